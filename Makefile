@@ -1,0 +1,45 @@
+# Two commands on a fresh Debian 12 machine:
+#   make run   installs what is missing, builds and starts Kestrolin on the example design
+#   make test  installs what is missing, builds with ASan+UBSan and runs every test
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+
+.PHONY: deps run build test build-test bench fuzz tsan clean
+
+deps:
+	bash scripts/install-deps
+
+build: deps
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROLIN_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	bash scripts/run-example build
+
+build-test: deps
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DKESTROLIN_SANITIZE=ON
+	cmake --build build-test -j $(JOBS)
+
+test: build-test
+	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
+
+# The simulation tests again under ThreadSanitizer.
+tsan: deps
+	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DKESTROLIN_TSAN=ON
+	cmake --build build-tsan -j $(JOBS)
+	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+
+bench: deps
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKESTROLIN_TESTS=OFF -DKESTROLIN_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	bash scripts/run-benchmarks build-bench
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DKESTROLIN_TESTS=OFF -DKESTROLIN_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-test build-tsan build-bench build-fuzz

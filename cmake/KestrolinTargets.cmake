@@ -1,0 +1,61 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Warnings as errors for our own code.
+function(kestrolin_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A static library of one source folder: kestrolin_<folder>.
+function(kestrolin_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  kestrolin_warnings(${name})
+endfunction()
+
+# A model library: a shared object in bin/model/ named <Name>.so that exports
+# exactly CreatedSimModel and DeletedSimModel. Narrow literals are GBK, the
+# code page the models keep their texts in.
+function(kestrolin_add_model name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR ${KESTROLIN_MODEL_DIR})
+  endif()
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE -finput-charset=UTF-8 -fexec-charset=GBK)
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/sdk/model.map -Wl,--no-undefined)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/sdk/model.map)
+  target_link_libraries(${name} PRIVATE kestrolin_sdk ${ARG_DEPENDS})
+  kestrolin_warnings(${name})
+endfunction()
+
+# A GoogleTest executable registered with CTest.
+function(kestrolin_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KESTROLIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KESTROLIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    KESTROLIN_BIN_DIR="${KESTROLIN_BIN_DIR}")
+  kestrolin_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# A Google Benchmark executable in bench/.
+function(kestrolin_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  kestrolin_warnings(${name})
+endfunction()

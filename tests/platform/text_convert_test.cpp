@@ -1,0 +1,60 @@
+#include "platform/text_convert.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextConvert, Utf8RoundTripsChineseAndAstralText) {
+  const std::wstring text = L"仿真模型 \U0001F600 ok";
+  EXPECT_EQ(platform::Utf8ToWide(platform::WideToUtf8(text)), text);
+  EXPECT_EQ(platform::WideToUtf8(L"共阳"), "\xE5\x85\xB1\xE9\x98\xB3");
+}
+
+TEST(TextConvert, GbkBytesOfAKnownWord) {
+  // 共阳 in GB2312/GBK is B9 B2 D1 F4.
+  EXPECT_EQ(platform::WideToGbk(L"共阳"), "\xB9\xB2\xD1\xF4");
+  EXPECT_EQ(platform::GbkToWide("\xB9\xB2\xD1\xF4"), L"共阳");
+}
+
+TEST(TextConvert, InvalidInputIsReportedWithItsOffset) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t offset;
+  };
+  const Case cases[] = {
+      {"stray continuation byte", "ab\x80z", 2},
+      {"truncated sequence", "abc\xE5\x85", 3},
+      {"overlong form", "\xC0\xAF", 0},
+  };
+  for (const Case& c : cases) {
+    try {
+      platform::Utf8ToWide(c.bytes);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const platform::ConversionError& e) {
+      EXPECT_EQ(e.offset(), c.offset) << c.name;
+    }
+  }
+  EXPECT_THROW(platform::GbkToWide("\xB9"), platform::ConversionError);
+  EXPECT_THROW(platform::GbkToWide("a\xFF\xFF"), platform::ConversionError);
+  EXPECT_THROW(platform::WideToGbk(L"\U0001F600"), platform::ConversionError);
+}
+
+TEST(TextConvert, LenientFormsReplaceAndSayso) {
+  bool replaced = false;
+  EXPECT_EQ(platform::Utf8ToWideLenient("a\x80" "b", &replaced), L"a\xFFFD" L"b");
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(platform::WideToGbkLenient(L"x\U0001F600y", &replaced), "x?y");
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(platform::GbkToWideLenient("ok", &replaced), L"ok");
+  EXPECT_FALSE(replaced);
+}
+
+TEST(TextConvert, Utf16LeIsDecodedExplicitly) {
+  const std::string bytes("A\0\x71\x51\x3D\xD8\x00\xDE", 8);  // "A", U+5171, U+1F600
+  EXPECT_EQ(platform::Utf16LeToWide(bytes), L"A\u5171\U0001F600");
+  EXPECT_EQ(platform::WideToUtf16Le(L"A\u5171\U0001F600"), bytes);
+  EXPECT_THROW(platform::Utf16LeToWide(std::string("\x3D\xD8", 2)), platform::ConversionError);
+}
+
+}  // namespace
