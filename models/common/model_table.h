@@ -1,0 +1,31 @@
+// Rows of the register, memory and instruction panes as a model builds them.
+// The texts are 8-bit GBK, the code page the model libraries keep their texts
+// in; they become the host's wide ITEMDATA rows only when a table is handed
+// over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace models {
+
+inline constexpr int32_t kTitleRowId = -1;
+inline constexpr int32_t kHeadingRowId = -2;
+
+struct ModelTableRow {
+  int32_t id;  // kTitleRowId, kHeadingRowId, or 1 and up for an item
+  std::string name;
+  std::string value;
+  std::string description;
+};
+
+using ModelTable = std::vector<ModelTableRow>;
+
+// The title row (the controller's name) and a group heading carry only a name.
+void AddTitleRow(ModelTable& table, std::string name);
+void AddHeadingRow(ModelTable& table, std::string name);
+void AddItemRow(ModelTable& table, int32_t id, std::string name, std::string value,
+                std::string description);
+
+}  // namespace models
