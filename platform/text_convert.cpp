@@ -139,4 +139,8 @@ std::string WideToGbkLenient(std::wstring_view text, bool* replaced) {
   return Convert(AsBytes(text), "WCHAR_T", "GBK", "?", sizeof(wchar_t), replaced);
 }
 
+std::wstring Utf16LeToWideLenient(std::string_view bytes, bool* replaced) {
+  return AsWide(Convert(bytes, "UTF-16LE", "WCHAR_T", WideReplacement(), 2, replaced));
+}
+
 }  // namespace platform

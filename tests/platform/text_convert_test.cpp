@@ -55,6 +55,11 @@ TEST(TextConvert, Utf16LeIsDecodedExplicitly) {
   EXPECT_EQ(platform::Utf16LeToWide(bytes), L"A\u5171\U0001F600");
   EXPECT_EQ(platform::WideToUtf16Le(L"A\u5171\U0001F600"), bytes);
   EXPECT_THROW(platform::Utf16LeToWide(std::string("\x3D\xD8", 2)), platform::ConversionError);
+  bool replaced = false;
+  // A lone surrogate in the middle and an odd trailing byte.
+  EXPECT_EQ(platform::Utf16LeToWideLenient(std::string("A\0\x3D\xD8" "B\0C", 7), &replaced),
+            L"A\xFFFD" L"B\xFFFD");
+  EXPECT_TRUE(replaced);
 }
 
 }  // namespace
