@@ -30,11 +30,24 @@ function(kestrolin_add_model name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE -finput-charset=UTF-8 -fexec-charset=GBK)
+  # --no-undefined holds in the sanitizer builds too: the global
+  # -fsanitize link options reach the model, so GCC links the shared
+  # sanitizer runtimes into it. (Clang cannot build models: it has no GBK
+  # execution character set.)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/sdk/model.map -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/sdk/model.map)
   target_link_libraries(${name} PRIVATE kestrolin_sdk ${ARG_DEPENDS})
   kestrolin_warnings(${name})
+endfunction()
+
+# A CTest test that the model library `target` exports exactly its two entry
+# points.
+function(kestrolin_add_model_export_test target)
+  find_program(KESTROLIN_READELF readelf REQUIRED)
+  add_test(NAME ${target}.ExportsOnlyTheEntryPoints
+    COMMAND ${CMAKE_COMMAND} -DREADELF=${KESTROLIN_READELF} -DLIBRARY=$<TARGET_FILE:${target}>
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_model_exports.cmake)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
