@@ -1,0 +1,28 @@
+// The attribute editor's CSV files: one line per attribute row with five
+// fields, written in code page 936 with CR LF line ends. A comma inside a text
+// is written as "?" and read back as ","; a text that holds a "?" of its own
+// (or a line feed, or begins with a double quote) is written between double
+// quotes instead, with its commas as they are, so that it reads back
+// unchanged.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "library/csv_file.h"
+
+// One row of the attribute list: name, type name, value, extra text,
+// description.
+using AttributeCsvRow = std::array<std::wstring, 5>;
+
+// Shown when the export file cannot be created or written.
+extern const wchar_t kAttributeCsvExportFailedText[];
+
+// The rows of the lines that hold exactly five fields; any other line is
+// skipped, so it cannot shift the rows after it.
+std::vector<AttributeCsvRow> AttributeRowsFromCsv(const std::vector<CsvLine>& lines);
+// The file's bytes for `rows`; a character code page 936 lacks becomes "?".
+std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows);
+// Creates (or empties) the file and writes the rows; false when it cannot.
+bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows);

@@ -1,0 +1,36 @@
+// Reading the comma-separated files of the attribute editor and of the
+// pre-set data dialog. Fields end at "," or at a line feed; a carriage return
+// just before a line feed belongs to the line end. Each field is decoded from
+// GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
+// A field that begins with a double quote runs to the closing quote, commas
+// and line feeds included, with "" standing for one quote. Bytes after the
+// last separator of the file are not a field.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr size_t kCsvFieldMaxBytes = 4095;
+
+struct CsvField {
+  std::wstring Text;
+  // The field was written between double quotes.
+  bool Quoted = false;
+};
+
+// The fields of one line, in order.
+using CsvLine = std::vector<CsvField>;
+
+enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong };
+
+// The message shown for a read that did not complete.
+const wchar_t* CsvReadMessage(CsvReadStatus status);
+
+// Appends the lines of `bytes` to `lines`. A field too long stops the read;
+// what was read before it stays.
+CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines);
+CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines);
+// Appends the texts of every field of the file, line after line, to `fields`.
+CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields);

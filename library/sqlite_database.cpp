@@ -1,0 +1,110 @@
+#include "library/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+
+#include "library/sqlite_exception.h"
+#include "platform/text_convert.h"
+
+// sqlite3_open16 gives a new database the machine's UTF-16 byte order, and
+// library files must hold UTF-16le to be interchangeable.
+static_assert(std::endian::native == std::endian::little);
+
+void SQLiteStatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+namespace {
+
+// A file name SQLite cannot be given is a file it cannot open.
+std::string FileNameBytes(const std::wstring& file, std::string (*convert)(std::wstring_view)) {
+  try {
+    return convert(file);
+  } catch (const platform::ConversionError&) {
+    throw CSQLiteException(SQLITE_CANTOPEN, platform::Utf8ToWide(sqlite3_errstr(SQLITE_CANTOPEN)));
+  }
+}
+
+}  // namespace
+
+CSQLiteDatabase::~CSQLiteDatabase() {
+  // Statements still alive keep the connection until they are finalized.
+  sqlite3_close_v2(db_);
+}
+
+void CSQLiteDatabase::Open(const std::wstring& file) {
+  Close();
+  const std::string name = FileNameBytes(file, platform::WideToUtf8);
+  sqlite3* db = nullptr;
+  const int result = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  Opened(result, db);
+}
+
+void CSQLiteDatabase::OpenOrCreate(const std::wstring& file) {
+  Close();
+  std::string name = FileNameBytes(file, platform::WideToUtf16Le);
+  name.append(2, '\0');
+  sqlite3* db = nullptr;
+  const int result = sqlite3_open16(name.data(), &db);
+  Opened(result, db);
+}
+
+void CSQLiteDatabase::Opened(int result, sqlite3* db) {
+  if (result != SQLITE_OK) {
+    const CSQLiteException error = CSQLiteException::FromDatabase(result, db);
+    sqlite3_close(db);
+    throw error;
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+void CSQLiteDatabase::Close() {
+  if (db_ == nullptr) return;
+  const int result = sqlite3_close(db_);
+  if (result != SQLITE_OK) throw CSQLiteException::FromDatabase(result, db_);
+  db_ = nullptr;
+}
+
+bool CSQLiteDatabase::InTransaction() const {
+  return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+sqlite3* CSQLiteDatabase::Handle() const {
+  if (db_ == nullptr) throw CSQLiteException(kSQLiteWrapperError, L"Database not open");
+  return db_;
+}
+
+SQLiteStatementPtr CSQLiteDatabase::Prepare(const std::string& sql) const {
+  sqlite3* db = Handle();
+  sqlite3_stmt* statement = nullptr;
+  const int result =
+      sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+  SQLiteStatementPtr owned(statement);
+  if (result != SQLITE_OK) throw CSQLiteException::FromDatabase(result, db);
+  if (statement == nullptr) {
+    throw CSQLiteException(kSQLiteWrapperError, L"Null Virtual Machine pointer");
+  }
+  return owned;
+}
+
+void CSQLiteDatabase::Execute(const std::string& sql) {
+  const SQLiteStatementPtr statement = Prepare(sql);
+  const int result = sqlite3_step(statement.get());
+  if (result != SQLITE_DONE && result != SQLITE_ROW) {
+    throw CSQLiteException::FromDatabase(result, db_);
+  }
+}
+
+CSQLiteQuery CSQLiteDatabase::ExecQuery(const std::string& sql) {
+  SQLiteStatementPtr statement = Prepare(sql);
+  return CSQLiteQuery(db_, std::move(statement));
+}
+
+CSQLiteStatement CSQLiteDatabase::CompileStatement(const std::string& sql) {
+  SQLiteStatementPtr statement = Prepare(sql);
+  return CSQLiteStatement(db_, std::move(statement));
+}
+
+int64_t CSQLiteDatabase::LastRowId() const { return sqlite3_last_insert_rowid(Handle()); }

@@ -1,0 +1,47 @@
+#include "library/sqlite_exception.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+#include "platform/format.h"
+#include "platform/text_convert.h"
+
+namespace {
+
+// Names of the primary result codes 0 to 25, indexed by code.
+constexpr std::array<const wchar_t*, 26> kResultNames = {
+    L"SQLITE_OK",       L"SQLITE_ERROR",     L"SQLITE_INTERNAL", L"SQLITE_PERM",
+    L"SQLITE_ABORT",    L"SQLITE_BUSY",      L"SQLITE_LOCKED",   L"SQLITE_NOMEM",
+    L"SQLITE_READONLY", L"SQLITE_INTERRUPT", L"SQLITE_IOERR",    L"SQLITE_CORRUPT",
+    L"SQLITE_NOTFOUND", L"SQLITE_FULL",      L"SQLITE_CANTOPEN", L"SQLITE_PROTOCOL",
+    L"SQLITE_EMPTY",    L"SQLITE_SCHEMA",    L"SQLITE_TOOBIG",   L"SQLITE_CONSTRAINT",
+    L"SQLITE_MISMATCH", L"SQLITE_MISUSE",    L"SQLITE_NOLFS",    L"SQLITE_AUTH",
+    L"SQLITE_FORMAT",   L"SQLITE_RANGE",
+};
+
+}  // namespace
+
+CSQLiteException::CSQLiteException(int code, std::wstring_view message)
+    : code_(code),
+      text_(platform::FormatW(L"%s[%d]: %s", ErrorCodeName(code), code,
+                              std::wstring(message).c_str())),
+      what_(platform::WideToUtf8(text_)) {}
+
+CSQLiteException CSQLiteException::FromDatabase(int code, sqlite3* db) {
+  return CSQLiteException(code, platform::Utf8ToWideLenient(sqlite3_errmsg(db)));
+}
+
+const wchar_t* CSQLiteException::ErrorCodeName(int code) {
+  if (code >= 0 && code < static_cast<int>(kResultNames.size())) return kResultNames[code];
+  switch (code) {
+    case SQLITE_ROW:
+      return L"SQLITE_ROW";
+    case SQLITE_DONE:
+      return L"SQLITE_DONE";
+    case kSQLiteWrapperError:
+      return L"CPPSQLITE_ERROR";
+    default:
+      return L"UNKNOWN_ERROR";
+  }
+}

@@ -1,0 +1,5 @@
+#include "library/symbol_field.h"
+
+const std::array<const wchar_t*, 7> AttributeTypeNames = {
+    L"文本", L"整数", L"布尔", L"颜色", L"文件", L"列表", L"字体",
+};

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/attribute_csv.h"
+#include "library/csv_file.h"
+#include "library_test_support.h"
+
+namespace {
+
+using library_test::TempDir;
+using Fields = std::vector<std::wstring>;
+
+Fields FlatFields(const std::vector<CsvLine>& lines) {
+  Fields fields;
+  for (const CsvLine& line : lines) {
+    for (const CsvField& field : line) fields.push_back(field.Text);
+  }
+  return fields;
+}
+
+std::vector<AttributeCsvRow> Import(const std::string& bytes) {
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ParseCsvLines(bytes, lines), CsvReadStatus::Complete);
+  return AttributeRowsFromCsv(lines);
+}
+
+TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Fields fields;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"no separator at all", "abc", {}},
+      {"five fields and a line feed", "a,b,c,d,e\n", {L"a", L"b", L"c", L"d", L"e"}},
+      {"no final line feed drops the tail", "a,b,c,d,e", {L"a", L"b", L"c", L"d"}},
+      {"four commas", ",,,,\n", {L"", L"", L"", L"", L""}},
+      {"CR LF line end is not text", "a,b\r\nc\r\n", {L"a", L"b", L"c"}},
+      {"CR elsewhere is text", "a\rb,c\r,d\n", {L"a\rb", L"c\r", L"d"}},
+      {"GBK text", "\xB9\xB2\xD1\xF4,x\n", {L"共阳", L"x"}},
+      {"bad GBK is replaced",
+       "\xFF"
+       "a,\n",
+       {L"\xFFFD"
+        L"a",
+        L""}},
+      {"zero byte ends the text", std::string("ab\0cd,e\n", 8), {L"ab", L"e"}},
+      {"quoted field keeps commas and line feeds", "\"a,b\nc\",d\n", {L"a,b\nc", L"d"}},
+      {"doubled quote inside quotes", "\"say \"\"hi\"\"\",x\n", {L"say \"hi\"", L"x"}},
+      {"quote inside a field is text", "a\"b,c\n", {L"a\"b", L"c"}},
+      {"unterminated quote drops the field", "x,\"a,b\n", {L"x"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<CsvLine> lines;
+    EXPECT_EQ(ParseCsvLines(c.bytes, lines), CsvReadStatus::Complete) << c.name;
+    EXPECT_EQ(FlatFields(lines), c.fields) << c.name;
+  }
+}
+
+TEST(CsvFile, FieldOf4095BytesIsTheLongestAccepted) {
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ParseCsvLines(std::string(kCsvFieldMaxBytes, 'x') + "\n", lines),
+            CsvReadStatus::Complete);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0][0].Text.size(), kCsvFieldMaxBytes);
+
+  // Bytes after a zero byte are not text but still count.
+  lines.clear();
+  const std::string afterZero = std::string("y\0", 2) + std::string(kCsvFieldMaxBytes - 2, 'z');
+  EXPECT_EQ(ParseCsvLines(afterZero + "\n", lines), CsvReadStatus::Complete);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"y"}));
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines(afterZero + "z\n", lines), CsvReadStatus::FieldTooLong);
+
+  // One byte more stops the read; the fields read before it stay.
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("a,b,c,\n" + std::string(kCsvFieldMaxBytes + 1, 'x') + "\n", lines),
+            CsvReadStatus::FieldTooLong);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"a", L"b", L"c", L""}));
+}
+
+TEST(CsvFile, ReadsAFileOrReportsIt) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "属性.csv";
+  library_test::WriteFileBytes(file, "a,\xB9\xB2\n");
+  Fields fields{L"kept"};
+  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(file), fields), CsvReadStatus::Complete);
+  EXPECT_EQ(fields, (Fields{L"kept", L"a", L"共"}));
+
+  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(dir.path() / "missing.csv"), fields),
+            CsvReadStatus::CannotOpen);
+  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(dir.path()), fields), CsvReadStatus::CannotOpen);
+  EXPECT_STREQ(CsvReadMessage(CsvReadStatus::CannotOpen),
+               L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
+  EXPECT_STREQ(
+      CsvReadMessage(CsvReadStatus::FieldTooLong),
+      L"导入CSV文件过程中出现行数据量过大的问题，这可能是由于文件内容并非由逗号分隔的清单所致"
+      L"（仅文件名后缀正确而已）");
+}
+
+TEST(AttributeCsv, ImportTakesEachLineOfFiveFieldsAsARow) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<AttributeCsvRow> rows;
+  } cases[] = {
+      {"one row", "n,\xCE\xC4\xB1\xBE,v,x,d\r\n", {{L"n", L"文本", L"v", L"x", L"d"}}},
+      {"no final line feed", "n,t,v,x,d", {}},
+      {"four commas", ",,,,\n", {{L"", L"", L"", L"", L""}}},
+      {"\"?\" stands for a comma", "a?b,t,1?2,,d?\n", {{L"a,b", L"t", L"1,2", L"", L"d,"}}},
+      {"bad line in the middle is skipped",
+       "a,t,1,x,d\nbad,line\nc,t,2,y,e\nsix,t,3,z,f,g\nh,t,4,w,i\n",
+       {{L"a", L"t", L"1", L"x", L"d"},
+        {L"c", L"t", L"2", L"y", L"e"},
+        {L"h", L"t", L"4", L"w", L"i"}}},
+      {"eleven fields",
+       "1,2,3,4,5\n6,7,8,9,10\n11\n",
+       {{L"1", L"2", L"3", L"4", L"5"}, {L"6", L"7", L"8", L"9", L"10"}}},
+      {"blank lines are skipped", "\r\n\na,b,c,d,e\r\n\r\n", {{L"a", L"b", L"c", L"d", L"e"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Import(c.bytes), c.rows) << c.name;
+}
+
+TEST(AttributeCsv, ExportWritesCp936LinesWithCommasAsQuestionMarks) {
+  EXPECT_EQ(FormatAttributeCsv({}), "");
+  EXPECT_EQ(
+      FormatAttributeCsv({{L"颜色", L"文本", L"a,b", L"", L"desc"}, {L"x", L"", L"", L"", L""}}),
+      "\xD1\xD5\xC9\xAB,\xCE\xC4\xB1\xBE,a?b,,desc\r\nx,,,,\r\n");
+}
+
+TEST(AttributeCsv, EveryTextSurvivesARoundTrip) {
+  const std::vector<AttributeCsvRow> rows = {
+      {L"plain", L"文本", L"value", L"extra", L"description"},
+      {L"comma,name", L"整数", L"1,2,3", L",", L"ends with,"},
+      {L"what?", L"布尔", L"a?b,c", L"?", L"why?"},
+      {L"\"quoted\"", L"颜色", L"say \"hi\"", L"\"", L"two\nlines"},
+      {L"", L"", L"", L"", L""},
+  };
+  EXPECT_EQ(Import(FormatAttributeCsv(rows)), rows);
+}
+
+TEST(AttributeCsv, TextCp936LacksComesBackAsQuestionMark) {
+  EXPECT_EQ(Import(FormatAttributeCsv({{L"\U0001F600,", L"t", L"v", L"x", L"d"}})),
+            (std::vector<AttributeCsvRow>{{L"?,", L"t", L"v", L"x", L"d"}}));
+}
+
+TEST(AttributeCsv, WritesTheFileAndReportsWhenItCannot) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "property.csv";
+  library_test::WriteFileBytes(file, "old content that is longer\n");
+  ASSERT_TRUE(WriteAttributeCsv(library_test::Wide(file), {{L"a", L"b", L"c", L"d", L"e"}}));
+  EXPECT_EQ(library_test::ReadFileBytes(file), "a,b,c,d,e\r\n");
+  EXPECT_FALSE(WriteAttributeCsv(library_test::Wide(dir.path() / "no" / "such.csv"), {}));
+  EXPECT_STREQ(
+      kAttributeCsvExportFailedText,
+      L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作");
+}
+
+}  // namespace
