@@ -1,0 +1,9 @@
+#include "document/design_options.h"
+
+DesignOptions::DesignOptions() {
+  colours.SetDefaults();
+  colours.LoadFromRegistry();
+  fonts.fileIndex = 0;
+  styles.fileIndex = 0;
+  fills.fileIndex = 0;
+}

@@ -1,0 +1,30 @@
+#include "document/kestrolin_doc.h"
+
+#include "document/doc_invalidrect.h"
+#include "document/sheet_owner.h"
+#include "schematic/drawing_object.h"
+
+CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
+
+CKestrolinDoc::~CKestrolinDoc() = default;
+
+void CKestrolinDoc::AddObject(std::unique_ptr<CDrawingObject>& object) {
+  if (!object || addSuppressed != 0) return;
+  objects.push_back(std::move(object));
+}
+
+void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase,
+                                   int32_t margin, bool edgesOnly) {
+  if (owner == nullptr) return;
+  if (edgesOnly) {
+    InvalidateRect(x1, y1, x2, y1, erase, margin, false);
+    InvalidateRect(x2, y1, x2, y2, erase, margin, false);
+    InvalidateRect(x2, y2, x1, y2, erase, margin, false);
+    InvalidateRect(x1, y2, x1, y1, erase, margin, false);
+    return;
+  }
+  const doc_invalidrect rect{x1, y1, x2, y2, margin};
+  owner->UpdateAllViews(erase != 0 ? kHintInvalidateErase : kHintInvalidate, &rect);
+}
+
+void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }

@@ -1,0 +1,21 @@
+#include "document/stream_values.h"
+
+#include "document/stream.h"
+
+namespace {
+
+template <typename T>
+int ReadLittleEndian(CStream& stream, T& value) {
+  uint8_t bytes[sizeof(T)] = {};
+  const int got = stream.Read(bytes, static_cast<int>(sizeof(T)));
+  uint64_t assembled = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) assembled |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  value = static_cast<T>(assembled);
+  return got;
+}
+
+}  // namespace
+
+int ReadStreamUInt16(CStream& stream, uint16_t& value) { return ReadLittleEndian(stream, value); }
+int ReadStreamInt32(CStream& stream, int32_t& value) { return ReadLittleEndian(stream, value); }
+int ReadStreamUInt32(CStream& stream, uint32_t& value) { return ReadLittleEndian(stream, value); }

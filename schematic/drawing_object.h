@@ -1,0 +1,411 @@
+// The base of every object a sheet holds (wires, buses, junctions, labels,
+// texts, pins, power symbols, marks, boxes, polygons, notes, pictures, placed
+// components) and of the editor's transient tools.
+//
+// Its first virtual operations are the host interface ICOMPONENT that a
+// simulation model sees for its component, in the contract's order; the base
+// answers those that concern its own geometry and picture, and "nothing
+// found" to the rest, which the placed component overrides. After them come
+// the drawing-object operations: copying, file elements, hit tests, drawing,
+// placement, moving, rotation, properties and undo notification.
+//
+// The base also carries the containers the simulation host fills for a
+// placed component (pin tables, queues, logs, pre-set data); for every other
+// kind they stay empty. The strings that PINSTATE and PRODATA records point
+// to belong to the host and are neither copied nor freed here.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "schematic/geometry.h"
+#include "schematic/pin_data.h"
+#include "schematic/remote_packet.h"
+#include "sdk/icomponent.h"
+
+class CContext;
+class CKestrolinDoc;
+class CStream;
+class CXMLReader;
+class CXMLWriter;
+
+// The host interface is the first part of every drawing object.
+using CDrawingObjectBase = ICOMPONENT;
+
+// Pen, fill, text, text colour and font of an object.
+struct DrawAttributes {
+  PENDATA pen{0, 1, 0};
+  FILLDATA fill{-1, 0};  // fill style -1: no fill
+  std::wstring text;
+  COLORREF textColor = 0;
+  LOGFONTW font{};
+};
+
+// The cursor of an object's connection-point iteration: BeginConnectionPoints
+// once, then NextConnectionPoint until it answers false; after each true
+// answer `point` holds the next connection point in sheet coordinates.
+struct ConnectionCursor {
+  Point point{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  // Used by kinds that walk a cached array.
+  uintptr_t position = 0;
+  uintptr_t end = 0;
+  int32_t count = 0;  // points delivered so far
+};
+
+// Answers of HitCode: -1 nothing, 0 to 7 a box handle (top-left, top-right,
+// bottom-right, bottom-left, top, right, bottom, left), 8 a line end or
+// polygon vertex grip, 11 the body.
+inline constexpr int32_t kHitNothing = -1;
+inline constexpr int32_t kHitGrip = 8;
+inline constexpr int32_t kHitBody = 11;
+
+// Draw modes: normal colours; selected; the sheet's highlighted object.
+inline constexpr int32_t kDrawNormal = 0;
+inline constexpr int32_t kDrawSelected = 1;
+inline constexpr int32_t kDrawHighlighted = 2;
+
+// Events of OnDocumentChange: the object entered the sheet, is leaving it,
+// or its state was (or is about to be) replaced.
+inline constexpr int32_t kDocumentAdded = 0;
+inline constexpr int32_t kDocumentRemoved = 1;
+inline constexpr int32_t kDocumentReplaced = 2;
+
+// How codes of Rotate.
+inline constexpr int32_t kRotateCounterClockwise = 2;
+inline constexpr int32_t kRotateClockwise = 3;
+inline constexpr int32_t kRotateMirror = 4;
+
+class CDrawingObject : public CDrawingObjectBase {
+ public:
+  using PinTable = std::map<std::wstring, PINSTATE>;
+
+  explicit CDrawingObject(CKestrolinDoc* owner);
+  // Every field copied, containers element by element; the sheet is shared.
+  // The copy starts with no component graphics (empty graphic groups and
+  // dynamic graphics, no frames) and no loaded picture: those belong to the
+  // running model of the source.
+  CDrawingObject(const CDrawingObject& other);
+  CDrawingObject& operator=(const CDrawingObject&) = delete;
+
+  // Takes over every base field of `other` with the copy constructor's rules;
+  // this object keeps its own component graphics and picture. Nothing happens
+  // when `other` is this object.
+  void CopyBaseState(const CDrawingObject& other);
+
+  // --- ICOMPONENT: the host interface (drawing_object_host_defaults.cpp) ---
+  LPWSTR GetPropertyString(LPCWSTR name) override;
+  LPWSTR GetPropertyStringById(INT id) override;
+  BOOL GetPropertyDecimal(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyDecimalById(INT id, INT* value) override;
+  BOOL GetPropertyBool(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyBoolById(INT id, INT* value) override;
+  BOOL GetPropertyHex(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyHexById(INT id, INT* value) override;
+  LPWSTR GetReference() override;
+  LPWSTR GetComponentName() override;
+  INT FindProperty(LPCWSTR name) override;
+  INT FindPropertyById(INT id) override;
+  INT GetPropertyCount() override;
+  BOOL PlaySoundByName(LPCWSTR name, INT flags) override;
+  BOOL PlaySoundById(INT id, INT flags) override;
+  BOOL PlayLoopByName(LPCWSTR name) override;
+  BOOL PlayLoopById(INT id) override;
+  BOOL StopSound() override;
+  BOOL StopSoundWith(INT flags) override;
+  BOOL LoadImageByName(LPCWSTR name) override;
+  BOOL LoadImageById(INT id) override;
+  COLORREF GetImagePixel(INT x, INT y) override;
+  void Reserved() override;
+  void BeginFrame() override;
+  void* EndFrame() override;
+  void DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill, const TEXTDATA* text,
+                 double dx, double dy) override;
+  void DrawGroupWithText(INT group, const TEXTDATA* text, double dx, double dy) override;
+  void DrawGroupFilled(INT group, const FILLDATA* fill, double dx, double dy) override;
+  void DrawGroupWithPen(INT group, const PENDATA* pen, double dx, double dy) override;
+  void DrawGroupAt(INT group, double dx, double dy) override;
+  void SetLineColor(COLORREF color) override;
+  void SetLineWidth(INT width) override;
+  void SetLineStyle(INT style) override;
+  void SetFillColor(COLORREF color) override;
+  void SetFillStyle(INT style) override;
+  void SetFont(const LOGFONTW* font) override;
+  void SetFontFace(LPCWSTR face) override;
+  void SetFontSize(INT points) override;
+  void SetFontBold(BOOL bold) override;
+  void SetFontItalic(BOOL italic) override;
+  void SetFontUnderline(BOOL underline) override;
+  void SetFontHeight(INT height) override;
+  void SetFontWidth(INT width) override;
+  void* AddRectangle(const double corners[4], const double offset[2]) override;
+  void* AddRectangleAt(double x1, double y1, double x2, double y2, double dx,
+                       double dy) override;
+  void* AddEllipse(const double corners[4], const double offset[2]) override;
+  void* AddEllipseAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void* AddLine(const double ends[4], const double offset[2]) override;
+  void* AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void AddPolygon(POINT2DVECTOR points, const double position[2]) override;
+  void* AddText(double x, double y, double dx, double dy, LPCWSTR text, INT direction) override;
+  POINT2D GetFirstPoint() override;
+  POINT2D GetSecondPoint() override;
+  POINT2D GetExtent() override;
+  BOOL GetGroupRect(INT group, double size[2]) override;
+  BOOL GetCurrentGroupRect(double size[2]) override;
+  void GetGroupPositionOf(INT group, double position[2]) override;
+  POINT2D GetGroupPosition(INT group) override;
+  void GetCurrentGroupPositionOf(double position[2]) override;
+  POINT2D GetCurrentGroupPosition() override;
+  void GetCorners(double first[2], double second[2]) override;
+  BOOL GetLastChildCorners(double first[2], double second[2], BOOL withOffset) override;
+  BOOL PtInComponent(const double point[2]) override;
+  void Reserved2() override;
+  void Reserved3() override;
+  LPCWSTR GetFolderPath(LPCWSTR subfolder, BOOL forwardSlashes) override;
+  void Reserved4() override;
+  INT GetPeriodInterval() override;
+  BOOL PopProData(PRODATA* out, BOOL keep) override;
+  BOOL PushProData(const PRODATA* record) override;
+  BOOL PeekInputRecord(INPUTRECORD* out) override;
+  void SetModelTables(const ITEMLIST* registers, const ITEMLIST* memory,
+                      const ITEMLIST* instructions) override;
+  void AddRunLog(LPCWSTR line) override;
+  void AddInfoLog(LPCWSTR line) override;
+  LPWSTR AnsiToWide(LPCSTR text) override;
+  LPSTR WideToAnsi(LPCWSTR text) override;
+  BOOL IsSameText(LPCWSTR a, LPCWSTR b) override;
+  BOOL GetPinByNumber(PINSTATE* out, LPCWSTR number) override;
+  BOOL GetPinByName(PINSTATE* out, LPCWSTR name) override;
+  BOOL IsPinHigh(const PINSTATE* pin) override;
+  BOOL IsPinLow(const PINSTATE* pin) override;
+  BOOL IsRisingEdge(const PINSTATE* pin) override;
+  BOOL IsFallingEdge(const PINSTATE* pin) override;
+  BOOL IsPinEdge(const PINSTATE* pin) override;
+  BOOL IsInputChanged() override;
+  void AcceptPeriodicSamples() override;
+  BOOL ReadPin(BYTE* level, PINSTATE* pin) override;
+  BOOL ReadPinOfKind(BYTE* level, PINSTATE* pin, const PINSTATE* controller, BYTE kind) override;
+  BOOL ReadPinByController(BYTE* level, PINSTATE* pin, const PINSTATE* controller) override;
+  BOOL ReadPinKind4(BYTE* level, PINSTATE* pin) override;
+  BOOL ReadPinKind2(BYTE* level, PINSTATE* pin) override;
+  BOOL ReadPinKind0(BYTE* level, PINSTATE* pin) override;
+  BOOL GetPinDefaultLevel(BYTE* level, const PINSTATE* pin) override;
+  BOOL GetPinElecType(BYTE* type, const PINSTATE* pin) override;
+  BOOL IsRemotePin(BYTE* usable, const PINSTATE* pin, BOOL platformLimit) override;
+  BOOL ReadBus(UINT64* bits, PINLIST* bus) override;
+  BOOL ReadBusOfKind(UINT64* bits, PINLIST* bus, const PINSTATE* controller, BYTE kind) override;
+  BOOL ReadBusByController(UINT64* bits, PINLIST* bus, const PINSTATE* controller) override;
+  BOOL ReadBusKind4(UINT64* bits, PINLIST* bus) override;
+  BOOL ReadBusKind2(UINT64* bits, PINLIST* bus) override;
+  BOOL ReadBusKind1(UINT64* bits, PINLIST* bus) override;
+  BOOL GetBusDefaultLevels(UINT64* bits, PINLIST* bus) override;
+  BOOL GetBusElecTypes(BYTEVECTOR* types, PINLIST* bus) override;
+  BOOL GetBusRemoteMask(UINT64* bits, PINLIST* bus, BOOL platformLimit) override;
+  void QueuePinSample(PINSTATE* pin) override;
+  void SetPinLevel(PINSTATE* pin, BYTE level) override;
+  void QueuePinLevel(PINSTATE* pin) override;
+  void SetBusLevels(PINLIST* bus, UINT64 bits) override;
+  void QueueBusLevels(PINLIST* bus) override;
+  void QueuePinMode(PINSTATE* pin, BYTE value) override;
+  void QueueBusMode(PINLIST* bus, BYTE value) override;
+  void QueuePinOption(PINSTATE* pin, BYTE value) override;
+  PINNODE* AddPinToList(PINLIST* bus, PINSTATE* pin) override;
+  void SetPinHigh(PINSTATE* pin) override;
+  void SetPinLow(PINSTATE* pin) override;
+  void QueueDelay(INT count) override;
+  void QueueLongDelay(INT count) override;
+  void QueueModuleFlag(BOOL flag) override;
+  void QueuePortMask(PINLIST* bus) override;
+  void Reserved5() override;
+  void QueueModuleWord(UINT64 value, BOOL zero) override;
+  void Reserved6() override;
+  void Reserved7() override;
+  void Reserved8() override;
+  void Reserved9() override;
+  INT IsReady() override;
+  INT IsReady2() override;
+  BOOL GetAcceptPeriodic() override;
+  void ClearPinTables() override;
+  void AddPinData(const PINDATA& pin) override;
+  void SetPinData(const PINDATA* pins, INT count) override;
+  BOOL HasRemotePin(LPCWSTR number) override;
+  INT Reserved10() override;
+  ITEMLIST GetRegisterTable() override;
+  ITEMLIST GetMemoryTable() override;
+  ITEMLIST GetInstructionTable() override;
+  void ResizeRegisterTable(ITEMLIST* list, INT rows) override;
+  void Reserved11() override;
+  void Reserved12() override;
+  BOOL PopRunLog(LPWSTR* out) override;
+  BOOL PopInfoLog(LPWSTR* out) override;
+  void* AppendInputRecord(const INPUTRECORD* record) override;
+
+  // --- The drawing-object operations ---
+  virtual void* GetUserData() const;
+  virtual void SetUserData(void* data);
+  // A copy of the same class.
+  virtual std::unique_ptr<CDrawingObject> Clone() const;
+  virtual ~CDrawingObject();
+  // The object has saved pre-set data rows.
+  virtual bool HasPresetData() const;
+  virtual int32_t GetRunInfo() const;
+  virtual int32_t GetSimAllow() const;
+  // The object names a model library file.
+  virtual bool HasSimModel() const;
+  // Reads the body of a record of an older binary file; answers the byte
+  // count of the last read.
+  virtual int LoadBinary(CStream& stream);
+  // Writes the object's file element; must give the same bytes for the same
+  // state on every machine and in every locale, as IsEqual compares them.
+  virtual void WriteXml(CXMLWriter& writer) const;
+  virtual void ReadXml(CXMLReader& reader);
+  virtual void BeginConnectionPoints(ConnectionCursor& cursor) const;
+  virtual bool NextConnectionPoint(ConnectionCursor& cursor) const;
+  // 0 on the object, 100 off it.
+  virtual double DistanceTo(Point p) const;
+  // Whether the box meets the rectangle: inclusive at the edges given by
+  // point 1, exclusive at those given by point 2.
+  virtual bool IntersectsRect(double left, double right, double top, double bottom) const;
+  virtual bool IsInsideRect(double left, double right, double top, double bottom) const;
+  virtual bool HasProperties() const;
+  virtual std::wstring GetDisplayName() const;
+  virtual int32_t GetType() const;
+  // Marks the resource-table entries the object refers to before a sheet is
+  // written.
+  virtual void MarkResourcesUsed() const;
+  virtual std::wstring GetModelFile() const;
+  // The object's text when it contains `searched`, else empty.
+  virtual std::wstring MatchText(const std::wstring& searched) const;
+  // Shows the object in its property pane; `flag` as the caller passes it.
+  virtual void ShowProperties(int32_t flag);
+  virtual void RefreshProperties();
+  // kDocumentAdded, kDocumentRemoved or kDocumentReplaced.
+  virtual void OnDocumentChange(int32_t event);
+  // Asks the sheet's views to repaint the object's box, erasing the
+  // background when `flag` is not 0.
+  virtual void Invalidate(int32_t flag);
+  virtual void Draw(CContext& context, int32_t mode, int32_t filter, int32_t runState);
+  virtual void DrawSelection(CContext& context);
+  virtual void Move(Point delta);
+  // The placement protocol: the view hands the current tool every pointer
+  // position, snapped to the grid and raw.
+  virtual void PlaceMove(Point snapped, Point raw);
+  // Answers whether the selection changed.
+  virtual bool PlaceClick(Point snapped, Point raw);
+  virtual void PlaceClickFinish(Point snapped, Point raw);
+  // Answers whether the object stays the current tool.
+  virtual bool PlaceFinish(Point snapped, Point raw);
+  virtual void PlaceDragRelease(Point snapped, Point raw);
+  virtual bool CanScaleAsBox() const;
+  virtual void ApplyEditCommand(int32_t command, Point p);
+  virtual void CompletePlacement(Point p);
+  virtual int32_t GetContextMenuId() const;
+  virtual int32_t HandleAt(Point p) const;
+  virtual void MoveHandle(int32_t handle, Point delta);
+  virtual int32_t GetCursorCode(Point p) const;
+  virtual int32_t HitCode(Point p) const;
+  // Re-applies the sheet's default attributes of the object's type.
+  virtual void ApplyDefaults();
+  // Makes a new object of the same kind with this object's state and adds it
+  // to the sheet, which then owns it; while the sheet suppresses adding the
+  // copy stays detached and belongs to the caller. The base makes nothing.
+  virtual CDrawingObject* CommitCopy();
+  // Turns both points about `centre`: kRotateCounterClockwise,
+  // kRotateClockwise (as seen on the screen, y growing downward) or
+  // kRotateMirror (about the vertical through the centre); other codes
+  // change nothing.
+  virtual void Rotate(Point centre, int32_t how);
+  virtual bool IsOrigin() const;
+  // The object has nothing worth keeping.
+  virtual bool IsEmpty() const;
+  virtual int32_t GetPlaceCommand() const;
+  // The same corner points (within 0.001) and the same file element.
+  virtual bool IsEqual(const CDrawingObject& other) const;
+  virtual bool IsDifferent(const CDrawingObject& other) const;
+  // The saved and the current pre-set data rows.
+  virtual std::list<PRODATA> GetOriginalProData() const;
+  virtual std::list<PRODATA> GetProData() const;
+  // Empties the current rows, and the saved ones when `both` is not 0.
+  virtual void ClearProData(int32_t both);
+  // Appends the row to the current and to the saved rows.
+  virtual void AddProData(const PRODATA& record);
+  // The current rows become copies of the saved ones.
+  virtual void ResetProData();
+  virtual void SetLineStyleIndex(uint16_t index);
+  virtual void SetFillStyleIndex(uint16_t index);
+  virtual void SetTextAndColor(const TEXTDATA& text);
+  virtual uint16_t GetLineStyleIndex() const;
+  virtual uint16_t GetFillStyleIndex() const;
+  // Kinds with a text fill `out` with a newly allocated copy of it.
+  virtual bool GetTextAndColor(TEXTDATA& out) const;
+  virtual bool GetPenRecord(PENDATA& out) const;
+  virtual bool GetBrushRecord(FILLDATA& out) const;
+  // Rebuilds what the object needs before its model is loaded.
+  virtual void PrepareForRun();
+
+  // Items waiting to be sent to the remote module.
+  std::list<REMOTEPACKET> outgoingPackets;
+  // The pin table of a simulated component, by pin number.
+  PinTable pinStates;
+  // Input snapshots received from the remote module (guarded by the sheet's
+  // input lock).
+  std::list<PinTable> inputSnapshots;
+  int32_t inputsChanged = 0;
+  int32_t acceptPeriodic = 0;
+  std::list<PINDATA> pinData;
+  // Pin name to pin number.
+  std::map<std::wstring, std::wstring> pinAliases;
+  // Pin number to remote pin number, and back.
+  std::map<std::wstring, int32_t> remotePinOf;
+  std::map<int32_t, std::wstring> pinOfRemote;
+  std::list<ITEMDATA> registerTable;
+  std::list<ITEMDATA> memoryTable;
+  std::list<ITEMDATA> instructionTable;
+  std::list<INPUTRECORD> inputRecords;
+  std::list<std::wstring> runLog;
+  std::list<std::wstring> infoLog;
+  // Free for the owner; graphics added as frame markers carry -1.
+  void* userData = nullptr;
+  // A component's symbol graphics by group number; the objects belong to the
+  // component.
+  std::map<int32_t, std::list<CDrawingObject*>> graphicGroups;
+  // Frame markers appended by EndFrame.
+  int64_t frameCount = 0;
+  // Graphics added by a running model; the objects belong to the component.
+  std::list<CDrawingObject*> dynamicGraphics;
+  int32_t runInfo = 0;  // XML run_info: the model's info log is kept
+  int32_t simAllow = 1;  // XML sim_allow: the object takes part in a simulation
+  // The run state last passed to Draw (1: stopped).
+  int32_t lastRunState = 1;
+  // The owner sheet, not owned.
+  CKestrolinDoc* document;
+  // The graphic group last drawn by DrawGroup.
+  int32_t currentGroup = -1;
+  // What a running model sets for the graphics it adds.
+  DrawAttributes drawAttributes;
+  // The object's own pen and fill, as GetPenRecord and GetBrushRecord answer.
+  DrawAttributes ownAttributes;
+  // Added to the object when it is drawn as a child graphic of a component.
+  Point offset;
+  // The corner points; not ordered.
+  Point point1;
+  Point point2;
+  // Placement has not had its first click yet.
+  bool awaitingFirstClick = false;
+  std::list<PRODATA> proData;
+  std::list<PRODATA> savedProData;
+  std::list<PRODATA> consumedProData;
+
+ protected:
+  // Adds a copy made by CommitCopy to the sheet and answers it: owned by the
+  // sheet, or by the caller while the sheet suppresses adding (and when the
+  // object has no sheet).
+  CDrawingObject* CommitToSheet(std::unique_ptr<CDrawingObject> copy);
+
+ private:
+  // The fields that copies take over.
+  void CopyFields(const CDrawingObject& other);
+};

@@ -1,0 +1,36 @@
+#include "schematic/list_of_fill_styles.h"
+
+#include "document/stream_values.h"
+#include "document/xml_values.h"
+
+bool ListOfFillStyles::Equals(const CDocResource& other) const {
+  const auto& entry = static_cast<const ListOfFillStyles&>(other);
+  return fillStyle == entry.fillStyle && color == entry.color;
+}
+
+void ListOfFillStyles::ReadBinaryFields(CStream& stream) {
+  ResetFields();
+  ReadStreamInt32(stream, fillStyle);
+  ReadStreamUInt32(stream, color);
+}
+
+void ListOfFillStyles::WriteXmlAttributes(CXMLWriter& writer) const {
+  WriteXmlIntElement(writer, L"INDEX", fillStyle);
+  WriteXmlColorElement(writer, L"COLOR", color);
+}
+
+std::unique_ptr<CValueResource> ListOfFillStyles::NewEntry() const {
+  return std::make_unique<ListOfFillStyles>();
+}
+
+void ListOfFillStyles::ResetFields() {
+  fillStyle = -1;
+  color = 0;
+}
+
+void ListOfFillStyles::ReadXmlChild(CXMLReader& reader, const std::wstring& name) {
+  if (name == L"INDEX")
+    ReadXmlElementInt(reader, fillStyle);
+  else if (name == L"COLOR")
+    ReadXmlColor(reader, color);
+}

@@ -1,0 +1,31 @@
+// The font table: one font description per entry. Two fonts are equal when
+// height, width, weight, italic, underline, strike-out, character set and
+// face name (case-sensitive) are; escapement, orientation, precisions,
+// quality and pitch are not compared.
+#pragma once
+
+#include "schematic/value_resource.h"
+#include "sdk/records.h"
+
+class ListOfFonts : public CValueResource {
+ public:
+  ListOfFonts();
+
+  bool Equals(const CDocResource& other) const override;
+  // 60 bytes: the 28 bytes of numbers and flags in LOGFONTW order, then a
+  // 32-byte face name in the ANSI code page (GBK).
+  void ReadBinaryFields(CStream& stream) override;
+  // Children HEIGHT, WIDTH, WEIGHT, ITALIC, UNDERLINE, STRIKEOUT, CHARSET,
+  // FACENAME.
+  void WriteXmlAttributes(CXMLWriter& writer) const override;
+
+  // Fills the entry's font with the default font.
+  static void SetDefault(ListOfFonts& entry);
+
+  LOGFONTW font;
+
+ protected:
+  std::unique_ptr<CValueResource> NewEntry() const override;
+  void ResetFields() override;
+  void ReadXmlChild(CXMLReader& reader, const std::wstring& name) override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// Face name of the default font.
+inline constexpr std::wstring_view DefaultFontFace = L"Arial";

@@ -1,0 +1,25 @@
+// A design document that records what its sheets ask the views to repaint.
+#pragma once
+
+#include <vector>
+
+#include "document/doc_invalidrect.h"
+#include "document/sheet_owner.h"
+
+namespace testing_support {
+
+struct RecordedHint {
+  int32_t hint;
+  doc_invalidrect rect;
+};
+
+class RecordingOwner : public ISheetOwner {
+ public:
+  void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override {
+    hints.push_back({hint, rect != nullptr ? *rect : doc_invalidrect{}});
+  }
+
+  std::vector<RecordedHint> hints;
+};
+
+}  // namespace testing_support
