@@ -48,8 +48,8 @@ uint32_t Rgb555(uint16_t v) {
 // the row, 1 the picture, 2 moves right and up by the next two bytes, 3 and
 // more give that many literal indices padded to a 16-bit boundary. Pixels
 // never written stay black; codes past the picture's edges are dropped.
-void DecodeRle(const uint8_t* bits, size_t size, bool fourBit, const std::array<uint32_t, 256>& palette,
-               CPixelImage& out) {
+void DecodeRle(const uint8_t* bits, size_t size, bool fourBit,
+               const std::array<uint32_t, 256>& palette, CPixelImage& out) {
   const int64_t width = out.Width(), height = out.Height();
   int64_t x = 0, row = 0;  // row 0 is the bottom one
   const auto put = [&](unsigned index) {
@@ -124,11 +124,21 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
     for (int x = 0; x < h.width; ++x) {
       uint32_t rgb;
       switch (c) {
-        case 1: rgb = palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
-        case 4: rgb = palette[(src[x >> 1] >> (x & 1 ? 0 : 4)) & 15]; break;
-        case 8: rgb = palette[src[x]]; break;
-        case 16: rgb = Rgb555(ReadU16(src + 2 * x)); break;
-        default: rgb = PaletteColour(src + size_t(x) * (c / 8)); break;
+        case 1:
+          rgb = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+          break;
+        case 4:
+          rgb = palette[(src[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+          break;
+        case 8:
+          rgb = palette[src[x]];
+          break;
+        case 16:
+          rgb = Rgb555(ReadU16(src + 2 * x));
+          break;
+        default:
+          rgb = PaletteColour(src + size_t(x) * (c / 8));
+          break;
       }
       out.SetPixel(x, y, rgb);
     }

@@ -27,7 +27,6 @@ IndexedImage CColourQuantizer::QuantizeTo256(const CPixelImage& image) {
   IndexedImage result;
   result.width = image.Width();
   result.height = image.Height();
-  result.paletteCount = kMaxBoxes;
   result.indices.resize(size_t(result.width) * size_t(result.height));
 
   for (int i = 0; i < kCellCount; ++i)

@@ -91,8 +91,16 @@ constexpr double kMaxFontPixels = 2000;
 // Bézier circle quadrant handle length.
 constexpr double kKappa = 0.5522847498307936;
 
-enum MapMode { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS,
-               MM_ISOTROPIC, MM_ANISOTROPIC };
+enum MapMode {
+  MM_TEXT = 1,
+  MM_LOMETRIC,
+  MM_HIMETRIC,
+  MM_LOENGLISH,
+  MM_HIENGLISH,
+  MM_TWIPS,
+  MM_ISOTROPIC,
+  MM_ANISOTROPIC
+};
 
 enum PenStyle { PS_SOLID = 0, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL };
 constexpr uint32_t kPenStyleMask = 0xF;
@@ -189,7 +197,15 @@ void SetColour(cairo_t* cr, uint32_t colorref) {
 }
 
 // The length a unit becomes under `m` (the root of its area scale).
-double LinearScale(const cairo_matrix_t& m) { return std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)); }
+double LinearScale(const cairo_matrix_t& m) {
+  return std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+}
+
+// A point of a record: two 16-bit or two 32-bit coordinates.
+ImagePoint PointAt(const uint8_t* q, bool small) {
+  return small ? ImagePoint{double(ReadI16(q)), double(ReadI16(q + 2))}
+               : ImagePoint{double(ReadI32(q)), double(ReadI32(q + 4))};
+}
 
 bool Invertible(const cairo_matrix_t& m) {
   cairo_matrix_t copy = m;
@@ -198,17 +214,34 @@ bool Invertible(const cairo_matrix_t& m) {
 
 GdiObject StockObject(uint32_t index) {
   switch (index & ~kStockObject) {
-    case 0: return Brush{false, 0xFFFFFF};
-    case 1: return Brush{false, 0xC0C0C0};
-    case 2: return Brush{false, 0x808080};
-    case 3: return Brush{false, 0x404040};
-    case 4: return Brush{false, 0x000000};
-    case 5: return Brush{true, 0};
-    case 6: return Pen{false, PS_SOLID, 0, 0xFFFFFF};
-    case 7: return Pen{false, PS_SOLID, 0, 0};
-    case 8: return Pen{true, PS_NULL, 0, 0};
-    case 10: case 11: case 12: case 13: case 14: case 16: case 17: return Font{};
-    default: return std::monostate{};
+    case 0:
+      return Brush{false, 0xFFFFFF};
+    case 1:
+      return Brush{false, 0xC0C0C0};
+    case 2:
+      return Brush{false, 0x808080};
+    case 3:
+      return Brush{false, 0x404040};
+    case 4:
+      return Brush{false, 0x000000};
+    case 5:
+      return Brush{true, 0};
+    case 6:
+      return Pen{false, PS_SOLID, 0, 0xFFFFFF};
+    case 7:
+      return Pen{false, PS_SOLID, 0, 0};
+    case 8:
+      return Pen{true, PS_NULL, 0, 0};
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+      return Font{};
+    default:
+      return std::monostate{};
   }
 }
 
@@ -221,14 +254,17 @@ class Playback {
     // pixels, or the bounds when the frame is empty.
     pixelsPerMm_[0] = double(header.deviceSize[0]) / header.millimetres[0];
     pixelsPerMm_[1] = double(header.deviceSize[1]) / header.millimetres[1];
-    double left = header.frame[0] * pixelsPerMm_[0] / 100, right = header.frame[2] * pixelsPerMm_[0] / 100;
-    double top = header.frame[1] * pixelsPerMm_[1] / 100, bottom = header.frame[3] * pixelsPerMm_[1] / 100;
+    double left = header.frame[0] * pixelsPerMm_[0] / 100,
+           right = header.frame[2] * pixelsPerMm_[0] / 100;
+    double top = header.frame[1] * pixelsPerMm_[1] / 100,
+           bottom = header.frame[3] * pixelsPerMm_[1] / 100;
     if (right <= left || bottom <= top) {
       left = header.bounds[0], top = header.bounds[1];
       right = header.bounds[2] + 1.0, bottom = header.bounds[3] + 1.0;
     }
-    const double sx = (rect.right - rect.left) / (right - left);
-    const double sy = (rect.bottom - rect.top) / (bottom - top);
+    // An empty frame gives a mapping without inverse: nothing is drawn.
+    const double sx = right != left ? (rect.right - rect.left) / (right - left) : 0;
+    const double sy = bottom != top ? (rect.bottom - rect.top) / (bottom - top) : 0;
     cairo_matrix_init(&frameToRect_, sx, 0, 0, sy, rect.left - left * sx, rect.top - top * sy);
   }
 
@@ -236,6 +272,9 @@ class Playback {
   bool Play(uint32_t type, const Record& r);
 
  private:
+  // Logical units to the space of the play rectangle, and on to the space
+  // of `cr` (which may be scaled or turned).
+  cairo_matrix_t LogicalToRect() const;
   cairo_matrix_t LogicalToOuter() const;
   bool UseLogicalSpace();
   void UseOuterSpace() { cairo_set_matrix(cr_, &outer_); }
@@ -271,7 +310,7 @@ class Playback {
   std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> path_{nullptr, cairo_path_destroy};
 };
 
-cairo_matrix_t Playback::LogicalToOuter() const {
+cairo_matrix_t Playback::LogicalToRect() const {
   double sx = 1, sy = 1;
   // Millimetres per logical unit of the metric and English map modes.
   static constexpr double kUnitMm[] = {0, 0, 0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
@@ -287,11 +326,17 @@ cairo_matrix_t Playback::LogicalToOuter() const {
       sy = std::copysign(s, sy);
     }
   }
-  cairo_matrix_t page, worldPage, toRect, result;
+  cairo_matrix_t page, worldPage, result;
   cairo_matrix_init(&page, sx, 0, 0, sy, dc_.viewportOrg[0] - dc_.windowOrg[0] * sx,
                     dc_.viewportOrg[1] - dc_.windowOrg[1] * sy);
   cairo_matrix_multiply(&worldPage, &dc_.world, &page);
-  cairo_matrix_multiply(&toRect, &worldPage, &frameToRect_);
+  cairo_matrix_multiply(&result, &worldPage, &frameToRect_);
+  return result;
+}
+
+cairo_matrix_t Playback::LogicalToOuter() const {
+  const cairo_matrix_t toRect = LogicalToRect();
+  cairo_matrix_t result;
   cairo_matrix_multiply(&result, &toRect, &outer_);
   return result;
 }
@@ -318,8 +363,8 @@ void Playback::EndShape(bool fill, bool stroke) {
 void Playback::Fill() {
   if (dc_.brush.null) return;
   SetColour(cr_, dc_.brush.colour);
-  cairo_set_fill_rule(cr_, dc_.fillMode == kWinding ? CAIRO_FILL_RULE_WINDING
-                                                    : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_set_fill_rule(
+      cr_, dc_.fillMode == kWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill_preserve(cr_);
 }
 
@@ -327,12 +372,8 @@ void Playback::Fill() {
 // geometric width scales with the mapping.
 void Playback::Stroke() {
   const Pen& pen = dc_.pen;
-  if (pen.null || pen.style == PS_NULL) return;
-  cairo_matrix_t inner, outerInverse = outer_;
-  cairo_matrix_invert(&outerInverse);
-  const cairo_matrix_t logical = LogicalToOuter();
-  cairo_matrix_multiply(&inner, &logical, &outerInverse);
-  const double width = std::max(1.0, pen.width * LinearScale(inner));
+  if (pen.null) return;
+  const double width = std::max(1.0, pen.width * LinearScale(LogicalToRect()));
   cairo_save(cr_);
   UseOuterSpace();
   SetColour(cr_, pen.colour);
@@ -341,7 +382,7 @@ void Playback::Stroke() {
   cairo_set_line_cap(cr_, cap == kPenEndCapSquare ? CAIRO_LINE_CAP_SQUARE
                           : cap == kPenEndCapFlat ? CAIRO_LINE_CAP_BUTT
                                                   : CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr_, join == kPenJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+  cairo_set_line_join(cr_, join == kPenJoinBevel   ? CAIRO_LINE_JOIN_BEVEL
                            : join == kPenJoinMiter ? CAIRO_LINE_JOIN_MITER
                                                    : CAIRO_LINE_JOIN_ROUND);
   static const double kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6},
@@ -353,11 +394,20 @@ void Playback::Stroke() {
     count = n;
   };
   switch (pen.style & kPenStyleMask) {
-    case PS_DASH: setDashes(kDash, 2); break;
-    case PS_DOT: setDashes(kDot, 2); break;
-    case PS_DASHDOT: setDashes(kDashDot, 4); break;
-    case PS_DASHDOTDOT: setDashes(kDashDotDot, 6); break;
-    default: break;
+    case PS_DASH:
+      setDashes(kDash, 2);
+      break;
+    case PS_DOT:
+      setDashes(kDot, 2);
+      break;
+    case PS_DASHDOT:
+      setDashes(kDashDot, 4);
+      break;
+    case PS_DASHDOTDOT:
+      setDashes(kDashDotDot, 6);
+      break;
+    default:
+      break;
   }
   cairo_set_dash(cr_, dashes, count, 0);
   cairo_stroke_preserve(cr_);
@@ -372,39 +422,30 @@ bool Playback::Points(const Record& r, uint32_t type) {
   if (!r.Has(24, 4)) return false;
   const uint32_t count = r.U32(24);
   if (!r.Has(28, uint64_t(count) * pointSize)) return false;
-  const auto point = [&](uint32_t i, double& x, double& y) {
-    const uint8_t* q = r.p + 28 + size_t(i) * pointSize;
-    x = small ? ReadI16(q) : ReadI32(q);
-    y = small ? ReadI16(q + 2) : ReadI32(q + 4);
-  };
+  const auto point = [&](uint32_t i) { return PointAt(r.p + 28 + size_t(i) * pointSize, small); };
   const bool continues = kind == EMR_POLYBEZIERTO || kind == EMR_POLYLINETO;
   const bool bezier = kind == EMR_POLYBEZIER || kind == EMR_POLYBEZIERTO;
   if (count == 0 || !BeginShape()) return true;
   uint32_t i = 0;
-  double x, y;
   if (continues) {
-    if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, dc_.position[0], dc_.position[1]);
+    if (!inPath_ || !cairo_has_current_point(cr_))
+      cairo_move_to(cr_, dc_.position[0], dc_.position[1]);
   } else {
-    point(i++, x, y);
-    cairo_move_to(cr_, x, y);
+    const ImagePoint p = point(i++);
+    cairo_move_to(cr_, p.x, p.y);
   }
   if (bezier) {
     for (; i + 3 <= count; i += 3) {
-      double x1, y1, x2, y2;
-      point(i, x1, y1);
-      point(i + 1, x2, y2);
-      point(i + 2, x, y);
-      cairo_curve_to(cr_, x1, y1, x2, y2, x, y);
+      const ImagePoint c1 = point(i), c2 = point(i + 1), p = point(i + 2);
+      cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, p.x, p.y);
     }
   } else {
     for (; i < count; ++i) {
-      point(i, x, y);
-      cairo_line_to(cr_, x, y);
+      const ImagePoint p = point(i);
+      cairo_line_to(cr_, p.x, p.y);
     }
   }
-  if (continues) {
-    cairo_get_current_point(cr_, &dc_.position[0], &dc_.position[1]);
-  }
+  if (continues) cairo_get_current_point(cr_, &dc_.position[0], &dc_.position[1]);
   if (kind == EMR_POLYGON) cairo_close_path(cr_);
   EndShape(kind == EMR_POLYGON, true);
   return true;
@@ -426,11 +467,11 @@ bool Playback::PolyPoints(const Record& r, bool small, bool closed) {
   for (uint32_t k = 0; k < polyCount; ++k) {
     const uint32_t n = r.U32(32 + 4 * k);
     for (uint32_t i = 0; i < n; ++i, q += pointSize) {
-      const double x = small ? ReadI16(q) : ReadI32(q), y = small ? ReadI16(q + 2) : ReadI32(q + 4);
+      const ImagePoint p = PointAt(q, small);
       if (i == 0)
-        cairo_move_to(cr_, x, y);
+        cairo_move_to(cr_, p.x, p.y);
       else
-        cairo_line_to(cr_, x, y);
+        cairo_line_to(cr_, p.x, p.y);
     }
     if (closed && n > 0) cairo_close_path(cr_);
   }
@@ -475,7 +516,8 @@ bool Playback::LineTo(const Record& r) {
   if (!r.Has(8, 8)) return false;
   const double x = r.I32(8), y = r.I32(12);
   if (BeginShape()) {
-    if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, dc_.position[0], dc_.position[1]);
+    if (!inPath_ || !cairo_has_current_point(cr_))
+      cairo_move_to(cr_, dc_.position[0], dc_.position[1]);
     cairo_line_to(cr_, x, y);
     EndShape(false, true);
   }
@@ -510,11 +552,20 @@ bool Playback::WorldTransform(uint32_t type, const Record& r) {
   cairo_matrix_init(&xform, f[0], f[1], f[2], f[3], f[4], f[5]);
   const cairo_matrix_t old = dc_.world;
   switch (type == EMR_SETWORLDTRANSFORM ? 4 : r.U32(32)) {
-    case 1: cairo_matrix_init_identity(&dc_.world); break;
-    case 2: cairo_matrix_multiply(&dc_.world, &xform, &old); break;
-    case 3: cairo_matrix_multiply(&dc_.world, &old, &xform); break;
-    case 4: dc_.world = xform; break;
-    default: return false;
+    case 1:
+      cairo_matrix_init_identity(&dc_.world);
+      break;
+    case 2:
+      cairo_matrix_multiply(&dc_.world, &xform, &old);
+      break;
+    case 3:
+      cairo_matrix_multiply(&dc_.world, &old, &xform);
+      break;
+    case 4:
+      dc_.world = xform;
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -530,13 +581,14 @@ bool Playback::CreateObject(uint32_t type, const Record& r) {
     // Wide cosmetic pens draw solid.
     const double width = std::max(0, r.I32(16));
     const uint32_t kind = style & kPenStyleMask;
-    slot = Pen{kind == PS_NULL, width > 1 && kind != PS_NULL ? uint32_t(PS_SOLID) : style, width, r.U32(24)};
+    slot = Pen{kind == PS_NULL, width > 1 && kind != PS_NULL ? uint32_t(PS_SOLID) : style, width,
+               r.U32(24)};
   } else if (type == EMR_EXTCREATEPEN) {
     if (!r.Has(28, 24)) return false;
     const uint32_t style = r.U32(28);
     const double width = (style & kPenGeometric) ? std::max(0, r.I32(32)) : 0;
-    slot = Pen{r.U32(36) == kBrushNull || (style & kPenStyleMask) == PS_NULL, style, width,
-               r.U32(40)};
+    slot =
+        Pen{r.U32(36) == kBrushNull || (style & kPenStyleMask) == PS_NULL, style, width, r.U32(40)};
   } else if (type == EMR_CREATEBRUSHINDIRECT) {
     if (!r.Has(12, 12)) return false;
     slot = Brush{r.U32(12) == kBrushNull, r.U32(16)};
@@ -553,7 +605,8 @@ bool Playback::CreateObject(uint32_t type, const Record& r) {
     while (length < 32 && ReadU16(r.p + 40 + 2 * length) != 0) ++length;
     try {
       const std::string face = platform::ConvertBytes(
-          std::string_view(reinterpret_cast<const char*>(r.p + 40), 2 * length), "UTF-16LE", "UTF-8");
+          std::string_view(reinterpret_cast<const char*>(r.p + 40), 2 * length), "UTF-16LE",
+          "UTF-8");
       if (!face.empty()) font.face = face;
     } catch (const platform::ConversionError&) {
       // A face name that is not UTF-16 keeps the default face.
@@ -566,7 +619,7 @@ bool Playback::CreateObject(uint32_t type, const Record& r) {
 bool Playback::SelectObject(const Record& r) {
   if (!r.Has(8, 4)) return false;
   const uint32_t index = r.U32(8);
-  const GdiObject object = (index & kStockObject) ? StockObject(index)
+  const GdiObject object = (index & kStockObject)    ? StockObject(index)
                            : index < objects_.size() ? objects_[index]
                                                      : GdiObject{};
   if (const Pen* pen = std::get_if<Pen>(&object)) {
@@ -637,9 +690,7 @@ void Playback::ShowText(const std::string& utf8, double x, double y) {
   }
   // The reference point and the font's height in the outer space; the
   // text itself stays upright there, turned only by the escapement.
-  cairo_matrix_t logical = LogicalToOuter(), outerInverse = outer_, inner;
-  cairo_matrix_invert(&outerInverse);
-  cairo_matrix_multiply(&inner, &logical, &outerInverse);
+  const cairo_matrix_t inner = LogicalToRect();
   if (!Invertible(inner)) return;
   double px = x, py = y;
   cairo_matrix_transform_point(&inner, &px, &py);
@@ -653,7 +704,8 @@ void Playback::ShowText(const std::string& utf8, double x, double y) {
   // Weight 0 leaves the choice to the font: normal.
   const int weight = font.weight > 0 ? std::clamp(font.weight, 100, 1000) : 400;
   pango_font_description_set_weight(description, PangoWeight(weight));
-  pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_style(description,
+                                   font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_font_description_set_absolute_size(description, pixels * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
@@ -730,8 +782,8 @@ bool Playback::StretchDiBits(const Record& r) {
                       yDest + double(v - ySrc) * cyDest / double(cySrc)};
   };
   if (!UseLogicalSpace()) return true;
-  PaintPixels(cr_, image, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)}, map(x0, y0),
-              map(x1, y0), map(x0, y1));
+  PaintPixels(cr_, image, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)}, map(x0, y0), map(x1, y0),
+              map(x0, y1));
   return true;
 }
 
@@ -759,43 +811,85 @@ bool Playback::Play(uint32_t type, const Record& r) {
       return true;
     case EMR_SETROP2:
       return r.Has(8, 4) && r.U32(8) == kCopyPen;
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO:
-    case EMR_POLYLINETO: case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16:
-    case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16:
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
       return Points(r, type);
-    case EMR_POLYPOLYLINE: return PolyPoints(r, false, false);
-    case EMR_POLYPOLYGON: return PolyPoints(r, false, true);
-    case EMR_POLYPOLYLINE16: return PolyPoints(r, true, false);
-    case EMR_POLYPOLYGON16: return PolyPoints(r, true, true);
-    case EMR_SETWINDOWEXTEX: return setPair(dc_.windowExt);
-    case EMR_SETWINDOWORGEX: return setPair(dc_.windowOrg);
-    case EMR_SETVIEWPORTEXTEX: return setPair(dc_.viewportExt);
-    case EMR_SETVIEWPORTORGEX: return setPair(dc_.viewportOrg);
+    case EMR_POLYPOLYLINE:
+      return PolyPoints(r, false, false);
+    case EMR_POLYPOLYGON:
+      return PolyPoints(r, false, true);
+    case EMR_POLYPOLYLINE16:
+      return PolyPoints(r, true, false);
+    case EMR_POLYPOLYGON16:
+      return PolyPoints(r, true, true);
+    case EMR_SETWINDOWEXTEX:
+      return setPair(dc_.windowExt);
+    case EMR_SETWINDOWORGEX:
+      return setPair(dc_.windowOrg);
+    case EMR_SETVIEWPORTEXTEX:
+      return setPair(dc_.viewportExt);
+    case EMR_SETVIEWPORTORGEX:
+      return setPair(dc_.viewportOrg);
     case EMR_MOVETOEX:
       if (!setPair(dc_.position)) return false;
       if (inPath_ && UseLogicalSpace()) cairo_move_to(cr_, dc_.position[0], dc_.position[1]);
       return true;
-    case EMR_SETMAPMODE: return value(dc_.mapMode);
-    case EMR_SETBKMODE: return value(dc_.backMode);
-    case EMR_SETPOLYFILLMODE: return value(dc_.fillMode);
-    case EMR_SETTEXTALIGN: return value(dc_.textAlign);
-    case EMR_SETTEXTCOLOR: return value(dc_.textColour);
-    case EMR_SETBKCOLOR: return value(dc_.backColour);
-    case EMR_SAVEDC: case EMR_RESTOREDC: return SaveRestore(type, r);
-    case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: return WorldTransform(type, r);
-    case EMR_CREATEPEN: case EMR_EXTCREATEPEN: case EMR_CREATEBRUSHINDIRECT:
+    case EMR_SETMAPMODE:
+      return value(dc_.mapMode);
+    case EMR_SETBKMODE:
+      return value(dc_.backMode);
+    case EMR_SETPOLYFILLMODE:
+      return value(dc_.fillMode);
+    case EMR_SETTEXTALIGN:
+      return value(dc_.textAlign);
+    case EMR_SETTEXTCOLOR:
+      return value(dc_.textColour);
+    case EMR_SETBKCOLOR:
+      return value(dc_.backColour);
+    case EMR_SAVEDC:
+    case EMR_RESTOREDC:
+      return SaveRestore(type, r);
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM:
+      return WorldTransform(type, r);
+    case EMR_CREATEPEN:
+    case EMR_EXTCREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
     case EMR_EXTCREATEFONTINDIRECTW:
       return CreateObject(type, r);
-    case EMR_SELECTOBJECT: return SelectObject(r);
-    case EMR_DELETEOBJECT: return DeleteObject(r);
-    case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_ROUNDRECT: return Box(r, type);
-    case EMR_LINETO: return LineTo(r);
-    case EMR_BEGINPATH: case EMR_ENDPATH: case EMR_CLOSEFIGURE: case EMR_FILLPATH:
-    case EMR_STROKEANDFILLPATH: case EMR_STROKEPATH: case EMR_ABORTPATH:
+    case EMR_SELECTOBJECT:
+      return SelectObject(r);
+    case EMR_DELETEOBJECT:
+      return DeleteObject(r);
+    case EMR_RECTANGLE:
+    case EMR_ELLIPSE:
+    case EMR_ROUNDRECT:
+      return Box(r, type);
+    case EMR_LINETO:
+      return LineTo(r);
+    case EMR_BEGINPATH:
+    case EMR_ENDPATH:
+    case EMR_CLOSEFIGURE:
+    case EMR_FILLPATH:
+    case EMR_STROKEANDFILLPATH:
+    case EMR_STROKEPATH:
+    case EMR_ABORTPATH:
       return PathRecord(type);
-    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: return Text(type, r);
-    case EMR_STRETCHDIBITS: return StretchDiBits(r);
-    default: return false;
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+      return Text(type, r);
+    case EMR_STRETCHDIBITS:
+      return StretchDiBits(r);
+    default:
+      return false;
   }
 }
 
@@ -805,7 +899,8 @@ bool CEmfPlayer::IsMetafile(const uint8_t* data, size_t size) {
   return ReadHeader(data, size).has_value();
 }
 
-EmfPlayReport CEmfPlayer::Play(cairo_t* cr, const uint8_t* data, size_t size, const ImageRect& rect) {
+EmfPlayReport CEmfPlayer::Play(cairo_t* cr, const uint8_t* data, size_t size,
+                               const ImageRect& rect) {
   EmfPlayReport report;
   const std::optional<EmfHeader> header = ReadHeader(data, size);
   if (!header) return report;

@@ -29,10 +29,8 @@ void CImageMetafile::Draw(cairo_t* cr, const ImageRect& rect, unsigned orientati
     double tx, ty, mirroredTx, mirroredTy;
   };
   const float pi = std::numbers::pi_v<float>;
-  const Turn turns[4] = {{0, 0, 0, w, 0},
-                         {pi, w, h, 0, h},
-                         {3 * pi / 2, 0, h, 0, 0},
-                         {pi / 2, w, 0, w, h}};
+  const Turn turns[4] = {
+      {0, 0, 0, w, 0}, {pi, w, h, 0, h}, {3 * pi / 2, 0, h, 0, 0}, {pi / 2, w, 0, w, h}};
   const Turn& t = turns[turn];
   float m11 = std::cos(t.angle), m12 = std::sin(t.angle);
   const float m21 = -m12, m22 = m11;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "platform/text_convert.h"
 #include "schematic/bmp_reader.h"
@@ -30,38 +29,35 @@ bool CImagePNG::FromBitmap(const CPixelImage& source) { return TakeBitmap(CPixel
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path, bool& opened) {
-  opened = false;
-  std::string name;
+using FilePointer = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+FilePointer OpenForReading(const std::wstring& path) {
   try {
-    name = platform::WideToUtf8(path);
+    return FilePointer(std::fopen(platform::WideToUtf8(path).c_str(), "rb"), std::fclose);
   } catch (const platform::ConversionError&) {
-    return std::nullopt;  // a name with no UTF-8 form names no file
+    return FilePointer(nullptr, std::fclose);  // a name with no UTF-8 form names no file
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  opened = true;
-  std::vector<uint8_t> bytes;
+}
+
+bool ReadAll(FILE* file, std::vector<uint8_t>& bytes) {
   uint8_t chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
     bytes.insert(bytes.end(), chunk, chunk + got);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
+  return !std::ferror(file);
 }
 
 }  // namespace
 
 bool CImagePNG::LoadBmpFile(const std::wstring& path, std::wstring& error) {
-  bool opened;
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, opened);
-  CPixelImage pixels;
-  if (!opened) {
+  const FilePointer file = OpenForReading(path);
+  if (!file) {
     error = L"Unable to open image file";
     return false;
   }
-  if (!bytes || !ReadBmp(bytes->data(), bytes->size(), pixels)) {
+  std::vector<uint8_t> bytes;
+  CPixelImage pixels;
+  if (!ReadAll(file.get(), bytes) || !ReadBmp(bytes.data(), bytes.size(), pixels)) {
     error = L"Read error";
     return false;
   }

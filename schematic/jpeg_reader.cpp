@@ -83,8 +83,7 @@ bool ReadImage(jpeg_decompress_struct& cinfo, ErrorManager& errors, jpeg_source_
   jpeg_read_header(&cinfo, TRUE);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-  if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixelsPerByte * dataSize)
-    return false;
+  if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixelsPerByte * dataSize) return false;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_components != (cmyk ? 4 : 3)) return false;
   if (cinfo.output_width > JDIMENSION(CPixelImage::kMaxSide) ||

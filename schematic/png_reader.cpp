@@ -53,8 +53,8 @@ void SetTransformations(png_structp png, png_infop info, int colourType, int bit
 // Everything between the jump point and a jump back lives outside this
 // function's frame (in `rows`, `source`, `out`) or in libpng's structures,
 // so a jump skips no destructor.
-bool ReadImage(png_structp png, png_infop info, MemorySource& source,
-               std::vector<png_bytep>& rows, CPixelImage& out) {
+bool ReadImage(png_structp png, png_infop info, MemorySource& source, std::vector<png_bytep>& rows,
+               CPixelImage& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadFromMemory);
   png_read_info(png, info);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -9,12 +10,9 @@ namespace {
 constexpr int kPaletteSize = 256;
 
 // Texts stored with every picture made from a bitmap.
-char kTitleKey[] = "Title";
-char kTitleText[] = "Kestrolin picture";
-char kAuthorKey[] = "Author";
-char kAuthorText[] = "Kestrolin";
-char kDescriptionKey[] = "Description";
-char kDescriptionText[] = "<long text>";
+constexpr char kTitleText[] = "Kestrolin picture";
+constexpr char kAuthorText[] = "Kestrolin";
+constexpr char kDescriptionText[] = "<long text>";
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t count) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -37,17 +35,17 @@ bool WriteImage(png_structp png, png_infop info, const IndexedImage& image,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette.data(), kPaletteSize);
+  // libpng copies the texts; it takes them as non-const pointers only.
   png_text texts[3] = {};
-  const auto setText = [&](png_text& t, int compression, char* key, char* text, size_t length) {
+  const auto setText = [&](png_text& t, int compression, const char* key, const char* text) {
     t.compression = compression;
-    t.key = key;
-    t.text = text;
-    t.text_length = length;
+    t.key = const_cast<png_charp>(key);
+    t.text = const_cast<png_charp>(text);
+    t.text_length = std::strlen(text);
   };
-  setText(texts[0], PNG_TEXT_COMPRESSION_NONE, kTitleKey, kTitleText, sizeof kTitleText - 1);
-  setText(texts[1], PNG_TEXT_COMPRESSION_NONE, kAuthorKey, kAuthorText, sizeof kAuthorText - 1);
-  setText(texts[2], PNG_TEXT_COMPRESSION_zTXt, kDescriptionKey, kDescriptionText,
-          sizeof kDescriptionText - 1);
+  setText(texts[0], PNG_TEXT_COMPRESSION_NONE, "Title", kTitleText);
+  setText(texts[1], PNG_TEXT_COMPRESSION_NONE, "Author", kAuthorText);
+  setText(texts[2], PNG_TEXT_COMPRESSION_zTXt, "Description", kDescriptionText);
   png_set_text(png, info, texts, 3);
   png_write_info(png, info);
   png_write_image(png, rows.data());

@@ -18,7 +18,8 @@ using Rows = std::vector<std::vector<uint32_t>>;
 
 const Rows kSix = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0x808080}};
 
-void ExpectPixels(const CPixelImage& image, const Rows& rows, int tolerance, const std::string& name) {
+void ExpectPixels(const CPixelImage& image, const Rows& rows, int tolerance,
+                  const std::string& name) {
   ASSERT_EQ(image.Height(), int(rows.size())) << name;
   ASSERT_EQ(image.Width(), int(rows[0].size())) << name;
   for (size_t y = 0; y < rows.size(); ++y)
@@ -89,26 +90,39 @@ TEST(BmpReader, DecodesGoodFiles) {
       // never written stay black.
       {"4-bit run-length coded",
        MakeBmp(Concat(DibHeader(5, 2, 4, 2, 16, 3), Palette({0x111111, 0x222222, 0x333333})),
-               {0x02, 0x12, 0x00, 0x03, 0x12, 0x10, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00, 0x02, 0x00, 0x00, 0x01}),
+               {0x02, 0x12, 0x00, 0x03, 0x12, 0x10, 0x00, 0x00, 0x00, 0x02, 0x02, 0x00, 0x02, 0x00,
+                0x00, 0x01}),
        {{0x000000, 0x000000, 0x111111, 0x111111, 0x000000},
-        {0x222222, 0x333333, 0x222222, 0x333333, 0x222222}}, 0},
+        {0x222222, 0x333333, 0x222222, 0x333333, 0x222222}},
+       0},
       // A literal run cut short by the end of the data ends the picture.
       {"cut run-length codes",
-       MakeBmp(Concat(DibHeader(3, 1, 8, 1, 4, 2), Palette({0x111111, 0x222222})), {0x01, 0x01, 0x00, 0x05}),
-       {{0x222222, 0x000000, 0x000000}}, 0},
+       MakeBmp(Concat(DibHeader(3, 1, 8, 1, 4, 2), Palette({0x111111, 0x222222})),
+               {0x01, 0x01, 0x00, 0x05}),
+       {{0x222222, 0x000000, 0x000000}},
+       0},
       // Bottom row first in the file.
-      {"24-bit bottom-up", MakeBmp(DibHeader(2, 2, 24), kPixels24),
-       {{0x0000FF, 0xFFFFFF}, {0xFF0000, 0x00FF00}}, 0},
-      {"24-bit top-down", MakeBmp(DibHeader(2, -2, 24), kPixels24),
-       {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}}, 0},
-      {"32-bit", MakeBmp(DibHeader(2, 1, 32), {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0}),
-       {{0x302010, 0x605040}}, 0},
-      {"16-bit 5-5-5", MakeBmp(DibHeader(2, 1, 16), {0x00, 0x7C, 0x1F, 0x00}),
-       {{0xFF0000, 0x0000FF}}, 0},
+      {"24-bit bottom-up",
+       MakeBmp(DibHeader(2, 2, 24), kPixels24),
+       {{0x0000FF, 0xFFFFFF}, {0xFF0000, 0x00FF00}},
+       0},
+      {"24-bit top-down",
+       MakeBmp(DibHeader(2, -2, 24), kPixels24),
+       {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}},
+       0},
+      {"32-bit",
+       MakeBmp(DibHeader(2, 1, 32), {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0}),
+       {{0x302010, 0x605040}},
+       0},
+      {"16-bit 5-5-5",
+       MakeBmp(DibHeader(2, 1, 16), {0x00, 0x7C, 0x1F, 0x00}),
+       {{0xFF0000, 0x0000FF}},
+       0},
       // Two colours in the table; index 2 has none and shows black.
-      {"short colour table", MakeBmp(Concat(DibHeader(3, 1, 8, 0, 0, 2), Palette({0x112233, 0x445566})),
-                                     {1, 0, 2, 0}),
-       {{0x445566, 0x112233, 0x000000}}, 0},
+      {"short colour table",
+       MakeBmp(Concat(DibHeader(3, 1, 8, 0, 0, 2), Palette({0x112233, 0x445566})), {1, 0, 2, 0}),
+       {{0x445566, 0x112233, 0x000000}},
+       0},
   };
   for (const GoodCase& c : cases) {
     CPixelImage image;
@@ -160,7 +174,8 @@ PngSpec PalettePng(int depth) {
   const uint8_t indices[8] = {0, 1, 2, 3, 0, 1, 2, 3};
   Bytes row((8 * depth + 7) / 8);
   for (int i = 0; i < 8; ++i)
-    row[size_t(i * depth / 8)] |= uint8_t((indices[i] & ((1 << depth) - 1)) << (8 - depth - (i * depth) % 8));
+    row[size_t(i * depth / 8)] |=
+        uint8_t((indices[i] & ((1 << depth) - 1)) << (8 - depth - (i * depth) % 8));
   PngSpec spec;
   spec.width = 8;
   spec.bitDepth = depth;
@@ -172,8 +187,8 @@ PngSpec PalettePng(int depth) {
 }
 
 TEST(PngReader, DecodesGoodFiles) {
-  const Rows fourColours = {{0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF, 0x102030, 0xFF0000,
-                             0x00FF00, 0xFFFFFF}};
+  const Rows fourColours = {
+      {0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF, 0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF}};
   PngSpec greyAlpha;
   greyAlpha.width = 2;
   greyAlpha.colourType = 4;
@@ -207,8 +222,10 @@ TEST(PngReader, DecodesGoodFiles) {
       {"2-bit grey", ReadFixture("grey2.png"), {{0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF}}, 0},
       // 16-bit samples cut to 8 bits, alpha dropped rather than blended.
       {"16-bit RGBA", ReadFixture("rgba16.png"), {{0xFF0000, 0xFF0000, 0xFF0000}}, 0},
-      {"1-bit palette", MakePng(PalettePng(1)), {{0x102030, 0xFF0000, 0x102030, 0xFF0000,
-                                                  0x102030, 0xFF0000, 0x102030, 0xFF0000}}, 0},
+      {"1-bit palette",
+       MakePng(PalettePng(1)),
+       {{0x102030, 0xFF0000, 0x102030, 0xFF0000, 0x102030, 0xFF0000, 0x102030, 0xFF0000}},
+       0},
       {"2-bit palette", MakePng(PalettePng(2)), fourColours, 0},
       {"4-bit palette", MakePng(PalettePng(4)), fourColours, 0},
       {"8-bit palette", MakePng(PalettePng(8)), fourColours, 0},
@@ -260,7 +277,8 @@ TEST(PngReader, RefusesASizeTheDataCannotHold) {
   Bytes bytes = BlackPng(30000, 1);
   bytes = Patched(bytes, 20, {0, 0, 0x75, 0x30});
   const uint32_t crc = uint32_t(crc32(0, bytes.data() + 12, 17));
-  bytes = Patched(bytes, 29, {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+  bytes =
+      Patched(bytes, 29, {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
   CPixelImage image;
   EXPECT_FALSE(DecodePng(bytes.data(), bytes.size(), image));
   EXPECT_TRUE(image.IsNull());
@@ -292,19 +310,22 @@ Rows BlockPixels(const std::vector<uint32_t>& colours) {
 }
 
 TEST(JpegReader, DecodesGoodFiles) {
-  const Bytes rgb = MakeJpeg(16, 16, 3,
-                             FourBlocks(3, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}));
+  const Bytes rgb =
+      MakeJpeg(16, 16, 3, FourBlocks(3, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}));
   const Bytes grey = MakeJpeg(16, 16, 1, FourBlocks(1, {{0}, {80}, {160}, {255}}));
   // Adobe CMYK is stored inverted: 255 is no ink. Cyan, magenta / yellow, black.
   const Bytes cmyk = MakeJpeg(
       16, 16, 4,
-      FourBlocks(4, {{0, 255, 255, 255}, {255, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 255, 0}}));
+      FourBlocks(4,
+                 {{0, 255, 255, 255}, {255, 0, 255, 255}, {255, 255, 0, 255}, {255, 255, 255, 0}}));
   const std::vector<GoodCase> cases = {
       {"RGB", rgb, BlockPixels({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}), 8},
       {"grey", grey, BlockPixels({0x000000, 0x505050, 0xA0A0A0, 0xFFFFFF}), 2},
       {"CMYK", cmyk, BlockPixels({0x00FFFF, 0xFF00FF, 0xFFFF00, 0x000000}), 8},
-      {"ImageMagick grey", ReadFixture("grey100.jpg"), Rows(8, std::vector<uint32_t>(16, 0x646464)), 2},
-      {"ImageMagick CMYK", ReadFixture("cmyk-red.jpg"), Rows(8, std::vector<uint32_t>(16, 0xFF0000)), 4},
+      {"ImageMagick grey", ReadFixture("grey100.jpg"), Rows(8, std::vector<uint32_t>(16, 0x646464)),
+       2},
+      {"ImageMagick CMYK", ReadFixture("cmyk-red.jpg"),
+       Rows(8, std::vector<uint32_t>(16, 0xFF0000)), 4},
   };
   for (const GoodCase& c : cases) {
     CPixelImage image;
@@ -322,6 +343,18 @@ TEST(JpegReader, AFileThatEndsEarlyStillDecodes) {
   ASSERT_TRUE(DecodeJpeg(part.data(), part.size(), image));
   EXPECT_EQ(image.Width(), 64);
   EXPECT_EQ(image.Height(), 64);
+}
+
+TEST(JpegReader, RefusesASizeTheDataCannotHold) {
+  // The frame header says 30000 × 30000 pixels; a file of this size cannot
+  // carry their blocks, so nothing of that size is allocated.
+  Bytes bytes = ReadFixture("grey100.jpg");
+  size_t frame = 0;
+  while (!(bytes[frame] == 0xFF && bytes[frame + 1] == 0xC0)) ++frame;
+  bytes = Patched(bytes, frame + 5, {0x75, 0x30, 0x75, 0x30});
+  CPixelImage image;
+  EXPECT_FALSE(DecodeJpeg(bytes.data(), bytes.size(), image));
+  EXPECT_TRUE(image.IsNull());
 }
 
 TEST(JpegReader, RefusesMalformedFiles) {

@@ -110,27 +110,57 @@ ByteWriter& ByteWriter::Append(const Bytes& more) {
 Bytes DibHeader(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
                 uint32_t sizeImage, uint32_t colourCount) {
   return ByteWriter{}
-      .U32(40).I32(width).I32(height).U16(1).U16(bitCount).U32(compression).U32(sizeImage)
-      .I32(2835).I32(2835).U32(colourCount).U32(0)
+      .U32(40)
+      .I32(width)
+      .I32(height)
+      .U16(1)
+      .U16(bitCount)
+      .U32(compression)
+      .U32(sizeImage)
+      .I32(2835)
+      .I32(2835)
+      .U32(colourCount)
+      .U32(0)
       .bytes;
 }
 
 Bytes MakeBmp(const Bytes& info, const Bytes& pixels) {
   const uint32_t offBits = 14 + uint32_t(info.size());
   return ByteWriter{}
-      .U16(0x4D42).U32(offBits + uint32_t(pixels.size())).U32(0).U32(offBits)
-      .Append(info).Append(pixels)
+      .U16(0x4D42)
+      .U32(offBits + uint32_t(pixels.size()))
+      .U32(0)
+      .U32(offBits)
+      .Append(info)
+      .Append(pixels)
       .bytes;
 }
 
 EmfBuilder::EmfBuilder(int32_t width, int32_t height, uint16_t handles) {
   bytes_ = ByteWriter{}
-               .U32(1).U32(88)
-               .I32(0).I32(0).I32(width - 1).I32(height - 1)  // bounds, device pixels
-               .I32(0).I32(0).I32(width).I32(height)          // frame, 0.01 mm
-               .U32(0x464D4520).U32(0x10000).U32(0).U32(0)    // signature, version, sizes
-               .U16(handles).U16(0).U32(0).U32(0).U32(0)      // handles, description, palette
-               .I32(1000).I32(1000).I32(10).I32(10)           // device: 100 pixels a mm
+               .U32(1)
+               .U32(88)
+               .I32(0)
+               .I32(0)
+               .I32(width - 1)
+               .I32(height - 1)  // bounds, device pixels
+               .I32(0)
+               .I32(0)
+               .I32(width)
+               .I32(height)  // frame, 0.01 mm
+               .U32(0x464D4520)
+               .U32(0x10000)
+               .U32(0)
+               .U32(0)  // signature, version, sizes
+               .U16(handles)
+               .U16(0)
+               .U32(0)
+               .U32(0)
+               .U32(0)  // handles, description, palette
+               .I32(1000)
+               .I32(1000)
+               .I32(10)
+               .I32(10)  // device: 100 pixels a mm
                .bytes;
 }
 
@@ -161,8 +191,8 @@ cairo_surface_t* WhiteSurface(int width, int height) {
 
 uint32_t SurfacePixel(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
-  const uint8_t* row =
-      cairo_image_surface_get_data(surface) + size_t(y) * size_t(cairo_image_surface_get_stride(surface));
+  const uint8_t* row = cairo_image_surface_get_data(surface) +
+                       size_t(y) * size_t(cairo_image_surface_get_stride(surface));
   uint32_t word;
   std::memcpy(&word, row + 4 * x, 4);
   return word & 0xFFFFFF;

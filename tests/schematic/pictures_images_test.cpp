@@ -48,9 +48,12 @@ bool LooksLikePlaceholder(cairo_surface_t* surface) {
 }
 
 TEST(SheetImage, KindsFollowTheirTypeNames) {
-  const std::pair<std::wstring, std::wstring> cases[] = {
-      {L"PNG", L"PNG"}, {L"JPEG", L"JPEG"}, {L"METAFILE", L"METAFILE"}, {L"SOMETHING", L"METAFILE"}};
-  for (const auto& [type, made] : cases) EXPECT_EQ(CSheetImage::CreateForType(type)->GetTypeName(), made);
+  const std::pair<std::wstring, std::wstring> cases[] = {{L"PNG", L"PNG"},
+                                                         {L"JPEG", L"JPEG"},
+                                                         {L"METAFILE", L"METAFILE"},
+                                                         {L"SOMETHING", L"METAFILE"}};
+  for (const auto& [type, made] : cases)
+    EXPECT_EQ(CSheetImage::CreateForType(type)->GetTypeName(), made);
 }
 
 TEST(SheetImage, BytesAreKeptExactly) {
@@ -170,7 +173,8 @@ TEST(ImagePNG, LoadBmpFileStoresThePictureAsPng) {
   EXPECT_EQ(picture.GetSize(), (PictureSize{3, 2}));
   const Bytes& data = picture.GetData();
   ASSERT_GT(data.size(), 8u);
-  EXPECT_EQ(Bytes(data.begin(), data.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_EQ(Bytes(data.begin(), data.begin() + 8),
+            (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
   CPixelImage decoded;
   ASSERT_TRUE(DecodePng(data.data(), data.size(), decoded));
   const uint32_t six[2][3] = {{kRed, kGreen, kBlue}, {kWhite, kBlack, 0x808080}};

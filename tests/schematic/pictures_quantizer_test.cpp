@@ -30,7 +30,8 @@ uint8_t FiveBitChannel(uint8_t v) {
 }
 
 TEST(ColourQuantizer, FewColoursKeepOneEntryEach) {
-  const CPixelImage image = PixelsOf({{0x000000, 0xFFFFFF, 0x80C808}, {0x80C808, 0x123456, 0x000000}});
+  const CPixelImage image =
+      PixelsOf({{0x000000, 0xFFFFFF, 0x80C808}, {0x80C808, 0x123456, 0x000000}});
   const IndexedImage q = Quantize(image);
   EXPECT_EQ(q.paletteCount, 4);
   for (int y = 0; y < 2; ++y)
@@ -70,12 +71,16 @@ TEST(ColourQuantizer, PaletteOrderFollowsTheSplits) {
       {"four primaries", {{0x000000, 0xFF0000, 0x0000FF, 0x00FF00}}, {0, 3, 2, 1}, 4},
       // Red values 0, 8, 16 weighted 5, 1, 1: the heavy first cell alone
       // makes the lower part.
-      {"heavy first cell", {{0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x080000, 0x100000}},
-       {0, 0, 0, 0, 0, 1, 2}, 3},
+      {"heavy first cell",
+       {{0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x080000, 0x100000}},
+       {0, 0, 0, 0, 0, 1, 2},
+       3},
       // The same colours weighted 1, 1, 5: the two light cells go low, and
       // their box splits last.
-      {"heavy last cell", {{0x000000, 0x080000, 0x100000, 0x100000, 0x100000, 0x100000, 0x100000}},
-       {0, 2, 1, 1, 1, 1, 1}, 3},
+      {"heavy last cell",
+       {{0x000000, 0x080000, 0x100000, 0x100000, 0x100000, 0x100000, 0x100000}},
+       {0, 2, 1, 1, 1, 1, 1},
+       3},
   };
   for (const Case& c : cases) {
     const IndexedImage q = Quantize(PixelsOf(c.rows));
@@ -92,7 +97,8 @@ TEST(ColourQuantizer, ManyColoursMakeAtMost256EntriesOfCellMeans) {
   ASSERT_TRUE(image.Create(30, 10));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 30; ++x) {
-      const uint32_t r = uint32_t(x) * 8, g = uint32_t(y) * 24, b = uint32_t((x * 7 + y * 3) % 32) * 8;
+      const uint32_t r = uint32_t(x) * 8, g = uint32_t(y) * 24,
+                     b = uint32_t((x * 7 + y * 3) % 32) * 8;
       image.SetPixel(x, y, r << 16 | g << 8 | b);
     }
   // Pixels repeated unevenly, so that counts differ from cell to cell.
@@ -166,7 +172,8 @@ ReadBack ReadRaw(const Bytes& file) {
 }
 
 TEST(PngWriter, WritesAFullPaletteTopRowFirstWithTheTexts) {
-  const CPixelImage image = PixelsOf({{0xFF0000, 0x00FF00}, {0x0000FF, 0xFF0000}, {0xFFFFFF, 0xFFFFFF}});
+  const CPixelImage image =
+      PixelsOf({{0xFF0000, 0x00FF00}, {0x0000FF, 0xFF0000}, {0xFFFFFF, 0xFFFFFF}});
   const IndexedImage q = Quantize(image);
   Bytes file;
   ASSERT_TRUE(EncodeIndexedPng(q, file));
@@ -206,7 +213,9 @@ TEST(PngWriter, OneColourStillCarries256Entries) {
   EXPECT_EQ(back.palette[0].green, 0x60);
   EXPECT_EQ(back.palette[0].blue, 0x9F);
   for (int k = 1; k < 256; ++k)
-    EXPECT_EQ(back.palette[size_t(k)].red + back.palette[size_t(k)].green + back.palette[size_t(k)].blue, 0);
+    EXPECT_EQ(
+        back.palette[size_t(k)].red + back.palette[size_t(k)].green + back.palette[size_t(k)].blue,
+        0);
   CPixelImage decoded;
   ASSERT_TRUE(DecodePng(file.data(), file.size(), decoded));
   EXPECT_EQ(decoded.Pixel(1, 0), 0x30609Fu);
