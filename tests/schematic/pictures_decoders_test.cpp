@@ -170,39 +170,39 @@ TEST(BmpReader, RefusesMalformedFiles) {
 Bytes Grey8Row(std::initializer_list<uint8_t> values) { return Bytes(values); }
 
 // The same four-colour picture in every palette depth: indices 0 1 2 3 0 1 2 3.
-PngSpec PalettePng(int depth) {
+PngRecipe PalettePng(int depth) {
   const uint8_t indices[8] = {0, 1, 2, 3, 0, 1, 2, 3};
   Bytes row((8 * depth + 7) / 8);
   for (int i = 0; i < 8; ++i)
     row[size_t(i * depth / 8)] |=
         uint8_t((indices[i] & ((1 << depth) - 1)) << (8 - depth - (i * depth) % 8));
-  PngSpec spec;
-  spec.width = 8;
-  spec.bitDepth = depth;
-  spec.colourType = 3;
-  spec.rows = {row};
-  spec.palette = {0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF};
-  spec.palette.resize(size_t(1) << std::min(depth, 2));
-  return spec;
+  PngRecipe recipe;
+  recipe.width = 8;
+  recipe.bitDepth = depth;
+  recipe.colourType = 3;
+  recipe.rows = {row};
+  recipe.palette = {0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF};
+  recipe.palette.resize(size_t(1) << std::min(depth, 2));
+  return recipe;
 }
 
 TEST(PngReader, DecodesGoodFiles) {
   const Rows fourColours = {
       {0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF, 0x102030, 0xFF0000, 0x00FF00, 0xFFFFFF}};
-  PngSpec greyAlpha;
+  PngRecipe greyAlpha;
   greyAlpha.width = 2;
   greyAlpha.colourType = 4;
   greyAlpha.rows = {{0x40, 0x00, 0xC0, 0xFF}};
-  PngSpec paletteAlpha = PalettePng(8);
+  PngRecipe paletteAlpha = PalettePng(8);
   paletteAlpha.paletteAlpha = {0, 128};
-  PngSpec linear;
+  PngRecipe linear;
   linear.width = 2;
   linear.colourType = 0;
   linear.rows = {Grey8Row({128, 255})};
   linear.gamma = 1.0;
-  PngSpec sRgbGamma = linear;
+  PngRecipe sRgbGamma = linear;
   sRgbGamma.gamma = 0.45455;
-  PngSpec interlaced;
+  PngRecipe interlaced;
   interlaced.width = 9;
   interlaced.height = 9;
   interlaced.interlaced = true;
@@ -264,11 +264,11 @@ TEST(PngReader, RefusesMalformedFiles) {
 
 // A black RGB picture of the given size.
 Bytes BlackPng(int width, int height) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.rows.assign(size_t(height), Bytes(3 * size_t(width)));
-  return MakePng(spec);
+  PngRecipe recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.rows.assign(size_t(height), Bytes(3 * size_t(width)));
+  return MakePng(recipe);
 }
 
 TEST(PngReader, RefusesASizeTheDataCannotHold) {

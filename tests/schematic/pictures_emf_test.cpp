@@ -157,7 +157,7 @@ TEST(EmfPlayer, RecordsWhoseFieldsOverrunThemAreSkipped) {
   const Bytes emf =
       EmfBuilder(100, 100, 2)
           .Record(kPolyline16, ByteWriter{}.Append(Box(0, 0, 0, 0)).U32(1000).U16(1).U16(1).bytes)
-          .Record(kCreatePen, Pen(7, kRedRef))         // only two handles
+          .Record(kCreatePen, Pen(7, kRedRef))          // only two handles
           .Record(kTextOutW, TextOut(0, 0, u"AB", 50))  // 50 characters of 2
           .Finish();
   const auto played = Play(emf);

@@ -20,7 +20,7 @@ std::string FixturePath(const std::string& name);
 
 // A PNG of `width` × `height` from raw rows (as libpng wants them for the
 // colour type and depth), with an optional palette, tRNS and gAMA chunk.
-struct PngSpec {
+struct PngRecipe {
   int width = 1;
   int height = 1;
   int bitDepth = 8;
@@ -31,7 +31,7 @@ struct PngSpec {
   Bytes paletteAlpha;             // tRNS of a palette picture
   double gamma = 0;               // gAMA when not 0
 };
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngRecipe& recipe);
 
 // A JPEG from `components` bytes a pixel (1 grey, 3 RGB, 4 CMYK as stored,
 // written with an Adobe marker).
