@@ -1,0 +1,194 @@
+#include "document/xml_parse_tag.h"
+
+#include "document/xml_exception.h"
+#include "document/xml_reader.h"
+
+// The states of the tag grammar.
+namespace {
+
+enum State {
+  kAfterOpen = 0,       // after "<"
+  kAfterSlash = 1,      // after "</", or after "<!" and a character
+  kName = 2,            // in the tag name
+  kAfterName = 3,       // after the name or a value
+  kAttributeName = 4,
+  kAfterAttributeName = 5,
+  kExpectValue = 6,
+  kUnquotedValue = 7,
+  kDoubleQuoted = 8,
+  kSingleQuoted = 9,
+  kAfterTerminator = 10,
+  kAfterBang = 11,      // after "<!"
+  kAfterBangDash = 12,  // after "<!-"
+  kComment = 13,
+  kCommentDash = 14,    // after "-" in a comment
+  kCommentDashes = 15,  // after "--" in a comment
+};
+
+bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+
+// The characters that only some states accept; every other character is
+// "any other" to the grammar.
+bool IsMarkup(wchar_t c) { return c == L'>' || c == L'=' || c == L'"' || c == L'\'' || c == L'&'; }
+
+[[noreturn]] void RaiseSyntaxError(int state) {
+  const wchar_t* message = L"XML parse error: Expecting end of XML tag";
+  if (state <= kName)
+    message = L"XML parse error: Expecting tag name";
+  else if (state <= kAttributeName)
+    message = L"XML parse error: Expecting attribute name or end of tag";
+  else if (state == kAfterAttributeName)
+    message = L"XML parse error: Expecting =";
+  else if (state <= kSingleQuoted)
+    message = L"XML parse error: Expecting attribute value";
+  // The tag parser does not see the reader's line count.
+  throw CXMLException(message, -1);
+}
+
+}  // namespace
+
+void xml_parse_tag::Store() {
+  switch (state) {
+    case kName:
+      tagName = token;
+      state = kAfterName;
+      break;
+    case kAttributeName:
+      attributeName = token;
+      state = kAfterAttributeName;
+      break;
+    case kUnquotedValue:
+    case kDoubleQuoted:
+    case kSingleQuoted:
+      attributes[attributeName] = token;
+      state = kAfterName;
+      break;
+    default:
+      break;
+  }
+}
+
+bool xml_parse_tag::ParseTag(CXMLReader& reader) {
+  state = kAfterOpen;
+  isEndTag = isEmptyElement = isComment = false;
+  token.clear();
+  attributeName.clear();
+  attributes.clear();
+  terminator = L'/';
+  wchar_t c;
+  while (!reader.ReadChar(c)) {
+    if (state == kDoubleQuoted || state == kSingleQuoted) {
+      if (c == (state == kDoubleQuoted ? L'"' : L'\'')) {
+        Store();
+        token.clear();
+      } else if (c == L'&') {
+        token += reader.DecodeXmlEntity();
+      } else {
+        token += c;
+      }
+      continue;
+    }
+    if (state == kComment) {
+      if (c == L'-') state = kCommentDash;
+      continue;
+    }
+    if (IsWhite(c)) {
+      if (state == kName || state == kAttributeName || state == kUnquotedValue) {
+        Store();
+        token.clear();
+      }
+      continue;
+    }
+    if (c == L'>') {
+      if (state == kCommentDashes) {
+        isComment = isEndTag = true;
+        return isEmptyElement;
+      }
+      if (state == kName || state == kAfterName || state == kUnquotedValue ||
+          state == kAfterTerminator) {
+        Store();
+        return isEmptyElement;
+      }
+      RaiseSyntaxError(state);
+    }
+    if (c == terminator) {
+      if (state == kAfterOpen) {
+        isEndTag = true;
+        state = kAfterSlash;
+        continue;
+      }
+      if (state == kName || state == kAfterName || state == kUnquotedValue) {
+        Store();
+        isEmptyElement = true;
+        state = kAfterTerminator;
+        continue;
+      }
+    }
+    if (c == L'=' && (state == kAttributeName || state == kAfterAttributeName)) {
+      Store();
+      token.clear();
+      state = kExpectValue;
+      continue;
+    }
+    if (state == kExpectValue && (c == L'\'' || c == L'"')) {
+      token.clear();
+      state = c == L'"' ? kDoubleQuoted : kSingleQuoted;
+      continue;
+    }
+    switch (state) {
+      case kAfterOpen:
+      case kAfterSlash:
+        if (IsMarkup(c)) break;
+        token = c;
+        if (c == L'!') {
+          state = kAfterBang;
+        } else {
+          state = kName;
+          if (c == L'?') terminator = L'?';
+        }
+        continue;
+      case kName:
+      case kAttributeName:
+      case kUnquotedValue:
+        if (state == kUnquotedValue && c == L'&') {
+          token += reader.DecodeXmlEntity();
+          continue;
+        }
+        if (IsMarkup(c)) break;
+        token += c;
+        continue;
+      case kAfterName:
+        if (IsMarkup(c)) break;
+        token = c;
+        state = kAttributeName;
+        continue;
+      case kExpectValue:
+        if (c == L'&') {
+          token = reader.DecodeXmlEntity();
+          state = kUnquotedValue;
+          continue;
+        }
+        if (IsMarkup(c)) break;
+        token = c;
+        state = kUnquotedValue;
+        continue;
+      case kAfterBang:
+      case kAfterBangDash:
+        if (IsMarkup(c)) break;
+        token += c;
+        state = c != L'-' ? kAfterSlash : state == kAfterBang ? kAfterBangDash : kComment;
+        continue;
+      case kCommentDash:
+      case kCommentDashes:
+        // An ampersand falls back into the comment before it is refused.
+        if (c == L'&') state = kComment;
+        if (IsMarkup(c)) break;
+        state = c == L'-' ? kCommentDashes : kComment;
+        continue;
+      default:
+        break;
+    }
+    RaiseSyntaxError(state);
+  }
+  return isEmptyElement;
+}

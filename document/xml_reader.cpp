@@ -1,0 +1,277 @@
+#include "document/xml_reader.h"
+
+#include <algorithm>
+
+#include "document/stream.h"
+#include "document/xml_exception.h"
+#include "platform/format.h"
+#include "platform/text_convert.h"
+
+namespace {
+
+// Longest entity name accepted between "&" and ";".
+constexpr size_t kMaxEntityName = 32;
+// Longest encoding name (in the ANSI code page) handed to iconv.
+constexpr size_t kMaxEncodingName = 255;
+// Character data is handed over in runs of at most this many characters.
+constexpr size_t kCharacterRun = 255;
+
+bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+
+bool IsEntityChar(wchar_t c) {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+         c == L'#';
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+bool IsUtf8Name(std::string_view name) {
+  std::string upper(name);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  return upper == "UTF-8" || upper == "UTF8";
+}
+
+// The character a numeric reference stands for: nothing for 0, "?" for a
+// value that is no character.
+std::wstring NumericReference(std::wstring_view digits) {
+  const bool hex = !digits.empty() && digits[0] == L'x';
+  const long long value = platform::ParseInteger(hex ? digits.substr(1) : digits, hex ? 16 : 10);
+  if (value == 0) return {};
+  if (value < 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return L"?";
+  return std::wstring(1, static_cast<wchar_t>(value));
+}
+
+// Runs `action` when the scope ends, whether normally or by an exception.
+template <typename Action>
+class ScopeExit {
+ public:
+  explicit ScopeExit(Action action) : action_(action) {}
+  ~ScopeExit() { action_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  Action action_;
+};
+
+}  // namespace
+
+CXMLReader::CXMLReader(CStream& source) : source(source) {
+  converter.emplace("UTF-8", "WCHAR_T");
+  frames.push_back(std::make_unique<xml_parse_tag>());
+}
+
+CXMLReader::~CXMLReader() = default;
+
+bool CXMLReader::ReadChunk() {
+  lineUnits.clear();
+  linePosition = 0;
+  unsigned char byte;
+  if (!converter) {
+    // One character per byte, and no lines counted.
+    if (source.Read(&byte, 1) < 1) return false;
+    lineUnits.push_back(byte);
+    return true;
+  }
+  // A chunk that converts to nothing (a rejected first byte) is skipped, not
+  // taken for the end of the source.
+  for (;;) {
+    lineBytes.clear();
+    while (source.Read(&byte, 1) == 1) {
+      lineBytes.push_back(static_cast<char>(byte));
+      if (byte == '\n') {
+        ++lineNumber;
+        break;
+      }
+      if (byte == '\r') break;
+    }
+    if (lineBytes.empty()) return false;
+    if (sourceIsUtf8 && IsAscii(lineBytes))
+      lineUnits.assign(lineBytes.begin(), lineBytes.end());
+    else
+      converter->Append(lineBytes, lineUnits);  // a rejected sequence drops the rest
+    if (!lineUnits.empty()) return true;
+  }
+}
+
+std::wstring CXMLReader::DecodeXmlEntity() {
+  std::wstring name;
+  wchar_t c;
+  while (!ReadChar(c) && c != L';') {
+    if (!IsEntityChar(c) || name.size() == kMaxEntityName) return L"?";
+    name += c;
+  }
+  if (!name.empty() && name[0] == L'#') return NumericReference(std::wstring_view(name).substr(1));
+  if (name == L"lt") return L"<";
+  if (name == L"gt") return L">";
+  if (name == L"amp") return L"&";
+  if (name == L"quot") return L"\"";
+  if (name == L"apos") return L"'";
+  return L"?";
+}
+
+void CXMLReader::AppendCharacterData(const wchar_t* data, size_t count) {
+  size_t i = 0;
+  if (binaryOut) {
+    for (; i < count && binaryRemaining > 0; ++i) DecodeUuChar(data[i]);
+  }
+  text.append(data + i, count - i);
+}
+
+void CXMLReader::DecodeUuChar(wchar_t c) {
+  const unsigned value = static_cast<unsigned>(c) - 32;
+  switch (uuState) {
+    case 0:
+      if (IsWhite(c)) return;
+      uuLineCount = value & 63;
+      uuState = 1;
+      return;
+    case 1:
+    case 2:
+    case 3:
+      uuChars[uuState - 1] = c;
+      ++uuState;
+      return;
+    default: {
+      const unsigned c0 = static_cast<unsigned>(uuChars[0]) - 32;
+      const unsigned c1 = static_cast<unsigned>(uuChars[1]) - 32;
+      const unsigned c2 = static_cast<unsigned>(uuChars[2]) - 32;
+      const unsigned group[3] = {(c0 << 2) | ((c1 >> 4) & 3), (c1 << 4) | ((c2 >> 2) & 15),
+                                 (c2 << 6) | (value & 63)};
+      for (unsigned byte : group) {
+        if (uuLineCount == 0 || binaryRemaining == 0) break;
+        binaryOut->push_back(static_cast<uint8_t>(byte));
+        --uuLineCount;
+        --binaryRemaining;
+      }
+      uuState = uuLineCount > 0 ? 1 : 0;
+    }
+  }
+}
+
+bool CXMLReader::ReadTag(std::wstring& name) {
+  name.clear();
+  if (noChildren) return false;
+  wchar_t held[kCharacterRun];
+  size_t count = 0;
+  wchar_t c;
+  for (;;) {
+    // At the end of the source the characters still held are dropped.
+    if (ReadChar(c)) return false;
+    if (c == L'<') {
+      xml_parse_tag& tag = *frames.back();
+      tag.ParseTag(*this);
+      if (tag.isComment) continue;
+      if (tag.terminator == L'?') {
+        const auto encoding = tag.attributes.find(L"encoding");
+        if (tag.tagName == L"?xml" && encoding != tag.attributes.end())
+          SetEncoding(encoding->second);
+        continue;
+      }
+      AppendCharacterData(held, count);
+      name = tag.tagName;
+      return !tag.isEndTag;
+    }
+    if (c == L'&') {
+      AppendCharacterData(held, count);
+      count = 0;
+      const std::wstring entity = DecodeXmlEntity();
+      AppendCharacterData(entity.data(), entity.size());
+      continue;
+    }
+    if (count == kCharacterRun) {
+      AppendCharacterData(held, count);
+      count = 0;
+    }
+    held[count++] = c;
+  }
+}
+
+bool CXMLReader::GetAttribute(std::wstring_view name, std::wstring& value) const {
+  const auto& attributes = frames.back()->attributes;
+  const auto found = attributes.find(name);
+  if (found == attributes.end()) return false;
+  value = found->second;
+  return true;
+}
+
+void CXMLReader::EnterElement() {
+  if (frames.back()->isEmptyElement) {
+    noChildren = true;
+    return;
+  }
+  // Skipping recurses once per level, so the depth is bounded here, where
+  // both the callers' descents and the skipping ones pass.
+  if (frames.size() + skipDepth >= kMaxNesting)
+    throw CXMLException(L"XML parse error: Elements are nested too deeply", lineNumber);
+  frames.push_back(std::make_unique<xml_parse_tag>());
+}
+
+void CXMLReader::LeaveElement() {
+  if (noChildren) {
+    noChildren = false;
+    return;
+  }
+  if (frames.back()->isEndTag && frames.size() > 1) {
+    // The element was read to its end tag: that frame takes the place of
+    // the element's start tag.
+    frames.erase(frames.end() - 2);
+    return;
+  }
+  if (frames.size() > 1) frames.pop_back();
+  SkipElement();
+}
+
+bool CXMLReader::SkipElement() {
+  const xml_parse_tag& tag = *frames.back();
+  if (noChildren || tag.isEmptyElement || tag.isEndTag) return true;
+  ++skipDepth;
+  ScopeExit leave([this] { --skipDepth; });
+  const std::wstring startName = tag.tagName;
+  std::wstring name;
+  while (ReadTag(name)) {
+    EnterElement();
+    LeaveElement();
+  }
+  if (name != startName)
+    throw CXMLException(L"XML parse error: The closing XML tag does not match the opening tag",
+                        lineNumber);
+  return true;
+}
+
+xml_parse_tag& CXMLReader::GetCurrentTag() { return *frames.back(); }
+
+void CXMLReader::SetEncoding(std::wstring_view name) {
+  const std::string ansiName = platform::WideToGbkLenient(name);
+  if (ansiName.size() > kMaxEncodingName) return;  // keeps the current decoding
+  converter.reset();
+  converter.emplace(ansiName.c_str(), "WCHAR_T");
+  if (!converter->IsOpen()) converter.reset();
+  sourceIsUtf8 = IsUtf8Name(ansiName);
+}
+
+std::vector<uint8_t> CXMLReader::ReadBinary(unsigned size) {
+  std::wstring sizeText;
+  if (GetAttribute(L"size", sizeText)) {
+    size_t used = 0;
+    const long long declared = platform::ParseInteger(sizeText, 10, &used);
+    if (used > 0) size = static_cast<unsigned>(declared);
+  }
+  // The declared size only caps the result: the buffer grows with the bytes
+  // the payload really holds, so a size no data backs allocates nothing.
+  std::vector<uint8_t> data;
+  binaryOut = &data;
+  binaryRemaining = size;
+  ScopeExit done([this] {
+    binaryOut = nullptr;
+    binaryRemaining = 0;
+    uuState = 0;
+    uuLineCount = 0;
+  });
+  SkipElement();
+  return data;
+}

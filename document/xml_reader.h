@@ -1,0 +1,94 @@
+// The pull reader for the XML that CXMLWriter produces. It decodes the
+// source a line at a time (UTF-8, or the encoding the "?xml" declaration
+// names) and lets its callers walk the element tree one tag at a time.
+// Not a validating parser: it decodes the five predefined entities and
+// numeric character references, drops comments, and raises CXMLException
+// on what it cannot parse.
+//
+// A typical walk: ReadTag (root), EnterElement, then repeatedly
+// { SkipElement, clear text, ReadTag (child) -> stop on false; handle the
+// child }, then LeaveElement.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/xml_parse_tag.h"
+#include "platform/text_converter.h"
+
+class CStream;
+
+class CXMLReader {
+ public:
+  // The deepest element nesting accepted; deeper input raises an error.
+  static constexpr size_t kMaxNesting = 256;
+
+  explicit CXMLReader(CStream& source);
+  virtual ~CXMLReader();
+  CXMLReader(const CXMLReader&) = delete;
+  CXMLReader& operator=(const CXMLReader&) = delete;
+
+  // Reads up to and including the next tag. True for a start tag (also a
+  // self-closing one) with its name; false for an end tag with its name, or
+  // at the end of the source with an empty name. Character data on the way
+  // is appended to `text`.
+  bool ReadTag(std::wstring& name);
+  // An attribute of the tag just read.
+  bool GetAttribute(std::wstring_view name, std::wstring& value) const;
+  // Descends into the element whose start tag was just read.
+  void EnterElement();
+  // Comes back up to the element's level, skipping what was left unread.
+  void LeaveElement();
+  // Consumes the rest of the current element through its end tag; raises
+  // when the end tag's name differs from the start tag's.
+  bool SkipElement();
+  xml_parse_tag& GetCurrentTag();
+  // Decodes the rest of the source from the named encoding; an encoding
+  // iconv does not know leaves one character per byte.
+  void SetEncoding(std::wstring_view name);
+  // Decodes the UUENCODE payload of the current tag. Its size is the tag's
+  // "size" attribute, or `size` without one; the result holds the bytes the
+  // payload really has, at most that size.
+  std::vector<uint8_t> ReadBinary(unsigned size);
+
+  // The character data read; callers clear it before reading an element's
+  // text and take it afterwards.
+  std::wstring text;
+
+ private:
+  friend class xml_parse_tag;
+
+  // The next character; true at the end of the source.
+  bool ReadChar(wchar_t& c) {
+    if (linePosition == lineUnits.size() && !ReadChunk()) return true;
+    c = lineUnits[linePosition++];
+    return false;
+  }
+  bool ReadChunk();
+  std::wstring DecodeXmlEntity();
+  void AppendCharacterData(const wchar_t* data, size_t count);
+  void DecodeUuChar(wchar_t c);
+
+  std::vector<uint8_t>* binaryOut = nullptr;
+  size_t binaryRemaining = 0;
+  int uuState = 0;
+  unsigned uuLineCount = 0;
+  wchar_t uuChars[4] = {};
+  std::optional<platform::TextConverter> converter;
+  // The source is UTF-8, so ASCII lines need no conversion call.
+  bool sourceIsUtf8 = true;
+  std::string lineBytes;
+  std::wstring lineUnits;
+  size_t linePosition = 0;
+  int lineNumber = 0;
+  std::vector<std::unique_ptr<xml_parse_tag>> frames;
+  // SkipElement calls under way: with the frames, the nesting depth.
+  size_t skipDepth = 0;
+  bool noChildren = false;
+  CStream& source;
+};

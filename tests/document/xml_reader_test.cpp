@@ -1,0 +1,324 @@
+#include "document/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "document/stream_memory.h"
+#include "document/xml_exception.h"
+#include "document/xml_writer.h"
+
+namespace {
+
+// A reader over the bytes of a small document.
+class Source {
+ public:
+  explicit Source(std::string_view bytes) {
+    stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+  }
+  CStreamMemory stream;
+  CXMLReader reader{stream};
+};
+
+template <typename Action>
+std::string ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const CXMLException& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+// The character data of the first element of `document`.
+std::wstring TextOf(std::string_view document) {
+  Source source(document);
+  std::wstring name;
+  EXPECT_TRUE(source.reader.ReadTag(name));
+  source.reader.text.clear();
+  source.reader.SkipElement();
+  return source.reader.text;
+}
+
+std::wstring Attribute(const CXMLReader& reader, const wchar_t* name) {
+  std::wstring value;
+  EXPECT_TRUE(reader.GetAttribute(name, value)) << name;
+  return value;
+}
+
+TEST(XmlReader, SyntaxErrorsNameWhatTheTagParserExpected) {
+  const std::string tagName = "XML parse error: Expecting tag name";
+  const std::string attributeName = "XML parse error: Expecting attribute name or end of tag";
+  const std::string equals = "XML parse error: Expecting =";
+  const std::string value = "XML parse error: Expecting attribute value";
+  const std::string end = "XML parse error: Expecting end of XML tag";
+  struct Case {
+    const char* input;
+    const std::string& message;
+  };
+  const Case cases[] = {
+      {"<>", tagName},                  // after "<"
+      {"</>", tagName},                 // after "</"
+      {"<a=", tagName},                 // in the name
+      {"<a&", tagName},                 // no entity in a name
+      {"<a =", attributeName},          // after the name
+      {"<a x>", attributeName},         // tag ends right after an attribute name
+      {"<a x=\"1\"y>", attributeName},  // attribute name cut short by ">"
+      {"<a x \"1\">", equals},          // quote after an attribute name and a space
+      {"<a x y>", equals},
+      {"<a x/>", attributeName},        // "/" belongs to the attribute name
+      {"<a x=>", value},                // value expected
+      {"<a x=1=", value},               // in an unquoted value
+      {"<a/x>", end},                   // after "/"
+      {"<!>", end},                     // after "<!"
+      {"<!->", end},                    // after "<!-"
+      {"<!--a->", end},                 // after "-" in a comment
+      {"<!--a--=", end},                // after "--" in a comment
+      {"<!--a-&", end},                 // ampersand after "-" in a comment
+  };
+  for (const Case& c : cases) {
+    Source source(c.input);
+    std::wstring name;
+    EXPECT_EQ(ErrorOf([&] { source.reader.ReadTag(name); }),
+              c.message + ".\nError first detected on line #-1.\n")
+        << c.input;
+  }
+}
+
+TEST(XmlReader, ReadsQuotedAndUnquotedAttributesOfASelfClosingTag) {
+  Source source("<a x='1' y=\"two words\" z=3 x2='&lt;&amp;' u=&gt;v/>");
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  EXPECT_EQ(name, L"a");
+  EXPECT_TRUE(source.reader.GetCurrentTag().isEmptyElement);
+  EXPECT_EQ(Attribute(source.reader, L"x"), L"1");
+  EXPECT_EQ(Attribute(source.reader, L"y"), L"two words");
+  EXPECT_EQ(Attribute(source.reader, L"z"), L"3");
+  EXPECT_EQ(Attribute(source.reader, L"x2"), L"<&");
+  EXPECT_EQ(Attribute(source.reader, L"u"), L">v");
+  std::wstring absent = L"kept";
+  EXPECT_FALSE(source.reader.GetAttribute(L"X", absent));
+  EXPECT_EQ(absent, L"kept");
+}
+
+TEST(XmlReader, RepeatedAttributeKeepsTheLaterValue) {
+  Source source("<a x='1' x='2'>");
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  EXPECT_EQ(Attribute(source.reader, L"x"), L"2");
+}
+
+TEST(XmlReader, DecodesEntitiesAndCharacterReferences) {
+  struct Case {
+    const char* text;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"&lt;&#65;&#x42;&nbsp;", L"<AB?"},
+      {"&gt;&amp;&quot;&apos;", L">&\"'"},
+      {"&abc more", L"?more"},              // a space ends the name
+      {"a&#0;b", L"ab"},                    // value 0 gives nothing
+      {"&#X41;", L""},                      // only a lower-case x is hexadecimal
+      {"&LT;", L"?"},                       // names are case-sensitive
+      {"&#128512;", L"\U0001F600"},
+      {"&#xD800;", L"?"},                   // no character
+      {"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;", L"?"},   // 32: read, unknown
+      {"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab;", L"?b;"},  // the 33rd ends it
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextOf(std::string("<t>") + c.text + "</t>"), c.expected) << c.text;
+}
+
+TEST(XmlReader, CommentJoinsTheTextAroundIt) {
+  EXPECT_EQ(TextOf("<a>one<!-- a - comment -- -->two</a>"), L"onetwo");
+  EXPECT_EQ(TextOf("<a>x-->y</a>"), L"x-->y");
+}
+
+TEST(XmlReader, EndOfSourceGivesFalseAndAnEmptyName) {
+  Source source("");
+  std::wstring name = L"x";
+  EXPECT_FALSE(source.reader.ReadTag(name));
+  EXPECT_EQ(name, L"");
+}
+
+TEST(XmlReader, WalksNestedElementsAndSkipsWhatIsLeftUnread) {
+  Source source(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<ROOT>\r\n"
+      "\t<NAME>Sheet1</NAME>\r\n"
+      "\t<SKIPPED a='1'><X><Y/>text</X></SKIPPED>\r\n"
+      "\t<GROUP><ITEM v='1'/><ITEM v='2'><Z/></ITEM><ITEM v='3'/></GROUP>\r\n"
+      "\t<EMPTY/>\r\n"
+      "</ROOT>\r\n");
+  CXMLReader& reader = source.reader;
+  std::wstring name;
+  ASSERT_TRUE(reader.ReadTag(name));
+  ASSERT_EQ(name, L"ROOT");
+  reader.EnterElement();
+  std::vector<std::wstring> seen;
+  for (;;) {
+    reader.SkipElement();
+    reader.text.clear();
+    if (!reader.ReadTag(name)) break;
+    seen.push_back(name);
+    if (name == L"NAME") {
+      reader.text.clear();  // drops the white space before the tag
+      reader.SkipElement();
+      EXPECT_EQ(reader.text, L"Sheet1");
+    } else if (name == L"GROUP") {
+      // Only the first item is read; leaving skips the others.
+      reader.EnterElement();
+      reader.SkipElement();
+      ASSERT_TRUE(reader.ReadTag(name));
+      EXPECT_EQ(Attribute(reader, L"v"), L"1");
+      reader.LeaveElement();
+    } else if (name == L"EMPTY") {
+      reader.EnterElement();
+      EXPECT_FALSE(reader.ReadTag(name));
+      reader.LeaveElement();
+    }
+  }
+  EXPECT_EQ(name, L"ROOT");
+  reader.LeaveElement();
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"NAME", L"SKIPPED", L"GROUP", L"EMPTY"}));
+  EXPECT_FALSE(reader.ReadTag(name));
+  EXPECT_EQ(name, L"");
+}
+
+TEST(XmlReader, MismatchedClosingTagReportsTheLinesReadSoFar) {
+  const std::string mismatch =
+      "XML parse error: The closing XML tag does not match the opening tag.\n"
+      "Error first detected on line #";
+  // With CR LF the line feed of the faulty line has not been read yet.
+  struct Case {
+    const char* document;
+    int line;
+  };
+  const Case cases[] = {{"<a>\r\n<b>\r\n</c>\r\n</a>\r\n", 2}, {"<a>\n<b>\n</c>\n</a>\n", 3}};
+  for (const Case& c : cases) {
+    Source source(c.document);
+    std::wstring name;
+    EXPECT_EQ(ErrorOf([&] {
+                source.reader.ReadTag(name);
+                source.reader.SkipElement();
+              }),
+              mismatch + std::to_string(c.line) + ".\n")
+        << c.document;
+  }
+}
+
+TEST(XmlReader, TruncatedSourceRaisesTheMismatchWhenSkipped) {
+  Source source("<ROOT><A x='1'><B");
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  EXPECT_THROW(source.reader.SkipElement(), CXMLException);
+}
+
+TEST(XmlReader, DeepNestingRaisesInsteadOfExhaustingTheStack) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  Source source(deep);
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  EXPECT_EQ(ErrorOf([&] { source.reader.SkipElement(); }),
+            "XML parse error: Elements are nested too deeply.\nError first detected on line #0.\n");
+
+  // The callers' own descents count too.
+  Source entered(deep);
+  EXPECT_THROW(
+      {
+        for (;;) {
+          ASSERT_TRUE(entered.reader.ReadTag(name));
+          entered.reader.EnterElement();
+        }
+      },
+      CXMLException);
+}
+
+TEST(XmlReader, NestingWellBelowTheBoundIsRead) {
+  std::string nested;
+  for (int i = 0; i < 200; ++i) nested += "<a>";
+  for (int i = 0; i < 200; ++i) nested += "</a>";
+  Source source(nested);
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  EXPECT_TRUE(source.reader.SkipElement());
+}
+
+TEST(XmlReader, DeclarationSwitchesTheSourceEncoding) {
+  struct Case {
+    std::string declaration;
+    std::string body;
+    std::wstring text;
+  };
+  const std::string longName(300, 'x');
+  const Case cases[] = {
+      {"<?xml version='1.0' encoding='UTF-8'?>\n", "\xC3\xA9", L"é"},
+      // 共阳 in GBK.
+      {"<?xml version='1.0' encoding='GBK'?>\n", "\xB9\xB2\xD1\xF4", L"共阳"},
+      // An encoding iconv does not know: one character per byte.
+      {"<?xml version='1.0' encoding='no-such-charset'?>\n", "\xC3\xA9", L"\xC3\xA9"},
+      // A name too long to be one is ignored.
+      {"<?xml version='1.0' encoding='" + longName + "'?>\n", "\xC3\xA9", L"é"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextOf(c.declaration + "<a>" + c.body + "</a>"), c.text) << c.declaration;
+}
+
+TEST(XmlReader, RejectedBytesDropTheRestOfTheirLineOnly) {
+  EXPECT_EQ(TextOf("<a>ab\xFF" "cd\nef</a>"), L"abef");
+  EXPECT_EQ(TextOf("<a>\n\xFF\nok</a>"), L"\nok");
+}
+
+// Deterministic pseudo-random bytes.
+std::vector<uint8_t> Payload(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  uint32_t x = 12345;
+  for (uint8_t& b : bytes) {
+    x = x * 1103515245 + 12345;
+    b = static_cast<uint8_t>(x >> 16);
+  }
+  return bytes;
+}
+
+TEST(XmlReader, UuencodePayloadsRoundTripForEverySizeUpTo1000) {
+  for (size_t size = 0; size <= 1000; ++size) {
+    const std::vector<uint8_t> payload = Payload(size);
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      writer.OpenTag(L"PICTURE");
+      writer.WriteBinary(payload.data(), payload.size());
+      writer.CloseTag();
+    }
+    CXMLReader reader(stream);
+    std::wstring name;
+    ASSERT_TRUE(reader.ReadTag(name));
+    reader.EnterElement();
+    ASSERT_TRUE(reader.ReadTag(name));
+    ASSERT_EQ(name, L"UUENCODE");
+    ASSERT_EQ(reader.ReadBinary(0), payload) << size;
+    EXPECT_FALSE(reader.ReadTag(name));
+    EXPECT_EQ(name, L"PICTURE");
+  }
+}
+
+TEST(XmlReader, UuencodeSizeOnlyCapsTheBytesThePayloadHolds) {
+  const std::vector<uint8_t> three = {0x78, 0xE3, 0xFE};
+  struct Case {
+    const char* tag;
+    unsigned callerSize;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"<UUENCODE size='4000000000'>", 0, three},  // no data backs the size
+      {"<UUENCODE size='2'>", 0, {0x78, 0xE3}},     // bytes beyond the size dropped
+      {"<UUENCODE>", 3, three},                    // the caller's size without one
+  };
+  for (const Case& c : cases) {
+    Source source(std::string(c.tag) + "\r\n#&gt;./^\n</UUENCODE>");
+    std::wstring name;
+    ASSERT_TRUE(source.reader.ReadTag(name));
+    EXPECT_EQ(source.reader.ReadBinary(c.callerSize), c.bytes) << c.tag;
+  }
+}
+
+}  // namespace
