@@ -21,7 +21,8 @@ build-test: deps
 	  -DKESTROLIN_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 
-test: build-test
+# The fuzz targets are built too: the suite runs each of them for a minute.
+test: build-test fuzz
 	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
 
 # The simulation tests again under ThreadSanitizer.
@@ -38,8 +39,8 @@ bench: deps
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DKESTROLIN_TESTS=OFF -DKESTROLIN_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKESTROLIN_TESTS=OFF -DKESTROLIN_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:
 	rm -rf build build-test build-tsan build-bench build-fuzz

@@ -29,7 +29,6 @@ class CArchive {
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
 
-  bool IsLoading() const { return mode_ == load; }
   // The file descriptor, -1 once closed.
   int GetFile() const { return file_; }
 

@@ -1,0 +1,7 @@
+#include "schematic/image_jpeg.h"
+
+#include "schematic/jpeg_reader.h"
+
+bool CImageJpeg::Decode(const uint8_t* bytes, size_t size) {
+  return DecodeJpeg(bytes, size, bitmap);
+}
