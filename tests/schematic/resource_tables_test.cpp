@@ -11,6 +11,7 @@
 #include "platform/text_convert.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_fonts.h"
+#include "schematic/list_of_meta_files.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/list_of_symbols.h"
 #include "schematic/log_font.h"
@@ -101,6 +102,8 @@ TEST(ResourceTables, NewTablesStartWithTaggedDefaultHeads) {
   EXPECT_EQ(options.fonts.fileIndex, 0);
   EXPECT_EQ(options.styles.fileIndex, 0);
   EXPECT_EQ(options.fills.fileIndex, 0);
+  EXPECT_EQ(options.pictures.fileIndex, 0);
+  EXPECT_EQ(options.pictures.picture, nullptr);
   EXPECT_EQ(options.fonts.font.lfHeight, -13);
   EXPECT_EQ(FaceName(options.fonts.font), L"Arial");
   EXPECT_EQ(options.styles.thickness, 1);
@@ -282,6 +285,71 @@ TEST(ResourceTables, SymbolsWithoutANameNeverMerge) {
   EXPECT_EQ(add(L"LCD1602"), 3);
   EXPECT_EQ(add(L"LCD1602"), 3);
   EXPECT_EQ(add(L"No Symbol Defined"), 0);
+}
+
+std::unique_ptr<CSheetImage> Picture(const wchar_t* type, std::vector<uint8_t> bytes) {
+  std::unique_ptr<CSheetImage> picture = CSheetImage::CreateForType(type);
+  picture->SetData(std::move(bytes));
+  return picture;
+}
+
+TEST(ResourceTables, EveryAddedPictureGetsItsOwnEntry) {
+  ListOfMetaFiles pictures;
+  pictures.fileIndex = 0;
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 1);
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 2);
+  pictures.Untag();
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 3);
+}
+
+TEST(ResourceTables, PictureEntriesKeepTheirTypeAndBytesThroughXml) {
+  struct Case {
+    const wchar_t* writtenType;
+    const wchar_t* readType;
+  };
+  const Case cases[] = {{L"PNG", L"PNG"}, {L"JPEG", L"JPEG"}, {L"METAFILE", L"METAFILE"}};
+  const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 0xFF, 0x7F};
+  for (const Case& c : cases) {
+    ListOfMetaFiles written;
+    written.picture = Picture(c.writtenType, bytes);
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      writer.OpenTag(L"IMAGE");
+      writer.AddAttribute(L"id", L"4");
+      written.WriteXml(nullptr, writer);
+      writer.CloseTag();
+    }
+    ListOfMetaFiles table;
+    CXMLReader reader(stream);
+    std::wstring name;
+    ASSERT_TRUE(reader.ReadTag(name));
+    table.LoadXml(nullptr, reader);
+    const auto& read = ResolveEntry(table, table.MapFileIndex(4));
+    ASSERT_NE(read.picture, nullptr) << c.writtenType;
+    EXPECT_EQ(read.picture->GetTypeName(), c.readType);
+    EXPECT_EQ(read.picture->GetData(), bytes) << c.writtenType;
+  }
+
+  // Any other type, or none, is a metafile.
+  ListOfMetaFiles table;
+  Element image("<IMAGE id='2' type='BMP'><UUENCODE size='0'>\n</UUENCODE></IMAGE>");
+  table.LoadXml(nullptr, image.reader);
+  EXPECT_EQ(ResolveEntry(table, table.MapFileIndex(2)).picture->GetTypeName(), L"METAFILE");
+}
+
+TEST(ResourceTables, BinaryPicturesTakeOnlyTheBytesTheStreamHolds) {
+  CStreamMemory stream;
+  const uint8_t list[] = {2, 0,  3, 0, 2, 0, 0, 0, 0xAA, 0xBB,  // a whole body
+                          8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3};  // announces 4 GB
+  stream.Write(list, sizeof list);
+  ListOfMetaFiles pictures;
+  pictures.LoadIndexList(nullptr, stream);
+  const auto& first = ResolveEntry(pictures, pictures.MapFileIndex(3));
+  EXPECT_EQ(first.picture->GetData(), (std::vector<uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(first.picture->GetTypeName(), L"METAFILE");
+  const auto& second = ResolveEntry(pictures, pictures.MapFileIndex(8));
+  EXPECT_EQ(second.picture->GetData(), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(ResourceTables, UsedMarksAreSetByIndex) {
