@@ -131,8 +131,11 @@ void CairoCanvas::StrokePath(const CanvasPen& pen, int rop) {
     return;
   }
   cairo_set_line_width(cr_, std::clamp(pen.width, 1, kMaxPenWidth));
-  cairo_set_line_cap(cr_, pen.cosmetic ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr_, pen.cosmetic ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+  // One pixel wide, square ends look as round ones do and let cairo fill
+  // horizontal and vertical lines as plain boxes.
+  const bool thin = pen.width <= 1;
+  cairo_set_line_cap(cr_, pen.cosmetic ? CAIRO_LINE_CAP_BUTT : thin ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr_, pen.cosmetic || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
   const std::vector<double> dashes(pen.dashes.begin(), pen.dashes.end());
   // Flat-ended dashes start half a pixel early so that each covers whole
   // pixels from the pixel centre where the path starts.

@@ -73,6 +73,28 @@ std::wstring RemovePrefixes(std::wstring_view text, std::vector<size_t>& underli
   return shown;
 }
 
+// Characters of the scripts whose characters are drawn alone exactly as in
+// a line: no marks, joining, reordering or combining jamo.
+bool DrawsAlone(wchar_t c) {
+  const auto u = static_cast<gunichar>(c);
+  if (!g_unichar_validate(u) || g_unichar_ismark(u) || g_unichar_iszerowidth(u)) return false;
+  if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xD7B0 && u <= 0xD7FF)) return false;
+  switch (g_unichar_get_script(u)) {
+    case G_UNICODE_SCRIPT_COMMON:
+    case G_UNICODE_SCRIPT_LATIN:
+    case G_UNICODE_SCRIPT_GREEK:
+    case G_UNICODE_SCRIPT_CYRILLIC:
+    case G_UNICODE_SCRIPT_HAN:
+    case G_UNICODE_SCRIPT_HIRAGANA:
+    case G_UNICODE_SCRIPT_KATAKANA:
+    case G_UNICODE_SCRIPT_BOPOMOFO:
+    case G_UNICODE_SCRIPT_HANGUL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SetFontOptions(PangoContext* context) {
   cairo_font_options_t* options = cairo_font_options_create();
   // Unhinted advances keep measured widths independent of the drawing
@@ -165,7 +187,47 @@ class PangoText::Font : public CanvasFont {
   bool asPaths = false;
   bool underline = false;
   bool strike = false;
-  mutable std::unordered_map<wchar_t, int32_t> advances;
+
+  // One character as the font draws it on its own.
+  struct Glyphs {
+    int32_t advance = 0;  // device pixels, stretched
+    // Drawn from the glyphs below, without shaping the line it is in.
+    bool alone = false;
+    PangoFont* font = nullptr;  // referenced while alone
+    std::vector<PangoGlyphInfo> glyphs;
+  };
+
+  ~Font() override {
+    for (auto& entry : chars) {
+      if (entry.second.font) g_object_unref(entry.second.font);
+    }
+  }
+
+  const Glyphs& Char(wchar_t c) const {
+    auto [it, inserted] = chars.try_emplace(c);
+    if (!inserted) return it->second;
+    Glyphs& g = it->second;
+    PangoLayout* single = Lay(DisplayUtf8(std::wstring_view(&c, 1)));
+    PangoRectangle logical;
+    pango_layout_get_extents(single, nullptr, &logical);
+    g.advance = RoundHalfAwayFromZero(Pixels(logical.width) * xScale);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(single, 0);
+    if (!DrawsAlone(c) || !line || !line->runs || line->runs->next) return g;
+    const auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+    const PangoGlyphString* string = run->glyphs;
+    g.glyphs.assign(string->glyphs, string->glyphs + string->num_glyphs);
+    // Characters the fonts lack are drawn by Pango as boxes with their code.
+    if (std::any_of(g.glyphs.begin(), g.glyphs.end(),
+                    [](const PangoGlyphInfo& info) { return (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; })) {
+      g.glyphs.clear();
+      return g;
+    }
+    g.font = static_cast<PangoFont*>(g_object_ref(run->item->analysis.font));
+    g.alone = true;
+    return g;
+  }
+
+  mutable std::unordered_map<wchar_t, Glyphs> chars;
 
  private:
   // Em height per pixel of cell height (ascent + descent) of the face.
@@ -200,37 +262,45 @@ const PangoText::Font& PangoText::Resolve(const CanvasFont* font) {
   return *stock_;
 }
 
+// A device measures a line as the sum of its characters' advances, without
+// kerning.
 DeviceSize PangoText::Extent(const CanvasFont* font, std::wstring_view text) {
   const Font& f = Resolve(font);
-  PangoRectangle logical;
-  pango_layout_get_extents(f.Lay(DisplayUtf8(text)), nullptr, &logical);
-  return {RoundHalfAwayFromZero(Pixels(logical.width) * f.xScale), RoundHalfAwayFromZero(f.ascent + f.descent)};
+  int64_t width = 0;
+  for (wchar_t c : text) width += CharWidth(&f, c);
+  return {SaturateToInt(width), RoundHalfAwayFromZero(f.ascent + f.descent)};
 }
 
 int32_t PangoText::CharWidth(const CanvasFont* font, wchar_t c) {
-  const Font& f = Resolve(font);
-  auto [it, inserted] = f.advances.try_emplace(c, 0);
-  if (inserted) {
-    PangoRectangle logical;
-    pango_layout_get_extents(f.Lay(DisplayUtf8(std::wstring_view(&c, 1))), nullptr, &logical);
-    it->second = RoundHalfAwayFromZero(Pixels(logical.width) * f.xScale);
-  }
-  return it->second;
+  return Resolve(font).Char(c).advance;
 }
 
 void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view text,
                      std::span<const int32_t> advances, const Style& style) {
   const Font& f = Resolve(font);
-  const std::string utf8 = DisplayUtf8(text);
-  PangoLayoutLine* line = pango_layout_get_line_readonly(f.Lay(utf8), 0);
+  // Text whose characters all draw alone is placed glyph by glyph, each
+  // character at its advance, as a device places it; other text is shaped
+  // as a line.
+  const bool alone = std::all_of(text.begin(), text.end(), [&](wchar_t c) { return f.Char(c).alone; });
+  std::vector<int32_t> natural;
+  if (alone && advances.empty()) {
+    for (wchar_t c : text) natural.push_back(f.Char(c).advance);
+    advances = natural;
+  }
+  std::string utf8;
+  PangoLayoutLine* line = nullptr;
+  if (!alone) {
+    utf8 = DisplayUtf8(text);
+    line = pango_layout_get_line_readonly(f.Lay(utf8), 0);
+  }
   double width = 0.0;  // in the font's own (unstretched) units
-  if (advances.empty()) {
+  if (alone || !advances.empty()) {
+    for (int32_t advance : advances) width += advance;
+    width /= f.xScale;
+  } else {
     PangoRectangle logical;
     pango_layout_get_extents(f.layout.get(), nullptr, &logical);
     width = Pixels(logical.width);
-  } else {
-    for (int32_t advance : advances) width += advance;
-    width /= f.xScale;
   }
   double x = 0.0;
   switch (style.align & kAlignHorizontalMask) {
@@ -261,39 +331,10 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
     cairo_fill(cr_);
   }
   SetSourceColour(cr_, style.colour);
-  if (line && !advances.empty()) {
-    // Each cluster's first glyph advances by the advances of the characters
-    // of its cluster; its other glyphs do not advance.
-    const std::vector<int> offsets = CharOffsets(utf8);
-    double pen = x;
-    for (GSList* l = line->runs; l; l = l->next) {
-      const auto* run = static_cast<PangoGlyphItem*>(l->data);
-      const PangoItem* item = run->item;
-      PangoGlyphString* glyphs = pango_glyph_string_copy(run->glyphs);
-      std::vector<int> starts(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
-      std::sort(starts.begin(), starts.end());
-      starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-      int64_t runWidth = 0;
-      for (int i = 0; i < glyphs->num_glyphs; ++i) {
-        const int cluster = glyphs->log_clusters[i];
-        int glyphWidth = 0;
-        if (i == 0 || glyphs->log_clusters[i - 1] != cluster) {
-          const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
-          const int end = next != starts.end() ? *next : item->length;
-          double pixels = 0.0;
-          for (size_t k = CharAt(offsets, item->offset + cluster); k < CharAt(offsets, item->offset + end); ++k) {
-            if (k < advances.size()) pixels += advances[k];
-          }
-          glyphWidth = TruncateToInt(std::round(std::clamp(pixels / f.xScale, -kMaxAdvance, kMaxAdvance) * PANGO_SCALE));
-        }
-        glyphs->glyphs[i].geometry.width = glyphWidth;
-        runWidth += glyphWidth;
-      }
-      cairo_move_to(cr_, pen, baseline);
-      f.ShowGlyphs(cr_, item->analysis.font, glyphs);
-      pen += static_cast<double>(runWidth) / PANGO_SCALE;
-      pango_glyph_string_free(glyphs);
-    }
+  if (alone) {
+    ShowAlone(f, text, advances, x, baseline);
+  } else if (!advances.empty()) {
+    ShowShaped(f, line, utf8, advances, x, baseline);
   } else if (line) {
     cairo_move_to(cr_, x, baseline);
     f.ShowLine(cr_, line);
@@ -307,6 +348,79 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
     cairo_fill(cr_);
   }
   cairo_restore(cr_);
+}
+
+void PangoText::ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
+                          double baseline) {
+  std::vector<cairo_glyph_t> glyphs;
+  PangoFont* runFont = nullptr;
+  // Glyphs of one font go to cairo together.
+  auto flush = [&] {
+    cairo_scaled_font_t* scaled = runFont ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(runFont)) : nullptr;
+    if (scaled && !glyphs.empty()) {
+      cairo_set_scaled_font(cr_, scaled);
+      if (f.asPaths) {
+        cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_fill(cr_);
+      } else {
+        cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+      }
+    }
+    glyphs.clear();
+  };
+  double pen = x;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const Font::Glyphs& g = f.Char(text[k]);
+    if (g.font != runFont) {
+      flush();
+      runFont = g.font;
+    }
+    double at = pen;
+    for (const PangoGlyphInfo& info : g.glyphs) {
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        glyphs.push_back({info.glyph, at + Pixels(info.geometry.x_offset), baseline + Pixels(info.geometry.y_offset)});
+      }
+      at += Pixels(info.geometry.width);
+    }
+    pen += (k < advances.size() ? advances[k] : 0) / f.xScale;
+  }
+  flush();
+}
+
+// Each cluster's first glyph advances by the advances of the characters of
+// its cluster; its other glyphs do not advance.
+void PangoText::ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8,
+                           std::span<const int32_t> advances, double x, double baseline) {
+  const std::vector<int> offsets = CharOffsets(utf8);
+  double pen = x;
+  for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+    const auto* run = static_cast<PangoGlyphItem*>(l->data);
+    const PangoItem* item = run->item;
+    PangoGlyphString* glyphs = pango_glyph_string_copy(run->glyphs);
+    std::vector<int> starts(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    int64_t runWidth = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const int cluster = glyphs->log_clusters[i];
+      int glyphWidth = 0;
+      if (i == 0 || glyphs->log_clusters[i - 1] != cluster) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+        const int end = next != starts.end() ? *next : item->length;
+        double pixels = 0.0;
+        for (size_t k = CharAt(offsets, item->offset + cluster); k < CharAt(offsets, item->offset + end); ++k) {
+          if (k < advances.size()) pixels += advances[k];
+        }
+        glyphWidth = TruncateToInt(std::round(std::clamp(pixels / f.xScale, -kMaxAdvance, kMaxAdvance) * PANGO_SCALE));
+      }
+      glyphs->glyphs[i].geometry.width = glyphWidth;
+      runWidth += glyphWidth;
+    }
+    cairo_move_to(cr_, pen, baseline);
+    f.ShowGlyphs(cr_, item->analysis.font, glyphs);
+    pen += static_cast<double>(runWidth) / PANGO_SCALE;
+    pango_glyph_string_free(glyphs);
+  }
 }
 
 void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "schematic/canvas.h"
 
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayoutLine PangoLayoutLine;
 
 class PangoText {
  public:
@@ -42,6 +44,13 @@ class PangoText {
  private:
   class Font;
   const Font& Resolve(const CanvasFont* font);
+  // The glyphs of text whose characters all draw alone, character k at the
+  // sum of the advances before it, from (x, baseline).
+  void ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
+                 double baseline);
+  // A shaped line whose clusters advance by their characters' advances.
+  void ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8, std::span<const int32_t> advances,
+                  double x, double baseline);
 
   cairo_t* cr_;
   PangoContext* context_;

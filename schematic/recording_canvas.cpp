@@ -19,7 +19,10 @@ std::string RectText(const DeviceRect& r) {
 
 std::string PointsText(std::span<const DevicePoint> points) {
   std::string out;
-  for (const DevicePoint& p : points) out += " " + PointText(p);
+  for (const DevicePoint& p : points) {
+    out += ' ';
+    out += PointText(p);
+  }
   return out;
 }
 
@@ -54,7 +57,10 @@ std::string BrushText(const CanvasBrush& brush, DevicePoint origin) {
 }
 
 std::string QuotedText(std::wstring_view text) {
-  return "\"" + DisplayUtf8(text) + "\"";
+  std::string out = DisplayUtf8(text);
+  out.insert(out.begin(), '"');
+  out += '"';
+  return out;
 }
 
 std::string FontText(const LogFont& font) {

@@ -147,6 +147,22 @@ TEST_F(CairoCanvasTest, ChineseAndLatinText) {
   ExpectGolden("text.png");
 }
 
+TEST_F(CairoCanvasTest, TextOfJoiningScriptsAndMarksIsShaped) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SelectFont(Font(-20), 3);
+    cx.SetTextAlign(kAlignTop);
+    cx.TextOut(10, 10, L"e\u0301 \u0633\u0644\u0627\u0645");
+    cx.DrawSpacedText(L"`e\u0301\u0633\u0644", {10, 80}, 3);
+  }
+  cairo_surface_t* image = canvas->Image();
+  int inked = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 120; ++x) inked += PixelAt(image, x, y) != 0xFFFFFFu;
+  }
+  EXPECT_GT(inked, 100);
+}
+
 TEST_F(CairoCanvasTest, PangoMeasuresChineseAtTheEmSize) {
   std::unique_ptr<CanvasFont> font = canvas->CreateFont(Font(-20));
   canvas->SelectFont(font.get());
