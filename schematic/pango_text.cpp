@@ -267,7 +267,7 @@ const PangoText::Font& PangoText::Resolve(const CanvasFont* font) {
 DeviceSize PangoText::Extent(const CanvasFont* font, std::wstring_view text) {
   const Font& f = Resolve(font);
   int64_t width = 0;
-  for (wchar_t c : text) width += CharWidth(&f, c);
+  for (wchar_t c : text) width += f.Char(c).advance;
   return {SaturateToInt(width), RoundHalfAwayFromZero(f.ascent + f.descent)};
 }
 
