@@ -3,6 +3,7 @@
 // of the panel out.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ const wchar_t* const kEntryMode =
     L"输入模式设置(Sets Cursor Move Direction and specifies display shift. These operations are "
     L"performed during data write and read)";
 const wchar_t* const kWriteDdram = L"写入数据到DDRAM（Write Data to DDRAM）";
+
+// "【LCD1】【0x..】" and the text: the log line of one byte.
+std::wstring LogLine(uint8_t byte, const wchar_t* text) {
+  wchar_t head[32];
+  std::swprintf(head, 32, L"【LCD1】【0x%02X】", byte);
+  return head + std::wstring(text);
+}
 
 // The 8-bit initialisation of the controller's datasheet (function set three
 // times, then 8 bits, two lines, 5x8 dots; display off; clear; increment),
@@ -142,17 +150,12 @@ TEST_F(Hd44780Panel, DatasheetInitialisationThenHelloWorldOnTheBus) {
   SendText(Running, "Hello, World!");
 
   std::vector<std::wstring> expected = {
-      std::wstring(L"【LCD1】【0x30】") + kFunctionSet, std::wstring(L"【LCD1】【0x30】") + kFunctionSet,
-      std::wstring(L"【LCD1】【0x30】") + kFunctionSet, std::wstring(L"【LCD1】【0x38】") + kFunctionSet,
-      std::wstring(L"【LCD1】【0x08】") + kDisplayControl,
-      std::wstring(L"【LCD1】【0x01】") + kClearDisplay,
-      std::wstring(L"【LCD1】【0x06】") + kEntryMode,
-      std::wstring(L"【LCD1】【0x0C】") + kDisplayControl};
-  for (char c : std::string("Hello, World!")) {
-    wchar_t head[32];
-    std::swprintf(head, 32, L"【LCD1】【0x%02X】", static_cast<unsigned char>(c));
-    expected.push_back(head + std::wstring(kWriteDdram));
-  }
+      LogLine(0x30, kFunctionSet),    LogLine(0x30, kFunctionSet), LogLine(0x30, kFunctionSet),
+      LogLine(0x38, kFunctionSet),    LogLine(0x08, kDisplayControl),
+      LogLine(0x01, kClearDisplay),   LogLine(0x06, kEntryMode),
+      LogLine(0x0C, kDisplayControl),
+  };
+  for (char c : std::string("Hello, World!")) expected.push_back(LogLine(c, kWriteDdram));
   EXPECT_EQ(host_.component().info_log(), expected);
   EXPECT_TRUE(host_.component().run_log().empty()) << "the step log is for single steps";
   EXPECT_EQ(host_.component().table_updates(), 0) << "tables are for single steps";
@@ -222,8 +225,7 @@ TEST_F(Hd44780Panel, PresetRowsComeBeforeSampledBusCycles) {
   EXPECT_EQ(host_.Step(Running, BusCycle(true, 'A')), 1);
   EXPECT_EQ(host_.Step(Running), 1);
   EXPECT_EQ(host_.component().info_log(),
-            (std::vector<std::wstring>{std::wstring(L"【LCD1】【0x38】") + kFunctionSet,
-                                       std::wstring(L"【LCD1】【0x41】") + kWriteDdram}));
+            (std::vector<std::wstring>{LogLine(0x38, kFunctionSet), LogLine(0x41, kWriteDdram)}));
   EXPECT_EQ(host_.component().consumed().size(), 2u) << "each consumed record is kept";
 }
 
@@ -335,8 +337,7 @@ TEST_F(Hd44780Panel, IdModeMakesTheByteAfterThePrefixAnInstruction) {
   RunPresets();
   EXPECT_EQ(host_.component().info_log(),
             (std::vector<std::wstring>{L"【LCD1】【0xFE】指令前导码（ID Mode）",
-                                       std::wstring(L"【LCD1】【0x01】") + kClearDisplay,
-                                       std::wstring(L"【LCD1】【0x41】") + kWriteDdram}));
+                                       LogLine(0x01, kClearDisplay), LogLine(0x41, kWriteDdram)}));
 }
 
 // The cursor toggles every (reload + 1) interval ticks, the reload chosen
