@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "sdk/dsim_model.h"
+
 namespace models {
 
 struct ShownState {
@@ -39,6 +41,14 @@ inline bool TakeDirty(ShownState& shown) {
   const bool dirty = shown.dirty != 0;
   shown.dirty = 0;
   return dirty;
+}
+
+// Refresh of every model: when the dirty flag was set, draws the model and
+// returns 1 (the view must be repainted); otherwise 0.
+inline BOOL RefreshShown(CDSIMMODEL& model, ShownState& shown) {
+  if (!TakeDirty(shown)) return 0;
+  model.Draw(NULL, NULL, NULL);
+  return 1;
 }
 
 // What `read` returns, read under the lock: the consistent copy Draw shows.

@@ -185,11 +185,7 @@ void* CHd44780Core::Draw(void*, void*, void*) noexcept {
   return component_->EndFrame();
 }
 
-BOOL CHd44780Core::Refresh(INT) noexcept {
-  if (!models::TakeDirty(shown_)) return 0;
-  Draw(NULL, NULL, NULL);
-  return 1;
-}
+BOOL CHd44780Core::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
 
 INT CHd44780Core::OnInput(INT, const double*, INT) noexcept {
   models::MarkDirty(shown_);

@@ -77,11 +77,7 @@ void* CBarGraphLeds::Draw(void*, void*, void*) noexcept {
   return component_->EndFrame();
 }
 
-BOOL CBarGraphLeds::Refresh(INT) noexcept {
-  if (!models::TakeDirty(shown_)) return 0;
-  Draw(NULL, NULL, NULL);
-  return 1;
-}
+BOOL CBarGraphLeds::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
 
 INT CBarGraphLeds::OnInput(INT, const double*, INT) noexcept { return 0; }
 

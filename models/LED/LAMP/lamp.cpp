@@ -61,11 +61,7 @@ void* CLamp::Draw(void*, void*, void*) noexcept {
   return component_->EndFrame();
 }
 
-BOOL CLamp::Refresh(INT) noexcept {
-  if (!models::TakeDirty(shown_)) return 0;
-  Draw(NULL, NULL, NULL);
-  return 1;
-}
+BOOL CLamp::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
 
 INT CLamp::OnInput(INT, const double*, INT) noexcept { return 0; }
 

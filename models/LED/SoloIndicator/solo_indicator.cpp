@@ -67,11 +67,7 @@ void* CSoloIndicator::Draw(void*, void*, void*) noexcept {
   return component_->EndFrame();
 }
 
-BOOL CSoloIndicator::Refresh(INT) noexcept {
-  if (!models::TakeDirty(shown_)) return 0;
-  Draw(NULL, NULL, NULL);
-  return 1;
-}
+BOOL CSoloIndicator::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
 
 INT CSoloIndicator::OnInput(INT, const double*, INT) noexcept { return 0; }
 

@@ -75,11 +75,7 @@ void* CTriLedCluster::Draw(void*, void*, void*) noexcept {
   return component_->EndFrame();
 }
 
-BOOL CTriLedCluster::Refresh(INT) noexcept {
-  if (!models::TakeDirty(shown_)) return 0;
-  Draw(NULL, NULL, NULL);
-  return 1;
-}
+BOOL CTriLedCluster::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
 
 INT CTriLedCluster::OnInput(INT, const double*, INT) noexcept { return 0; }
 
