@@ -194,6 +194,7 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {
@@ -321,6 +322,12 @@ void CMainFrame::SaveWorkspace() {
                        platform::FormatW(L"%d,%d,%d,%d", rect.x, rect.y, rect.width, rect.height));
   profile_.WriteInt(kProfileWorkspace, kMaximized, IsMaximized() ? 1 : 0);
   profile_.WriteInt(kProfileWorkspace, kStatusBarShown, status_bar_->IsShown() ? 1 : 0);
+}
+
+// The system's look changed: the output lists take the new interface font.
+void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
+  output_->UpdateFonts();
+  event.Skip();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

@@ -90,6 +90,7 @@ class CMainFrame : public CMainFrameBase {
   void OnUpdateTogglePane(wxUpdateUIEvent& event);
   void OnViewFinder(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnSettingChange(wxSysColourChangedEvent& event);
   void OnClose(wxCloseEvent& event);
 
   const PaneToggle* FindToggle(int id) const;
