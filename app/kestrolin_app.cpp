@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "app/about_dlg.h"
 #include "app/app_profile.h"
