@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
 #include "schematic/pin_data.h"
 #include "schematic/pixel_image.h"
@@ -43,7 +44,7 @@ struct DrawAttributes {
   FILLDATA fill{-1, 0};  // fill style -1: no fill
   std::wstring text;
   COLORREF textColor = 0;
-  LOGFONTW font{};
+  LogFont font;
 };
 
 // The cursor of an object's connection-point iteration: BeginConnectionPoints

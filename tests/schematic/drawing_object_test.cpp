@@ -18,7 +18,6 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "platform/format.h"
-#include "schematic/log_font.h"
 #include "tests/schematic/recording_owner.h"
 
 namespace {
@@ -97,13 +96,13 @@ TEST(DrawingObject, StartsWithTheBaseDefaults) {
   EXPECT_EQ(object.drawAttributes.fill.style, -1);
   EXPECT_EQ(object.ownAttributes.fill.style, -1);
   EXPECT_EQ(object.drawAttributes.pen.width, 1);
-  const LOGFONTW& font = object.drawAttributes.font;
-  EXPECT_EQ(FaceName(font), L"Arial");
+  const LogFont& font = object.drawAttributes.font;
+  EXPECT_EQ(font.FaceName(), L"Arial");
   EXPECT_EQ(font.lfHeight, -13);
   EXPECT_EQ(font.lfWeight, 400);
   EXPECT_EQ(font.lfClipPrecision, 0x10);
   EXPECT_EQ(font.lfPitchAndFamily, 0x20);
-  EXPECT_EQ(FaceName(object.ownAttributes.font), L"");
+  EXPECT_EQ(object.ownAttributes.font.FaceName(), L"");
   EXPECT_EQ(object.ownAttributes.font.lfHeight, 0);
   ConnectionCursor cursor;
   EXPECT_TRUE(std::isnan(cursor.point.x) && std::isnan(cursor.point.y));

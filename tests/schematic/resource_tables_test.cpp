@@ -14,7 +14,6 @@
 #include "schematic/list_of_meta_files.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/list_of_symbols.h"
-#include "schematic/log_font.h"
 #include "schematic/type_default_map.h"
 
 namespace {
@@ -105,7 +104,7 @@ TEST(ResourceTables, NewTablesStartWithTaggedDefaultHeads) {
   EXPECT_EQ(options.pictures.fileIndex, 0);
   EXPECT_EQ(options.pictures.picture, nullptr);
   EXPECT_EQ(options.fonts.font.lfHeight, -13);
-  EXPECT_EQ(FaceName(options.fonts.font), L"Arial");
+  EXPECT_EQ(options.fonts.font.FaceName(), L"Arial");
   EXPECT_EQ(options.styles.thickness, 1);
   EXPECT_EQ(options.fills.fillStyle, -1);
   EXPECT_EQ(options.symbols, nullptr);
@@ -122,9 +121,9 @@ TEST(ResourceTables, FontsCompareWithoutEscapementAndWithTheFaceCase) {
   b.font.lfQuality = 3;
   b.font.lfPitchAndFamily = 0;
   EXPECT_TRUE(a.Equals(b));
-  SetFaceName(b.font, L"arial");
+  b.font.SetFaceName(L"arial");
   EXPECT_FALSE(a.Equals(b));
-  SetFaceName(b.font, L"Arial");
+  b.font.SetFaceName(L"Arial");
   b.font.lfCharSet = 134;
   EXPECT_FALSE(a.Equals(b));
 }
@@ -152,7 +151,7 @@ TEST(ResourceTables, FontEntryWritesItsChildrenAndReadsThemBack) {
   written.font.lfWeight = 700;
   written.font.lfItalic = 1;
   written.font.lfCharSet = 134;
-  SetFaceName(written.font, L"宋体 & <Co>");
+  written.font.SetFaceName(L"宋体 & <Co>");
   CStreamMemory stream;
   {
     CXMLWriter writer(stream);
@@ -183,7 +182,7 @@ TEST(ResourceTables, FontEntryWritesItsChildrenAndReadsThemBack) {
   const auto& read = ResolveEntry(table, table.MapFileIndex(6));
   EXPECT_EQ(read.index, 1);
   EXPECT_TRUE(read.Equals(written));
-  EXPECT_EQ(FaceName(read.font), L"宋体 & <Co>");
+  EXPECT_EQ(read.font.FaceName(), L"宋体 & <Co>");
   EXPECT_EQ(read.font.lfClipPrecision, 0x10);  // not in the file: the default's
 }
 
@@ -192,7 +191,7 @@ TEST(ResourceTables, LongFaceNamesAreCutToTheField) {
   Element font("<FONT id='1'><FACENAME>" + std::string(40, 'F') + "</FACENAME></FONT>");
   fonts.LoadXml(nullptr, font.reader);
   const auto& read = ResolveEntry(fonts, fonts.MapFileIndex(1));
-  EXPECT_EQ(FaceName(read.font), std::wstring(31, L'F'));
+  EXPECT_EQ(read.font.FaceName(), std::wstring(31, L'F'));
 }
 
 // A font body of an older binary file with the given 32 face bytes.
@@ -227,10 +226,10 @@ TEST(ResourceTables, BinaryListsReadIndexedEntriesAndStopAtTheEnd) {
   EXPECT_EQ(first.font.lfHeight, -15);
   EXPECT_EQ(first.font.lfWeight, 400);
   EXPECT_EQ(first.font.lfItalic, 1);
-  EXPECT_EQ(FaceName(first.font), L"宋体");
+  EXPECT_EQ(first.font.FaceName(), L"宋体");
   const auto& second = ResolveEntry(fonts, fonts.MapFileIndex(9));
   EXPECT_EQ(second.font.lfHeight, -11);
-  EXPECT_EQ(FaceName(second.font), std::wstring(31, L'x'));
+  EXPECT_EQ(second.font.FaceName(), std::wstring(31, L'x'));
 }
 
 TEST(ResourceTables, BinaryStyleAndFillBodiesAreLittleEndian) {
