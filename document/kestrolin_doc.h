@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "document/design_options.h"
 #include "schematic/view_transform.h"
@@ -42,6 +43,8 @@ class CKestrolinDoc {
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
   // Makes a new selection editor the current tool.
   void SetEditTool();
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   ISheetOwner* owner;
   DesignOptions options;

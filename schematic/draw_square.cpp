@@ -122,9 +122,7 @@ bool CDrawSquare::EllipseMeetsRect(double left, double right, double top, double
 }
 
 bool CDrawSquare::IntersectsRect(double left, double right, double top, double bottom) const {
-  if ((left > point1.x && left >= point2.x) || (right < point1.x && right <= point2.x) ||
-      (top > point1.y && top >= point2.y) || (bottom < point1.y && bottom <= point2.y))
-    return false;
+  if (LiesBesideBox(left, right, top, bottom)) return false;
   if (!IsRectangle()) return EllipseMeetsRect(left, right, top, bottom);
   if (IsFilled() || (left == right && top == bottom)) return true;
   const Point corners[4] = {point1, {point2.x, point1.y}, point2, {point1.x, point2.y}};
@@ -174,11 +172,7 @@ void CDrawSquare::ApplyDefaults() {
 }
 
 CDrawingObject* CDrawSquare::CommitCopy() {
-  auto copy = std::make_unique<CDrawSquare>(document, kind);
-  copy->CopyBaseState(*this);
-  copy->lineStyleIndex = lineStyleIndex;
-  copy->fillStyleIndex = fillStyleIndex;
-  copy->paneShown = paneShown;
+  auto copy = std::make_unique<CDrawSquare>(*this);
   awaitingFirstClick = true;
   return CommitToSheet(std::move(copy));
 }

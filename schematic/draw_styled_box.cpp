@@ -107,6 +107,11 @@ void CDrawStyledBox::SelectPenAndBrush(CContext& context, int32_t mode) const {
                     colours[ColourKey::SELECTED_COLOR], colours[ColourKey::ID_SELECTABLE_COLOR]);
 }
 
+bool CDrawStyledBox::LiesBesideBox(double left, double right, double top, double bottom) const {
+  return (left > point1.x && left >= point2.x) || (right < point1.x && right <= point2.x) ||
+         (top > point1.y && top >= point2.y) || (bottom < point1.y && bottom <= point2.y);
+}
+
 double CDrawStyledBox::SideDistance(Point p) const {
   const Point corners[4] = {point1, {point2.x, point1.y}, point2, {point1.x, point2.y}};
   double d = 100.0;

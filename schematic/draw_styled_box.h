@@ -33,6 +33,8 @@ class CDrawStyledBox : public CDrawRectOutline {
 
  protected:
   bool IsFilled() const { return fillStyleIndex != 0; }
+  // The query rectangle lies wholly on one side of the box.
+  bool LiesBesideBox(double left, double right, double top, double bottom) const;
   // The table entries of the indices (the table's first entry when no entry
   // has the index).
   const ListOfStyles& LineStyle() const;

@@ -1,6 +1,7 @@
 // Helpers of the box-object tests: a sheet with its own settings folder (so
-// that no colour comes from the user's settings) and a design document that
-// records the repaint hints; writing and reading one object element.
+// that no colour comes from the user's settings), the tests' fonts and a
+// design document that records the repaint hints; writing and reading one
+// object element.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,12 +15,15 @@
 #include "document/xml_reader.h"
 #include "document/xml_writer.h"
 #include "schematic/drawing_object.h"
+#include "tests/common/test_fonts.h"
 #include "tests/platform/config_dir.h"
 #include "tests/schematic/recording_owner.h"
 
 namespace testing_support {
 
 struct BoxSheet {
+  BoxSheet() { PinTestFonts(); }
+
   ConfigDir config;
   RecordingOwner owner;
   CKestrolinDoc sheet{&owner};
