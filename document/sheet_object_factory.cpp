@@ -5,6 +5,11 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_meta_file.h"
+#include "schematic/draw_note_text.h"
+#include "schematic/draw_origin.h"
+#include "schematic/draw_square.h"
+#include "schematic/draw_tag.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -12,6 +17,24 @@ namespace {
 
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+      {object_kinds::kTag.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawTag>(&sheet);
+       }},
+      {object_kinds::kMetaFile.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawMetaFile>(&sheet);
+       }},
+      {object_kinds::kOrigin.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawOrigin>(&sheet);
+       }},
+      {object_kinds::kRectangle.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle);
+       }},
+      {object_kinds::kNoteText.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawNoteText>(&sheet, CDrawNoteText::kNote);
+       }},
+      {object_kinds::kEllipse.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kEllipse);
+       }},
   };
   return factories;
 }
