@@ -133,6 +133,7 @@ DesignOptions::DesignOptions() {
   fonts.fileIndex = 0;
   styles.fileIndex = 0;
   fills.fileIndex = 0;
+  pictures.fileIndex = 0;
 }
 
 void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {

@@ -18,6 +18,7 @@
 #include "schematic/geometry.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_fonts.h"
+#include "schematic/list_of_meta_files.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/list_of_symbols.h"
 #include "schematic/type_default_map.h"
@@ -29,9 +30,9 @@ class IFontChooser;
 
 struct DesignOptions {
   // The colours from their defaults and the registry. The first entries of
-  // the font, style and fill tables hold the tables' defaults, with index 0
-  // and file index 0, so that nothing merges into them until a file read
-  // untags the tables.
+  // the font, style and fill tables hold the tables' defaults, and the
+  // picture table's none; all have index 0 and file index 0, so that nothing
+  // merges into them until a file read untags the tables.
   DesignOptions();
 
   // Fills a new sheet's record: the default resources (fonts 0 to 2 of
@@ -66,6 +67,7 @@ struct DesignOptions {
   ListOfFonts fonts;
   ListOfStyles styles;
   ListOfFillStyles fills;
+  ListOfMetaFiles pictures;
   std::unique_ptr<ListOfSymbols> symbols;
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;
