@@ -214,6 +214,6 @@ void DesignOptions::ChooseTypeFont(int32_t typeCode, IFontChooser& chooser) {
 
 int16_t DesignOptions::AddFont(const LOGFONTW& font) {
   auto entry = std::make_unique<ListOfFonts>();
-  entry->font = font;
+  static_cast<LOGFONTW&>(entry->font) = font;
   return fonts.FindOrAdd(std::move(entry), -1);
 }

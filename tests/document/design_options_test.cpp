@@ -8,7 +8,7 @@
 #include "document/font_chooser.h"
 #include "document/kestrolin_doc.h"
 #include "platform/registry.h"
-#include "schematic/log_font.h"
+#include "schematic/list_of_fonts.h"
 #include "tests/document/sheet_test_support.h"
 #include "tests/platform/config_dir.h"
 
