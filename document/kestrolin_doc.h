@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -82,8 +83,12 @@ class CKestrolinDoc {
   // Ends the use of the current tool and makes `tool` (or none) current; a
   // placing tool starts a new undo step.
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
+  // Makes a new selection editor the current tool.
+  void SetEditTool();
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
   // modified) before the change; kind 2 without an object records a save
@@ -144,6 +149,9 @@ class CKestrolinDoc {
   int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
   // the models' calls.
   std::recursive_mutex InputLock;
