@@ -1,5 +1,7 @@
 // One line per object kind: its element name (from the kind register) and
-// the object the sheet reader makes for it.
+// the object the sheet reader makes for it. A kind whose reading state
+// depends on the sheet (a wire starts with the sheet's default line style
+// of its type) gives a lambda instead of Make.
 #include "document/sheet_object_factory.h"
 
 #include <map>
@@ -10,31 +12,28 @@
 #include "schematic/draw_origin.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
-#include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
 namespace {
 
+using Made = std::unique_ptr<CDrawingObject>;
+
+// The object of a kind whose reading constructor takes the sheet and fixed
+// arguments.
+template <typename Kind, auto... arguments>
+Made Make(CKestrolinDoc& sheet) {
+  return std::make_unique<Kind>(&sheet, arguments...);
+}
+
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
+  using namespace object_kinds;
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
-      {object_kinds::kTag.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawTag>(&sheet);
-       }},
-      {object_kinds::kMetaFile.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawMetaFile>(&sheet);
-       }},
-      {object_kinds::kOrigin.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawOrigin>(&sheet);
-       }},
-      {object_kinds::kRectangle.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle);
-       }},
-      {object_kinds::kNoteText.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawNoteText>(&sheet, CDrawNoteText::kNote);
-       }},
-      {object_kinds::kEllipse.element, [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
-         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kEllipse);
-       }},
+      {kTag.element, &Make<CDrawTag>},
+      {kMetaFile.element, &Make<CDrawMetaFile>},
+      {kOrigin.element, &Make<CDrawOrigin>},
+      {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
+      {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
+      {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
   };
   return factories;
 }

@@ -9,6 +9,7 @@
 
 #include "document/doc_invalidrect.h"
 #include "document/document_shell.h"
+#include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_reader.h"
 #include "document/xml_writer.h"
@@ -74,6 +75,10 @@ class TestBox : public CDrawingObject {
     return CommitToSheet(std::make_unique<TestBox>(*this));
   }
   int32_t GetType() const override { return type; }
+  // The style is the index of the line style the box uses.
+  void MarkResourcesUsed() const override {
+    if (document != nullptr) document->options.styles.MarkUsed(static_cast<int16_t>(style));
+  }
   void OnDocumentChange(int32_t event) override { events.push_back(event); }
 
   int style;
