@@ -94,14 +94,9 @@ void CDrawOrigin::OnDocumentChange(int32_t event) {
       NotifyViews(kHintOriginChanged);
       return;
     }
-    case kDocumentRemoved:
-      TakeFirstOriginOfSheet(false);
-      return;
-    case kDocumentReplaced:
-      TakeFirstOriginOfSheet(true);
-      return;
-    default:
-      return;
+    case kDocumentRemoved: TakeFirstOriginOfSheet(false); return;
+    case kDocumentReplaced: TakeFirstOriginOfSheet(true); return;
+    default: return;
   }
 }
 

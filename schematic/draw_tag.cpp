@@ -6,7 +6,9 @@
 #include "document/xml_writer.h"
 #include "schematic/object_kinds.h"
 
-std::unique_ptr<CDrawingObject> CDrawTag::Clone() const { return std::make_unique<CDrawTag>(*this); }
+std::unique_ptr<CDrawingObject> CDrawTag::Clone() const {
+  return std::make_unique<CDrawTag>(*this);
+}
 
 int CDrawTag::LoadBinary(CStream& stream) {
   const int got = ReadStreamPoint(stream, point1);

@@ -108,7 +108,9 @@ class BoxesDesign : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing_support::PinTestFonts(); }
 
-  std::wstring SavedPath() const { return platform::Utf8ToWide((config.path() / "saved.dsn").string()); }
+  std::wstring SavedPath() const {
+    return platform::Utf8ToWide((config.path() / "saved.dsn").string());
+  }
   std::string Saved(CKestrolinMultiDoc& design) {
     EXPECT_TRUE(design.OnSaveDocument(SavedPath()));
     return ReadFile(config.path() / "saved.dsn");

@@ -52,9 +52,7 @@ std::unique_ptr<CDrawOrigin> Origin(CKestrolinDoc& sheet, Point at) {
   return origin;
 }
 
-void Add(CKestrolinDoc& sheet, std::unique_ptr<CDrawingObject> object) {
-  sheet.AddObject(object);
-}
+void Add(CKestrolinDoc& sheet, std::unique_ptr<CDrawingObject> object) { sheet.AddObject(object); }
 
 bool IsMissing(Point p) { return std::isnan(p.x) && std::isnan(p.y); }
 
