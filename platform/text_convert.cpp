@@ -146,6 +146,10 @@ std::wstring GbkToWideLenient(std::string_view gbk, bool* replaced) {
   return AsWide(Convert(gbk, "GBK", "WCHAR_T", WideReplacement(), 1, replaced));
 }
 
+std::wstring Utf16LeToWideLenient(std::string_view bytes, bool* replaced) {
+  return AsWide(Convert(bytes, "UTF-16LE", "WCHAR_T", WideReplacement(), 2, replaced));
+}
+
 std::string WideToGbkLenient(std::wstring_view text, bool* replaced) {
   return Convert(AsBytes(text), "WCHAR_T", "GBK", "?", sizeof(wchar_t), replaced);
 }
