@@ -26,4 +26,19 @@ struct DesignOptions {
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;
   TypeDefaultMap typeFills;
+
+  // Editing options: the thickness of new power symbols, snapping to
+  // connections while placing, dragging attached wires along, automatic
+  // junctions and the snapping range in internal units.
+  int32_t PowerThickness = 1;
+  int32_t AutoSnap = 1;
+  int32_t AutoDrag = 1;
+  int32_t AutoJunc = 1;
+  int32_t AutoDragRange = 15;
+
+  // The index of the font derived from font `fontIndex` (the first entry
+  // when none has it) by adding `heightChange`, truncated, to its height and,
+  // when `width` is not 0, setting its width to `width` truncated; found or
+  // added untagged.
+  int16_t DeriveFont(int16_t fontIndex, double heightChange, double width);
 };

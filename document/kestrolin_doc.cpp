@@ -28,3 +28,28 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
+
+void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
+  if (object != nullptr) object->OnDocumentChange(kind);
+}
+
+void CKestrolinDoc::DeleteObject(std::list<std::unique_ptr<CDrawingObject>>::iterator position) {
+  CDrawingObject* object = position->get();
+  object->Invalidate(1);
+  selection.erase(object);
+  RecordUndo(1, object);
+  objects.erase(position);
+}
+
+std::list<std::unique_ptr<CDrawingObject>>::iterator CKestrolinDoc::Find(
+    const CDrawingObject* object) {
+  auto it = objects.begin();
+  while (it != objects.end() && it->get() != object) ++it;
+  return it;
+}
+
+void CKestrolinDoc::Select(CDrawingObject* object) { selection.insert(object); }
+
+void CKestrolinDoc::Unselect(CDrawingObject* object) { selection.erase(object); }
+
+WorldSize CKestrolinDoc::GetTextExtent(int16_t, const std::wstring&) { return {}; }

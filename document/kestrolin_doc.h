@@ -5,8 +5,13 @@
 
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "document/design_options.h"
+#include "schematic/geometry.h"
+#include "schematic/grid_setting.h"
+#include "schematic/view_transform.h"
 
 class CDrawingObject;
 class ISheetOwner;
@@ -29,6 +34,27 @@ class CKestrolinDoc {
                       bool edgesOnly);
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  // Records that `object` is added (0), removed (1) or about to be
+  // modified (2).
+  void RecordUndo(int32_t kind, CDrawingObject* object);
+  // Records the removal of the object at `position`, destroys and unlinks it.
+  void DeleteObject(std::list<std::unique_ptr<CDrawingObject>>::iterator position);
+  // The position of `object` in the object list; end() when absent.
+  std::list<std::unique_ptr<CDrawingObject>>::iterator Find(const CDrawingObject* object);
+  void Select(CDrawingObject* object);
+  void Unselect(CDrawingObject* object);
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
+
+  // Sheet editing operations (sheet_editing.cpp).
+  // Appends a junction at `p` and records it as added.
+  void AddJunction(Point p);
+  // The connection point or wire point nearest `p` within the snapping
+  // range, with `found` 1; else `p` on the grid with `found` 0.
+  // `junctionNeeded` is 1 when automatic junctions are on and more than one
+  // connection meets at the point found.
+  Point SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
+                         int32_t& junctionNeeded);
 
   ISheetOwner* owner;
   DesignOptions options;
@@ -37,4 +63,11 @@ class CKestrolinDoc {
   int32_t newStepPending = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Added to the trailing number of a text after each placement.
+  int32_t nameStep = 1;
+  // Ordered by address; not owned.
+  std::set<CDrawingObject*> selection;
+  GridSetting grid;
+  // The transform of the view being edited: its zoom and scroll origin.
+  ViewTransform transform;
 };

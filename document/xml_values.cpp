@@ -51,6 +51,10 @@ void WriteXmlColorAttribute(CXMLWriter& writer, std::wstring_view name, uint32_t
   writer.AddAttribute(name, ColorText(value));
 }
 
+void WriteXmlPointAttribute(CXMLWriter& writer, std::wstring_view name, double x, double y) {
+  writer.AddAttribute(name, platform::FormatW(L"%.5f,%.5f", x / 5, y / 5));
+}
+
 void WriteXmlTypeAttribute(CXMLWriter& writer, int value) {
   writer.AddAttribute(L"type", platform::FormatW(L"%d", value));
 }

@@ -19,6 +19,8 @@ void WriteXmlDoubleAttribute(CXMLWriter& writer, std::wstring_view name, double 
 void WriteXmlByteAttribute(CXMLWriter& writer, std::wstring_view name, uint8_t value);
 void WriteXmlShortAttribute(CXMLWriter& writer, std::wstring_view name, int16_t value);
 void WriteXmlColorAttribute(CXMLWriter& writer, std::wstring_view name, uint32_t value);
+// The point form: "%.5f,%.5f" of x / 5 and y / 5 (internal units to mm).
+void WriteXmlPointAttribute(CXMLWriter& writer, std::wstring_view name, double x, double y);
 // The attribute "type".
 void WriteXmlTypeAttribute(CXMLWriter& writer, int value);
 // A child element on a line of its own whose text is the value.
