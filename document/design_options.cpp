@@ -8,6 +8,7 @@ DesignOptions::DesignOptions() {
   fonts.fileIndex = 0;
   styles.fileIndex = 0;
   fills.fileIndex = 0;
+  pictures.fileIndex = 0;
 }
 
 int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double width) {
