@@ -2,7 +2,10 @@
 
 #include "document/doc_invalidrect.h"
 #include "document/sheet_owner.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
 
 CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
 
@@ -48,8 +51,38 @@ std::list<std::unique_ptr<CDrawingObject>>::iterator CKestrolinDoc::Find(
   return it;
 }
 
-void CKestrolinDoc::Select(CDrawingObject* object) { selection.insert(object); }
-
 void CKestrolinDoc::Unselect(CDrawingObject* object) { selection.erase(object); }
 
-WorldSize CKestrolinDoc::GetTextExtent(int16_t, const std::wstring&) { return {}; }
+void CKestrolinDoc::Select(CDrawingObject* object) { selection.insert(object); }
+
+void CKestrolinDoc::ClearSelection() {
+  for (CDrawingObject* object : selection) object->Invalidate(1);
+  selection.clear();
+}
+
+void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> tool) {
+  if (currentTool) {
+    currentTool->RefreshProperties();
+    currentTool.reset();
+  }
+  if (tool) {
+    const int32_t type = tool->GetType();
+    if (type != object_kinds::kEditItem.typeCode && type != object_kinds::kBlockImport.typeCode)
+      StartUndoStep();
+    tool->ShowProperties(0);
+  }
+  currentTool = std::move(tool);
+}
+
+void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
+
+WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
+  // Measured as on an unzoomed screen, horizontally.
+  const std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(1, 1);
+  ViewTransform unzoomed;
+  unzoomed.originX = -1;
+  unzoomed.originY = -1;
+  CContext context(canvas.get(), unzoomed, nullptr);
+  context.SelectFont(ResolveEntry(options.fonts, fontIndex).font, 3);
+  return context.GetTextExtent(text);
+}

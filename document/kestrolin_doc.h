@@ -3,6 +3,7 @@
 // what to repaint.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <set>
@@ -34,6 +35,18 @@ class CKestrolinDoc {
                       bool edgesOnly);
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  void Select(CDrawingObject* object);
+  // Invalidates every selected object with erase, then empties the selection.
+  void ClearSelection();
+  // Ends the current tool (RefreshProperties) and destroys it, then makes
+  // `tool` (which may be null) the current tool: a tool other than the
+  // selection editor (type 128) and the block placement (type 2) begins a new
+  // undo step; the tool is shown in its property pane (ShowProperties(0)).
+  void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
+  // Makes a new selection editor the current tool.
+  void SetEditTool();
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
   // Records that `object` is added (0), removed (1) or about to be
   // modified (2).
   void RecordUndo(int32_t kind, CDrawingObject* object);
@@ -41,10 +54,7 @@ class CKestrolinDoc {
   void DeleteObject(std::list<std::unique_ptr<CDrawingObject>>::iterator position);
   // The position of `object` in the object list; end() when absent.
   std::list<std::unique_ptr<CDrawingObject>>::iterator Find(const CDrawingObject* object);
-  void Select(CDrawingObject* object);
   void Unselect(CDrawingObject* object);
-  // Width and height of `text` in the sheet's font `fontIndex`.
-  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   // Sheet editing operations (sheet_editing.cpp).
   // Appends a junction at `p` and records it as added.
@@ -63,10 +73,15 @@ class CKestrolinDoc {
   int32_t newStepPending = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
-  // Added to the trailing number of a text after each placement.
-  int32_t nameStep = 1;
+  // The object the view feeds mouse and keyboard events to; may be null.
+  std::unique_ptr<CDrawingObject> currentTool;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Ordered by address; not owned.
   std::set<CDrawingObject*> selection;
+  // Added to the trailing number of a text after each placement.
+  int32_t nameStep = 1;
   GridSetting grid;
   // The transform of the view being edited: its zoom and scroll origin.
   ViewTransform transform;

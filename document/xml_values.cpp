@@ -51,10 +51,6 @@ void WriteXmlColorAttribute(CXMLWriter& writer, std::wstring_view name, uint32_t
   writer.AddAttribute(name, ColorText(value));
 }
 
-void WriteXmlPointAttribute(CXMLWriter& writer, std::wstring_view name, double x, double y) {
-  writer.AddAttribute(name, platform::FormatW(L"%.5f,%.5f", x / 5, y / 5));
-}
-
 void WriteXmlTypeAttribute(CXMLWriter& writer, int value) {
   writer.AddAttribute(L"type", platform::FormatW(L"%d", value));
 }
@@ -119,6 +115,10 @@ bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double
   x = first * 5;
   y = second * 5;
   return true;
+}
+
+std::wstring XmlPointText(double x, double y) {
+  return platform::FormatW(L"%.5f,%.5f", x / 5, y / 5);
 }
 
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value) {

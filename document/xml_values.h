@@ -19,8 +19,6 @@ void WriteXmlDoubleAttribute(CXMLWriter& writer, std::wstring_view name, double 
 void WriteXmlByteAttribute(CXMLWriter& writer, std::wstring_view name, uint8_t value);
 void WriteXmlShortAttribute(CXMLWriter& writer, std::wstring_view name, int16_t value);
 void WriteXmlColorAttribute(CXMLWriter& writer, std::wstring_view name, uint32_t value);
-// The point form: "%.5f,%.5f" of x / 5 and y / 5 (internal units to mm).
-void WriteXmlPointAttribute(CXMLWriter& writer, std::wstring_view name, double x, double y);
 // The attribute "type".
 void WriteXmlTypeAttribute(CXMLWriter& writer, int value);
 // A child element on a line of its own whose text is the value.
@@ -41,6 +39,9 @@ bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uin
 // numbers separated by a comma leaves the point as it was and gives false.
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y);
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value);
+
+// The point form: "%.5f,%.5f" of x / 5 and y / 5.
+std::wstring XmlPointText(double x, double y);
 
 // Readers of the current element's content: they consume the element through
 // its end tag and take the character data inside it.

@@ -48,7 +48,7 @@ int CDrawBusSlash::LoadBinary(CStream& stream) {
 
 void CDrawBusSlash::WriteXml(CXMLWriter& writer) const {
   writer.OpenTag(object_kinds::kBusSlash.element);
-  WriteXmlPointAttribute(writer, L"pos", point1.x, point1.y);
+  writer.AddAttribute(L"pos", XmlPointText(point1.x, point1.y));
   WriteXmlByteAttribute(writer, L"direction", direction);
   writer.CloseTag();
 }

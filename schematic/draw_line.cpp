@@ -82,8 +82,8 @@ void CDrawLine::WriteXml(CXMLWriter& writer) const {
   writer.OpenTag(XmlName(kind));
   if (kind == object_kinds::kLine.typeCode || useColourTable == 0)
     WriteXmlShortAttribute(writer, L"style", styleIndex);
-  WriteXmlPointAttribute(writer, L"a", point1.x, point1.y);
-  WriteXmlPointAttribute(writer, L"b", point2.x, point2.y);
+  writer.AddAttribute(L"a", XmlPointText(point1.x, point1.y));
+  writer.AddAttribute(L"b", XmlPointText(point2.x, point2.y));
   writer.CloseTag();
 }
 

@@ -27,7 +27,7 @@ int CDrawPointMark::LoadBinary(CStream& stream) {
 
 void CDrawPointMark::WriteXml(CXMLWriter& writer) const {
   writer.OpenTag(Kind().element);
-  WriteXmlPointAttribute(writer, L"pos", point1.x, point1.y);
+  writer.AddAttribute(L"pos", XmlPointText(point1.x, point1.y));
   writer.CloseTag();
 }
 
