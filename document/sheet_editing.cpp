@@ -5,14 +5,13 @@
 #include <optional>
 
 #include "document/kestrolin_doc.h"
+#include "document/undo_step.h"
 #include "schematic/draw_junction.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 #include "schematic/point_index.h"
 
 namespace {
-
-constexpr int32_t kUndoAdded = 0;
 
 double DistanceBetween(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -60,7 +59,7 @@ void CKestrolinDoc::AddJunction(Point p) {
   junction->point1 = junction->point2 = p;
   CDrawingObject* added = junction.get();
   objects.push_back(std::move(junction));
-  RecordUndo(kUndoAdded, added);
+  RecordUndo(UndoEntry::kAdded, added);
   added->Invalidate(1);
 }
 
@@ -68,7 +67,7 @@ Point CKestrolinDoc::SnapToConnection(Point p, int32_t toObjects, int32_t toWire
                                       int32_t& junctionNeeded) {
   const Point g{SnapToGrid(grid, p.x), SnapToGrid(grid, p.y)};
   double range = options.AutoDragRange;
-  if (transform.zoom > 1) range = std::max(grid.spacing * 0.71, range / transform.zoom);
+  if (viewTransform.zoom > 1) range = std::max(grid.spacing * 0.71, range / viewTransform.zoom);
   found = 0;
   junctionNeeded = 0;
   if (options.AutoSnap != 1) return g;

@@ -5,13 +5,12 @@
 #include <unordered_set>
 
 #include "document/kestrolin_doc.h"
+#include "document/undo_step.h"
 #include "schematic/drawing_object.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 
 namespace {
-
-constexpr int32_t kUndoModified = 2;
 
 bool IsWire(const CDrawingObject& object) {
   return object.GetType() == object_kinds::kWire.typeCode;
@@ -96,7 +95,7 @@ void CDragUtils::BeginDrag() {
   entries.clear();
   entryIndex.clear();
   for (CDrawingObject* object : sheet->selection) {
-    sheet->RecordUndo(kUndoModified, object);
+    sheet->RecordUndo(UndoEntry::kModified, object);
     ForEachConnectionPoint(*object, [&](Point p) { AddWiresAtPoint(p); });
   }
   for (CDrawingObject* object : sheet->selection) {
@@ -119,7 +118,7 @@ void CDragUtils::AddWiresAtPoint(Point p) {
     const bool start = PointsCoincide(wire->point1, p);
     const bool end = PointsCoincide(wire->point2, p);
     if (!start && !end) continue;
-    sheet->RecordUndo(kUndoModified, wire);
+    sheet->RecordUndo(UndoEntry::kModified, wire);
     AddEntry({.followsStart = start, .followsEnd = end, .wire = wire});
   }
 }
@@ -183,7 +182,7 @@ void CDragUtils::AddEntry(const DragWireEntry& entry) {
       return (search.startMoves && r < 1) || (search.endMoves && r > 0);
     };
     if (!((startOn && follows(startRatio)) || (endOn && follows(endRatio)))) continue;
-    sheet->RecordUndo(kUndoModified, other);
+    sheet->RecordUndo(UndoEntry::kModified, other);
     DragWireEntry found{.followsStart = startOn, .followsEnd = endOn, .wire = other};
     if (startOn) {
       found.startHost = search.wire;
@@ -326,7 +325,7 @@ void CDragUtils::MergeCollinearWires() {
          {std::pair{startNeighbour, junctionAtStart}, std::pair{endNeighbour, junctionAtEnd}}) {
       if (neighbour == nullptr || blocked) continue;
       // Recorded so that a redo of a freshly drawn wire gets the merged one.
-      sheet->RecordUndo(kUndoModified, &d);
+      sheet->RecordUndo(UndoEntry::kModified, &d);
       d.Invalidate(1);
       Absorb(d, *neighbour);
       d.Invalidate(1);

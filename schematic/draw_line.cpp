@@ -20,7 +20,6 @@ CDrawLine::PaneOptions CDrawLine::paneOptions;
 
 namespace {
 
-constexpr int32_t kUndoModified = 2;
 // A press released within this many units of the start is a click.
 constexpr double kDragThreshold = 10;
 // Half the size of an end grip.

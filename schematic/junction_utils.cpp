@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "document/kestrolin_doc.h"
+#include "document/undo_step.h"
 #include "schematic/draw_line.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 
 namespace {
-
-constexpr int32_t kUndoModified = 2;
 
 bool OnSegment(Point p, Point a, Point b) {
   Point closest;
@@ -185,7 +184,7 @@ void CJunctionUtils::MergeWires(CDrawingObject& first, CDrawingObject& other) {
   const bool horizontal = first.point1.y == first.point2.y && other.point1.y == other.point2.y;
   const bool vertical = first.point1.x == first.point2.x && other.point1.x == other.point2.x;
   if (!horizontal && !vertical) return;
-  sheet->RecordUndo(kUndoModified, &first);
+  sheet->RecordUndo(UndoEntry::kModified, &first);
   first.Invalidate(1);
   if (horizontal)
     Widen(first.point1.x, first.point2.x, other.point1.x, other.point2.x);
@@ -199,7 +198,7 @@ void CJunctionUtils::SplitWire(CDrawingObject& wire, Point p) {
   const auto& line = static_cast<const CDrawLine&>(wire);
   std::unique_ptr<CDrawingObject> piece = line.NewPiece(wire.point1, p);
   sheet->AddObject(piece);
-  sheet->RecordUndo(kUndoModified, &wire);
+  sheet->RecordUndo(UndoEntry::kModified, &wire);
   wire.Invalidate(1);
   wire.point1 = p;
 }

@@ -76,10 +76,12 @@ TEST(DrawLine, ReadsStylesThroughTheFileIndices) {
   WireSheet s;
   ListOfStyles& styles = s.sheet.options.styles;
   styles.Untag();
-  for (int16_t stored : {7, 9}) {
+  int16_t seven = 0;
+  int16_t nine = 0;
+  for (auto [stored, index] : {std::pair{int16_t{7}, &seven}, std::pair{int16_t{9}, &nine}}) {
     auto entry = std::make_unique<ListOfStyles>();
     entry->thickness = stored;
-    styles.FindOrAdd(std::move(entry), stored);
+    *index = styles.FindOrAdd(std::move(entry), stored);
   }
   s.sheet.options.typeStyles[43] = 9;
   struct Case {
@@ -89,13 +91,13 @@ TEST(DrawLine, ReadsStylesThroughTheFileIndices) {
     int16_t styleIndex;
   };
   const Case cases[] = {
-      {19, "<WIRE style='9' a='0,0' b='1,1'/>", 0, 2},
+      {19, "<WIRE style='9' a='0,0' b='1,1'/>", 0, nine},
       {19, "<WIRE a='0,0' b='1,1'/>", 1, 0},
       {20, "<BUS a='0,0' b='1,1'/>", 1, 0},
-      {20, "<BUS style='7' a='0,0' b='1,1'/>", 0, 1},
+      {20, "<BUS style='7' a='0,0' b='1,1'/>", 0, seven},
       {43, "<LINE style='5' a='0,0' b='1,1'/>", 0, 0},  // no entry has 5
       // Without a style the constructor's index is mapped like a stored one.
-      {43, "<LINE a='0,0' b='1,1'/>", 0, 2},
+      {43, "<LINE a='0,0' b='1,1'/>", 0, nine},
   };
   for (const Case& c : cases) {
     CDrawLine line(&s.sheet, c.kind);

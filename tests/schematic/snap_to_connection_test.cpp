@@ -48,7 +48,7 @@ TEST(SnapToConnection, TheRangeFollowsTheZoom) {
   for (const Case& c : cases) {
     WireSheet s;
     s.sheet.grid.snap = 1;
-    s.sheet.transform.zoom = c.zoom;
+    s.sheet.viewTransform.zoom = c.zoom;
     s.Put(std::make_unique<TestPin>(&s.sheet, Point{100, 100}));
     const Snapped r = Snap(s.sheet, {100 + c.away, 100});
     EXPECT_EQ(r.found, c.found) << c.zoom << " " << c.away;
