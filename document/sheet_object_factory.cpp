@@ -5,13 +5,33 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_bus_slash.h"
+#include "schematic/draw_junction.h"
+#include "schematic/draw_line.h"
+#include "schematic/draw_no_connect.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
 namespace {
 
+template <typename Object>
+std::unique_ptr<CDrawingObject> Make(CKestrolinDoc& sheet) {
+  return std::make_unique<Object>(&sheet);
+}
+
+template <int32_t kind>
+std::unique_ptr<CDrawingObject> MakeLine(CKestrolinDoc& sheet) {
+  return std::make_unique<CDrawLine>(&sheet, kind);
+}
+
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+      {object_kinds::kBusSlash.element, Make<CDrawBusSlash>},
+      {object_kinds::kJunction.element, Make<CDrawJunction>},
+      {object_kinds::kNoConnect.element, Make<CDrawNoConnect>},
+      {object_kinds::kWire.element, MakeLine<object_kinds::kWire.typeCode>},
+      {object_kinds::kBus.element, MakeLine<object_kinds::kBus.typeCode>},
+      {object_kinds::kLine.element, MakeLine<object_kinds::kLine.typeCode>},
   };
   return factories;
 }

@@ -287,3 +287,23 @@ TEST(DrawLine, ShowingALineMakesItsPenTheDefaultOfItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawLineUndo, ADrawnWireThatAbsorbedANeighbourRedoesWhole) {
+  WireSheet s;
+  s.sheet.options.AutoJunc = 0;
+  s.Wire({50, 0}, {100, 0});
+  auto tool = WireTool(s.sheet);
+  tool->PlaceClick({0, 0}, {0, 0});
+  tool->PlaceMove({50, 0}, {50, 0});
+  tool->PlaceDragRelease({50, 0}, {50, 0});
+  const Lines drawn{"19 0,0 100,0"};
+  EXPECT_EQ(s.Describe(), drawn);
+  s.sheet.Undo(false);
+  EXPECT_EQ(s.Describe(), (Lines{"19 50,0 100,0"}));
+  s.sheet.Redo();
+  EXPECT_EQ(s.Describe(), drawn);
+}
+
+}  // namespace

@@ -121,3 +121,39 @@ TEST(JunctionUtils, PointsWithinTheToleranceCountAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the junction update for `collected` as one undo step, then checks
+// that undo restores the sheet and redo the update.
+void ExpectUndoable(WireSheet& s, const std::vector<CDrawingObject*>& collected,
+                    const Lines& updated) {
+  const Lines before = s.Describe();
+  s.sheet.StartUndoStep();
+  CJunctionUtils junctions(&s.sheet);
+  for (CDrawingObject* object : collected) junctions.AddObject(*object);
+  junctions.Update(true);
+  EXPECT_EQ(s.Describe(), updated);
+  s.sheet.Undo(false);
+  EXPECT_EQ(s.Describe(), before);
+  s.sheet.Redo();
+  EXPECT_EQ(s.Describe(), updated);
+}
+
+TEST(JunctionUtilsUndo, AddingAJunctionAndSplittingAWireIsOneStep) {
+  WireSheet s;
+  s.Wire({0, 0}, {100, 0});
+  CDrawLine* branch = s.Wire({50, 0}, {50, 50});
+  ExpectUndoable(s, {branch},
+                 {"19 50,0 100,0", "19 50,0 50,50", "17 50,0 50,0", "19 0,0 50,0"});
+}
+
+TEST(JunctionUtilsUndo, RemovingAJunctionAndMergingItsWiresIsOneStep) {
+  WireSheet s;
+  s.Wire({0, 0}, {50, 0});
+  s.Wire({50, 0}, {100, 0});
+  CDrawJunction* junction = s.Junction({50, 0});
+  ExpectUndoable(s, {junction}, {"19 0,0 100,0"});
+}
+
+}  // namespace
