@@ -9,6 +9,7 @@
 #include "schematic/draw_junction.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_no_connect.h"
+#include "schematic/draw_power.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -32,6 +33,7 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {object_kinds::kWire.element, MakeLine<object_kinds::kWire.typeCode>},
       {object_kinds::kBus.element, MakeLine<object_kinds::kBus.typeCode>},
       {object_kinds::kLine.element, MakeLine<object_kinds::kLine.typeCode>},
+      {object_kinds::kPower.element, Make<CDrawPower>},
   };
   return factories;
 }

@@ -11,13 +11,13 @@
 #include "schematic/draw_no_connect.h"
 #include "schematic/recording_canvas.h"
 #include "tests/schematic/fake_text_metrics.h"
-#include "tests/schematic/object_xml.h"
+#include "tests/schematic/box_sheet.h"
 #include "tests/schematic/wire_sheet.h"
 #include "tests/schematic/wire_test_objects.h"
 
 namespace {
 
-using testing_support::ElementText;
+using testing_support::WriteElement;
 using testing_support::ReadElement;
 using testing_support::TestPin;
 using testing_support::WireSheet;
@@ -176,7 +176,7 @@ TEST(ConnectionMarks, ElementsRoundTripByteForByte) {
                                                std::make_unique<CDrawNoConnect>(&s.sheet)};
   for (size_t i = 0; i < 3; ++i) {
     ReadElement(*objects[i], texts[i]);
-    EXPECT_EQ(ElementText(*objects[i]), texts[i]);
+    EXPECT_EQ(WriteElement(*objects[i]), texts[i]);
   }
 }
 

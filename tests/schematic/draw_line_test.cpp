@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "schematic/list_of_styles.h"
-#include "tests/schematic/object_xml.h"
+#include "tests/schematic/box_sheet.h"
 #include "tests/schematic/wire_sheet.h"
 #include "tests/schematic/wire_test_objects.h"
 
 namespace {
 
-using testing_support::ElementText;
+using testing_support::WriteElement;
 using testing_support::ReadElement;
 using testing_support::TestPin;
 using testing_support::WireSheet;
@@ -68,7 +68,7 @@ TEST(DrawLine, WritesAStyleOnlyForGraphicLinesAndLinesWithTheirOwnPen) {
     line.styleIndex = c.styleIndex;
     line.point1 = {5, 10};
     line.point2 = {-15, 2.5};
-    EXPECT_EQ(ElementText(line), c.text);
+    EXPECT_EQ(WriteElement(line), c.text);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(DrawLine, ElementsRoundTripByteForByte) {
                                  "<LINE style='0' a='0.12345,0.00000' b='3.00000,4.00000'/>\r\n"}) {
     CDrawLine line(&s.sheet, text[1] == 'W' ? 19 : text[1] == 'B' ? 20 : 43);
     ReadElement(line, text);
-    EXPECT_EQ(ElementText(line), text);
+    EXPECT_EQ(WriteElement(line), text);
   }
 }
 

@@ -1,6 +1,7 @@
-// A sheet for the tests of wires, junctions and their utilities: objects are
+// A sheet for the tests of wires, junctions, labels and symbols: objects are
 // put straight into its list, and its content can be described in one line
-// per object for comparisons.
+// per object for comparisons. Its settings folder and fonts are the tests'
+// own, and it starts with grid snapping off.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include "platform/format.h"
 #include "schematic/draw_junction.h"
 #include "schematic/draw_line.h"
+#include "tests/common/test_fonts.h"
+#include "tests/platform/config_dir.h"
 #include "tests/schematic/recording_owner.h"
 
 namespace testing_support {
@@ -45,6 +48,10 @@ class WireSheet {
     return lines;
   }
 
+  ConfigDir config;
+  struct PinnedFonts {
+    PinnedFonts() { PinTestFonts(); }
+  } fonts;
   RecordingOwner owner;
   CKestrolinDoc sheet{&owner};
 };
