@@ -179,12 +179,6 @@ void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {
 
 void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
 
-void CKestrolinDoc::RefreshTitles() {
-  if (owner != nullptr) owner->RefreshTitles();
-}
-
-void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
-
 WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
   // Measured as on an unzoomed screen, horizontally.
   const std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(1, 1);
@@ -195,3 +189,14 @@ WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& te
   context.SelectFont(ResolveEntry(options.fonts, fontIndex).font, 3);
   return context.GetTextExtent(text);
 }
+
+CKestrolinDoc::ObjectList::iterator CKestrolinDoc::Find(const CDrawingObject* object) {
+  return std::find_if(objects.begin(), objects.end(),
+                      [object](const auto& owned) { return owned.get() == object; });
+}
+
+void CKestrolinDoc::RefreshTitles() {
+  if (owner != nullptr) owner->RefreshTitles();
+}
+
+void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }

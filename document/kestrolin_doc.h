@@ -85,10 +85,12 @@ class CKestrolinDoc {
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
   // Makes a new selection editor the current tool.
   void SetEditTool();
-  // Asks the owner's views to refresh their frames' titles.
-  void RefreshTitles();
   // Width and height of `text` in the sheet's font `fontIndex`.
   WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
+  // The position of `object` in the object list; end() when absent.
+  ObjectList::iterator Find(const CDrawingObject* object);
+  // Asks the owner's views to refresh their frames' titles.
+  void RefreshTitles();
 
   // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
   // modified) before the change; kind 2 without an object records a save
@@ -122,16 +124,18 @@ class CKestrolinDoc {
   // becomes a save point, and `failed` (when given) is set.
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
 
+  // The current tool, or null.
+  CDrawingObject* GetCurrentTool() const { return tool.get(); }
+
   // Sheet editing operations (sheet_editing.cpp).
+  // Appends a junction at `p` and records it as added.
+  void AddJunction(Point p);
   // The connection point or wire point nearest `p` within the snapping
   // range, with `found` 1; else `p` on the grid with `found` 0.
   // `junctionNeeded` is 1 when automatic junctions are on and more than one
   // connection meets at the point found.
   Point SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
                          int32_t& junctionNeeded);
-
-  // The current tool, or null.
-  CDrawingObject* GetCurrentTool() const { return tool.get(); }
 
   // Added to the trailing number of a pin's name or a text after each
   // placement, and to a pin's number.
@@ -157,14 +161,14 @@ class CKestrolinDoc {
   int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
-  // Makes the selection editor for SetEditTool; the editor that owns that
-  // tool's class sets it. Without it SetEditTool leaves no tool.
-  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
   // the models' calls.
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
   GridSetting grid;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
 
  private:
   ObjectList::iterator PositionAt(int32_t index);

@@ -7,9 +7,14 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_bus_slash.h"
+#include "schematic/draw_junction.h"
+#include "schematic/draw_line.h"
 #include "schematic/draw_meta_file.h"
+#include "schematic/draw_no_connect.h"
 #include "schematic/draw_note_text.h"
 #include "schematic/draw_origin.h"
+#include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
 #include "schematic/object_kinds.h"
@@ -28,12 +33,19 @@ Made Make(CKestrolinDoc& sheet) {
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   using namespace object_kinds;
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+      {kBusSlash.element, &Make<CDrawBusSlash>},
       {kTag.element, &Make<CDrawTag>},
+      {kJunction.element, &Make<CDrawJunction>},
+      {kBus.element, &Make<CDrawLine, kBus.typeCode>},
+      {kWire.element, &Make<CDrawLine, kWire.typeCode>},
+      {kLine.element, &Make<CDrawLine, kLine.typeCode>},
       {kMetaFile.element, &Make<CDrawMetaFile>},
+      {kNoConnect.element, &Make<CDrawNoConnect>},
       {kOrigin.element, &Make<CDrawOrigin>},
       {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
       {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
+      {kPower.element, &Make<CDrawPower>},
   };
   return factories;
 }

@@ -11,6 +11,8 @@ class ISheetOwner {
   // Tells every view of the document; `rect` goes with the hints that carry
   // a rectangle and is null with the others.
   virtual void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) = 0;
+  // Whether the Ctrl key is held down, as the views see the keyboard.
+  virtual bool IsControlKeyDown() const { return false; }
 
   // The document's modified flag. An owner that only stands for views keeps
   // none: it answers false and ignores changes.
