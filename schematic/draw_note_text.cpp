@@ -15,6 +15,7 @@
 #include "schematic/list_of_fonts.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
+#include "schematic/property_panes.h"
 
 using platform::FormatW;
 
@@ -152,6 +153,8 @@ void CDrawNoteText::ShowProperties(int32_t show) {
   StoreTypeDefaults(kNote);
   document->options.typeFonts[kNote] = static_cast<uint16_t>(fontIndex);
   paneShown = show;
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (show != 0 && panes != nullptr) panes->LoadNote(*document, *this);
 }
 
 void CDrawNoteText::Draw(CContext& context, int32_t mode, int32_t, int32_t) {

@@ -47,7 +47,7 @@ class CDrawNoteText : public CDrawStyledBox {
   // The text when it holds `searched` (case-sensitive), else empty.
   std::wstring MatchText(const std::wstring& searched) const override;
   // Starts the tool anew and makes its styles and font the sheet's defaults
-  // of notes.
+  // of notes; shown (`show` not 0), the note pane loads it.
   void ShowProperties(int32_t show) override;
   void Draw(CContext& context, int32_t mode, int32_t filter, int32_t runState) override;
   bool PlaceClick(Point snapped, Point raw) override;

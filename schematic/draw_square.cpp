@@ -11,6 +11,7 @@
 #include "schematic/context.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
+#include "schematic/property_panes.h"
 
 using platform::FormatW;
 
@@ -142,6 +143,8 @@ void CDrawSquare::ShowProperties(int32_t show) {
   awaitingFirstClick = true;
   StoreTypeDefaults(kind);
   paneShown = show;
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (show != 0 && panes != nullptr) panes->LoadLineAndFill(*document, *this);
 }
 
 void CDrawSquare::Draw(CContext& context, int32_t mode, int32_t, int32_t) {

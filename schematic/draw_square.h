@@ -32,7 +32,7 @@ class CDrawSquare : public CDrawStyledBox {
   int32_t GetType() const override;
   void MarkResourcesUsed() const override;
   // Starts the tool anew and makes its styles the sheet's defaults of its
-  // kind.
+  // kind; shown (`show` not 0), the line-and-fill pane loads it.
   void ShowProperties(int32_t show) override;
   void Draw(CContext& context, int32_t mode, int32_t filter, int32_t runState) override;
   bool PlaceClick(Point snapped, Point raw) override;

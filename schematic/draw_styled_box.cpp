@@ -10,6 +10,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_styles.h"
+#include "schematic/property_panes.h"
 
 using platform::FormatW;
 
@@ -33,6 +34,12 @@ bool CDrawStyledBox::GetPenRecord(PENDATA& out) const {
 bool CDrawStyledBox::GetBrushRecord(FILLDATA& out) const {
   out = ownAttributes.fill;
   return true;
+}
+
+void CDrawStyledBox::RefreshProperties() {
+  Invalidate(1);
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (paneShown != 0 && panes != nullptr && panes->HasToolWindow()) panes->ShowEmptyPane(GetType());
 }
 
 const ListOfStyles& CDrawStyledBox::LineStyle() const {

@@ -25,6 +25,9 @@ class CDrawStyledBox : public CDrawRectOutline {
   // The pen and the fill of `ownAttributes`.
   bool GetPenRecord(PENDATA& out) const override;
   bool GetBrushRecord(FILLDATA& out) const override;
+  // Repaints the box; the property window leaves the object's pane when the
+  // pane shows it.
+  void RefreshProperties() override;
 
   int16_t lineStyleIndex = 0;
   int16_t fillStyleIndex = 0;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 
+class CDrawingObject;
 class CDrawLabel;
 class CDrawLine;
+class CDrawNoteText;
 class CDrawPower;
 class CDrawText;
 class CKestrolinDoc;
@@ -33,6 +35,11 @@ class IPropertyPanes {
   // The power pane shows `power`: net name, width, direction, style, name
   // visibility.
   virtual void ShowPower(CKestrolinDoc& sheet, CDrawPower& power) = 0;
+  // The line-and-fill pane shows the line style and fill of `object` (a
+  // rectangle, an ellipse or a polygon).
+  virtual void LoadLineAndFill(CKestrolinDoc& sheet, CDrawingObject& object) = 0;
+  // The note pane shows `note`: text, colour, font, border, line and fill.
+  virtual void LoadNote(CKestrolinDoc& sheet, CDrawNoteText& note) = 0;
   // The text field (control 1018) of the pane of `typeCode` takes `text`,
   // all of it selected, scrolled into view, with the focus.
   virtual void LoadText(int32_t typeCode, const std::wstring& text) = 0;
