@@ -67,6 +67,10 @@ void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t v
   WriteElement(writer, name, ColorText(value));
 }
 
+void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text) {
+  WriteElement(writer, name, CXMLWriter::Escape(text));
+}
+
 bool ReadXmlDoubleAttribute(const CXMLReader& reader, std::wstring_view name, double& value) {
   std::wstring text;
   if (!reader.GetAttribute(name, text)) return false;
@@ -115,6 +119,10 @@ bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double
   x = first * 5;
   y = second * 5;
   return true;
+}
+
+std::wstring XmlPointText(double x, double y) {
+  return platform::FormatW(L"%.5f,%.5f", x / 5, y / 5);
 }
 
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value) {

@@ -219,7 +219,7 @@ int32_t CDrawingObject::GetContextMenuId() const { return object_kinds::kBase.co
 
 int32_t CDrawingObject::HandleAt(Point) const { return -1; }
 
-void CDrawingObject::MoveHandle(int32_t, Point) {}
+void CDrawingObject::MoveHandle(int32_t, Point&) {}
 
 int32_t CDrawingObject::GetCursorCode(Point) const { return -1; }
 

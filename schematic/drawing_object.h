@@ -306,7 +306,9 @@ class CDrawingObject : public CDrawingObjectBase {
   virtual void CompletePlacement(Point p);
   virtual int32_t GetContextMenuId() const;
   virtual int32_t HandleAt(Point p) const;
-  virtual void MoveHandle(int32_t handle, Point delta);
+  // Drags a grip by `delta`; a kind may correct the delta in place (to keep
+  // an end on the grid, or to tell which way the box grew).
+  virtual void MoveHandle(int32_t handle, Point& delta);
   virtual int32_t GetCursorCode(Point p) const;
   virtual int32_t HitCode(Point p) const;
   // Re-applies the sheet's default attributes of the object's type.

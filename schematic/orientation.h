@@ -28,3 +28,8 @@ Point ApplyOrientation(Orientation orientation, Point v);
 
 // Codes 2, 3, 6 and 7 exchange the roles of width and height.
 bool IsQuarterTurned(Orientation orientation);
+
+// The direction after a quarter turn (2 counter-clockwise, 3 clockwise as
+// seen on the screen) or a mirror (4, left and right exchanged); any other
+// code, or a direction outside 0-3, keeps it.
+int32_t TurnDirection(int32_t direction, int32_t how);
