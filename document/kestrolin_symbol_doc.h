@@ -1,7 +1,5 @@
-// The sheet of a symbol drawing, one per part of a symbol being edited in
-// the component library. The sheet reader takes its origin from the
-// drawing's ORIGIN mark, and the symbol-editing code keeps one integer of
-// its own in it.
+// The sheet of a symbol drawing, edited in the symbol-editing document: its
+// hidden power pins are drawn, and its origin mark fixes the symbol's anchor.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +8,10 @@
 
 class CKestrolinSymbolDoc : public CKestrolinDoc {
  public:
-  explicit CKestrolinSymbolDoc(ISheetOwner* owner);
+  using CKestrolinDoc::CKestrolinDoc;
 
   bool IsSymbolSheet() const override;
 
-  // Set and read by the symbol-editing document; 0 when the sheet is made.
+  // Set and read by the symbol-editing code.
   int32_t extra = 0;
 };
