@@ -200,4 +200,33 @@ TEST_F(SheetElement, SelectionOfTheFirstSheetIsWrittenWithOnlyItsResources) {
   EXPECT_NE(xml.find("<STYLE id='2'>"), std::string::npos);
 }
 
+TEST_F(SheetElement, FirstOriginWithBothCoordinatesWins) {
+  CKestrolinSymbolDoc symbol(&design);
+  CStreamMemory stream;
+  const std::string xml =
+      "<Kestrolin><ORIGIN pos='2,3'/><ORIGIN pos='7,8'/><TAG pos='1,1'>t</TAG></Kestrolin>";
+  stream.Write(xml.data(), static_cast<int>(xml.size()));
+  CXMLReader reader(stream);
+  CKestrolinDoc::ObjectList out;
+  EXPECT_TRUE(ReadSheetXml(symbol, reader, false, out, false));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out.front()->IsOrigin());
+  EXPECT_EQ(symbol.options.sheetOrigin.x, 10);
+  EXPECT_EQ(symbol.options.sheetOrigin.y, 15);
+}
+
+TEST_F(SheetElement, DesignSheetWritesNoOriginMarks) {
+  CStreamMemory stream;
+  const std::string xml = "<Kestrolin><ORIGIN pos='2,3'/><TAG pos='1,1'>t</TAG></Kestrolin>";
+  stream.Write(xml.data(), static_cast<int>(xml.size()));
+  CXMLReader reader(stream);
+  std::wstring name;
+  reader.ReadTag(name);
+  EXPECT_TRUE(sheet().ReadXmlFile(reader));
+  EXPECT_EQ(sheet().objects.size(), 2u);
+  EXPECT_TRUE(std::isnan(sheet().options.sheetOrigin.x));
+  EXPECT_EQ(Children(Write(true, false, true, false)),
+            (std::vector<std::string>{"NAME", "DETAILS", "OPTIONS", "TAG"}));
+}
+
 }  // namespace
