@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/kestrolin_multi_doc.h"
+#include "document/kestrolin_symbol_doc.h"
 #include "tests/document/sheet_test_support.h"
 
 namespace {
@@ -173,6 +174,59 @@ TEST_F(SheetElement, ErrorIsReportedWithItsLineAndKeepsWhatWasRead) {
   ASSERT_EQ(shell.errors.size(), 1u);
   EXPECT_NE(shell.errors[0].find(L".\nError first detected on line #3.\n"), std::wstring::npos)
       << shell.errors[0];
+}
+
+TEST_F(SheetElement, SymbolSheetTakesItsOriginFromTheElement) {
+  CKestrolinSymbolDoc symbol(&design);
+  EXPECT_TRUE(symbol.IsSymbolSheet());
+  EXPECT_EQ(symbol.extra, 0);
+  symbol.options.sheetOrigin = {5, 5};
+  ReadSheet(symbol, "<Kestrolin><NAME>Part</NAME></Kestrolin>", true);
+  EXPECT_TRUE(std::isnan(symbol.options.sheetOrigin.x));
+  sheet().options.sheetOrigin = {5, 5};
+  ReadSheet(sheet(), "<Kestrolin><NAME>Part</NAME></Kestrolin>", true);
+  EXPECT_EQ(sheet().options.sheetOrigin.x, 5);
+}
+
+TEST_F(SheetElement, SelectionOfTheFirstSheetIsWrittenWithOnlyItsResources) {
+  const int16_t dashed = AddLineStyle(sheet().options.styles, PENDATA{1, 3, 0xFF});
+  const int16_t dotted = AddLineStyle(sheet().options.styles, PENDATA{2, 1, 0});
+  Add(0, dotted);
+  sheet().Select(Add(10, dashed));
+  sheet().options.sheetOrigin = {0, 0};
+  const std::string xml =
+      WrittenXml([&](CXMLWriter& writer) { design.WriteSelectionXml(writer); });
+  EXPECT_EQ(Children(xml), (std::vector<std::string>{"STYLE", "ORIGIN", "BOX"}));
+  EXPECT_NE(xml.find("<STYLE id='2'>"), std::string::npos);
+}
+
+TEST_F(SheetElement, FirstOriginWithBothCoordinatesWins) {
+  CKestrolinSymbolDoc symbol(&design);
+  CStreamMemory stream;
+  const std::string xml =
+      "<Kestrolin><ORIGIN pos='2,3'/><ORIGIN pos='7,8'/><TAG pos='1,1'>t</TAG></Kestrolin>";
+  stream.Write(xml.data(), static_cast<int>(xml.size()));
+  CXMLReader reader(stream);
+  CKestrolinDoc::ObjectList out;
+  EXPECT_TRUE(ReadSheetXml(symbol, reader, false, out, false));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out.front()->IsOrigin());
+  EXPECT_EQ(symbol.options.sheetOrigin.x, 10);
+  EXPECT_EQ(symbol.options.sheetOrigin.y, 15);
+}
+
+TEST_F(SheetElement, DesignSheetWritesNoOriginMarks) {
+  CStreamMemory stream;
+  const std::string xml = "<Kestrolin><ORIGIN pos='2,3'/><TAG pos='1,1'>t</TAG></Kestrolin>";
+  stream.Write(xml.data(), static_cast<int>(xml.size()));
+  CXMLReader reader(stream);
+  std::wstring name;
+  reader.ReadTag(name);
+  EXPECT_TRUE(sheet().ReadXmlFile(reader));
+  EXPECT_EQ(sheet().objects.size(), 2u);
+  EXPECT_TRUE(std::isnan(sheet().options.sheetOrigin.x));
+  EXPECT_EQ(Children(Write(true, false, true, false)),
+            (std::vector<std::string>{"NAME", "DETAILS", "OPTIONS", "TAG"}));
 }
 
 }  // namespace
