@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "document/font_chooser.h"
+#include "document/kestrolin_doc.h"
 #include "document/xml_children.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
@@ -203,6 +204,17 @@ int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double
       SaturateToInt(int64_t{derived->font.lfHeight} + TruncateToInt(heightChange));
   if (width != 0) derived->font.lfWidth = TruncateToInt(width);
   return fonts.FindOrAdd(std::move(derived), -1);
+}
+
+int32_t DesignOptions::GetFontCharWidth(int16_t fontIndex) {
+  LogFont& font = ResolveEntry(fonts, fontIndex).font;
+  if (font.lfWidth != 0 || sheet == nullptr) return font.lfWidth;
+  // The mean advance over the letters of both cases.
+  static constexpr std::wstring_view kLetters =
+      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const double width = sheet->GetTextExtent(fontIndex, std::wstring(kLetters)).cx;
+  font.lfWidth = std::max(1, RoundHalfAwayFromZero(width / kLetters.size()));
+  return font.lfWidth;
 }
 
 void DesignOptions::ChooseTypeFont(int32_t typeCode, IFontChooser& chooser) {

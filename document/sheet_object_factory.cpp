@@ -9,6 +9,7 @@
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_bus_slash.h"
 #include "schematic/draw_junction.h"
+#include "schematic/draw_label.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_meta_file.h"
 #include "schematic/draw_no_connect.h"
@@ -17,6 +18,8 @@
 #include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
+#include "schematic/draw_text.h"
+#include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
 namespace {
@@ -46,6 +49,9 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
       {kPower.element, &Make<CDrawPower>},
+      {kLabel.element, &Make<CDrawLabel>},
+      {kText.element, &Make<CDrawText, CDrawText::kText>},
+      {kBusName.element, &Make<CDrawText, CDrawText::kBusName>},
   };
   return factories;
 }

@@ -9,6 +9,7 @@
 #include "document/xml_writer.h"
 #include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
+#include "schematic/orientation.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
   CXMLWriter writer(stream);
   writer.WriteRaw(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
   object.WriteXml(writer);
-}
-
-Point Turn(Point p, Point centre, int32_t how) {
-  const double dx = p.x - centre.x;
-  const double dy = p.y - centre.y;
-  switch (how) {
-    case kRotateCounterClockwise: return {centre.x + dy, centre.y - dx};
-    case kRotateClockwise: return {centre.x - dy, centre.y + dx};
-    case kRotateMirror: return {centre.x - dx, centre.y + dy};
-    default: return p;
-  }
 }
 
 }  // namespace
@@ -232,8 +222,8 @@ void CDrawingObject::ApplyDefaults() {}
 CDrawingObject* CDrawingObject::CommitCopy() { return nullptr; }
 
 void CDrawingObject::Rotate(Point centre, int32_t how) {
-  point1 = Turn(point1, centre, how);
-  point2 = Turn(point2, centre, how);
+  point1 = TurnPoint(point1, centre, how);
+  point2 = TurnPoint(point2, centre, how);
 }
 
 bool CDrawingObject::IsOrigin() const { return false; }
