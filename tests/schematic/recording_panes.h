@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "schematic/drawing_object.h"
 #include "schematic/property_panes.h"
 
 namespace testing_support {
@@ -15,16 +16,21 @@ class RecordingPanes : public IPropertyPanes {
   RecordingPanes() { SetPropertyPanes(this); }
   ~RecordingPanes() override { SetPropertyPanes(nullptr); }
 
-  bool HasToolWindow() override { return true; }
+  bool HasToolWindow() override { return toolWindow; }
   void ShowEmptyPane(int32_t typeCode) override { Note("empty pane for %d", typeCode); }
   void LoadLine(CKestrolinDoc&, CDrawLine&) override { calls.push_back("line pane"); }
   void ShowText(CKestrolinDoc&, CDrawText&) override { calls.push_back("text pane"); }
   void ShowLabel(CKestrolinDoc&, CDrawLabel&) override { calls.push_back("label pane"); }
   void ShowPower(CKestrolinDoc&, CDrawPower&) override { calls.push_back("power pane"); }
+  void LoadLineAndFill(CKestrolinDoc&, CDrawingObject& object) override {
+    Note("line and fill pane for %d", object.GetType());
+  }
+  void LoadNote(CKestrolinDoc&, CDrawNoteText&) override { calls.push_back("note pane"); }
   void LoadText(int32_t typeCode, const std::wstring& text) override {
     calls.push_back(platform::FormatC("text field of %d: %ls", typeCode, text.c_str()));
   }
 
+  bool toolWindow = true;
   std::vector<std::string> calls;
 
  private:
