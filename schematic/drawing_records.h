@@ -5,19 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-// A colour as 0x00BBGGRR: red in bits 0-7, green 8-15, blue 16-23.
-using COLORREF = uint32_t;
-
-struct PENDATA {
-  int32_t style = 0;
-  int32_t width = 0;
-  COLORREF colour = 0;
-};
-
-struct FILLDATA {
-  int32_t fillStyle = -1;  // -1: no fill
-  COLORREF colour = 0;
-};
+// PENDATA, FILLDATA and COLORREF (0x00BBGGRR) are the plug-in contract's, so
+// that a model's pens and fills reach the context unchanged.
+#include "sdk/records.h"
 
 // A font description in the layout of a Windows LOGFONTW; heights and widths
 // are in whatever unit its user says (world units in the font table).
