@@ -26,4 +26,10 @@ struct DesignOptions {
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;
   TypeDefaultMap typeFills;
+  // What new pins take: length and line thickness (low 16 bits), the number
+  // offsets along (number_posx) and across (number_posy) the line.
+  int32_t PinLength = 20;
+  int32_t PinWidth = 1;
+  int32_t PinNumberPos = 0;
+  int32_t PinNumberPosx = 0;
 };

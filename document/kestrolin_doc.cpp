@@ -2,7 +2,10 @@
 
 #include "document/doc_invalidrect.h"
 #include "document/sheet_owner.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "schematic/log_font.h"
 
 CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
 
@@ -28,3 +31,31 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
+
+bool CKestrolinDoc::IsSymbolSheet() const { return false; }
+
+WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
+  if (!measuringContext) {
+    ViewTransform unit;
+    unit.originX = -1;
+    unit.originY = -1;
+    if (measuringWindow != nullptr) {
+      measuringContext = std::make_unique<CContext>(measuringWindow, unit);
+    } else {
+      measuringCanvas = CairoCanvas::CreateImage(1, 1);
+      measuringContext = std::make_unique<CContext>(measuringCanvas.get(), unit, nullptr);
+    }
+  }
+  measuringContext->SelectFont(GetFontOfIndex(fontIndex), DirectionRight);
+  return measuringContext->GetTextExtent(text);
+}
+
+LogFont CKestrolinDoc::GetFontOfIndex(int16_t fontIndex) const {
+  return ToLogFont(ResolveEntry(options.fonts, fontIndex).font);
+}
+
+void CKestrolinDoc::SetMeasuringWindow(DrawingWindow* window) {
+  measuringContext.reset();
+  measuringCanvas.reset();
+  measuringWindow = window;
+}

@@ -7,8 +7,15 @@
 #include <memory>
 
 #include "document/design_options.h"
+#include "schematic/drawing_records.h"
+#include "schematic/geometry.h"
+#include "schematic/grid_setting.h"
+#include "schematic/view_transform.h"
 
+class Canvas;
+class CContext;
 class CDrawingObject;
+class DrawingWindow;
 class ISheetOwner;
 
 class CKestrolinDoc {
@@ -29,6 +36,17 @@ class CKestrolinDoc {
                       bool edgesOnly);
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  // A symbol drawing rather than a design sheet.
+  virtual bool IsSymbolSheet() const;
+  // The size of one line of text in the font table's entry `fontIndex` (the
+  // first entry when none has it), measured at zoom 1 in internal units.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
+  // The font table's entry `fontIndex` (the first entry when none has it),
+  // for a drawing context.
+  LogFont GetFontOfIndex(int16_t fontIndex) const;
+  // The window text is measured on (the main window); until one is set, an
+  // offscreen image.
+  void SetMeasuringWindow(DrawingWindow* window);
 
   ISheetOwner* owner;
   DesignOptions options;
@@ -37,4 +55,16 @@ class CKestrolinDoc {
   int32_t newStepPending = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Added to the trailing number of a pin's name and to a pin's number after
+  // each placement of a pin.
+  int32_t nameStep = 1;
+  int32_t numberStep = 1;
+  // The zoom and scroll origin the views keep.
+  ViewTransform transform;
+  GridSetting grid;
+
+ private:
+  DrawingWindow* measuringWindow = nullptr;
+  std::unique_ptr<Canvas> measuringCanvas;
+  std::unique_ptr<CContext> measuringContext;
 };

@@ -24,3 +24,22 @@ std::wstring_view FaceName(const LOGFONTW& font) {
   const wchar_t* end = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
   return std::wstring_view(font.lfFaceName, static_cast<size_t>(end - font.lfFaceName));
 }
+
+LogFont ToLogFont(const LOGFONTW& font) {
+  LogFont out;
+  out.lfHeight = font.lfHeight;
+  out.lfWidth = font.lfWidth;
+  out.lfEscapement = font.lfEscapement;
+  out.lfOrientation = font.lfOrientation;
+  out.lfWeight = font.lfWeight;
+  out.lfItalic = font.lfItalic;
+  out.lfUnderline = font.lfUnderline;
+  out.lfStrikeOut = font.lfStrikeOut;
+  out.lfCharSet = font.lfCharSet;
+  out.lfOutPrecision = font.lfOutPrecision;
+  out.lfClipPrecision = font.lfClipPrecision;
+  out.lfQuality = font.lfQuality;
+  out.lfPitchAndFamily = font.lfPitchAndFamily;
+  out.SetFaceName(FaceName(font));
+  return out;
+}

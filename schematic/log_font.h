@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "schematic/drawing_records.h"
 #include "sdk/records.h"
 
 // The font of the font table's default entry and of new drawing objects:
@@ -17,3 +18,7 @@ void SetFaceName(LOGFONTW& font, std::wstring_view face);
 // The face name up to its NUL, or all LF_FACESIZE characters when the record
 // holds none.
 std::wstring_view FaceName(const LOGFONTW& font);
+
+// The same font as the drawing context's record, for selecting a table
+// font into a context.
+LogFont ToLogFont(const LOGFONTW& font);
