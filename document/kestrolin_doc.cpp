@@ -5,7 +5,7 @@
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
-#include "schematic/log_font.h"
+#include "schematic/list_of_fonts.h"
 
 CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
 
@@ -51,7 +51,7 @@ WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& te
 }
 
 LogFont CKestrolinDoc::GetFontOfIndex(int16_t fontIndex) const {
-  return ToLogFont(ResolveEntry(options.fonts, fontIndex).font);
+  return ResolveEntry(options.fonts, fontIndex).font;
 }
 
 void CKestrolinDoc::SetMeasuringWindow(DrawingWindow* window) {

@@ -1,33 +1,20 @@
 // The pen, fill and font records that objects hand to the drawing context;
 // they are also the payloads of the sheet's line-style, fill and font tables.
+// The pen and fill are the plug-in contract's own records (PENDATA, FILLDATA),
+// which a running model hands to its component's drawing services too.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-// PENDATA, FILLDATA and COLORREF (0x00BBGGRR) are the plug-in contract's, so
-// that a model's pens and fills reach the context unchanged.
 #include "sdk/records.h"
 
-// A font description in the layout of a Windows LOGFONTW; heights and widths
-// are in whatever unit its user says (world units in the font table).
-struct LogFont {
-  static constexpr int kFaceSize = 32;  // characters, the terminating NUL included
+// The contract's font record, zeroed when made, with its face name as text;
+// heights and widths are in whatever unit its user says (world units in the
+// font table).
+struct LogFont : LOGFONTW {
+  static constexpr int kFaceSize = LF_FACESIZE;  // characters, the terminating NUL included
 
-  int32_t lfHeight = 0;
-  int32_t lfWidth = 0;
-  int32_t lfEscapement = 0;  // tenths of a degree, counter-clockwise
-  int32_t lfOrientation = 0;
-  int32_t lfWeight = 0;
-  uint8_t lfItalic = 0;
-  uint8_t lfUnderline = 0;
-  uint8_t lfStrikeOut = 0;
-  uint8_t lfCharSet = 0;
-  uint8_t lfOutPrecision = 0;
-  uint8_t lfClipPrecision = 0;
-  uint8_t lfQuality = 0;
-  uint8_t lfPitchAndFamily = 0;
-  wchar_t lfFaceName[kFaceSize] = {};
+  LogFont() : LOGFONTW{} {}
 
   // Sets the face name, cut to 31 characters so that it stays terminated.
   void SetFaceName(std::wstring_view face);

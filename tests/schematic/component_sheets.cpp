@@ -1,6 +1,6 @@
 #include "tests/schematic/component_sheets.h"
 
-#include "schematic/log_font.h"
+#include "schematic/list_of_fonts.h"
 
 namespace testing_support {
 
