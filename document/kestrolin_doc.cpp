@@ -6,6 +6,7 @@
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
 #include "schematic/list_of_fonts.h"
+#include "schematic/object_kinds.h"
 
 CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
 
@@ -31,6 +32,29 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
+
+void CKestrolinDoc::Select(CDrawingObject* object) { selection.insert(object); }
+
+void CKestrolinDoc::ClearSelection() {
+  for (CDrawingObject* object : selection) object->Invalidate(1);
+  selection.clear();
+}
+
+void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> tool) {
+  if (currentTool) {
+    currentTool->RefreshProperties();
+    currentTool.reset();
+  }
+  if (tool) {
+    const int32_t type = tool->GetType();
+    if (type != object_kinds::kEditItem.typeCode && type != object_kinds::kBlockImport.typeCode)
+      StartUndoStep();
+    tool->ShowProperties(0);
+  }
+  currentTool = std::move(tool);
+}
+
+void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
 
 bool CKestrolinDoc::IsSymbolSheet() const { return false; }
 

@@ -3,8 +3,11 @@
 // what to repaint.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "document/design_options.h"
 #include "schematic/drawing_records.h"
@@ -36,6 +39,16 @@ class CKestrolinDoc {
                       bool edgesOnly);
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  void Select(CDrawingObject* object);
+  // Invalidates every selected object with erase, then empties the selection.
+  void ClearSelection();
+  // Ends the current tool (RefreshProperties) and destroys it, then makes
+  // `tool` (which may be null) the current tool: a tool other than the
+  // selection editor (type 128) and the block placement (type 2) begins a new
+  // undo step; the tool is shown in its property pane (ShowProperties(0)).
+  void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
+  // Makes a new selection editor the current tool.
+  void SetEditTool();
   // A symbol drawing rather than a design sheet.
   virtual bool IsSymbolSheet() const;
   // The size of one line of text in the font table's entry `fontIndex` (the
@@ -55,12 +68,19 @@ class CKestrolinDoc {
   int32_t newStepPending = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // The object the view feeds mouse and keyboard events to; may be null.
+  std::unique_ptr<CDrawingObject> currentTool;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
+  // Ordered by address; not owned.
+  std::set<CDrawingObject*> selection;
+  // The transform of the view being edited: its zoom and scroll origin.
+  ViewTransform transform;
   // Added to the trailing number of a pin's name and to a pin's number after
   // each placement of a pin.
   int32_t nameStep = 1;
   int32_t numberStep = 1;
-  // The zoom and scroll origin the views keep.
-  ViewTransform transform;
   GridSetting grid;
 
  private:
