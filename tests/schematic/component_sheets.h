@@ -30,3 +30,23 @@ class FakeMeasuringWindow : public DrawingWindow {
 void PrepareSheet(CKestrolinDoc& sheet, FakeMeasuringWindow& window);
 
 }  // namespace testing_support
+
+#include "document/symbol_record.h"
+#include "schematic/draw_pin.h"
+
+namespace testing_support {
+
+// Gives the sheet a symbol table whose placeholder is an empty definition.
+void AddSymbolTable(CKestrolinDoc& sheet);
+// Adds the definition to the sheet's table (made when missing); answers its
+// index.
+int16_t AddSymbol(CKestrolinDoc& sheet, std::unique_ptr<CSymbolRecord> symbol);
+// A definition of the sheet with one symbol sheet holding `objects`.
+std::unique_ptr<CSymbolRecord> MakeSymbol(CKestrolinDoc& sheet, const std::wstring& name,
+                                          OwnedObjectList objects);
+// A pin of the sheet, its line `length` long in `direction`, its name
+// hidden.
+std::unique_ptr<CDrawPin> MakePin(CKestrolinDoc& sheet, Point at, uint8_t direction,
+                                  const std::wstring& number, uint8_t which = 0);
+
+}  // namespace testing_support
