@@ -101,7 +101,7 @@ double CDrawMethod::DistanceTo(Point q) const {
 int32_t CDrawMethod::HitCode(Point q) const {
   const int32_t code = TrackerHit(point1, point2, q);
   if (code != RectTracker::kHitMiddle && canScale != 0) return code;
-  const double zoom = document != nullptr ? document->transform.zoom : 1.0;
+  const double zoom = document != nullptr ? document->viewTransform.zoom : 1.0;
   return IntersectsRect(q.x, q.x, q.y, q.y) || DistanceTo(q) <= 10 / zoom ? kHitBody : kHitNothing;
 }
 

@@ -307,7 +307,7 @@ double CDrawPin::DistanceTo(Point p) const {
 bool CDrawPin::IntersectsRect(double left, double right, double top, double bottom) const {
   if (IsHiddenOnSheet()) return false;
   if (left == right && top == bottom) {
-    const double zoom = document != nullptr ? document->transform.zoom : 1.0;
+    const double zoom = document != nullptr ? document->viewTransform.zoom : 1.0;
     return DistanceTo({left, top}) < 10 / zoom;
   }
   return CLineUtils::CrossesRect(point1, LineEnd().value_or(point1), left, right, top, bottom);

@@ -47,7 +47,7 @@ void CDrawRectOutline::DrawSelection(CContext& context) {
 int32_t CDrawRectOutline::HandleAt(Point p) const {
   // A box of no sheet is seen at zoom 1.
   static const ViewTransform kUnzoomed;
-  const ViewTransform& transform = document != nullptr ? document->transform : kUnzoomed;
+  const ViewTransform& transform = document != nullptr ? document->viewTransform : kUnzoomed;
   const DevicePoint a = transform.MapPoint(point1);
   const DevicePoint b = transform.MapPoint(point2);
   const RectTracker tracker({a.x, a.y, b.x, b.y},

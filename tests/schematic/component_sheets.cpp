@@ -16,16 +16,7 @@ void PrepareSheet(CKestrolinDoc& sheet, FakeMeasuringWindow& window) {
 
 namespace testing_support {
 
-void AddSymbolTable(CKestrolinDoc& sheet) {
-  auto placeholder = std::make_unique<CDesignFileSymbol>();
-  placeholder->nameRecord.Name = L"No Symbol Defined";
-  placeholder->ownerSheet = &sheet;
-  sheet.options.symbols = std::make_unique<ListOfSymbols>(std::move(placeholder));
-  sheet.options.symbols->fileIndex = 0;
-}
-
 int16_t AddSymbol(CKestrolinDoc& sheet, std::unique_ptr<CSymbolRecord> symbol) {
-  if (!sheet.options.symbols) AddSymbolTable(sheet);
   return sheet.options.symbols->FindOrAdd(std::make_unique<ListOfSymbols>(std::move(symbol)), -1);
 }
 

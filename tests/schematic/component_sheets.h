@@ -36,10 +36,7 @@ void PrepareSheet(CKestrolinDoc& sheet, FakeMeasuringWindow& window);
 
 namespace testing_support {
 
-// Gives the sheet a symbol table whose placeholder is an empty definition.
-void AddSymbolTable(CKestrolinDoc& sheet);
-// Adds the definition to the sheet's table (made when missing); answers its
-// index.
+// Adds the definition to the sheet's symbol table; answers its index.
 int16_t AddSymbol(CKestrolinDoc& sheet, std::unique_ptr<CSymbolRecord> symbol);
 // A definition of the sheet with one symbol sheet holding `objects`.
 std::unique_ptr<CSymbolRecord> MakeSymbol(CKestrolinDoc& sheet, const std::wstring& name,

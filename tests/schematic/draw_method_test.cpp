@@ -45,7 +45,6 @@ class DrawMethodTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::PrepareSheet(sheet, window);
-    testing_support::AddSymbolTable(sheet);
   }
 
   // A definition whose part 0 is `size` (positive: as if its drawing lay

@@ -212,7 +212,7 @@ TEST(DrawNoteText, PlacedAsABoxKeepingTheToolsTextAndStyle) {
   tool->text = L"edited";
   tool->fontIndex = 1;
   sheet.SetCurrentTool(std::move(tool));
-  CDrawingObject* current = sheet.currentTool.get();
+  CDrawingObject* current = sheet.GetCurrentTool();
   EXPECT_TRUE(current->awaitingFirstClick);
   EXPECT_EQ(sheet.options.typeFonts[64], 1);
   current->PlaceClick({0, 0}, {0, 0});

@@ -273,6 +273,7 @@ TEST_F(DrawPinTest, ElementRoundTripsAndKeepsItsAttributeOrder) {
 }
 
 TEST_F(DrawPinTest, ReadingMendsShortLengthsAndDefaultsOmittedAttributes) {
+  sheet.options.PinLength = 25;
   sheet.options.PinNumberPos = 5;
   sheet.options.PinNumberPosx = 6;
   struct Case {
@@ -284,8 +285,8 @@ TEST_F(DrawPinTest, ReadingMendsShortLengthsAndDefaultsOmittedAttributes) {
       {"<PIN pos='0,0' length='3'>A</PIN>", 20, 0},
       {"<PIN pos='0,0' length='0'>A</PIN>", 0, 0},
       {"<PIN pos='0,0' length='5'>A</PIN>", 5, 0},
-      {"<PIN pos='0,0' which='4'>A</PIN>", 20, 1},
-      {"<PIN pos='0,0' which='4' centre_name='0'>A</PIN>", 20, 0},
+      {"<PIN pos='0,0' which='4'>A</PIN>", 25, 1},
+      {"<PIN pos='0,0' which='4' centre_name='0'>A</PIN>", 25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -372,7 +373,7 @@ TEST_F(DrawPinTest, PointHitsWithinTenPixelsOfTheLine) {
   CDrawPin pin = MakePin(sheet, 3);
   EXPECT_TRUE(pin.IntersectsRect(15, 15, 9.9, 9.9));
   EXPECT_FALSE(pin.IntersectsRect(15, 15, 10, 10));
-  sheet.transform.zoom = 2;
+  sheet.viewTransform.zoom = 2;
   EXPECT_FALSE(pin.IntersectsRect(15, 15, 5, 5));
   EXPECT_TRUE(pin.IntersectsRect(25, 35, -2, 2));
   EXPECT_FALSE(pin.IntersectsRect(31, 35, -2, 2));

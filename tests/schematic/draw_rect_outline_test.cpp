@@ -42,11 +42,11 @@ TEST(DrawRectOutline, HandleAtMapsThroughTheSheetsTransform) {
   EXPECT_EQ(box.HandleAt({50, 25}), kHitBody);
   // On the outline at zoom 1, between the grips at zoom 2.
   EXPECT_EQ(box.HandleAt({1, -1}), kHitBody);
-  fixture.sheet.transform.zoom = 2;
+  fixture.sheet.viewTransform.zoom = 2;
   EXPECT_EQ(box.HandleAt({1, -1}), kHitNothing);
   EXPECT_EQ(box.HandleAt({-1, 25}), 7);
   EXPECT_EQ(box.HitCode({-1, 25}), 7);
-  fixture.sheet.transform.originX = 50;
+  fixture.sheet.viewTransform.originX = 50;
   EXPECT_EQ(box.HandleAt({-1, 25}), 7);
   EXPECT_EQ(box.HandleAt({150, 25}), kHitNothing);
 }

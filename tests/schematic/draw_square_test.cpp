@@ -218,7 +218,7 @@ TEST(DrawSquare, PlacesByTwoClicksAndHandsOverToTheSelectionEditor) {
   CKestrolinDoc& sheet = fixture.sheet;
   sheet.newEditTool = [](CKestrolinDoc& owner) { return std::make_unique<EditTool>(&owner); };
   sheet.SetCurrentTool(std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle));
-  CDrawingObject* tool = sheet.currentTool.get();
+  CDrawingObject* tool = sheet.GetCurrentTool();
 
   tool->PlaceMove({5, 5}, {5, 5});
   EXPECT_EQ(tool->point2.x, 0);
@@ -228,7 +228,6 @@ TEST(DrawSquare, PlacesByTwoClicksAndHandsOverToTheSelectionEditor) {
   tool->PlaceDragRelease({18, 28}, {18, 28});  // a drag of 10 or less is a click
   EXPECT_TRUE(sheet.objects.empty());
   EXPECT_FALSE(tool->awaitingFirstClick);
-  sheet.newStepPending = 0;
 
   tool->PlaceClick({60, 40}, {60, 40});
   ASSERT_EQ(sheet.objects.size(), 1u);
@@ -237,16 +236,19 @@ TEST(DrawSquare, PlacesByTwoClicksAndHandsOverToTheSelectionEditor) {
   EXPECT_DOUBLE_EQ(placed->point1.x, 10);
   EXPECT_DOUBLE_EQ(placed->point2.y, 40);
   EXPECT_EQ(sheet.selection, std::set<CDrawingObject*>{placed});
-  EXPECT_EQ(sheet.newStepPending, 1);
-  ASSERT_NE(sheet.currentTool, nullptr);
-  EXPECT_EQ(sheet.currentTool->GetType(), 128);
+  // The addition is an undo step of its own.
+  ASSERT_FALSE(sheet.undoSteps.empty());
+  ASSERT_EQ(sheet.undoSteps.back().entries.size(), 1u);
+  EXPECT_EQ(sheet.undoSteps.back().entries.front().kind, UndoEntry::kAdded);
+  ASSERT_NE(sheet.GetCurrentTool(), nullptr);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
 }
 
 TEST(DrawSquare, DragReleaseBeyondTenUnitsPlaces) {
   BoxSheet fixture;
   CKestrolinDoc& sheet = fixture.sheet;
   sheet.SetCurrentTool(std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kEllipse));
-  CDrawingObject* tool = sheet.currentTool.get();
+  CDrawingObject* tool = sheet.GetCurrentTool();
   tool->PlaceClick({0, 0}, {0, 0});
   tool->PlaceMove({0, 11}, {0, 11});
   EXPECT_TRUE(tool->PlaceFinish({0, 11}, {0, 11}));  // begun: the tool restarts
@@ -256,7 +258,7 @@ TEST(DrawSquare, DragReleaseBeyondTenUnitsPlaces) {
   tool->PlaceDragRelease({0, 11}, {0, 11});
   ASSERT_EQ(sheet.objects.size(), 1u);
   EXPECT_EQ(sheet.objects.front()->GetType(), 135);
-  EXPECT_EQ(sheet.currentTool, nullptr);  // no selection editor was set up
+  EXPECT_EQ(sheet.GetCurrentTool(), nullptr);  // no selection editor was set up
 }
 
 TEST(DrawSquare, TakesAndGivesTheSheetsDefaultsOfItsKind) {
