@@ -9,6 +9,8 @@
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_meta_file.h"
 #include "schematic/draw_note_text.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_square.h"
 #include "schematic/object_kinds.h"
 
@@ -30,6 +32,8 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
       {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
+      {kPin.element, &Make<CDrawPin>},
+      {kMethod.element, &Make<CDrawMethod>},
   };
   return factories;
 }
