@@ -85,6 +85,24 @@ class SymbolRecordTest : public ::testing::Test {
   CKestrolinDoc sheet{nullptr};
 };
 
+TEST_F(SymbolRecordTest, NewSheetHoldsThePlaceholderSymbol) {
+  ASSERT_NE(sheet.options.symbols, nullptr);
+  EXPECT_EQ(sheet.options.symbols->index, 0);
+  auto* placeholder = dynamic_cast<CDesignFileSymbol*>(sheet.options.symbols->symbol.get());
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->GetName(), L"No Symbol Defined");
+  EXPECT_EQ(placeholder->nameRecord.Reference, L"H?");
+  EXPECT_EQ(placeholder->partsPerPackage, 1);
+  EXPECT_EQ(placeholder->ownerSheet, &sheet);
+  ASSERT_EQ(placeholder->symbolSheets.size(), 1u);
+  ASSERT_EQ(placeholder->symbolSheets.front().size(), 1u);
+  const CDrawingObject& square = *placeholder->symbolSheets.front().front();
+  EXPECT_EQ(square.GetType(), 136);
+  EXPECT_EQ(PointText(square.point1), PointText({0, 0}));
+  EXPECT_EQ(PointText(square.point2), PointText({-40, -40}));
+  EXPECT_EQ(PointText(placeholder->GetPartSize(0, false)), PointText({-40, -40}));
+}
+
 TEST_F(SymbolRecordTest, PartIsMovedByItsLargestCornerAndAnchoredAtItsOriginMark) {
   OwnedObjectList drawing;
   drawing.push_back(Rectangle(sheet, {-40, -40}, {0, 0}));
