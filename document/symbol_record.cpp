@@ -243,13 +243,13 @@ void CSymbolRecord::BuildPartGraphics(CKestrolinDoc* cloneSheet, DrawingObjectLi
     const OwnedObjectList& drawing = symbolSheets[partHasSheet ? static_cast<size_t>(key.part) : 0];
     for (const auto& source : drawing) {
       // A drawing kept in one sheet shows the pins of the requested part only.
-      if (!partHasSheet && IsPin(*source) &&
-          static_cast<const CDrawPin&>(*source).part != key.part)
+      if (!partHasSheet && IsPin(*source) && static_cast<const CDrawPin&>(*source).part != key.part)
         continue;
       std::unique_ptr<CDrawingObject> copy;
       {
         const AddSuppression suppressClone(cloneSheet);
-        const AddSuppression suppressOwn(source->document != cloneSheet ? source->document : nullptr);
+        const AddSuppression suppressOwn(source->document != cloneSheet ? source->document
+                                                                        : nullptr);
         copy.reset(source->CommitCopy());
       }
       if (!copy) continue;
@@ -264,7 +264,8 @@ void CSymbolRecord::BuildPartGraphics(CKestrolinDoc* cloneSheet, DrawingObjectLi
         origin = copy->point1;
         continue;
       }
-      const Point far{std::max(copy->point1.x, copy->point2.x), std::max(copy->point1.y, copy->point2.y)};
+      const Point far{std::max(copy->point1.x, copy->point2.x),
+                      std::max(copy->point1.y, copy->point2.y)};
       largest = counted ? Point{std::max(largest.x, far.x), std::max(largest.y, far.y)} : far;
       counted = true;
       entry.objects.push_back(std::move(copy));
@@ -328,7 +329,8 @@ void CSymbolRecord::ReadDrawingXml(CKestrolinDoc* sheet, CXMLReader& reader,
   } else if (name == kSheetsElement) {
     symbolSheets.clear();
     ReadXmlChildren(reader, [&](const std::wstring& child) {
-      if (child == kSheetElement) ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
+      if (child == kSheetElement)
+        ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
     });
   }
 }

@@ -31,7 +31,9 @@ std::string PointText(Point p) {
 class OriginMark : public CDrawingObject {
  public:
   OriginMark(CKestrolinDoc* sheet, Point at) : CDrawingObject(sheet) { point1 = point2 = at; }
-  std::unique_ptr<CDrawingObject> Clone() const override { return std::make_unique<OriginMark>(*this); }
+  std::unique_ptr<CDrawingObject> Clone() const override {
+    return std::make_unique<OriginMark>(*this);
+  }
   CDrawingObject* CommitCopy() override { return CommitToSheet(Clone()); }
   int32_t GetType() const override { return object_kinds::kOrigin.typeCode; }
 };
@@ -224,7 +226,8 @@ TEST_F(SymbolRecordTest, SingleSheetElementReadsAsOneSymbolSheet) {
   ASSERT_EQ(symbol->symbolSheets.size(), 1u);
   EXPECT_EQ(symbol->symbolSheets.front().size(), 2u);
   const std::string written = WriteDefinition(*symbol, false);
-  EXPECT_NE(written.find("\t<KestrolinSheets>\r\n\t\t<Kestrolin>\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\t<KestrolinSheets>\r\n\t\t<Kestrolin>\r\n"), std::string::npos)
+      << written;
   EXPECT_EQ(written.find("</Kestrolin>\r\n\t\t<Kestrolin>"), std::string::npos);
 }
 
@@ -234,7 +237,8 @@ TEST_F(SymbolRecordTest, ReferencePointFromTheFileFixesThePartsOriginFirstOneCou
       "<REF_POINT power='0' part='0' pos='2.00000,4.00000'/>"
       "<REF_POINT power='0' part='0' pos='9.00000,9.00000'/>"
       "<REF_POINT power='7'/>"
-      "<KestrolinSheets><Kestrolin><RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000'/></Kestrolin>"
+      "<KestrolinSheets><Kestrolin><RECTANGLE a='-8.00000,-8.00000' "
+      "b='0.00000,0.00000'/></Kestrolin>"
       "</KestrolinSheets></SYMBOLDEF>");
   EXPECT_EQ(symbol->partCache.size(), 2u);
   EXPECT_TRUE(std::isnan(symbol->partCache.at({1, 0}).refPoint.x));
@@ -277,7 +281,8 @@ TEST_F(SymbolRecordTest, BinaryBodyUnpacksTheCountText) {
       const int32_t flags[2] = {3, 1};
       stream.Write(flags, 8);
     }
-    const std::string drawing = "<Kestrolin><RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000'/></Kestrolin>";
+    const std::string drawing =
+        "<Kestrolin><RECTANGLE a='-8.00000,-8.00000' b='0.00000,0.00000'/></Kestrolin>";
     stream.Write(drawing.data(), static_cast<int>(drawing.size()));
     CDesignFileSymbol symbol;
     symbol.ReadBinary(&sheet, stream);
@@ -328,7 +333,8 @@ TEST_F(SymbolRecordTest, LoadReadsXmlDrawingsAndRefusesOtherRoots) {
   };
   const Case cases[] = {
       {"<KestrolinSheets><Kestrolin><RECTANGLE a='0,0' b='1,1'/></Kestrolin><OTHER/>"
-       "<Kestrolin/></KestrolinSheets>", true, 2},
+       "<Kestrolin/></KestrolinSheets>",
+       true, 2},
       {"<Kestrolin><RECTANGLE a='0,0' b='1,1'/></Kestrolin>", true, 1},
       {"<Symbol/>", false, 0},
       {"", false, 0},
@@ -345,7 +351,8 @@ TEST_F(SymbolRecordTest, LoadReadsXmlDrawingsAndRefusesOtherRoots) {
 }
 
 TEST_F(SymbolRecordTest, SymbolFixtureRoundTripsByteIdentical) {
-  const std::filesystem::path path = std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "components/symbol.xml";
+  const std::filesystem::path path =
+      std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "components/symbol.xml";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   std::ostringstream fixture;

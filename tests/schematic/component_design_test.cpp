@@ -35,7 +35,8 @@ class ComponentDesign : public ::testing::Test {
   ComponentDesign() {
     testing_support::PinTestFonts();
     EXPECT_TRUE(design.OnOpenDocument(kDesign.wstring()));
-    EXPECT_EQ(design.GetPathName(), kDesign.wstring()) << "the design did not read as it is on disk";
+    EXPECT_EQ(design.GetPathName(), kDesign.wstring())
+        << "the design did not read as it is on disk";
   }
 
   CKestrolinDoc& Sheet() { return *design.GetSheet(0); }
@@ -58,7 +59,8 @@ TEST_F(ComponentDesign, ReadsComponentsWithTheirSymbolPartsAndData) {
 }
 
 TEST_F(ComponentDesign, RoundTripsByteIdentical) {
-  const fs::path copy = fs::temp_directory_path() / ("kestrolin-components-" + std::to_string(::getpid()) + ".dsn");
+  const fs::path copy =
+      fs::temp_directory_path() / ("kestrolin-components-" + std::to_string(::getpid()) + ".dsn");
   ASSERT_TRUE(design.DoSave(copy.wstring(), false));
   EXPECT_EQ(ReadFile(copy), ReadFile(kDesign));
   fs::remove(copy);
@@ -74,7 +76,8 @@ TEST_F(ComponentDesign, RendersAsTheGoldenPicture) {
     for (const auto& object : Sheet().objects) object->Draw(context, kDrawNormal, 0xFFFF, 1);
   }
   EXPECT_EQ(testing_support::ComparePngWithGolden(
-                canvas->Image(), (fs::path(KESTROLIN_FIXTURES_DIR) / "components" / "components.png").string()),
+                canvas->Image(),
+                (fs::path(KESTROLIN_FIXTURES_DIR) / "components" / "components.png").string()),
             "");
 }
 
