@@ -1,5 +1,7 @@
 // One line per object kind: its element name (from the kind register) and
-// the object the sheet reader makes for it.
+// the object the sheet reader makes for it. A kind whose reading state
+// depends on the sheet (a wire starts with the sheet's default line style
+// of its type) gives a lambda instead of Make.
 #include "document/sheet_object_factory.h"
 
 #include <map>
@@ -9,41 +11,51 @@
 #include "schematic/draw_junction.h"
 #include "schematic/draw_label.h"
 #include "schematic/draw_line.h"
+#include "schematic/draw_meta_file.h"
+#include "schematic/draw_method.h"
 #include "schematic/draw_no_connect.h"
+#include "schematic/draw_note_text.h"
+#include "schematic/draw_origin.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
+#include "schematic/draw_square.h"
+#include "schematic/draw_tag.h"
 #include "schematic/draw_text.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
 namespace {
 
-template <typename Object>
-std::unique_ptr<CDrawingObject> Make(CKestrolinDoc& sheet) {
-  return std::make_unique<Object>(&sheet);
-}
+using Made = std::unique_ptr<CDrawingObject>;
 
-template <int32_t kind>
-std::unique_ptr<CDrawingObject> MakeLine(CKestrolinDoc& sheet) {
-  return std::make_unique<CDrawLine>(&sheet, kind);
-}
-
-template <int32_t kind>
-std::unique_ptr<CDrawingObject> MakeText(CKestrolinDoc& sheet) {
-  return std::make_unique<CDrawText>(&sheet, kind);
+// The object of a kind whose reading constructor takes the sheet and fixed
+// arguments.
+template <typename Kind, auto... arguments>
+Made Make(CKestrolinDoc& sheet) {
+  return std::make_unique<Kind>(&sheet, arguments...);
 }
 
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
+  using namespace object_kinds;
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
-      {object_kinds::kBusSlash.element, Make<CDrawBusSlash>},
-      {object_kinds::kJunction.element, Make<CDrawJunction>},
-      {object_kinds::kNoConnect.element, Make<CDrawNoConnect>},
-      {object_kinds::kWire.element, MakeLine<object_kinds::kWire.typeCode>},
-      {object_kinds::kBus.element, MakeLine<object_kinds::kBus.typeCode>},
-      {object_kinds::kLine.element, MakeLine<object_kinds::kLine.typeCode>},
-      {object_kinds::kPower.element, Make<CDrawPower>},
-      {object_kinds::kLabel.element, Make<CDrawLabel>},
-      {object_kinds::kText.element, MakeText<CDrawText::kText>},
-      {object_kinds::kBusName.element, MakeText<CDrawText::kBusName>},
+      {kTag.element, &Make<CDrawTag>},
+      {kMetaFile.element, &Make<CDrawMetaFile>},
+      {kOrigin.element, &Make<CDrawOrigin>},
+      {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
+      {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
+      {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
+      {kPin.element, &Make<CDrawPin>},
+      {kMethod.element, &Make<CDrawMethod>},
+      {kBusSlash.element, &Make<CDrawBusSlash>},
+      {kJunction.element, &Make<CDrawJunction>},
+      {kNoConnect.element, &Make<CDrawNoConnect>},
+      {kWire.element, &Make<CDrawLine, kWire.typeCode>},
+      {kBus.element, &Make<CDrawLine, kBus.typeCode>},
+      {kLine.element, &Make<CDrawLine, kLine.typeCode>},
+      {kPower.element, &Make<CDrawPower>},
+      {kLabel.element, &Make<CDrawLabel>},
+      {kText.element, &Make<CDrawText, kText.typeCode>},
+      {kBusName.element, &Make<CDrawText, kBusName.typeCode>},
   };
   return factories;
 }

@@ -5,11 +5,16 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "platform/registry.h"
+#include "schematic/context.h"
 #include "schematic/grid_setting.h"
+#include "schematic/recording_canvas.h"
+#include "tests/common/golden_text.h"
 #include "tests/document/sheet_test_support.h"
 #include "tests/platform/config_dir.h"
+#include "tests/schematic/fake_text_metrics.h"
 
 namespace {
 
@@ -204,6 +209,72 @@ TEST_F(TitleBlockTime, NegativeTimeGivesAnEmptyDate) {
   EXPECT_EQ(settings.date, L"");
   EXPECT_EQ(settings.sheetCount, L"2 of 3");
   EXPECT_EQ(TitleBlockDate(0), L"01 January 1970");
+}
+
+// The trace of the page frame of `settings` at zoom 1, with the fonts of a
+// new sheet.
+std::string DrawTrace(const SheetSettings& settings) {
+  const CKestrolinDoc sheet(nullptr);
+  const DesignOptions& options = sheet.options;
+  FakeTextMetrics metrics;
+  RecordingCanvas canvas(metrics, {0, 0, 400, 400});
+  {
+    CContext context(&canvas, ViewTransform{}, nullptr);
+    settings.Draw(context, options);
+  }
+  return canvas.Trace();
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(SheetSettingsDraw, DrawsNothingWithTheRulersOff) {
+  SheetSettings settings;
+  settings.width = 300;
+  settings.height = 200;
+  EXPECT_EQ(DrawTrace(settings), "");
+}
+
+TEST(SheetSettingsDraw, DrawsTheFramesAndNumberedAndLetteredRulers) {
+  SheetSettings settings;
+  settings.width = 300;
+  settings.height = 200;
+  settings.showRulers = 1;
+  settings.horizDivisions = 3;
+  settings.vertDivisions = 2;
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                DrawTrace(settings), std::string(KESTROLIN_FIXTURES_DIR) + "/sheets/frame_draw.txt"),
+            "");
+}
+
+TEST(SheetSettingsDraw, PortraitPagesHaveFiveColumnsAndSevenRows) {
+  SheetSettings settings;
+  settings.width = 200;
+  settings.height = 300;
+  settings.showRulers = 1;
+  settings.horizDivisions = 3;
+  settings.vertDivisions = 2;
+  const std::string trace = DrawTrace(settings);
+  EXPECT_EQ(Count(trace, "\"5\""), 2u) << trace;
+  EXPECT_EQ(Count(trace, "\"6\""), 0u);
+  EXPECT_EQ(Count(trace, "\"G\""), 2u);
+  EXPECT_EQ(Count(trace, "\"H\""), 0u);
+}
+
+TEST(SheetSettingsDraw, ZeroDivisionsLeaveThatRulerEmpty) {
+  SheetSettings settings;
+  settings.width = 300;
+  settings.height = 200;
+  settings.showRulers = 1;
+  settings.horizDivisions = 0;
+  settings.vertDivisions = 1;
+  const std::string trace = DrawTrace(settings);
+  EXPECT_EQ(Count(trace, "\"1\""), 0u) << trace;
+  EXPECT_EQ(Count(trace, "\"A\""), 2u);
+  EXPECT_EQ(Count(trace, "line "), 12u + 2u);
 }
 
 }  // namespace
