@@ -38,6 +38,12 @@ class CNetList::Groups {
  public:
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
+  void Reserve(size_t count) {
+    nodes.reserve(count);
+    nextInNet.reserve(count);
+    placeIndex.Reserve(count);
+  }
+
   size_t AddNode(const NetNode& node) {
     nodes.push_back(node);
     nextInNet.push_back(kNone);
@@ -188,6 +194,7 @@ void CNetList::BuildSheet(CKestrolinDoc& sheet) {
   nextNet = 1;
   nets.clear();
   groups = std::make_unique<Groups>();
+  groups->Reserve(2 * sheet.objects.size());
   std::map<std::wstring, int32_t> powerNets;
   std::map<std::wstring, bool> referencesSeen;
   std::vector<CDrawingObject*> junctions;

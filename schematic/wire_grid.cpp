@@ -15,10 +15,6 @@ constexpr double kCellLimit = 1.0e15;
 
 }  // namespace
 
-size_t WireGrid::CellHash::operator()(const Cell& c) const {
-  return std::hash<int64_t>()(c.first) * 1000003u ^ std::hash<int64_t>()(c.second);
-}
-
 int64_t WireGrid::CellOf(double v) {
   return static_cast<int64_t>(std::clamp(std::floor(v / kCellSize), -kCellLimit, kCellLimit));
 }
@@ -43,15 +39,17 @@ WireGrid::WireGrid(const std::vector<CDrawingObject*>& wires, double margin) {
       continue;
     }
     for (int64_t x = x1; x <= x2; ++x)
-      for (int64_t y = y1; y <= y2; ++y) cells[{x, y}].push_back(i);
+      for (int64_t y = y1; y <= y2; ++y) filed.push_back({{x, y}, i});
   }
+  std::sort(filed.begin(), filed.end());
 }
 
 std::vector<size_t> WireGrid::Near(Point p) const {
   std::vector<size_t> found = wide;
   if (!std::isnan(p.x) && !std::isnan(p.y)) {
-    const auto cell = cells.find({CellOf(p.x), CellOf(p.y)});
-    if (cell != cells.end()) found.insert(found.end(), cell->second.begin(), cell->second.end());
+    const PlaneCell cell{CellOf(p.x), CellOf(p.y)};
+    auto at = std::lower_bound(filed.begin(), filed.end(), std::pair{cell, size_t{0}});
+    for (; at != filed.end() && at->first == cell; ++at) found.push_back(at->second);
   }
   std::sort(found.begin(), found.end());
   return found;

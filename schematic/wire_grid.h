@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "schematic/geometry.h"
+#include "schematic/point_index.h"
 
 class CDrawingObject;
 
@@ -22,13 +22,10 @@ class WireGrid {
   std::vector<size_t> Near(Point p) const;
 
  private:
-  using Cell = std::pair<int64_t, int64_t>;
-  struct CellHash {
-    size_t operator()(const Cell& c) const;
-  };
   static int64_t CellOf(double v);
 
-  std::unordered_map<Cell, std::vector<size_t>, CellHash> cells;
+  // (cell, wire position) pairs in ascending order.
+  std::vector<std::pair<PlaneCell, size_t>> filed;
   // Wires too large for the cells, or without a proper box: always offered.
   std::vector<size_t> wide;
 };
