@@ -32,6 +32,7 @@ class Canvas;
 class CContext;
 class CDrawingObject;
 class DrawingWindow;
+class CStream;
 class CXMLReader;
 class CXMLWriter;
 class ISheetOwner;
@@ -137,6 +138,21 @@ class CKestrolinDoc {
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
 
   // Sheet editing operations (sheet_editing.cpp).
+  // Reads the sheet element in `stream` and adds its objects, selected and
+  // recorded; false, adding nothing, when it cannot be read. The sheet's
+  // simulation and remote-link options stay its own.
+  bool PasteFromStream(CStream& stream);
+  // Deletes the selected objects, then updates the junctions, merging the
+  // wire pieces a removed junction separated.
+  void DeleteSelection();
+  // Moves the selected objects and adds or removes junctions; records
+  // nothing (the caller records the selection first).
+  void MoveSelection(Point offset);
+  // Replaces each selected component by copies of its part's graphics,
+  // placed where the component showed them, and selects the copies.
+  void ExplodeSelectedComponents();
+  // The page frame and the rulers.
+  void DrawSheetFrame(CContext& context);
   // Appends a junction at `p` and records it as added.
   void AddJunction(Point p);
   // The connection point or wire point nearest `p` within the snapping
