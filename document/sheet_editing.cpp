@@ -129,7 +129,8 @@ void CKestrolinDoc::ExplodeSelectedComponents() {
       if (copy->GetType() == object_kinds::kPin.typeCode) {
         auto& pin = static_cast<CDrawPin&>(*copy);
         const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
-        pin.length = static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
+        pin.length =
+            static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
       }
       CDrawingObject* added = copy.get();
       AddObject(copy);

@@ -172,7 +172,8 @@ int32_t CNetList::AddNode(NetNode node) {
     return number;
   }
   const size_t place = g.Place(node.position);
-  const size_t atPlace = g.placeNet[place] == Groups::kNone ? Groups::kNone : g.Root(g.placeNet[place]);
+  const size_t atPlace =
+      g.placeNet[place] == Groups::kNone ? Groups::kNone : g.Root(g.placeNet[place]);
   size_t net;
   if (node.net == -1) {
     net = atPlace != Groups::kNone ? atPlace : g.NewNet(nextNet++);

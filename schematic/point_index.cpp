@@ -40,7 +40,8 @@ bool PointLess(Point a, Point b) {
 
 size_t PlaneCellHash::operator()(const PlaneCell& cell) const {
   // The two coordinates mixed by the finaliser of SplitMix64.
-  uint64_t z = static_cast<uint64_t>(cell.first) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(cell.second);
+  uint64_t z =
+      static_cast<uint64_t>(cell.first) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(cell.second);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
   return static_cast<size_t>(z ^ (z >> 31));

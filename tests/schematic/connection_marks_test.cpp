@@ -118,7 +118,8 @@ TEST(Junction, DistanceIsZeroOnTheDotAndOneAroundIt) {
   const std::pair<Point, double> cases[] = {
       {{10, 10}, 0}, {{10.9, 10}, 0}, {{11, 10}, 1}, {{10, 14.4}, 1}, {{10, 14.5}, 4.5},
       {{13, 14}, 5}};
-  for (const auto& [p, d] : cases) EXPECT_NEAR(junction->DistanceTo(p), d, 1e-9) << p.x << "," << p.y;
+  for (const auto& [p, d] : cases)
+    EXPECT_NEAR(junction->DistanceTo(p), d, 1e-9) << p.x << "," << p.y;
   EXPECT_EQ(junction->HitCode({10, 10}), kHitBody);
   EXPECT_EQ(junction->HitCode({10.5, 10}), kHitNothing);
   CDrawNoConnect mark(&s.sheet);

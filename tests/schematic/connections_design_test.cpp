@@ -60,7 +60,8 @@ TEST_F(ConnectionsDesign, NetsMatchTheListing) {
   nets.Build(design);
   std::string listing;
   for (const std::wstring& line : ListNets(nets)) listing += platform::WideToUtf8(line) + "\n";
-  EXPECT_EQ(testing_support::CompareWithGoldenText(listing, (kFixtures / "connections_nets.txt").string()),
+  EXPECT_EQ(testing_support::CompareWithGoldenText(listing,
+                                                   (kFixtures / "connections_nets.txt").string()),
             "");
   // Wires take the numbers of the design's nets; buses none.
   for (const auto& object : design.GetSheet(0)->objects) {

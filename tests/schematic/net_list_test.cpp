@@ -27,7 +27,8 @@ class Design {
  public:
   explicit Design(int count) {
     testing_support::PinTestFonts();
-    for (int i = 0; i < count; ++i) design.sheets.push_back(std::make_unique<CKestrolinDoc>(&design));
+    for (int i = 0; i < count; ++i)
+      design.sheets.push_back(std::make_unique<CKestrolinDoc>(&design));
   }
   CKestrolinDoc& Sheet(int i) { return *design.sheets[i]; }
   CDrawLine* Wire(int sheet, Point a, Point b, int32_t kind = 19) {

@@ -32,7 +32,8 @@ std::wstring Member(const NetNode& node) {
     case object_kinds::kNoConnect.typeCode:
       return L"no-connect" + At(node.position);
     case object_kinds::kPower.typeCode:
-      return platform::FormatW(L"power \"%s\"", static_cast<const CDrawPower&>(object).text.c_str()) +
+      return platform::FormatW(L"power \"%s\"",
+                               static_cast<const CDrawPower&>(object).text.c_str()) +
              At(node.position);
     case object_kinds::kLabel.typeCode:
       return platform::FormatW(L"label \"%s\"", static_cast<const CDrawLabel&>(object).text.c_str()) +
