@@ -5,9 +5,11 @@
 
 #include "document/font_chooser.h"
 #include "document/kestrolin_doc.h"
+#include "document/symbol_record.h"
 #include "document/xml_children.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
+#include "schematic/draw_square.h"
 #include "platform/registry.h"
 
 namespace {
@@ -171,6 +173,21 @@ void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {
   }
   for (const RegistryText& value : kRegistryTexts)
     this->*value.field = CRegistry::GetString(value.name, value.defaultValue);
+
+  // The placeholder symbol that components without a definition show: a
+  // 40-unit square left of and above its reference point.
+  auto placeholder = std::make_unique<CDesignFileSymbol>();
+  auto square = std::make_unique<CDrawSquare>(owner, CDrawSquare::kRectangle);
+  square->point1 = {0, 0};
+  square->point2 = {-40, -40};
+  square->awaitingFirstClick = false;
+  placeholder->symbolSheets.emplace_back().push_back(std::move(square));
+  placeholder->ownerSheet = owner;
+  placeholder->nameRecord.Name = L"No Symbol Defined";
+  placeholder->nameRecord.Reference = owner != nullptr ? owner->GetDefaultReference() : L"H?";
+  placeholder->partsPerPackage = 1;
+  symbols = std::make_unique<ListOfSymbols>(std::move(placeholder));
+  symbols->fileIndex = 0;
 }
 
 void DesignOptions::WriteXml(CXMLWriter& writer) const {

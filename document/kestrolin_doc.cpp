@@ -8,6 +8,7 @@
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
 
 namespace {
@@ -179,24 +180,39 @@ void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {
 
 void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
 
+void CKestrolinDoc::RefreshTitles() {
+  if (owner != nullptr) owner->RefreshTitles();
+}
+
+void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
+
 WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
-  // Measured as on an unzoomed screen, horizontally.
-  const std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(1, 1);
-  ViewTransform unzoomed;
-  unzoomed.originX = -1;
-  unzoomed.originY = -1;
-  CContext context(canvas.get(), unzoomed, nullptr);
-  context.SelectFont(ResolveEntry(options.fonts, fontIndex).font, 3);
-  return context.GetTextExtent(text);
+  if (!measuringContext) {
+    ViewTransform unit;
+    unit.originX = -1;
+    unit.originY = -1;
+    if (measuringWindow != nullptr) {
+      measuringContext = std::make_unique<CContext>(measuringWindow, unit);
+    } else {
+      measuringCanvas = CairoCanvas::CreateImage(1, 1);
+      measuringContext = std::make_unique<CContext>(measuringCanvas.get(), unit, nullptr);
+    }
+  }
+  measuringContext->SelectFont(GetFontOfIndex(fontIndex), DirectionRight);
+  return measuringContext->GetTextExtent(text);
+}
+
+LogFont CKestrolinDoc::GetFontOfIndex(int16_t fontIndex) const {
+  return ResolveEntry(options.fonts, fontIndex).font;
+}
+
+void CKestrolinDoc::SetMeasuringWindow(DrawingWindow* window) {
+  measuringContext.reset();
+  measuringCanvas.reset();
+  measuringWindow = window;
 }
 
 CKestrolinDoc::ObjectList::iterator CKestrolinDoc::Find(const CDrawingObject* object) {
   return std::find_if(objects.begin(), objects.end(),
                       [object](const auto& owned) { return owned.get() == object; });
 }
-
-void CKestrolinDoc::RefreshTitles() {
-  if (owner != nullptr) owner->RefreshTitles();
-}
-
-void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }

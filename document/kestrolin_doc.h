@@ -23,10 +23,16 @@
 #include "document/design_options.h"
 #include "document/sheet_settings.h"
 #include "document/undo_step.h"
+#include "schematic/drawing_records.h"
+#include "schematic/geometry.h"
 #include "schematic/grid_setting.h"
 #include "schematic/view_transform.h"
 
+class Canvas;
+class CContext;
 class CDrawingObject;
+class DrawingWindow;
+class CStream;
 class CXMLReader;
 class CXMLWriter;
 class ISheetOwner;
@@ -85,12 +91,19 @@ class CKestrolinDoc {
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
   // Makes a new selection editor the current tool.
   void SetEditTool();
-  // Width and height of `text` in the sheet's font `fontIndex`.
-  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
   // The position of `object` in the object list; end() when absent.
   ObjectList::iterator Find(const CDrawingObject* object);
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
+  // Width and height of `text` in the sheet's font `fontIndex` (the first
+  // entry when none has it), measured at zoom 1 in internal units.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
+  // The font table's entry `fontIndex` (the first entry when none has it),
+  // for a drawing context.
+  LogFont GetFontOfIndex(int16_t fontIndex) const;
+  // The window text is measured on (the main window); until one is set, an
+  // offscreen image.
+  void SetMeasuringWindow(DrawingWindow* window);
 
   // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
   // modified) before the change; kind 2 without an object records a save
@@ -124,10 +137,22 @@ class CKestrolinDoc {
   // becomes a save point, and `failed` (when given) is set.
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
 
-  // The current tool, or null.
-  CDrawingObject* GetCurrentTool() const { return tool.get(); }
-
   // Sheet editing operations (sheet_editing.cpp).
+  // Reads the sheet element in `stream` and adds its objects, selected and
+  // recorded; false, adding nothing, when it cannot be read. The sheet's
+  // simulation and remote-link options stay its own.
+  bool PasteFromStream(CStream& stream);
+  // Deletes the selected objects, then updates the junctions, merging the
+  // wire pieces a removed junction separated.
+  void DeleteSelection();
+  // Moves the selected objects and adds or removes junctions; records
+  // nothing (the caller records the selection first).
+  void MoveSelection(Point offset);
+  // Replaces each selected component by copies of its part's graphics,
+  // placed where the component showed them, and selects the copies.
+  void ExplodeSelectedComponents();
+  // The page frame and the rulers.
+  void DrawSheetFrame(CContext& context);
   // Appends a junction at `p` and records it as added.
   void AddJunction(Point p);
   // The connection point or wire point nearest `p` within the snapping
@@ -136,6 +161,9 @@ class CKestrolinDoc {
   // connection meets at the point found.
   Point SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
                          int32_t& junctionNeeded);
+
+  // The current tool, or null.
+  CDrawingObject* GetCurrentTool() const { return tool.get(); }
 
   // Added to the trailing number of a pin's name or a text after each
   // placement, and to a pin's number.
@@ -161,14 +189,14 @@ class CKestrolinDoc {
   int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
   // the models' calls.
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
   GridSetting grid;
-  // Makes the selection editor for SetEditTool; the editor that owns that
-  // tool's class sets it. Without it SetEditTool leaves no tool.
-  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
 
  private:
   ObjectList::iterator PositionAt(int32_t index);
@@ -189,4 +217,7 @@ class CKestrolinDoc {
   bool ApplyEntry(UndoEntry& entry, bool reverse);
 
   std::unique_ptr<CDrawingObject> tool;
+  DrawingWindow* measuringWindow = nullptr;
+  std::unique_ptr<Canvas> measuringCanvas;
+  std::unique_ptr<CContext> measuringContext;
 };

@@ -1,3 +1,5 @@
 #include "document/kestrolin_symbol_doc.h"
 
 bool CKestrolinSymbolDoc::IsSymbolSheet() const { return true; }
+
+void CKestrolinSymbolDoc::OnPasted() { ExplodeSelectedComponents(); }

@@ -11,6 +11,8 @@ class CKestrolinSymbolDoc : public CKestrolinDoc {
   using CKestrolinDoc::CKestrolinDoc;
 
   bool IsSymbolSheet() const override;
+  // Pasted components are broken up into their graphics.
+  void OnPasted() override;
 
   // Set and read by the symbol-editing code.
   int32_t extra = 0;

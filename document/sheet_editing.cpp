@@ -5,8 +5,14 @@
 #include <optional>
 
 #include "document/kestrolin_doc.h"
+#include "document/sheet_element.h"
+#include "document/symbol_record.h"
 #include "document/undo_step.h"
+#include "document/xml_reader.h"
 #include "schematic/draw_junction.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_pin.h"
+#include "schematic/junction_utils.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 #include "schematic/point_index.h"
@@ -53,6 +59,88 @@ struct SnapSearch {
 };
 
 }  // namespace
+
+bool CKestrolinDoc::PasteFromStream(CStream& stream) {
+  CXMLReader reader(stream);
+  ObjectList read;
+  bool failed = false;
+  if (!ReadSheetXml(*this, reader, false, read, false, &failed) || failed) return false;
+  std::vector<CDrawingObject*> pasted;
+  for (auto& object : read) {
+    pasted.push_back(object.get());
+    AddObject(object);
+  }
+  ClearSelection();
+  for (CDrawingObject* object : pasted) Select(object);
+  return true;
+}
+
+void CKestrolinDoc::DeleteSelection() {
+  if (selection.empty()) return;
+  CJunctionUtils junctions(this);
+  for (auto position = objects.begin(); position != objects.end();) {
+    const auto next = std::next(position);
+    if (IsSelected(position->get())) {
+      junctions.AddObject(**position);
+      DeleteObject(position);
+    }
+    position = next;
+  }
+  selection.clear();
+  junctions.Update(true);
+  RefreshTitles();
+}
+
+void CKestrolinDoc::MoveSelection(Point offset) {
+  if (selection.empty()) return;
+  CJunctionUtils junctions(this);
+  for (CDrawingObject* object : selection) {
+    object->Invalidate(1);
+    junctions.AddObject(*object);
+    object->Move(offset);
+    junctions.AddObject(*object);
+    object->Invalidate(1);
+  }
+  junctions.Update(false);
+}
+
+// Each copy is placed where the component showed its graphic: both corners
+// mapped from symbol to sheet coordinates, a pin's length scaled along its
+// direction. Every selected component is replaced.
+void CKestrolinDoc::ExplodeSelectedComponents() {
+  std::vector<CDrawingObject*> components;
+  for (const auto& object : objects)
+    if (object->GetType() == object_kinds::kMethod.typeCode && IsSelected(object.get()))
+      components.push_back(object.get());
+  for (CDrawingObject* object : components) {
+    auto& component = static_cast<CDrawMethod&>(*object);
+    const std::unique_ptr<CDrawingObject> placement = component.Clone();
+    const auto& placed = static_cast<const CDrawMethod&>(*placement);
+    Point size;
+    DrawingObjectList graphics;
+    component.GetPartExtent(size, graphics, 0);
+    Unselect(object);
+    DeleteObject(Find(object));
+    for (const CDrawingObject* graphic : graphics) {
+      std::unique_ptr<CDrawingObject> copy = graphic->Clone();
+      copy->document = this;
+      copy->point1 = placed.SymbolToSheet(copy->point1);
+      copy->point2 = placed.SymbolToSheet(copy->point2);
+      if (copy->GetType() == object_kinds::kPin.typeCode) {
+        auto& pin = static_cast<CDrawPin&>(*copy);
+        const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
+        pin.length =
+            static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
+      }
+      CDrawingObject* added = copy.get();
+      AddObject(copy);
+      added->Invalidate(1);
+      Select(added);
+    }
+  }
+}
+
+void CKestrolinDoc::DrawSheetFrame(CContext& context) { settings.Draw(context, options); }
 
 void CKestrolinDoc::AddJunction(Point p) {
   auto junction = std::make_unique<CDrawJunction>(this);

@@ -12,9 +12,11 @@
 #include "schematic/draw_label.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_meta_file.h"
+#include "schematic/draw_method.h"
 #include "schematic/draw_no_connect.h"
 #include "schematic/draw_note_text.h"
 #include "schematic/draw_origin.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
@@ -36,22 +38,24 @@ Made Make(CKestrolinDoc& sheet) {
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   using namespace object_kinds;
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
-      {kBusSlash.element, &Make<CDrawBusSlash>},
       {kTag.element, &Make<CDrawTag>},
-      {kJunction.element, &Make<CDrawJunction>},
-      {kBus.element, &Make<CDrawLine, kBus.typeCode>},
-      {kWire.element, &Make<CDrawLine, kWire.typeCode>},
-      {kLine.element, &Make<CDrawLine, kLine.typeCode>},
       {kMetaFile.element, &Make<CDrawMetaFile>},
-      {kNoConnect.element, &Make<CDrawNoConnect>},
       {kOrigin.element, &Make<CDrawOrigin>},
       {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
       {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
+      {kPin.element, &Make<CDrawPin>},
+      {kMethod.element, &Make<CDrawMethod>},
+      {kBusSlash.element, &Make<CDrawBusSlash>},
+      {kJunction.element, &Make<CDrawJunction>},
+      {kNoConnect.element, &Make<CDrawNoConnect>},
+      {kWire.element, &Make<CDrawLine, kWire.typeCode>},
+      {kBus.element, &Make<CDrawLine, kBus.typeCode>},
+      {kLine.element, &Make<CDrawLine, kLine.typeCode>},
       {kPower.element, &Make<CDrawPower>},
       {kLabel.element, &Make<CDrawLabel>},
-      {kText.element, &Make<CDrawText, CDrawText::kText>},
-      {kBusName.element, &Make<CDrawText, CDrawText::kBusName>},
+      {kText.element, &Make<CDrawText, kText.typeCode>},
+      {kBusName.element, &Make<CDrawText, kBusName.typeCode>},
   };
   return factories;
 }

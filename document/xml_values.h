@@ -42,8 +42,11 @@ bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uin
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y);
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value);
 
-// The point form: "%.5f,%.5f" of x / 5 and y / 5.
+// The point form: "%.5f,%.5f" of x / 5 and y / 5, and its reading ("%lg,%lg"
+// times 5), which gives false and leaves x and y as they were when the text
+// does not hold two numbers separated by a comma.
 std::wstring XmlPointText(double x, double y);
+bool ParseXmlPoint(std::wstring_view text, double& x, double& y);
 
 // Readers of the current element's content: they consume the element through
 // its end tag and take the character data inside it.

@@ -94,9 +94,10 @@ void CDrawBusSlash::Invalidate(int32_t flag) {
 }
 
 void CDrawBusSlash::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
-  const COLORREF colour = mode == kDrawSelected      ? kSelectedColour
-                          : mode == kDrawHighlighted ? kHighlightColour
-                                                     : document->options.colours[ColourKey::PIN_COLOR];
+  const COLORREF colour = mode == kDrawSelected ? kSelectedColour
+                          : mode == kDrawHighlighted
+                              ? kHighlightColour
+                              : document->options.colours[ColourKey::PIN_COLOR];
   context.SelectPenEx(0, 1, colour, kDrawNormal, 0, 0);
   context.SetROP2(kRopCopyPen);
   RecalcSecondPoint();

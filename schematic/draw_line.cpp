@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "document/kestrolin_doc.h"
+#include "document/multi_sheet_doc.h"
 #include "document/sheet_owner.h"
+#include "document/undo_step.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
 #include "schematic/context.h"
 #include "schematic/junction_utils.h"
 #include "schematic/line_utils.h"
 #include "schematic/list_of_styles.h"
+#include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
 #include "schematic/point_index.h"
 #include "schematic/property_panes.h"
@@ -388,7 +391,27 @@ void CDrawLine::ApplyDefaults() {
     if (option != useColourTable || styleIndex != defaultStyle) {
       useColourTable = option;
       if (option == 0) styleIndex = defaultStyle;
+      if (paneOptions.applyToNet != 0 && kind == object_kinds::kWire.typeCode) ApplyPenToNet();
     }
   }
   Invalidate(1);
+}
+
+void CDrawLine::ApplyPenToNet() {
+  CNetList nets;
+  // A sheet of no design makes up the design alone.
+  auto* design = dynamic_cast<CMultiSheetDoc*>(document->owner);
+  if (design != nullptr)
+    nets.Build(*design);
+  else
+    nets.BuildSheets({document}, nullptr);
+  for (const auto& owned : document->objects) {
+    if (owned.get() == this || owned->GetType() != object_kinds::kWire.typeCode) continue;
+    auto& wire = static_cast<CDrawLine&>(*owned);
+    if (wire.netNumber != netNumber) continue;
+    document->RecordUndo(UndoEntry::kModified, &wire);
+    wire.useColourTable = useColourTable;
+    wire.styleIndex = styleIndex;
+    wire.Invalidate(1);
+  }
 }

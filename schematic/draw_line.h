@@ -109,6 +109,8 @@ class CDrawLine : public CDrawingObject {
   Point SnapEnd(Point raw);
   // Commits point 1 to point 2 as a new line and tidies the wires around it.
   void CommitSegment();
+  // Gives this wire's pen to every other wire of its net on the sheet.
+  void ApplyPenToNet();
   // Style, width and colour of the pen the line draws with.
   void GetPen(int32_t& style, int32_t& width, COLORREF& colour) const;
 };

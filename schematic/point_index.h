@@ -19,6 +19,13 @@ bool PointsCoincide(Point a, Point b);
 // number.
 bool PointLess(Point a, Point b);
 
+// Cells of the plane, by their integer coordinates, and a hash that
+// spreads neighbouring cells over the buckets.
+using PlaneCell = std::pair<int64_t, int64_t>;
+struct PlaneCellHash {
+  size_t operator()(const PlaneCell& cell) const;
+};
+
 class PointIndex {
  public:
   // Files `id` under the cell of `p`.
@@ -27,24 +34,35 @@ class PointIndex {
   // are all those whose points coincide with `p`; the caller compares.
   template <typename Visit>
   void ForEachNear(Point p, Visit&& visit) const {
-    const Cell centre = CellOf(p);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto found = cells.find({centre.first + dx, centre.second + dy});
-        if (found == cells.end()) continue;
-        for (size_t id : found->second) visit(id);
+    // Cells are twice the tolerance wide: a coinciding point lies in this
+    // cell or in the neighbour on the side of the cell that `p` is nearer.
+    const Near near = NearCells(p);
+    for (int64_t x : {near.cell.first, near.cell.first + near.stepX})
+      for (int64_t y : {near.cell.second, near.cell.second + near.stepY}) {
+        const auto found = first.find({x, y});
+        if (found == first.end()) continue;
+        for (size_t entry = found->second; entry != kEnd; entry = entries[entry].next)
+          visit(entries[entry].id);
       }
   }
-  void Clear() { cells.clear(); }
+  void Reserve(size_t count);
+  void Clear();
 
  private:
-  using Cell = std::pair<int64_t, int64_t>;
-  struct CellHash {
-    size_t operator()(const Cell& c) const;
+  static constexpr size_t kEnd = static_cast<size_t>(-1);
+  struct Near {
+    PlaneCell cell;
+    int64_t stepX;
+    int64_t stepY;
   };
-  static Cell CellOf(Point p);
+  struct Entry {
+    size_t id;
+    size_t next;  // the entry filed before it in the same cell
+  };
+  static Near NearCells(Point p);
 
-  std::unordered_map<Cell, std::vector<size_t>, CellHash> cells;
+  std::unordered_map<PlaneCell, size_t, PlaneCellHash> first;
+  std::vector<Entry> entries;
 };
 
 // A set of points in which points that coincide count as one: the first one

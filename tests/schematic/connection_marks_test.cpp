@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "document/stream_memory.h"
+#include "platform/format.h"
 #include "schematic/context.h"
 #include "schematic/draw_bus_slash.h"
 #include "schematic/draw_junction.h"
 #include "schematic/draw_no_connect.h"
 #include "schematic/recording_canvas.h"
+#include "tests/common/golden_text.h"
 #include "tests/schematic/fake_text_metrics.h"
 #include "tests/schematic/box_sheet.h"
 #include "tests/schematic/wire_sheet.h"
@@ -118,7 +120,8 @@ TEST(Junction, DistanceIsZeroOnTheDotAndOneAroundIt) {
   const std::pair<Point, double> cases[] = {
       {{10, 10}, 0}, {{10.9, 10}, 0}, {{11, 10}, 1}, {{10, 14.4}, 1}, {{10, 14.5}, 4.5},
       {{13, 14}, 5}};
-  for (const auto& [p, d] : cases) EXPECT_NEAR(junction->DistanceTo(p), d, 1e-9) << p.x << "," << p.y;
+  for (const auto& [p, d] : cases)
+    EXPECT_NEAR(junction->DistanceTo(p), d, 1e-9) << p.x << "," << p.y;
   EXPECT_EQ(junction->HitCode({10, 10}), kHitBody);
   EXPECT_EQ(junction->HitCode({10.5, 10}), kHitNothing);
   CDrawNoConnect mark(&s.sheet);
@@ -198,6 +201,56 @@ TEST(ConnectionMarks, LegacyBodies) {
   EXPECT_EQ(junction.LoadBinary(stream), 4);
   EXPECT_EQ(junction.point2.x, 30);
   EXPECT_FALSE(junction.awaitingFirstClick);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConnectionMarks, DrawInEveryModeAsTheTraceShows) {
+  WireSheet s;
+  FakeTextMetrics metrics;
+  RecordingCanvas canvas(metrics, {0, 0, 800, 600});
+  CContext context(&canvas, ViewTransform{}, nullptr);
+  CDrawLine* wire = s.Wire({10, 10}, {110, 10});
+  wire->useColourTable = 1;
+  CDrawLine* styled = s.Wire({10, 30}, {110, 30});
+  CDrawLine* bus = s.Wire({10, 50}, {110, 50}, 20);
+  CDrawLine* graphic = s.Wire({10, 70}, {110, 90}, 43);
+  auto entry = std::make_unique<CDrawBusSlash>(&s.sheet);
+  entry->point1 = {150, 50};
+  CDrawBusSlash* busEntry = s.Put(std::move(entry));
+  CDrawJunction* junction = s.Junction({60, 10});
+  auto cross = std::make_unique<CDrawNoConnect>(&s.sheet);
+  cross->point1 = cross->point2 = {200, 10};
+  CDrawNoConnect* noConnect = s.Put(std::move(cross));
+  const std::vector<std::pair<const char*, CDrawingObject*>> objects = {
+      {"wire, colour table", wire}, {"wire, own style", styled}, {"bus", bus},
+      {"graphic line", graphic},    {"bus entry", busEntry},     {"junction", junction},
+      {"no-connect mark", noConnect}};
+  for (int32_t mode : {kDrawNormal, kDrawSelected, kDrawHighlighted}) {
+    for (const auto& [name, object] : objects) {
+      canvas.Comment(platform::FormatC("%s, mode %d", name, mode));
+      object->Draw(context, mode, 0xFFFF, 1);
+    }
+  }
+  canvas.Comment("the grips of a selected line");
+  wire->DrawSelection(context);
+  canvas.Comment("a wire being drawn: the bend, the hotspot and the junction to come");
+  CDrawLine tool(&s.sheet, 19);
+  tool.ShowProperties(0);
+  tool.PlaceClick({300, 100}, {300, 100});
+  tool.PlaceMove({340, 100}, {340, 100});
+  tool.PlaceMove({400, 160}, {400, 160});
+  tool.endHits = 1;
+  tool.endNeedsJunction = 1;
+  tool.Draw(context, kDrawNormal, 0xFFFF, 1);
+  canvas.Comment("a junction being placed, snapped");
+  junction->snapHit = 1;
+  junction->Draw(context, kDrawNormal, 0xFFFF, 1);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                canvas.Trace(), std::string(KESTROLIN_FIXTURES_DIR) + "/wires/marks.trace"),
+            "");
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ TEST(DrawLabel, DrawsOutlinesTextAndConnectionMarks) {
   CDrawLabel* label = LabelAt(s, {200, 200}, 3, 3);
   label->color = 0x00AA00;
   for (int32_t mode : {kDrawSelected, kDrawHighlighted}) {
-    canvas.Comment(platform::FormatC("mode %d: the outline changes, the text keeps its colour", mode));
+    canvas.Comment(
+        platform::FormatC("mode %d: the outline changes, the text keeps its colour", mode));
     label->Draw(context, mode, 0xFFFF, 1);
   }
   canvas.Comment("snapped onto a wire while placed");
@@ -189,7 +190,8 @@ TEST(DrawLabel, ResizingMovesAPlainLabelsConnectionWithItsAnchorEdges) {
 TEST(DrawLabel, ElementsAndLegacyRecords) {
   WireSheet s;
   const std::string text =
-      "<LABEL pos='20.00000,10.00000' direction='1' font='0' color='FF00FF' style='2'>CLK</LABEL>\r\n";
+      "<LABEL pos='20.00000,10.00000' direction='1' font='0' color='FF00FF' "
+      "style='2'>CLK</LABEL>\r\n";
   CDrawLabel label(&s.sheet);
   ReadElement(label, text);
   EXPECT_EQ(label.connection.x, 100);

@@ -110,9 +110,10 @@ TEST(DrawLine, ReadsStylesThroughTheFileIndices) {
 
 TEST(DrawLine, ElementsRoundTripByteForByte) {
   WireSheet s;
-  for (const std::string text : {"<WIRE style='0' a='0.40000,-12.00000' b='18.00000,-12.00000'/>\r\n",
-                                 "<BUS a='1.00000,2.00000' b='1.00000,9.00000'/>\r\n",
-                                 "<LINE style='0' a='0.12345,0.00000' b='3.00000,4.00000'/>\r\n"}) {
+  for (const std::string text :
+       {"<WIRE style='0' a='0.40000,-12.00000' b='18.00000,-12.00000'/>\r\n",
+        "<BUS a='1.00000,2.00000' b='1.00000,9.00000'/>\r\n",
+        "<LINE style='0' a='0.12345,0.00000' b='3.00000,4.00000'/>\r\n"}) {
     CDrawLine line(&s.sheet, text[1] == 'W' ? 19 : text[1] == 'B' ? 20 : 43);
     ReadElement(line, text);
     EXPECT_EQ(WriteElement(line), text);

@@ -244,9 +244,9 @@ TEST(DrawText, LegacyRecordsBecomeBusNamesOrBlackTexts) {
     EXPECT_EQ(text.kind, c.kind) << c.recordKind;
     EXPECT_EQ(text.text, L"IN");
     EXPECT_EQ(text.direction, 0);
-    const COLORREF expected = c.colourStored       ? colour
-                              : c.kind == 139      ? s.sheet.options.colours[ColourKey::TEXT_TEXT_COLOR]
-                                                   : 0;
+    const COLORREF expected = c.colourStored  ? colour
+                              : c.kind == 139 ? s.sheet.options.colours[ColourKey::TEXT_TEXT_COLOR]
+                                              : 0;
     EXPECT_EQ(text.color, expected) << c.recordKind;
     EXPECT_FALSE(text.awaitingFirstClick);
   }

@@ -34,7 +34,9 @@ class RecordingPanes : public IPropertyPanes {
   std::vector<std::string> calls;
 
  private:
-  void Note(const char* format, int32_t value) { calls.push_back(platform::FormatC(format, value)); }
+  void Note(const char* format, int32_t value) {
+    calls.push_back(platform::FormatC(format, value));
+  }
 };
 
 }  // namespace testing_support

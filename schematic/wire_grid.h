@@ -1,0 +1,31 @@
+// The wires of a sheet filed by square cells of the plane, so that the wires
+// passing near a point are found without testing every wire of the sheet.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "schematic/geometry.h"
+#include "schematic/point_index.h"
+
+class CDrawingObject;
+
+class WireGrid {
+ public:
+  // Files each wire under the cells its box, grown by `margin`, covers.
+  WireGrid(const std::vector<CDrawingObject*>& wires, double margin);
+
+  // Positions in the list given of the wires whose grown box may hold `p`,
+  // ascending: a superset of those that do.
+  std::vector<size_t> Near(Point p) const;
+
+ private:
+  static int64_t CellOf(double v);
+
+  // (cell, wire position) pairs in ascending order.
+  std::vector<std::pair<PlaneCell, size_t>> filed;
+  // Wires too large for the cells, or without a proper box: always offered.
+  std::vector<size_t> wide;
+};
