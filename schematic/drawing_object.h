@@ -363,6 +363,11 @@ class CDrawingObject : public CDrawingObjectBase {
   void AddPinAlias(std::wstring_view name, std::wstring_view number);
   void SetPinRemoteNumber(std::wstring_view number, int32_t remote);
   void MapRemoteToPin(int32_t remote, std::wstring_view number);
+  // One pin of the component's pin data, as the file reader and the pin
+  // assignment take it: AddPinData, then, when `simulates` (the component
+  // may simulate and names a model library), the pin's state at its default
+  // level, its name, its remote pin number and the way back.
+  void LoadPinData(const PINDATA& pin, bool simulates);
   // The pass before a step cycle: clears the inputs-changed flag, applies
   // every sample of the snapshot (pin number -> kind, level and, for kind 8,
   // the controller's pin number) to the pin table, and sets the flag when it

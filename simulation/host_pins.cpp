@@ -131,6 +131,15 @@ void CDrawingObject::MapRemoteToPin(int32_t remote, std::wstring_view number) {
   pinOfRemote.emplace(remote, number);
 }
 
+void CDrawingObject::LoadPinData(const PINDATA& pin, bool simulates) {
+  AddPinData(pin);
+  if (!simulates) return;
+  AddPinState(pin.number, L"", pin.deflevel, pin.deflevel);
+  AddPinAlias(pin.name, pin.number);
+  SetPinRemoteNumber(pin.number, pin.tnumber);
+  MapRemoteToPin(pin.tnumber, pin.number);
+}
+
 void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
   inputsChanged = 0;
   for (const auto& [number, sample] : snapshot) {

@@ -23,7 +23,7 @@ struct ModelTableRow {
 class ModelTable {
  public:
   // The largest number of rows a table holds; larger requests are cut to it.
-  static constexpr size_t kMaxRows = 1u << 20;
+  static constexpr size_t kMaxRows = 1u << 17;
 
   // The rows of `list`, in order, with copies of their texts (a null text is
   // empty). A list without storage is empty.
