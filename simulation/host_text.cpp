@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
 #include "simulation/text_compare.h"
@@ -30,7 +30,7 @@ BOOL CDrawingObject::IsSameText(LPCWSTR a, LPCWSTR b) {
 // display thread at once never see each other's path. The separator is '/';
 // `forwardSlashes` also turns the backslashes of `subfolder` into slashes.
 LPCWSTR CDrawingObject::GetFolderPath(LPCWSTR subfolder, BOOL forwardSlashes) {
-  static const std::wstring programFolder = platform::GetProgramFolder();
+  static const std::wstring programFolder = GetProgramFolder();
   thread_local std::wstring buffer;
   if (programFolder.empty()) return nullptr;
   buffer = programFolder;

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "schematic/drawing_object.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(HostText, GbkTextsConvertBothWays) {
 
 TEST(HostText, TheFolderPathIsTheProgramFolderWithSlashes) {
   CDrawingObject component(nullptr);
-  const std::wstring program = platform::GetProgramFolder();
+  const std::wstring program = GetProgramFolder();
   ASSERT_FALSE(program.empty());
   EXPECT_EQ(program.back(), L'/');
   EXPECT_EQ(std::wstring(component.GetFolderPath(nullptr, TRUE)), program);
@@ -64,8 +64,8 @@ TEST(HostText, EachThreadHasItsOwnFolderBuffer) {
   std::wstring theirs;
   std::thread other([&] { theirs = component.GetFolderPath(L"model", FALSE); });
   other.join();
-  EXPECT_EQ(std::wstring(mine), platform::GetProgramFolder() + L"font/");
-  EXPECT_EQ(theirs, platform::GetProgramFolder() + L"model/");
+  EXPECT_EQ(std::wstring(mine), GetProgramFolder() + L"font/");
+  EXPECT_EQ(theirs, GetProgramFolder() + L"model/");
 }
 
 TEST(HostText, ConstantAnswers) {
