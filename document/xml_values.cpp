@@ -67,6 +67,10 @@ void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t v
   WriteElement(writer, name, ColorText(value));
 }
 
+void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text) {
+  WriteElement(writer, name, CXMLWriter::Escape(text));
+}
+
 bool ReadXmlDoubleAttribute(const CXMLReader& reader, std::wstring_view name, double& value) {
   std::wstring text;
   if (!reader.GetAttribute(name, text)) return false;
@@ -105,12 +109,20 @@ bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uin
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y) {
   std::wstring text;
   if (!reader.GetAttribute(name, text)) return false;
+  return ParseXmlPoint(text, x, y);
+}
+
+std::wstring XmlPointText(double x, double y) {
+  return platform::FormatW(L"%.5f,%.5f", x / 5, y / 5);
+}
+
+bool ParseXmlPoint(std::wstring_view text, double& x, double& y) {
   // "%lg,%lg": a number, a comma right after it, a second number.
   size_t used = 0;
-  const double first = platform::ParseDouble(std::wstring_view(text), &used);
+  const double first = platform::ParseDouble(text, &used);
   if (used == 0 || used >= text.size() || text[used] != L',') return false;
   size_t usedSecond = 0;
-  const double second = platform::ParseDouble(std::wstring_view(text).substr(used + 1), &usedSecond);
+  const double second = platform::ParseDouble(text.substr(used + 1), &usedSecond);
   if (usedSecond == 0) return false;
   x = first * 5;
   y = second * 5;

@@ -25,6 +25,8 @@ void WriteXmlTypeAttribute(CXMLWriter& writer, int value);
 void WriteXmlIntElement(CXMLWriter& writer, std::wstring_view name, int value);
 void WriteXmlByteElement(CXMLWriter& writer, std::wstring_view name, uint8_t value);
 void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t value);
+// A child element whose text is `text`, escaped.
+void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text);
 
 // Readers of the current tag's attributes: true when the attribute is present
 // and its value was stored; otherwise the value is left as it was.
@@ -39,6 +41,12 @@ bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uin
 // numbers separated by a comma leaves the point as it was and gives false.
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y);
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value);
+
+// The point form: "%.5f,%.5f" of x / 5 and y / 5, and its reading ("%lg,%lg"
+// times 5), which gives false and leaves x and y as they were when the text
+// does not hold two numbers separated by a comma.
+std::wstring XmlPointText(double x, double y);
+bool ParseXmlPoint(std::wstring_view text, double& x, double& y);
 
 // Readers of the current element's content: they consume the element through
 // its end tag and take the character data inside it.

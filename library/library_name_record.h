@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "library/symbol_field.h"
+#include "schematic/symbol_field.h"
 
 class CLibraryStoreNameSet;
 

@@ -18,7 +18,7 @@ class CSymbolDefinition {
   virtual std::wstring GetName() const = 0;
   virtual bool IsEqual(const CSymbolDefinition& other) const = 0;
   // The symbol XML inside the element the caller has open.
-  virtual void WriteXml(CXMLWriter& writer, bool withRefPoints) = 0;
+  virtual void WriteXml(CXMLWriter& writer, bool withRefPoints) const = 0;
   // The symbol XML of the element the reader has entered.
   virtual void ReadXml(CKestrolinDoc* sheet, CXMLReader& reader) = 0;
   // The body of a definition in an older binary file.

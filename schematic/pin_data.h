@@ -29,3 +29,8 @@ struct PINDATA {
   int32_t tcontroller = 0;  // serial controller, a position in SerialModeNames
   int32_t tcntlrpin = 0;  // serial role, a position in SerialPinRoleNames
 };
+
+// The remote module's pins are numbered 1 to 18; 0 assigns none.
+inline constexpr int32_t kRemotePinCount = 18;
+
+inline bool IsRemotePinNumber(int32_t number) { return number >= 1 && number <= kRemotePinCount; }

@@ -17,6 +17,16 @@ const CanvasBrush& BlackBrush() {
   return brush;
 }
 
+// Right and bottom edges exclusive, as a device rectangle has them.
+bool Contains(const DeviceRect& r, DevicePoint p) {
+  return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
+
+DeviceRect Grown(const DeviceRect& r, int32_t by) {
+  return {SaturateToInt(int64_t{r.left} - by), SaturateToInt(int64_t{r.top} - by),
+          SaturateToInt(int64_t{r.right} + by), SaturateToInt(int64_t{r.bottom} + by)};
+}
+
 }  // namespace
 
 DeviceRect RectTracker::HandleRect(int index) const {
@@ -33,6 +43,15 @@ DeviceRect RectTracker::HandleRect(int index) const {
   const int32_t x = c[0] == 0 ? left : c[0] == 1 ? midX : right;
   const int32_t y = c[1] == 0 ? top : c[1] == 1 ? midY : bottom;
   return {x, y, x + s, y + s};
+}
+
+int32_t RectTracker::HitTest(DevicePoint p) const {
+  const int32_t outline = (style_ & kDottedLine) != 0 ? 1 : 0;
+  const int32_t grips = (style_ & kResizeOutside) != 0 ? kHandleSize - 1 : 0;
+  if (!Contains(Grown(rect_, grips + outline), p)) return -1;
+  for (int i = 0; i < 8; ++i)
+    if (Contains(HandleRect(i), p)) return i;
+  return Contains(Grown(rect_, outline), p) ? kHitMiddle : -1;
 }
 
 void RectTracker::Draw(Canvas& canvas) const {

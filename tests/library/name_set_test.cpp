@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "library/library_store_name_set.h"
-#include "library/symbol_field.h"
+#include "library/attribute_type_names.h"
+#include "schematic/symbol_field.h"
 
 namespace {
 

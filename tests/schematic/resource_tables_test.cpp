@@ -265,7 +265,7 @@ class NamedSymbol : public CSymbolDefinition {
   bool IsEqual(const CSymbolDefinition& other) const override {
     return name == other.GetName();
   }
-  void WriteXml(CXMLWriter&, bool) override {}
+  void WriteXml(CXMLWriter&, bool) const override {}
   void ReadXml(CKestrolinDoc*, CXMLReader&) override {}
   void ReadBinary(CKestrolinDoc*, CStream&) override {}
 
