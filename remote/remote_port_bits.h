@@ -20,8 +20,6 @@ struct RemotePortBit {
   uint8_t mask;  // the pin's bit in that byte
 };
 
-inline constexpr int32_t kRemotePinCount = 18;
-
 // The place of remote pin `pin`; false for a number outside 1 to 18, which
 // has no bit.
 bool RemotePortBitMap(int32_t pin, RemotePortBit& bit);
