@@ -168,6 +168,10 @@ class CKestrolinDoc {
   // the models' calls.
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
+  // Held while a running model's display thread adds entries to the resource
+  // tables, and by whoever walks the tables while a model may add to them
+  // (the view painting during a run).
+  std::mutex resourceTableLock;
   GridSetting grid;
 
  private:

@@ -104,7 +104,6 @@ BOOL CDrawingObject::PtInComponent(const double point[2]) {
 void CDrawingObject::Reserved2() {}
 void CDrawingObject::Reserved3() {}
 void CDrawingObject::Reserved4() {}
-INT CDrawingObject::GetPeriodInterval() { return 0; }
 
 void CDrawingObject::Reserved5() {}
 void CDrawingObject::Reserved6() {}

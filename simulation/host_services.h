@@ -4,6 +4,8 @@
 // (CDrawingObject::SetHostServices); it must outlive that.
 #pragma once
 
+#include <cstdint>
+
 class ISoundPlayer;
 
 struct HostServices {
@@ -13,4 +15,7 @@ struct HostServices {
   // the remote items out of the components' queues. Without one nothing
   // takes them, and a queue keeps only its newest items.
   bool remoteItemsTaken = false;
+  // The screen's vertical pixels per inch, with which font sizes in points
+  // become heights.
+  int32_t screenDpiY = 96;
 };
