@@ -134,6 +134,14 @@ class CKestrolinDoc {
   // becomes a save point, and `failed` (when given) is set.
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
 
+  // Sheet editing operations (sheet_editing.cpp).
+  // The connection point or wire point nearest `p` within the snapping
+  // range, with `found` 1; else `p` on the grid with `found` 0.
+  // `junctionNeeded` is 1 when automatic junctions are on and more than one
+  // connection meets at the point found.
+  Point SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
+                         int32_t& junctionNeeded);
+
   // The current tool, or null.
   CDrawingObject* GetCurrentTool() const { return tool.get(); }
 

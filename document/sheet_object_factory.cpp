@@ -9,7 +9,11 @@
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_meta_file.h"
 #include "schematic/draw_note_text.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_pin.h"
+#include "schematic/draw_origin.h"
 #include "schematic/draw_square.h"
+#include "schematic/draw_tag.h"
 #include "schematic/object_kinds.h"
 
 namespace {
@@ -26,10 +30,14 @@ Made Make(CKestrolinDoc& sheet) {
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   using namespace object_kinds;
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+      {kTag.element, &Make<CDrawTag>},
       {kMetaFile.element, &Make<CDrawMetaFile>},
+      {kOrigin.element, &Make<CDrawOrigin>},
       {kRectangle.element, &Make<CDrawSquare, kRectangle.typeCode>},
       {kNoteText.element, &Make<CDrawNoteText, kNoteText.typeCode>},
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
+      {kPin.element, &Make<CDrawPin>},
+      {kMethod.element, &Make<CDrawMethod>},
   };
   return factories;
 }

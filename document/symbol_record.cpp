@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "document/archive_exception.h"
 #include "document/kestrolin_doc.h"
+#include "document/sheet_element.h"
 #include "document/stream.h"
 #include "document/stream_memory.h"
+#include "document/stream_values.h"
 #include "document/xml_children.h"
 #include "document/xml_reader.h"
 #include "document/xml_values.h"
@@ -14,6 +17,7 @@
 #include "platform/format.h"
 #include "schematic/draw_pin.h"
 #include "schematic/object_kinds.h"
+#include "schematic/word_lists.h"
 
 namespace {
 
@@ -67,6 +71,28 @@ class AddSuppression {
 };
 
 bool IsPin(const CDrawingObject& object) { return object.GetType() == object_kinds::kPin.typeCode; }
+
+constexpr std::wstring_view kSheetsElement = L"KestrolinSheets";
+constexpr std::wstring_view kSheetElement = L"Kestrolin";
+
+// Whether the stream starts with the older binary header: the signature
+// string, a version byte of at most 6 and the 16-bit magic 3162. A stream
+// too short for the header (a short XML file) has none.
+bool HasLegacyHeader(CStream& stream) {
+  constexpr uint16_t kMagic = 3162;
+  constexpr uint8_t kNewestVersion = 6;
+  std::wstring signature;
+  uint8_t version = 0;
+  uint16_t magic = 0;
+  try {
+    stream.ReadString(signature);
+    stream.Read(&version, 1);
+    ReadStreamUInt16(stream, magic);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return signature == LegacySignatureWord && version <= kNewestVersion && magic == kMagic;
+}
 
 }  // namespace
 
@@ -217,13 +243,13 @@ void CSymbolRecord::BuildPartGraphics(CKestrolinDoc* cloneSheet, DrawingObjectLi
     const OwnedObjectList& drawing = symbolSheets[partHasSheet ? static_cast<size_t>(key.part) : 0];
     for (const auto& source : drawing) {
       // A drawing kept in one sheet shows the pins of the requested part only.
-      if (!partHasSheet && IsPin(*source) &&
-          static_cast<const CDrawPin&>(*source).part != key.part)
+      if (!partHasSheet && IsPin(*source) && static_cast<const CDrawPin&>(*source).part != key.part)
         continue;
       std::unique_ptr<CDrawingObject> copy;
       {
         const AddSuppression suppressClone(cloneSheet);
-        const AddSuppression suppressOwn(source->document != cloneSheet ? source->document : nullptr);
+        const AddSuppression suppressOwn(source->document != cloneSheet ? source->document
+                                                                        : nullptr);
         copy.reset(source->CommitCopy());
       }
       if (!copy) continue;
@@ -238,7 +264,8 @@ void CSymbolRecord::BuildPartGraphics(CKestrolinDoc* cloneSheet, DrawingObjectLi
         origin = copy->point1;
         continue;
       }
-      const Point far{std::max(copy->point1.x, copy->point2.x), std::max(copy->point1.y, copy->point2.y)};
+      const Point far{std::max(copy->point1.x, copy->point2.x),
+                      std::max(copy->point1.y, copy->point2.y)};
       largest = counted ? Point{std::max(largest.x, far.x), std::max(largest.y, far.y)} : far;
       counted = true;
       entry.objects.push_back(std::move(copy));
@@ -281,11 +308,63 @@ Point CSymbolRecord::MeasureExtent(const DrawingObjectList& objects) {
   return any ? Point{minX - maxX, minY - maxY} : Point{0, 0};
 }
 
-void CSymbolRecord::WriteDrawingXml(CXMLWriter&) const {}
+void CSymbolRecord::WriteDrawingXml(CXMLWriter& writer) const {
+  writer.OpenTag(kSheetsElement);
+  if (ownerSheet != nullptr) {
+    for (const OwnedObjectList& drawing : symbolSheets) {
+      CKestrolinDoc::ObjectRefs objects;
+      for (const auto& object : drawing) objects.push_back(object.get());
+      ownerSheet->WriteSheetXml(writer, objects, false, false, false, true);
+    }
+  }
+  writer.CloseTag();
+}
 
-void CSymbolRecord::ReadDrawingXml(CKestrolinDoc*, CXMLReader&, const std::wstring&) {}
+void CSymbolRecord::ReadDrawingXml(CKestrolinDoc* sheet, CXMLReader& reader,
+                                   const std::wstring& name) {
+  if (sheet == nullptr) return;
+  if (name == kSheetElement) {
+    symbolSheets.clear();
+    ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
+  } else if (name == kSheetsElement) {
+    symbolSheets.clear();
+    ReadXmlChildren(reader, [&](const std::wstring& child) {
+      if (child == kSheetElement)
+        ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
+    });
+  }
+}
 
-bool CSymbolRecord::Load(CKestrolinDoc*, CStream&) { return false; }
+bool CSymbolRecord::Load(CKestrolinDoc* sheet, CStream& stream) {
+  if (sheet == nullptr) return false;
+  try {
+    const int start = stream.GetPosition();
+    const bool legacy = HasLegacyHeader(stream);
+    stream.Seek(start);
+    // Drawings in the older binary form wait for a reader of that form.
+    if (legacy) return false;
+    CXMLReader reader(stream);
+    std::wstring root;
+    if (!reader.ReadTag(root)) return false;
+    bool failed = false;
+    symbolSheets.clear();
+    if (root == kSheetsElement) {
+      ReadXmlChildren(reader, [&](const std::wstring& child) {
+        if (child == kSheetElement)
+          ReadSheetXml(*sheet, reader, true, symbolSheets.emplace_back(), true, &failed);
+      });
+    } else if (root == kSheetElement) {
+      ReadSheetXml(*sheet, reader, true, symbolSheets.emplace_back(), true, &failed);
+    } else {
+      return false;
+    }
+    if (failed) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  ownerSheet = sheet;
+  return true;
+}
 
 std::unique_ptr<CSymbolDefinition> CDesignFileSymbol::NewDefinition() const {
   return std::make_unique<CDesignFileSymbol>();

@@ -31,7 +31,8 @@ struct CComponentField {
   int32_t show = 0;
   // Bottom-left corner of the text relative to the component's point1;
   // NaN, NaN when not placed.
-  Point position{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  Point position{std::numeric_limits<double>::quiet_NaN(),
+                 std::numeric_limits<double>::quiet_NaN()};
   // The symbol field's id: 1 name, 2 reference, 3 simulation type, 4 model
   // file, 5 model parameters, 6 value, 100 and up custom attributes.
   int32_t id = 0;

@@ -80,7 +80,8 @@ std::unique_ptr<CDrawingObject> CDrawMethod::Clone() const {
 
 CSymbolRecord* CDrawMethod::GetSymbol() const {
   if (document == nullptr || !document->options.symbols) return nullptr;
-  return dynamic_cast<CSymbolRecord*>(ResolveEntry(*document->options.symbols, symbolId).symbol.get());
+  return dynamic_cast<CSymbolRecord*>(
+      ResolveEntry(*document->options.symbols, symbolId).symbol.get());
 }
 
 Point CDrawMethod::PartSize() const {
@@ -173,8 +174,8 @@ std::wstring CDrawMethod::MatchText(const std::wstring& searched) const {
 }
 
 WorldRect CDrawMethod::FieldTextBox(size_t index) const {
-  const WorldSize size = document != nullptr ? document->GetTextExtent(kFieldFont, GetFieldText(index))
-                                             : WorldSize{};
+  const WorldSize size =
+      document != nullptr ? document->GetTextExtent(kFieldFont, GetFieldText(index)) : WorldSize{};
   const double fx = point1.x + fields[index].position.x;
   const double fy = point1.y + fields[index].position.y;
   return {fx, fy - size.cy, fx + size.cx, fy};
@@ -201,7 +202,8 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
   const double scaleY = context.transform.scaleY;
   context.SetScale(rotate, xScale, yScale);
   const Point origin = context.OffsetOrigin(point1, size, rotate);
-  for (CDrawingObject* object : drawing) object->Draw(context, mode, static_cast<int32_t>(showOther), kStopped);
+  for (CDrawingObject* object : drawing)
+    object->Draw(context, mode, static_cast<int32_t>(showOther), kStopped);
   if (runState != kStopped) DrawFrame(context, mode);
   context.SetScale(0, scaleX, scaleY);
   context.RestoreOrigin(origin);

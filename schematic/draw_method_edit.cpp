@@ -26,8 +26,9 @@ bool IsPin(const CDrawingObject& object) { return object.GetType() == object_kin
 // The tracker's answer at `p` for the box, in whole units as the framework
 // rectangle has them.
 int32_t TrackerHit(Point corner1, Point corner2, Point p) {
-  const DeviceRect box{TruncateToInt(std::min(corner1.x, corner2.x)), TruncateToInt(std::min(corner1.y, corner2.y)),
-                       TruncateToInt(std::max(corner1.x, corner2.x)), TruncateToInt(std::max(corner1.y, corner2.y))};
+  const DeviceRect box{
+      TruncateToInt(std::min(corner1.x, corner2.x)), TruncateToInt(std::min(corner1.y, corner2.y)),
+      TruncateToInt(std::max(corner1.x, corner2.x)), TruncateToInt(std::max(corner1.y, corner2.y))};
   const RectTracker tracker(box, RectTracker::kDottedLine | RectTracker::kResizeOutside);
   return tracker.HitTest({TruncateToInt(p.x), TruncateToInt(p.y)});
 }
@@ -189,7 +190,9 @@ bool CDrawMethod::PlaceClick(Point snapped, Point raw) {
   return true;
 }
 
-CDrawingObject* CDrawMethod::CommitCopy() { return CommitToSheet(std::make_unique<CDrawMethod>(*this)); }
+CDrawingObject* CDrawMethod::CommitCopy() {
+  return CommitToSheet(std::make_unique<CDrawMethod>(*this));
+}
 
 void CDrawMethod::Rotate(Point centre, int32_t how) {
   // Row: old orientation; column: how 2, 3, 4. The old orientation applies
@@ -244,8 +247,9 @@ Point CDrawMethod::GetAnchor(Point& out) {
       const auto& pin = static_cast<const CDrawPin&>(*object);
       if (pin.which == 4 || pin.powerPinShown != 0) continue;
       const Point p = SymbolToSheet(pin.point1);
-      const bool better = !anchor || p.x < anchor->x - kEqualTolerance ||
-                          (std::fabs(p.x - anchor->x) < kEqualTolerance && p.y < anchor->y - kEqualTolerance);
+      const bool better =
+          !anchor || p.x < anchor->x - kEqualTolerance ||
+          (std::fabs(p.x - anchor->x) < kEqualTolerance && p.y < anchor->y - kEqualTolerance);
       if (better) anchor = p;
     }
   }

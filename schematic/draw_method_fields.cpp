@@ -87,6 +87,7 @@ void CDrawMethod::NumberReference(int32_t number) {
   const CSymbolRecord* symbol = GetSymbol();
   const std::wstring reference = symbol != nullptr ? symbol->nameRecord.Reference : std::wstring();
   const size_t mark = reference.rfind(L'?');
-  const std::wstring prefix = mark != std::wstring::npos ? reference.substr(0, mark) : std::wstring();
+  const std::wstring prefix =
+      mark != std::wstring::npos ? reference.substr(0, mark) : std::wstring();
   fields[1].value = prefix + platform::FormatW(L"%d", number);
 }

@@ -178,7 +178,8 @@ void CDrawMethod::ReadXml(CXMLReader& reader) {
       ReadXmlIntAttribute(reader, L"type", record.type);
       ReadXmlIntAttribute(reader, L"typeex", record.typeex);
       std::wstring text;
-      if (ReadXmlStringAttribute(reader, L"lldata", text)) record.lldata = platform::ParseInteger(text);
+      if (ReadXmlStringAttribute(reader, L"lldata", text))
+        record.lldata = platform::ParseInteger(text);
       text.clear();
       ReadXmlStringAttribute(reader, L"info", text);
       record.info = text.data();  // the component keeps its own copy
@@ -204,8 +205,8 @@ void CDrawMethod::FinishRead(std::optional<int16_t> storedIndex) {
   GetPartExtent(size, drawing, 0);
 }
 
-int CDrawMethod::LoadLegacyBody(CStream& stream, const std::wstring& name, const std::wstring& other,
-                                const std::wstring& reference) {
+int CDrawMethod::LoadLegacyBody(CStream& stream, const std::wstring& name,
+                                const std::wstring& other, const std::wstring& reference) {
   // Fields 0 and 1 are the component name and reference; the third is the
   // record's "Other" field.
   fields.assign(3, CComponentField{});

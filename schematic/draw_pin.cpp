@@ -39,14 +39,11 @@ bool DrawsEndSegment(uint8_t which, int16_t length) {
   switch (which) {
     case kShapeClock:
     case kShapeHiddenPower:
-    case kShapeHidden:
-      return true;
+    case kShapeHidden: return true;
     case kShapeInverted:
     case kShapeInvertedClock:
-    case kShapeCross:
-      return false;
-    default:
-      return length != 0;
+    case kShapeCross: return false;
+    default: return length != 0;
   }
 }
 
@@ -87,7 +84,8 @@ long long Advanced(long long value, int32_t step) {
 // The box of a text drawn from `anchor` in `direction` (3: to the right,
 // bottom-left anchor; 0: upward, with the glyphs' tops to the left).
 WorldRect TextBox(Point anchor, WorldSize size, int32_t direction) {
-  if (direction == DirectionRight) return {anchor.x, anchor.y - size.cy, anchor.x + size.cx, anchor.y};
+  if (direction == DirectionRight)
+    return {anchor.x, anchor.y - size.cy, anchor.x + size.cx, anchor.y};
   return {anchor.x - size.cy, anchor.y - size.cx, anchor.x + size.cy, anchor.y};
 }
 
@@ -153,7 +151,8 @@ std::optional<PinLayout> CDrawPin::ComputeLayout(int32_t orientation) const {
       layout.inner = {x0, y0 + L - k};
       layout.cornerA = {x0 - s, y0 + L};
       layout.cornerB = {x0 + s + 1, y0 + L};
-      layout.name = centre_name ? Point{x0 + nh, y0 + (L + nw) / 2} : Point{x0 + nh / 2, y0 + D + nw};
+      layout.name =
+          centre_name ? Point{x0 + nh, y0 + (L + nw) / 2} : Point{x0 + nh / 2, y0 + D + nw};
       layout.number = {x0 - py, y0 + gn + mw + px};
       layout.textDirection = DirectionUp;
       break;
@@ -161,7 +160,8 @@ std::optional<PinLayout> CDrawPin::ComputeLayout(int32_t orientation) const {
       layout.inner = {x0 - (L - k), y0};
       layout.cornerA = {x0 - L, y0 - s};
       layout.cornerB = {x0 - L, y0 + s + 1};
-      layout.name = centre_name ? Point{x0 - (L + nw) / 2, y0 + nh} : Point{x0 - nw - D, y0 + nh / 2};
+      layout.name =
+          centre_name ? Point{x0 - (L + nw) / 2, y0 + nh} : Point{x0 - nw - D, y0 + nh / 2};
       layout.number = {x0 - mw - gn - px, y0 - py};
       layout.textDirection = DirectionRight;
       break;
@@ -207,7 +207,9 @@ bool CDrawPin::IsHiddenOnSheet() const {
   return which == kShapeHiddenPower && (document == nullptr || !document->IsSymbolSheet());
 }
 
-std::unique_ptr<CDrawingObject> CDrawPin::Clone() const { return std::make_unique<CDrawPin>(*this); }
+std::unique_ptr<CDrawingObject> CDrawPin::Clone() const {
+  return std::make_unique<CDrawPin>(*this);
+}
 
 int CDrawPin::LoadCommonBinary(CStream& stream) {
   int32_t x = 0;
@@ -315,7 +317,9 @@ bool CDrawPin::IntersectsRect(double left, double right, double top, double bott
 
 bool CDrawPin::HasProperties() const { return object_kinds::kPin.hasProperties; }
 
-std::wstring CDrawPin::GetDisplayName() const { return std::wstring(object_kinds::kPin.displayName); }
+std::wstring CDrawPin::GetDisplayName() const {
+  return std::wstring(object_kinds::kPin.displayName);
+}
 
 int32_t CDrawPin::GetType() const { return object_kinds::kPin.typeCode; }
 
@@ -338,7 +342,8 @@ void CDrawPin::Invalidate(int32_t flag) {
   document->InvalidateRect(point1.x, point1.y, point2.x, point2.y, flag, 6, false);
   if (!layout) return;
   const auto invalidateText = [&](const std::wstring& text, Point anchor) {
-    const WorldRect box = TextBox(anchor, document->GetTextExtent(kPinFont, text), layout->textDirection);
+    const WorldRect box =
+        TextBox(anchor, document->GetTextExtent(kPinFont, text), layout->textDirection);
     document->InvalidateRect(box.x1, box.y1, box.x2, box.y2, flag, 10, false);
   };
   if (show & kShowName) invalidateText(name, layout->name);

@@ -17,8 +17,8 @@
 // The points and text anchors of a pin (symbol units) and the direction of
 // its texts.
 struct PinLayout {
-  Point inner;  // start of the decorated end segment
-  Point end;  // at the body
+  Point inner;    // start of the decorated end segment
+  Point end;      // at the body
   Point cornerA;  // corners of a decoration, across the end
   Point cornerB;
   Point name;
@@ -70,10 +70,10 @@ class CDrawPin : public CDrawingObject {
 
   std::wstring name;
   std::wstring number = L"1";
-  uint8_t show = 3;  // bit 0 the name is shown, bit 1 the number
+  uint8_t show = 3;       // bit 0 the name is shown, bit 1 the number
   uint8_t direction = 0;  // from the connection point to the body
-  uint8_t which = 0;  // the shape
-  uint8_t elec = 0;  // PinElectricalTypeNames
+  uint8_t which = 0;      // the shape
+  uint8_t elec = 0;       // PinElectricalTypeNames
   uint8_t part = 0;
   // Set on the copy of a hidden power pin that a component shows; not filed.
   uint8_t powerPinShown = 0;
@@ -82,9 +82,9 @@ class CDrawPin : public CDrawingObject {
   int32_t number_posy;  // across the line
   int32_t centre_name = 0;
   int16_t thickness;
-  uint8_t trigger_type = 0;  // TriggerTypeNames
-  int16_t cntlr_type = 0;  // SerialModeNames
-  int16_t cntlr_pin = 0;  // SerialPinRoleNames
+  uint8_t trigger_type = 0;   // TriggerTypeNames
+  int16_t cntlr_type = 0;     // SerialModeNames
+  int16_t cntlr_pin = 0;      // SerialPinRoleNames
   uint8_t default_level = 1;  // LevelNames
 
  private:

@@ -192,6 +192,7 @@ TEST_F(DesignFile, SaveAsProposesANameFromTheTitle) {
   EXPECT_EQ(shell.prompts[0].filter, L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|*.*||");
   EXPECT_TRUE(fs::exists(folder / "b.dsn"));
   EXPECT_EQ(design->GetPathName(), Wide(folder / "b.dsn"));
+  EXPECT_EQ(design->GetTitle(), L"b.dsn");
 
   shell.answer.reset();
   EXPECT_FALSE(design->DoSave(L"", false));

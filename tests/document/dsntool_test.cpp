@@ -89,6 +89,13 @@ TEST_F(DsnTool, DumpListsSheetsTablesAndObjects) {
             "");
 }
 
+TEST_F(DsnTool, DumpListsComponentsWithFieldsPinsAndPresetRows) {
+  const fs::path components = fs::path(KESTROLIN_FIXTURES_DIR) / "components";
+  ASSERT_EQ(Run({"dump", (components / "components.dsn").string()}), 0);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(output, (components / "components_dump.txt").string()),
+            "");
+}
+
 TEST_F(DsnTool, RenderDrawsTheSheetWithItsFrame) {
   const fs::path png = folder / "sheet1.png";
   ASSERT_EQ(Run({"render", (kFixtures / "boxes.dsn").string(), "--sheet", "1", "--png",

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/kestrolin_multi_doc.h"
+#include "document/kestrolin_symbol_doc.h"
 #include "tests/document/sheet_test_support.h"
 
 namespace {
@@ -173,6 +174,30 @@ TEST_F(SheetElement, ErrorIsReportedWithItsLineAndKeepsWhatWasRead) {
   ASSERT_EQ(shell.errors.size(), 1u);
   EXPECT_NE(shell.errors[0].find(L".\nError first detected on line #3.\n"), std::wstring::npos)
       << shell.errors[0];
+}
+
+TEST_F(SheetElement, SymbolSheetTakesItsOriginFromTheElement) {
+  CKestrolinSymbolDoc symbol(&design);
+  EXPECT_TRUE(symbol.IsSymbolSheet());
+  EXPECT_EQ(symbol.extra, 0);
+  symbol.options.sheetOrigin = {5, 5};
+  ReadSheet(symbol, "<Kestrolin><NAME>Part</NAME></Kestrolin>", true);
+  EXPECT_TRUE(std::isnan(symbol.options.sheetOrigin.x));
+  sheet().options.sheetOrigin = {5, 5};
+  ReadSheet(sheet(), "<Kestrolin><NAME>Part</NAME></Kestrolin>", true);
+  EXPECT_EQ(sheet().options.sheetOrigin.x, 5);
+}
+
+TEST_F(SheetElement, SelectionOfTheFirstSheetIsWrittenWithOnlyItsResources) {
+  const int16_t dashed = AddLineStyle(sheet().options.styles, PENDATA{1, 3, 0xFF});
+  const int16_t dotted = AddLineStyle(sheet().options.styles, PENDATA{2, 1, 0});
+  Add(0, dotted);
+  sheet().Select(Add(10, dashed));
+  sheet().options.sheetOrigin = {0, 0};
+  const std::string xml =
+      WrittenXml([&](CXMLWriter& writer) { design.WriteSelectionXml(writer); });
+  EXPECT_EQ(Children(xml), (std::vector<std::string>{"STYLE", "ORIGIN", "BOX"}));
+  EXPECT_NE(xml.find("<STYLE id='2'>"), std::string::npos);
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ TEST(ComponentFrames, DisplayThreadAddsFramesWhileTheViewDrawsThem) {
   testing_support::PrepareSheet(sheet, window);
   OwnedObjectList body;
   body.push_back(std::make_unique<ProbeObject>(&sheet, "body"));
-  CDrawMethod component(&sheet, testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"LED", std::move(body))), 0);
+  CDrawMethod component(&sheet,
+                        testing_support::AddSymbol(
+                            sheet, testing_support::MakeSymbol(sheet, L"LED", std::move(body))),
+                        0);
 
   constexpr int kFrames = 2000;
   std::atomic<bool> done{false};

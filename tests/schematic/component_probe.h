@@ -15,7 +15,9 @@ class ProbeObject : public CDrawingObject {
   ProbeObject(CKestrolinDoc* sheet, std::string name, std::vector<std::string>* drawLog = nullptr)
       : CDrawingObject(sheet), name(std::move(name)), drawLog(drawLog) {}
 
-  std::unique_ptr<CDrawingObject> Clone() const override { return std::make_unique<ProbeObject>(*this); }
+  std::unique_ptr<CDrawingObject> Clone() const override {
+    return std::make_unique<ProbeObject>(*this);
+  }
   CDrawingObject* CommitCopy() override { return CommitToSheet(Clone()); }
   double DistanceTo(Point p) const override {
     ++asked;
@@ -27,8 +29,8 @@ class ProbeObject : public CDrawingObject {
   }
   void Draw(CContext&, int32_t mode, int32_t filter, int32_t runState) override {
     if (drawLog != nullptr)
-      drawLog->push_back(name + " mode " + std::to_string(mode) + " filter " + std::to_string(filter) +
-                         " run " + std::to_string(runState));
+      drawLog->push_back(name + " mode " + std::to_string(mode) + " filter " +
+                         std::to_string(filter) + " run " + std::to_string(runState));
   }
 
   std::string name;

@@ -48,7 +48,8 @@ class PictureFiles : public ::testing::Test {
   std::wstring Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return Path(name);
   }
   std::wstring Path(const std::string& name) const {

@@ -49,7 +49,8 @@ class DrawMethodFileTest : public ::testing::Test {
     testing_support::PrepareSheet(sheet, window);
     OwnedObjectList drawing;
     drawing.push_back(testing_support::MakePin(sheet, {-40, -10}, 3, L"1"));
-    symbol = testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"CHIP", std::move(drawing)));
+    symbol = testing_support::AddSymbol(
+        sheet, testing_support::MakeSymbol(sheet, L"CHIP", std::move(drawing)));
     // As after reading the file's symbol definitions: the entry carries the
     // id 7 it had in the file.
     ResolveEntry(*sheet.options.symbols, symbol).fileIndex = 7;
@@ -100,19 +101,22 @@ TEST_F(DrawMethodFileTest, WritesAttributesThenFieldsHintsPresetDataAndPinData) 
   pin.tnumber = 18;
   component.pinData.push_back(pin);
   const std::string xml = XmlOf(component);
-  EXPECT_EQ(xml,
-            "<SYMBOL id='7' pos='4.00000,2.00000' part='0' rotate='2' can_scale='0' show_power='0' "
-            "show_other='000006' sim_allow='1' run_info='0' scale_x='1.00000' scale_y='1.00000'>\r\n"
-            "\t<FIELD id='0' pt='0' extra='' description='' type='0' name='Name' value='A&lt;B&gt;' show='1' "
-            "pos='1.00000,6.00000'/>\r\n"
-            "\t<FIELD id='2' pt='3' extra='x&#039;y' description='d&amp;e' type='4' name='Ref' value='U1' "
-            "show='0' pos='nan,nan'/>\r\n"
-            "\t<HINT pin='10' net='4'/>\r\n"
-            "\t<HINT pin='2' net='9'/>\r\n"
-            "\t<PRODATA number='1' type='2' typeex='3' lldata='-1' info=''/>\r\n"
-            "\t<PINDATA id='5' name='CLK' number='2' elec='0' deflevel='1' extra='0' ttrigger='0' "
-            "tcontroller='0' tcntlrpin='0' tnumber='18'/>\r\n"
-            "</SYMBOL>\r\n");
+  EXPECT_EQ(
+      xml,
+      "<SYMBOL id='7' pos='4.00000,2.00000' part='0' rotate='2' can_scale='0' show_power='0' "
+      "show_other='000006' sim_allow='1' run_info='0' scale_x='1.00000' scale_y='1.00000'>\r\n"
+      "\t<FIELD id='0' pt='0' extra='' description='' type='0' name='Name' value='A&lt;B&gt;' "
+      "show='1' "
+      "pos='1.00000,6.00000'/>\r\n"
+      "\t<FIELD id='2' pt='3' extra='x&#039;y' description='d&amp;e' type='4' name='Ref' "
+      "value='U1' "
+      "show='0' pos='nan,nan'/>\r\n"
+      "\t<HINT pin='10' net='4'/>\r\n"
+      "\t<HINT pin='2' net='9'/>\r\n"
+      "\t<PRODATA number='1' type='2' typeex='3' lldata='-1' info=''/>\r\n"
+      "\t<PINDATA id='5' name='CLK' number='2' elec='0' deflevel='1' extra='0' ttrigger='0' "
+      "tcontroller='0' tcntlrpin='0' tnumber='18'/>\r\n"
+      "</SYMBOL>\r\n");
 
   const auto read = Read(xml);
   EXPECT_EQ(read->symbolId, symbol);
@@ -180,10 +184,10 @@ TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesFirstEnt
   const char* fields =
       "<FIELD value='LCD'/><FIELD value='U1'/><FIELD value='0'/><FIELD value='Lcd.dll'/>";
   auto component = Read(std::string("<SYMBOL>") + fields +
-                              "<PINDATA number='1' name='RS' deflevel='0' tnumber='3'/>"
-                              "<PINDATA number='1' name='E' deflevel='1' tnumber='4'/>"
-                              "<PINDATA number='2' name='RS' tnumber='19'/>"
-                              "</SYMBOL>");
+                        "<PINDATA number='1' name='RS' deflevel='0' tnumber='3'/>"
+                        "<PINDATA number='1' name='E' deflevel='1' tnumber='4'/>"
+                        "<PINDATA number='2' name='RS' tnumber='19'/>"
+                        "</SYMBOL>");
   ASSERT_EQ(component->pinData.size(), 3u);
   EXPECT_EQ(component->pinData.back().tnumber, 0);
   ASSERT_EQ(component->pinStates.count(L"1"), 1u);
@@ -208,9 +212,10 @@ TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesFirstEnt
 }
 
 TEST_F(DrawMethodFileTest, PinDataWithoutSimulationRegistersNothing) {
-  for (const char* xml : {"<SYMBOL sim_allow='0'><FIELD/><FIELD/><FIELD/><FIELD value='m.dll'/>"
-                          "<PINDATA number='1'/></SYMBOL>",
-                          "<SYMBOL><FIELD/><FIELD/><FIELD/><FIELD/><PINDATA number='1'/></SYMBOL>"}) {
+  for (const char* xml :
+       {"<SYMBOL sim_allow='0'><FIELD/><FIELD/><FIELD/><FIELD value='m.dll'/>"
+        "<PINDATA number='1'/></SYMBOL>",
+        "<SYMBOL><FIELD/><FIELD/><FIELD/><FIELD/><PINDATA number='1'/></SYMBOL>"}) {
     const auto component = Read(xml);
     EXPECT_EQ(component->pinData.size(), 1u) << xml;
     EXPECT_TRUE(component->pinStates.empty()) << xml;
@@ -267,7 +272,7 @@ TEST_F(DrawMethodFileTest, OlderRecordsKeepTheOtherFieldInsideTheirList) {
       WriteSymbolField(stream, L"SCALING_Y", L"0.5");
     }
     CDrawMethod component(&sheet);
-    const int got = kind == 21 ? component.LoadBinaryV1(stream)
+    const int got = kind == 21   ? component.LoadBinaryV1(stream)
                     : kind == 26 ? component.LoadBinaryV2(stream)
                                  : component.LoadBinaryV3(stream);
     EXPECT_EQ(got, kind == 27 ? 2 : 1);
@@ -299,7 +304,8 @@ TEST_F(DrawMethodFileTest, Kind50ReadsItsFieldsAndRefusesCountsTheStreamCannotHo
     int32_t written;
     size_t expected;
   };
-  const Case cases[] = {{"two fields", 2, 2, 2}, {"negative count", -5, 1, 0}, {"count past the end", 1000000, 1, 1}};
+  const Case cases[] = {
+      {"two fields", 2, 2, 2}, {"negative count", -5, 1, 0}, {"count past the end", 1000000, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     CStreamMemory stream;

@@ -36,16 +36,14 @@ SymbolField Field(const wchar_t* name, int32_t type, const wchar_t* value, int32
 
 // The fields a library gives every component.
 std::vector<SymbolField> LibraryFields() {
-  return {Field(L"Name", 0, L"DEMO", 1),    Field(L"Ref", 0, L"U?", 2),
-          Field(L"SimType", 1, L"0", 3),    Field(L"SimFile", 1, L"demo", 4),
-          Field(L"SimParam", 1, L"", 5),    Field(L"Val", 0, L"", 6)};
+  return {Field(L"Name", 0, L"DEMO", 1), Field(L"Ref", 0, L"U?", 2),
+          Field(L"SimType", 1, L"0", 3), Field(L"SimFile", 1, L"demo", 4),
+          Field(L"SimParam", 1, L"", 5), Field(L"Val", 0, L"", 6)};
 }
 
 class DrawMethodTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing_support::PrepareSheet(sheet, window);
-  }
+  void SetUp() override { testing_support::PrepareSheet(sheet, window); }
 
   // A definition whose part 0 is `size` (positive: as if its drawing lay
   // right of and below its reference point), drawn by one probe.
@@ -150,8 +148,9 @@ TEST_F(DrawMethodTest, BoxFollowsOrientationAndScale) {
     double xScale;
     Point point2;
   };
-  const Case cases[] = {{0, 1, {140, 120}}, {2, 1, {120, 140}}, {3, 1, {120, 140}}, {6, 1, {120, 140}},
-                        {7, 1, {120, 140}}, {2, 2, {120, 180}}, {4, 2, {180, 120}}};
+  const Case cases[] = {{0, 1, {140, 120}}, {2, 1, {120, 140}}, {3, 1, {120, 140}},
+                        {6, 1, {120, 140}}, {7, 1, {120, 140}}, {2, 2, {120, 180}},
+                        {4, 2, {180, 120}}};
   for (const Case& c : cases) {
     CDrawMethod component = Place(symbol, c.orientation);
     component.xScale = c.xScale;
@@ -252,7 +251,10 @@ TEST_F(DrawMethodTest, FieldsAreLaidOutByShownThenHiddenWithType2Kept) {
   const Case cases[] = {
       {"upright", 0, true, {{5, 50}, {5, 62}, {5, 86}, {5, 98}, {5, 110}, {5, 74}}},
       {"quarter-turned", 2, true, {{40, 40}, {40, 10}, {40, 34}, {40, 46}, {40, 58}, {40, 22}}},
-      {"upright, name hidden: it keeps its place", 0, false, {{5, 50}, {5, 50}, {5, 74}, {5, 86}, {5, 98}, {5, 62}}},
+      {"upright, name hidden: it keeps its place",
+       0,
+       false,
+       {{5, 50}, {5, 50}, {5, 74}, {5, 86}, {5, 98}, {5, 62}}},
   };
   const int16_t symbol = AddSizedSymbol({40, 40}, LibraryFields());
   for (const Case& c : cases) {
@@ -279,10 +281,10 @@ TEST_F(DrawMethodTest, FieldTextAndShowFollowTheType) {
     const wchar_t* textWhenShown;
   };
   const Case cases[] = {
-      {0, L"1k", 1, L"1k"},     {1, L"1k", 0, L"1k"},    {2, L"1k", 0, L""},
-      {3, L"1k", 1, L"1k"},     {4, L"", 0, L""},         {4, L"1k", 1, L"Freq=1k"},
-      {5, L"", 1, L"Freq="},    {6, L"1k", 1, L"Freq=1k"}, {6, L"", 0, L""},
-      {7, L"1k", 1, L""},       {-1, L"1k", 1, L""},
+      {0, L"1k", 1, L"1k"},  {1, L"1k", 0, L"1k"},      {2, L"1k", 0, L""},
+      {3, L"1k", 1, L"1k"},  {4, L"", 0, L""},          {4, L"1k", 1, L"Freq=1k"},
+      {5, L"", 1, L"Freq="}, {6, L"1k", 1, L"Freq=1k"}, {6, L"", 0, L""},
+      {7, L"1k", 1, L""},    {-1, L"1k", 1, L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.value);
@@ -326,8 +328,8 @@ TEST_F(DrawMethodTest, NumberReferenceKeepsThePrefixBeforeTheLastQuestionMark) {
     int32_t number;
     const wchar_t* expected;
   };
-  const Case cases[] = {{L"U?", 3, L"U3"}, {L"R?A", 3, L"R3"}, {L"LED", 3, L"3"},
-                        {L"IC?", 12, L"IC12"}, {L"", 4, L"4"}, {L"A?B?", -1, L"A?B-1"}};
+  const Case cases[] = {{L"U?", 3, L"U3"},     {L"R?A", 3, L"R3"}, {L"LED", 3, L"3"},
+                        {L"IC?", 12, L"IC12"}, {L"", 4, L"4"},     {L"A?B?", -1, L"A?B-1"}};
   const int16_t symbol = AddSizedSymbol({40, 20}, LibraryFields());
   for (const Case& c : cases) {
     CDrawMethod component = Place(symbol, 0);
@@ -437,7 +439,8 @@ TEST_F(DrawMethodTest, ConnectionPointsLeaveOutHiddenPowerPinsOfDesignSheets) {
     drawing.push_back(testing_support::MakePin(on, {-20, -20}, 1, L"2", 4));
     return drawing;
   };
-  const int16_t symbol = testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"P", pins(sheet)));
+  const int16_t symbol =
+      testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"P", pins(sheet)));
   auto collect = [](const CDrawMethod& component) {
     std::vector<std::string> points;
     ConnectionCursor cursor;
@@ -448,15 +451,16 @@ TEST_F(DrawMethodTest, ConnectionPointsLeaveOutHiddenPowerPinsOfDesignSheets) {
   CDrawMethod component = Place(symbol, 0, {100, 100});
   const Point refPoint = component.GetSymbol()->partCache.at({0, 0}).refPoint;
   EXPECT_EQ(collect(component),
-            std::vector<std::string>({PointText(component.SymbolToSheet({-40 - refPoint.x, -10 - refPoint.y}))}));
+            std::vector<std::string>(
+                {PointText(component.SymbolToSheet({-40 - refPoint.x, -10 - refPoint.y}))}));
   component.showPower = 1;
   component.UpdateLayout();
   EXPECT_EQ(collect(component).size(), 2u);
 
   CKestrolinSymbolDoc symbolSheet(nullptr);
   testing_support::PrepareSheet(symbolSheet, window);
-  const int16_t onSymbolSheet =
-      testing_support::AddSymbol(symbolSheet, testing_support::MakeSymbol(symbolSheet, L"P", pins(symbolSheet)));
+  const int16_t onSymbolSheet = testing_support::AddSymbol(
+      symbolSheet, testing_support::MakeSymbol(symbolSheet, L"P", pins(symbolSheet)));
   CDrawMethod drawn(&symbolSheet, onSymbolSheet, 0);
   EXPECT_EQ(collect(drawn).size(), 2u);
 }
@@ -468,7 +472,8 @@ TEST_F(DrawMethodTest, AnchorIsTheSymbolsAnchorElseTheLeftmostTopmostPinElseTheC
   drawing.push_back(testing_support::MakePin(sheet, {-30.0005, -16}, 3, L"2"));
   drawing.push_back(testing_support::MakePin(sheet, {-50, -24}, 1, L"3", 4));
   drawing.push_back(testing_support::MakePin(sheet, {0, -40}, 2, L"4"));
-  const int16_t withPins = testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"A", std::move(drawing)));
+  const int16_t withPins = testing_support::AddSymbol(
+      sheet, testing_support::MakeSymbol(sheet, L"A", std::move(drawing)));
   CDrawMethod component = Place(withPins, 0, {100, 100});
   Point out;
   const Point refPoint = component.GetSymbol()->partCache.at({0, 0}).refPoint;
@@ -476,7 +481,8 @@ TEST_F(DrawMethodTest, AnchorIsTheSymbolsAnchorElseTheLeftmostTopmostPinElseTheC
   // pin); its sheet position snapped to the grid of 10.
   const Point pin2 = component.SymbolToSheet({-30.0005 - refPoint.x, -16 - refPoint.y});
   const Point anchor = component.GetAnchor(out);
-  EXPECT_EQ(PointText(anchor), PointText({SnapToGrid(sheet.grid, pin2.x), SnapToGrid(sheet.grid, pin2.y)}));
+  EXPECT_EQ(PointText(anchor),
+            PointText({SnapToGrid(sheet.grid, pin2.x), SnapToGrid(sheet.grid, pin2.y)}));
   EXPECT_EQ(PointText(out), PointText(anchor));
 
   const int16_t sized = AddSizedSymbol({40, 20});
@@ -492,8 +498,10 @@ TEST_F(DrawMethodTest, DrawingDropsOneFinishedFrameAndDrawsTheNext) {
   CDrawMethod component = Place(symbol, 0);
   probe_->drawLog = &log;
   for (const char* frame : {"a", "b", "c"}) {
-    component.AppendFrameGraphic(std::make_unique<ProbeObject>(&sheet, std::string(frame) + "1", &log));
-    component.AppendFrameGraphic(std::make_unique<ProbeObject>(&sheet, std::string(frame) + "2", &log));
+    component.AppendFrameGraphic(
+        std::make_unique<ProbeObject>(&sheet, std::string(frame) + "1", &log));
+    component.AppendFrameGraphic(
+        std::make_unique<ProbeObject>(&sheet, std::string(frame) + "2", &log));
     auto marker = std::make_unique<ProbeObject>(&sheet, "marker", &log);
     marker->userData = reinterpret_cast<void*>(intptr_t{-1});
     component.AppendFrameMarker(std::move(marker));
@@ -539,15 +547,16 @@ TEST_F(DrawMethodTest, DrawsThePartThroughItsTransformAndTheFieldsInTheirColours
       for (uint32_t filter : {6u, 0u}) {
         CContext context(&canvas, ViewTransform{}, nullptr);
         component.showOther = filter;
-        canvas.Comment("orientation " + std::to_string(orientation) + " mode " + std::to_string(mode) +
-                       " showOther " + std::to_string(filter));
+        canvas.Comment("orientation " + std::to_string(orientation) + " mode " +
+                       std::to_string(mode) + " showOther " + std::to_string(filter));
         component.Draw(context, mode, 0xFFFF, 1);
       }
     }
   }
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                canvas.Trace(), std::string(KESTROLIN_FIXTURES_DIR) + "/components/component_draw.trace"),
-            "");
+  EXPECT_EQ(
+      testing_support::CompareWithGoldenText(
+          canvas.Trace(), std::string(KESTROLIN_FIXTURES_DIR) + "/components/component_draw.trace"),
+      "");
 }
 
 TEST_F(DrawMethodTest, InvalidatePostsTheBoxAndEveryShownFieldText) {

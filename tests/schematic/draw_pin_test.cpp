@@ -105,22 +105,37 @@ TEST_F(DrawPinTest, LayoutFollowsLengthShapeDirectionAndOrientation) {
       {"down", 1, 0, 30, 0, 0, 0, 0, {0, 20}, {0, 30}, {-5, 30}, {6, 30}, {5, 51}, {0, 9}, 0},
       {"left", 2, 0, 30, 0, 0, 0, 0, {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-51, 5}, {-9, 0}, 3},
       {"right", 3, 0, 30, 0, 0, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, 5}, {3, 0}, 3},
-      {"clock keeps a wider name gap", 3, 2, 30, 0, 0, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {43, 5}, {3, 0}, 3},
-      {"shape 6 too", 3, 6, 30, 0, 0, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {43, 5}, {3, 0}, 3},
+      {"clock keeps a wider name gap", 3, 2, 30, 0, 0, 0, 0,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {43, 5}, {3, 0}, 3},
+      {"shape 6 too", 3, 6, 30, 0, 0, 0, 0,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {43, 5}, {3, 0}, 3},
       {"short pin", 3, 0, 20, 0, 0, 0, 0, {14, 0}, {20, 0}, {20, -3}, {20, 4}, {22, 5}, {2, 0}, 3},
-      {"short clock pin", 3, 3, 20, 0, 0, 0, 0, {14, 0}, {20, 0}, {20, -3}, {20, 4}, {28, 5}, {2, 0}, 3},
-      {"centred up", 0, 0, 30, 1, 0, 0, 0, {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {10, -6}, {0, -3}, 0},
-      {"centred down", 1, 0, 30, 1, 0, 0, 0, {0, 20}, {0, 30}, {-5, 30}, {6, 30}, {10, 24}, {0, 9}, 0},
-      {"centred left", 2, 0, 30, 1, 0, 0, 0, {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-24, 10}, {-9, 0}, 3},
-      {"centred right", 3, 0, 30, 1, 0, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {6, 10}, {3, 0}, 3},
-      {"number offsets up", 0, 0, 30, 0, 0, 4, 2, {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {5, -33}, {-2, -7}, 0},
-      {"number offsets down", 1, 0, 30, 0, 0, 4, 2, {0, 20}, {0, 30}, {-5, 30}, {6, 30}, {5, 51}, {-2, 13}, 0},
-      {"number offsets left", 2, 0, 30, 0, 0, 4, 2, {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-51, 5}, {-13, -2}, 3},
-      {"number offsets right", 3, 0, 30, 0, 0, 4, 2, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, 5}, {7, -2}, 3},
-      {"odd orientation lifts horizontal texts", 3, 0, 30, 0, 1, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, -5}, {3, -10}, 3},
-      {"by the number's height on the left", 2, 0, 30, 0, 7, 0, 0, {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-51, -5}, {-9, -10}, 3},
-      {"vertical texts stay", 0, 0, 30, 0, 3, 0, 0, {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {5, -33}, {0, -3}, 0},
-      {"even orientation keeps them", 3, 0, 30, 0, 6, 0, 0, {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, 5}, {3, 0}, 3},
+      {"short clock pin", 3, 3, 20, 0, 0, 0, 0,
+       {14, 0}, {20, 0}, {20, -3}, {20, 4}, {28, 5}, {2, 0}, 3},
+      {"centred up", 0, 0, 30, 1, 0, 0, 0,
+       {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {10, -6}, {0, -3}, 0},
+      {"centred down", 1, 0, 30, 1, 0, 0, 0,
+       {0, 20}, {0, 30}, {-5, 30}, {6, 30}, {10, 24}, {0, 9}, 0},
+      {"centred left", 2, 0, 30, 1, 0, 0, 0,
+       {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-24, 10}, {-9, 0}, 3},
+      {"centred right", 3, 0, 30, 1, 0, 0, 0,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {6, 10}, {3, 0}, 3},
+      {"number offsets up", 0, 0, 30, 0, 0, 4, 2,
+       {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {5, -33}, {-2, -7}, 0},
+      {"number offsets down", 1, 0, 30, 0, 0, 4, 2,
+       {0, 20}, {0, 30}, {-5, 30}, {6, 30}, {5, 51}, {-2, 13}, 0},
+      {"number offsets left", 2, 0, 30, 0, 0, 4, 2,
+       {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-51, 5}, {-13, -2}, 3},
+      {"number offsets right", 3, 0, 30, 0, 0, 4, 2,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, 5}, {7, -2}, 3},
+      {"odd orientation lifts horizontal texts", 3, 0, 30, 0, 1, 0, 0,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, -5}, {3, -10}, 3},
+      {"by the number's height on the left", 2, 0, 30, 0, 7, 0, 0,
+       {-20, 0}, {-30, 0}, {-30, -5}, {-30, 6}, {-51, -5}, {-9, -10}, 3},
+      {"vertical texts stay", 0, 0, 30, 0, 3, 0, 0,
+       {0, -20}, {0, -30}, {-5, -30}, {6, -30}, {5, -33}, {0, -3}, 0},
+      {"even orientation keeps them", 3, 0, 30, 0, 6, 0, 0,
+       {20, 0}, {30, 0}, {30, -5}, {30, 6}, {33, 5}, {3, 0}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -262,9 +277,10 @@ TEST_F(DrawPinTest, ElementRoundTripsAndKeepsItsAttributeOrder) {
   pin.cntlr_pin = -1;
   const std::string xml = XmlOf(pin);
   EXPECT_EQ(xml,
-            "<PIN pos='2.00000,-0.50000' which='3' elec='2' direction='2' part='1' number='A&#039;1' "
-            "show='1' length='30' number_posx='4' number_posy='-2' centre_name='1' thickness='3' "
-            "default_level='0' trigger_type='2' cntlr_type='1' cntlr_pin='65535'>&lt;R&amp;W&gt;</PIN>\r\n");
+            "<PIN pos='2.00000,-0.50000' which='3' elec='2' direction='2' part='1' "
+            "number='A&#039;1' show='1' length='30' number_posx='4' number_posy='-2' "
+            "centre_name='1' thickness='3' default_level='0' trigger_type='2' cntlr_type='1' "
+            "cntlr_pin='65535'>&lt;R&amp;W&gt;</PIN>\r\n");
   CDrawPin read(&sheet);
   ReadInto(read, xml);
   EXPECT_EQ(XmlOf(read), xml);
@@ -410,9 +426,8 @@ TEST_F(DrawPinTest, DrawsShapesMarksAndTextsByFilter) {
   drawAll(6, false, 0, "component filter: names and numbers, no marks");
   drawAll(0xFFFF, true, 0, "printing: no marks");
   drawAll(0, false, 1, "selected, nothing but lines");
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                canvas.Trace(), std::string(KESTROLIN_FIXTURES_DIR) + "/components/pin_shapes.trace"),
-            "");
+  const std::string golden = std::string(KESTROLIN_FIXTURES_DIR) + "/components/pin_shapes.trace";
+  EXPECT_EQ(testing_support::CompareWithGoldenText(canvas.Trace(), golden), "");
 }
 
 TEST_F(DrawPinTest, HiddenShapesAreDrawnOnlyOnSymbolSheets) {

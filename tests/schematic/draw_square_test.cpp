@@ -100,8 +100,9 @@ TEST(DrawSquare, ReadingResolvesTheFilesStylesInTwoSteps) {
   const int16_t storedFill = AddFill(sheet, 3, 0x123456, 7);
 
   CDrawSquare box(&sheet, CDrawSquare::kRectangle);
-  ReadElement(box, "<RECTANGLE a=\"0,0\" b=\"10,10\" style=\"5\" fill=\"7\" lstyle=\"2\" "
-                   "lthickness=\"3\" lcolor=\"0000FF\"/>");
+  ReadElement(box,
+              "<RECTANGLE a=\"0,0\" b=\"10,10\" style=\"5\" fill=\"7\" lstyle=\"2\" "
+              "lthickness=\"3\" lcolor=\"0000FF\"/>");
   // The mapped style became the default of rectangles through an untagged
   // copy; the object took the style its own attributes give.
   const int16_t copy = AddStyle(sheet, 1, 2, 0xFF0000);
@@ -298,8 +299,8 @@ TEST(DrawSquare, ReadsTheOlderBinaryBody) {
   CKestrolinDoc& sheet = fixture.sheet;
   sheet.options.styles.Untag();
   const int16_t stored = AddStyle(sheet, 1, 1, 0, 12);
-  const uint8_t body[] = {0xAA, 0xBB, 10, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF,
-                          30, 0, 0, 0, 40, 0, 0, 0, 12, 0, 99, 0};
+  const uint8_t body[] = {0xAA, 0xBB, 10, 0,  0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 30,
+                          0,    0,    0,  40, 0, 0, 0,    12,   0,    99,   0};
   CStreamMemory stream;
   stream.Write(body, sizeof body);
   CDrawSquare box(&sheet, CDrawSquare::kRectangle);

@@ -13,7 +13,9 @@
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "schematic/draw_method.h"
 #include "schematic/object_kinds.h"
+#include "tools/dsntool/component_listing.h"
 
 namespace {
 
@@ -92,10 +94,15 @@ int Dump(const std::wstring& in) {
                             CountEntries(options.symbols.get())));
     Print(platform::FormatW(L"  %d objects", static_cast<int>(sheet->objects.size())));
     int index = 0;
-    for (const auto& object : sheet->objects)
+    for (const auto& object : sheet->objects) {
       Print(platform::FormatW(L"  %4d %-10s (%g, %g) (%g, %g)", index++, KindName(*object).c_str(),
                               object->point1.x, object->point1.y, object->point2.x,
                               object->point2.y));
+      if (object->GetType() == object_kinds::kMethod.typeCode) {
+        for (const std::wstring& line : ListComponent(static_cast<const CDrawMethod&>(*object)))
+          Print(L"         " + line);
+      }
+    }
   }
   return 0;
 }
