@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 
@@ -97,6 +98,15 @@ auto FromWide(F convert) {
   }
 }
 
+// glibc's iconv turns wide values above U+10FFFF into bytes that are not
+// UTF-8 instead of refusing them.
+void RejectNonCharacters(std::wstring_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<uint32_t>(text[i]) > 0x10FFFF)
+      throw ConversionError("invalid WCHAR_T input for UTF-8", i);
+  }
+}
+
 }  // namespace
 
 std::string ConvertBytes(std::string_view input, const char* from, const char* to) {
@@ -108,6 +118,7 @@ std::wstring Utf8ToWide(std::string_view utf8) {
 }
 
 std::string WideToUtf8(std::wstring_view text) {
+  RejectNonCharacters(text);
   return FromWide([&] { return Convert(AsBytes(text), "WCHAR_T", "UTF-8", {}, 0, nullptr); });
 }
 
@@ -135,12 +146,12 @@ std::wstring GbkToWideLenient(std::string_view gbk, bool* replaced) {
   return AsWide(Convert(gbk, "GBK", "WCHAR_T", WideReplacement(), 1, replaced));
 }
 
-std::string WideToGbkLenient(std::wstring_view text, bool* replaced) {
-  return Convert(AsBytes(text), "WCHAR_T", "GBK", "?", sizeof(wchar_t), replaced);
-}
-
 std::wstring Utf16LeToWideLenient(std::string_view bytes, bool* replaced) {
   return AsWide(Convert(bytes, "UTF-16LE", "WCHAR_T", WideReplacement(), 2, replaced));
+}
+
+std::string WideToGbkLenient(std::wstring_view text, bool* replaced) {
+  return Convert(AsBytes(text), "WCHAR_T", "GBK", "?", sizeof(wchar_t), replaced);
 }
 
 }  // namespace platform

@@ -38,8 +38,8 @@ std::string WideToUtf16Le(std::wstring_view text);
 // text). `replaced`, when given, tells whether anything was replaced.
 std::wstring Utf8ToWideLenient(std::string_view utf8, bool* replaced = nullptr);
 std::wstring GbkToWideLenient(std::string_view gbk, bool* replaced = nullptr);
-std::string WideToGbkLenient(std::wstring_view text, bool* replaced = nullptr);
 std::wstring Utf16LeToWideLenient(std::string_view bytes, bool* replaced = nullptr);
+std::string WideToGbkLenient(std::wstring_view text, bool* replaced = nullptr);
 
 // A general iconv conversion between two named character sets ("UTF-8",
 // "GBK", "WCHAR_T", ...), strict. Throws ConversionError when either name is

@@ -38,6 +38,8 @@ TEST(TextConvert, InvalidInputIsReportedWithItsOffset) {
   EXPECT_THROW(platform::GbkToWide("\xB9"), platform::ConversionError);
   EXPECT_THROW(platform::GbkToWide("a\xFF\xFF"), platform::ConversionError);
   EXPECT_THROW(platform::WideToGbk(L"\U0001F600"), platform::ConversionError);
+  const wchar_t beyond_unicode[] = {L'a', static_cast<wchar_t>(0x110000), 0};
+  EXPECT_THROW(platform::WideToUtf8(beyond_unicode), platform::ConversionError);
 }
 
 TEST(TextConvert, LenientFormsReplaceAndSayso) {

@@ -1,0 +1,73 @@
+// The canvas over a cairo context: the screen (the cairo context of the
+// view's paint), printing, and images written as PNG. Pens are round-capped
+// and round-joined; device points address pixel centres; hatches are 8x8
+// patterns anchored at the brush origin. Lines drawn one after another with
+// the same pen are stroked together; Flush() strokes what is pending.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "schematic/canvas.h"
+#include "schematic/pango_text.h"
+
+class CairoCanvas : public Canvas {
+ public:
+  // Draws on cr, which the caller keeps alive as long as the canvas.
+  explicit CairoCanvas(cairo_t* cr);
+  // A canvas over a new white image of width x height pixels.
+  static std::unique_ptr<CairoCanvas> CreateImage(int32_t width, int32_t height);
+  ~CairoCanvas() override;
+
+  void Flush();
+  // The image of a canvas made by CreateImage, flushed; null otherwise.
+  cairo_surface_t* Image();
+  bool WritePng(const std::string& path);
+
+  void Ellipse(const DeviceRect& box) override;
+  void Rectangle(const DeviceRect& box) override;
+  void RoundRect(const DeviceRect& box, int32_t cornerWidth, int32_t cornerHeight) override;
+  void Polygon(std::span<const DevicePoint> points) override;
+  void Polyline(std::span<const DevicePoint> points) override;
+  void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
+  void PolyBezier(std::span<const DevicePoint> points) override;
+  void SetPixel(DevicePoint p, COLORREF colour) override;
+
+  std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) override;
+  DeviceSize TextExtent(std::wstring_view text) override;
+  int32_t CharWidth(wchar_t c) override;
+  void TextOut(DevicePoint p, std::wstring_view text) override;
+  void ExtTextOut(DevicePoint p, std::wstring_view text, std::span<const int32_t> advances) override;
+  void DrawText(const DeviceRect& rect, std::wstring_view text, uint32_t flags, int32_t tabLength) override;
+
+  DeviceRect PaintRect() const override;
+
+ protected:
+  void DrawLine(DevicePoint from, DevicePoint to) override;
+
+ private:
+  CairoCanvas(cairo_surface_t* image, cairo_t* cr);
+  // Fills the current path with the brush (keeping the path).
+  void FillPath();
+  // Strokes (and clears) the current path with the pen; without a pen it
+  // only clears it.
+  void StrokePath(const CanvasPen& pen, int rop);
+  // The pixel grid offset of shape outlines: centres when a pen outlines
+  // them, edges when only a brush fills them.
+  double ShapeOffset() const;
+  PangoText::Style TextStyle() const;
+  cairo_pattern_t* Hatch(int32_t hatch);
+
+  cairo_surface_t* image_ = nullptr;  // owned when the canvas made it
+  cairo_t* cr_;
+  PangoText text_;
+  std::array<cairo_pattern_t*, 6> hatches_{};
+  // Lines waiting to be stroked together, with the pen and raster operation
+  // they were drawn with.
+  bool linesPending_ = false;
+  CanvasPen pendingPen_;
+  int pendingRop_ = kRopCopyPen;
+};

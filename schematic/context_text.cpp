@@ -1,0 +1,223 @@
+// The text half of CContext: the font cache, measuring in world units and
+// the text outputs.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "schematic/context.h"
+
+namespace {
+
+constexpr wchar_t kOverlineMarker = L'`';
+
+// Folds ASCII letters so that face names compare without regard to case.
+wchar_t FoldCase(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+// Fits integer advances to the ideal positions: each character keeps about
+// its device width, and the accumulated error is spread over the slack
+// allowed for spaces (t) and other characters (o), which grows pass by pass.
+std::vector<int32_t> FitAdvances(const std::wstring& visible, const std::vector<int32_t>& dev,
+                                 const std::vector<double>& ideal) {
+  const size_t n = visible.size();
+  std::vector<int32_t> dx(n);
+  double t = 0.2;
+  double o = 0.0;
+  for (int pass = 0; pass < 5; ++pass) {
+    int64_t sum = 0;
+    double total = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+      const double v = visible[k] == L' ' ? t : o;
+      int32_t e = TruncateToInt(total - static_cast<double>(sum) + ideal[k]);
+      const int32_t a = dev[k];
+      if (a > 0) {
+        if (1.0 - v > e / a) e = TruncateToInt(a - v);
+        if (e / a > 1.0 + v) e = TruncateToInt(a + v);
+      }
+      dx[k] = e;
+      sum += dx[k];
+      total += ideal[k];
+    }
+    if (o < 0.1) {
+      o = 0.1;
+    } else {
+      t *= 1.2;
+      o *= 1.2;
+    }
+    if (std::fabs(total - static_cast<double>(sum)) <= 5.0) break;
+  }
+  return dx;
+}
+
+}  // namespace
+
+bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const {
+  const auto ints = [](const LogFont& f) {
+    return std::tuple(f.lfEscapement, f.lfOrientation, f.lfHeight, f.lfWidth, f.lfWeight);
+  };
+  const auto bytes = [](const LogFont& f) {
+    return std::tuple(f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfPitchAndFamily);
+  };
+  if (ints(a) != ints(b)) return ints(a) < ints(b);
+  if (bytes(a) != bytes(b)) return bytes(a) < bytes(b);
+  const std::wstring_view fa = a.FaceName();
+  const std::wstring_view fb = b.FaceName();
+  return std::lexicographical_compare(fa.begin(), fa.end(), fb.begin(), fb.end(),
+                                      [](wchar_t x, wchar_t y) { return FoldCase(x) < FoldCase(y); });
+}
+
+void CContext::SelectFont(const LogFont& font, int32_t direction) {
+  const int32_t s = font.lfHeight > 0 ? 1 : -1;
+  const int32_t deviceHeight = s * std::max(1, TruncateToInt(std::fabs(static_cast<double>(font.lfHeight)) * transform.zoom));
+  const int64_t measured = std::llabs(int64_t{TruncateToInt(font.lfHeight * measureScale)});
+  const int32_t measureHeight = s * SaturateToInt(std::max<int64_t>(1, measured));
+  const int32_t deviceWidth = font.lfWidth != 0 ? TruncateToInt(font.lfWidth * transform.zoom) : 0;
+  const int32_t measureWidth = TruncateToInt(font.lfWidth * measureScale);
+
+  // Vertical text turns a quarter counter-clockwise, clockwise on a flipped
+  // device.
+  const int32_t d = transform.MapDirection(direction);
+  LogFont key = font;
+  key.lfHeight = deviceHeight;
+  key.lfWidth = deviceWidth;
+  key.lfEscapement = (d == DirectionLeft || d == DirectionRight) ? 0 : transform.flipY ? -900 : 900;
+  key.lfOutPrecision = 7;  // outline fonts only
+  key.lfQuality = 4;       // antialiased
+
+  auto it = fontCache.find(key);
+  if (it == fontCache.end()) {
+    LogFont measure = key;
+    measure.lfHeight = measureHeight;
+    measure.lfWidth = measureWidth;
+    FontPair pair{dc.CreateFont(key), dc.CreateFont(measure)};
+    it = fontCache.emplace(key, std::move(pair)).first;
+  }
+  currentFont = &it->second;
+}
+
+void CContext::SelectDeviceFont() {
+  if (currentFont) dc.SelectFont(currentFont->deviceFont.get());
+}
+
+void CContext::SelectMeasureFont() {
+  if (currentFont) dc.SelectFont(currentFont->measureFont.get());
+}
+
+WorldSize CContext::GetTextExtent(const std::wstring& text) {
+  SelectMeasureFont();
+  dc.SetTextAlign(kAlignLeft | kAlignBottom);
+  std::wstring shown = text;
+  std::erase(shown, kOverlineMarker);
+  const DeviceSize extent = dc.TextExtent(shown);
+  return {extent.cx / measureScale, extent.cy / measureScale};
+}
+
+void CContext::TextOut(double x, double y, const wchar_t* text) {
+  SelectDeviceFont();
+  dc.TextOut(Map({x, y}), text ? text : L"");
+}
+
+// One line right-aligned in a box of `width` world units that starts at
+// (x, y) and sits above it.
+void CContext::DrawTextBox(double x, double y, int32_t width, const wchar_t* text) {
+  const std::wstring_view line = text ? text : L"";
+  SelectDeviceFont();
+  const DevicePoint p = Map({x, y});
+  const int32_t w = TruncateToInt(width * transform.zoom);
+  const DeviceSize extent = dc.TextExtent(line);
+  const DeviceRect box{p.x, SaturateToInt(int64_t{p.y} - extent.cy), SaturateToInt(int64_t{p.x} + w), p.y};
+  const uint32_t previous = dc.SetTextAlign(kAlignLeft | kAlignTop);
+  dc.DrawText(box, line, kDtRight | kDtSingleLine | kDtNoPrefix, 8);
+  dc.SetTextAlign(previous);
+}
+
+void CContext::DrawMultiLineText(const wchar_t* text, const WorldRect& box) {
+  DrawMultiLineTextWith(text, box, kDtWordBreak | kDtExpandTabs | kDtEditControl, nullptr);
+}
+
+void CContext::DrawMultiLineTextTabs(const wchar_t* text, const WorldRect& box, DRAWTEXTPARAMS* params) {
+  DrawMultiLineTextWith(text, box, kDtWordBreak | kDtExpandTabs | kDtTabStop | kDtEditControl, params);
+}
+
+void CContext::DrawMultiLineTextWith(const wchar_t* text, const WorldRect& box, uint32_t flags,
+                                     const DRAWTEXTPARAMS* params) {
+  SelectDeviceFont();
+  const DevicePoint a = Map({box.x1, box.y1});
+  const DevicePoint b = Map({box.x2, box.y2});
+  ExtendDrawnRect(a);
+  ExtendDrawnRect(b);
+  dc.SetTextAlign(kAlignLeft | kAlignTop);
+  DeviceRect rect{a.x, a.y, b.x, b.y};
+  int32_t tabLength = 8;
+  if (params) {
+    rect.left = SaturateToInt(int64_t{rect.left} + params->iLeftMargin);
+    rect.right = SaturateToInt(int64_t{rect.right} - params->iRightMargin);
+    tabLength = params->iTabLength;
+  }
+  dc.DrawText(rect, text ? text : L"", flags, tabLength);
+}
+
+void CContext::DrawSpacedText(const wchar_t* text, Point at, int32_t /*ignored*/, int32_t direction) {
+  DrawSpacedText(std::wstring(text ? text : L""), at, direction);
+}
+
+// Text whose character positions follow the world-scaled widths of the
+// font, so that it looks the same at every zoom; a grave accent marks the
+// next character for an overline.
+void CContext::DrawSpacedText(const std::wstring& text, Point at, int32_t direction) {
+  std::wstring visible;
+  std::vector<bool> marked;
+  bool pending = false;
+  for (wchar_t c : text) {
+    if (c == kOverlineMarker) {
+      pending = true;
+      continue;
+    }
+    visible += c;
+    marked.push_back(pending);
+    pending = false;
+  }
+  const size_t n = visible.size();
+  const DevicePoint p0 = Map(at);
+  const int32_t d = transform.MapDirection(direction);
+
+  std::vector<double> ideal(n);
+  SelectMeasureFont();
+  const double pixelsPerMeasureUnit = static_cast<int32_t>(measureScale) / transform.zoom;
+  for (size_t k = 0; k < n; ++k) ideal[k] = dc.CharWidth(visible[k]) / pixelsPerMeasureUnit;
+  std::vector<int32_t> dev(n);
+  SelectDeviceFont();
+  for (size_t k = 0; k < n; ++k) dev[k] = dc.CharWidth(visible[k]);
+  const std::vector<int32_t> dx = FitAdvances(visible, dev, ideal);
+  int64_t s = 0;
+  for (int32_t advance : dx) s += advance;
+
+  const uint32_t previousAlign = dc.SetTextAlign(kAlignLeft | kAlignBottom);
+  dc.SetROP2(kRopCopyPen);
+  dc.SetBkMode(kBkTransparent);
+  const int64_t xs = d == DirectionLeft ? p0.x - s : p0.x;
+  const int64_t ys = d == DirectionDown ? p0.y + s : p0.y;
+  ExtendDrawnRect(DevicePoint{SaturateToInt(xs), SaturateToInt(ys)});
+  dc.ExtTextOut({SaturateToInt(xs), SaturateToInt(ys)}, visible, dx);
+
+  const int64_t g = TruncateToInt(GetTextExtent(L"A").cy * transform.zoom * 0.92);
+  SelectPenEx(0, 1, 0x7F7FFF, 0, 0, 0);
+  const bool horizontal = d >= DirectionLeft;
+  int64_t c = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (marked[k]) {
+      if (horizontal) {
+        dc.MoveTo({SaturateToInt(xs + c), SaturateToInt(ys - g)});
+        dc.LineTo({SaturateToInt(xs + c + dx[k]), SaturateToInt(ys - g)});
+      } else {
+        dc.MoveTo({SaturateToInt(xs - g), SaturateToInt(ys - c)});
+        dc.LineTo({SaturateToInt(xs - g), SaturateToInt(ys - c - dx[k])});
+      }
+    }
+    c += dx[k];
+  }
+  ExtendDrawnRect(horizontal ? DevicePoint{SaturateToInt(xs + s), SaturateToInt(ys - g)}
+                             : DevicePoint{SaturateToInt(xs - g), SaturateToInt(ys - s)});
+  dc.SetTextAlign(previousAlign);
+}

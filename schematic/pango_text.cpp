@@ -1,0 +1,492 @@
+#include "schematic/pango_text.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "schematic/cairo_colour.h"
+#include "schematic/display_text.h"
+
+namespace {
+
+// FreeType makes no glyphs above 65535 pixels per em; nothing larger than
+// this shows on any device anyway.
+constexpr double kMaxEmPixels = 20000.0;
+// Advances beyond this (in pixels) are cut, keeping Pango's sums of glyph
+// widths (ints of 1/1024 pixel) in range.
+constexpr double kMaxAdvance = 65536.0;
+// Glyphs larger than this are filled as outlines rather than rasterised
+// into the glyph cache.
+constexpr double kPathEmPixels = 1000.0;
+// The cell height a device uses for a height of 0.
+constexpr int32_t kDefaultCellHeight = 16;
+constexpr int32_t kDefaultTabLength = 8;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+struct ObjectUnref {
+  void operator()(void* object) const { g_object_unref(object); }
+};
+struct DescriptionFree {
+  void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, ObjectUnref>;
+using DescriptionPtr = std::unique_ptr<PangoFontDescription, DescriptionFree>;
+
+double Pixels(int pangoUnits) {
+  return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+// Byte offset of every character of UTF-8 text, and the length at the end.
+std::vector<int> CharOffsets(const std::string& utf8) {
+  std::vector<int> offsets;
+  for (size_t b = 0; b < utf8.size(); ++b) {
+    if ((static_cast<unsigned char>(utf8[b]) & 0xC0) != 0x80) offsets.push_back(static_cast<int>(b));
+  }
+  offsets.push_back(static_cast<int>(utf8.size()));
+  return offsets;
+}
+
+// The character that holds a byte.
+size_t CharAt(const std::vector<int>& offsets, int byte) {
+  return static_cast<size_t>(std::upper_bound(offsets.begin(), offsets.end(), byte) - offsets.begin()) - 1;
+}
+
+// Text without its prefix marks: "&&" shows one ampersand and "&x" shows x
+// underlined.
+std::wstring RemovePrefixes(std::wstring_view text, std::vector<size_t>& underlined) {
+  std::wstring shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'&') {
+      shown += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == L'&') {
+      shown += L'&';
+      ++i;
+    } else if (i + 1 < text.size()) {
+      underlined.push_back(shown.size());
+    }
+  }
+  return shown;
+}
+
+// Characters of the scripts whose characters are drawn alone exactly as in
+// a line: no marks, joining, reordering or combining jamo.
+bool DrawsAlone(wchar_t c) {
+  const auto u = static_cast<gunichar>(c);
+  if (!g_unichar_validate(u) || g_unichar_ismark(u) || g_unichar_iszerowidth(u)) return false;
+  if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xD7B0 && u <= 0xD7FF)) return false;
+  switch (g_unichar_get_script(u)) {
+    case G_UNICODE_SCRIPT_COMMON:
+    case G_UNICODE_SCRIPT_LATIN:
+    case G_UNICODE_SCRIPT_GREEK:
+    case G_UNICODE_SCRIPT_CYRILLIC:
+    case G_UNICODE_SCRIPT_HAN:
+    case G_UNICODE_SCRIPT_HIRAGANA:
+    case G_UNICODE_SCRIPT_KATAKANA:
+    case G_UNICODE_SCRIPT_BOPOMOFO:
+    case G_UNICODE_SCRIPT_HANGUL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetFontOptions(PangoContext* context) {
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Unhinted advances keep measured widths independent of the drawing
+  // transform.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+}
+
+}  // namespace
+
+class PangoText::Font : public CanvasFont {
+ public:
+  Font(PangoContext* context, const LogFont& font) : CanvasFont(font) {
+    description.reset(pango_font_description_new());
+    std::string family = DisplayUtf8(font.FaceName());
+    pango_font_description_set_family(description.get(), family.empty() ? "Sans" : family.c_str());
+    const int32_t weight = font.lfWeight <= 0 ? 400 : std::clamp(font.lfWeight, 100, 1000);
+    pango_font_description_set_weight(description.get(), static_cast<PangoWeight>(weight));
+    if (font.lfItalic) pango_font_description_set_style(description.get(), PANGO_STYLE_ITALIC);
+
+    // A negative height is the em height, a positive one the cell height.
+    double em = 0.0;
+    if (font.lfHeight < 0) {
+      em = -static_cast<double>(font.lfHeight);
+    } else {
+      const int32_t cell = font.lfHeight == 0 ? kDefaultCellHeight : font.lfHeight;
+      em = cell * EmPerCell(context);
+    }
+    em = std::clamp(em, 1.0, kMaxEmPixels);
+    pango_font_description_set_absolute_size(description.get(), em * PANGO_SCALE);
+
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), nullptr);
+    ascent = Pixels(pango_font_metrics_get_ascent(metrics));
+    descent = Pixels(pango_font_metrics_get_descent(metrics));
+    averageCharWidth = Pixels(pango_font_metrics_get_approximate_char_width(metrics));
+    underlinePosition = Pixels(pango_font_metrics_get_underline_position(metrics));
+    underlineThickness = Pixels(pango_font_metrics_get_underline_thickness(metrics));
+    strikePosition = Pixels(pango_font_metrics_get_strikethrough_position(metrics));
+    strikeThickness = Pixels(pango_font_metrics_get_strikethrough_thickness(metrics));
+    pango_font_metrics_unref(metrics);
+
+    // A width asks for that average character width: stretch horizontally.
+    if (font.lfWidth != 0 && averageCharWidth > 0) xScale = std::fabs(double(font.lfWidth)) / averageCharWidth;
+    angle = font.lfEscapement / 10.0 * std::numbers::pi / 180.0;
+    asPaths = em * std::max(1.0, xScale) > kPathEmPixels;
+    underline = font.lfUnderline != 0;
+    strike = font.lfStrikeOut != 0;
+
+    layout.reset(pango_layout_new(context));
+    pango_layout_set_font_description(layout.get(), description.get());
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  }
+
+  // Sets the font's single-line layout to the text.
+  PangoLayout* Lay(const std::string& utf8) const {
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+    return layout.get();
+  }
+
+  void ShowLine(cairo_t* cr, PangoLayoutLine* line) const {
+    if (asPaths) {
+      pango_cairo_layout_line_path(cr, line);
+      cairo_fill(cr);
+    } else {
+      pango_cairo_show_layout_line(cr, line);
+    }
+  }
+
+  void ShowGlyphs(cairo_t* cr, PangoFont* font, PangoGlyphString* glyphs) const {
+    if (asPaths) {
+      pango_cairo_glyph_string_path(cr, font, glyphs);
+      cairo_fill(cr);
+    } else {
+      pango_cairo_show_glyph_string(cr, font, glyphs);
+    }
+  }
+
+  DescriptionPtr description;
+  LayoutPtr layout;
+  double ascent = 0.0;
+  double descent = 0.0;
+  double averageCharWidth = 0.0;
+  double underlinePosition = 0.0;  // above the baseline
+  double underlineThickness = 0.0;
+  double strikePosition = 0.0;
+  double strikeThickness = 0.0;
+  double xScale = 1.0;
+  double angle = 0.0;  // counter-clockwise, radians
+  bool asPaths = false;
+  bool underline = false;
+  bool strike = false;
+
+  // One character as the font draws it on its own.
+  struct Glyphs {
+    int32_t advance = 0;  // device pixels, stretched
+    // Drawn from the glyphs below, without shaping the line it is in.
+    bool alone = false;
+    PangoFont* font = nullptr;  // referenced while alone
+    std::vector<PangoGlyphInfo> glyphs;
+  };
+
+  ~Font() override {
+    for (auto& entry : chars) {
+      if (entry.second.font) g_object_unref(entry.second.font);
+    }
+  }
+
+  const Glyphs& Char(wchar_t c) const {
+    auto [it, inserted] = chars.try_emplace(c);
+    if (!inserted) return it->second;
+    Glyphs& g = it->second;
+    PangoLayout* single = Lay(DisplayUtf8(std::wstring_view(&c, 1)));
+    PangoRectangle logical;
+    pango_layout_get_extents(single, nullptr, &logical);
+    g.advance = RoundHalfAwayFromZero(Pixels(logical.width) * xScale);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(single, 0);
+    if (!DrawsAlone(c) || !line || !line->runs || line->runs->next) return g;
+    const auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+    const PangoGlyphString* string = run->glyphs;
+    g.glyphs.assign(string->glyphs, string->glyphs + string->num_glyphs);
+    // Characters the fonts lack are drawn by Pango as boxes with their code.
+    if (std::any_of(g.glyphs.begin(), g.glyphs.end(),
+                    [](const PangoGlyphInfo& info) { return (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; })) {
+      g.glyphs.clear();
+      return g;
+    }
+    g.font = static_cast<PangoFont*>(g_object_ref(run->item->analysis.font));
+    g.alone = true;
+    return g;
+  }
+
+  mutable std::unordered_map<wchar_t, Glyphs> chars;
+
+ private:
+  // Em height per pixel of cell height (ascent + descent) of the face.
+  double EmPerCell(PangoContext* context) const {
+    constexpr double kReference = 1000.0;
+    pango_font_description_set_absolute_size(description.get(), kReference * PANGO_SCALE);
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), nullptr);
+    const double cell = Pixels(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+    pango_font_metrics_unref(metrics);
+    return cell > 0 ? kReference / cell : 1.0;
+  }
+};
+
+PangoText::PangoText(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
+  SetFontOptions(context_);
+  // The user interface is Chinese: Han characters take their Chinese forms.
+  pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+}
+
+PangoText::~PangoText() {
+  stock_.reset();
+  g_object_unref(context_);
+}
+
+std::unique_ptr<CanvasFont> PangoText::CreateFont(const LogFont& font) {
+  return std::make_unique<Font>(context_, font);
+}
+
+const PangoText::Font& PangoText::Resolve(const CanvasFont* font) {
+  if (const auto* own = dynamic_cast<const Font*>(font)) return *own;
+  if (!stock_) stock_ = std::make_unique<Font>(context_, Canvas::StockFont());
+  return *stock_;
+}
+
+// A device measures a line as the sum of its characters' advances, without
+// kerning.
+DeviceSize PangoText::Extent(const CanvasFont* font, std::wstring_view text) {
+  const Font& f = Resolve(font);
+  int64_t width = 0;
+  for (wchar_t c : text) width += f.Char(c).advance;
+  return {SaturateToInt(width), RoundHalfAwayFromZero(f.ascent + f.descent)};
+}
+
+int32_t PangoText::CharWidth(const CanvasFont* font, wchar_t c) {
+  return Resolve(font).Char(c).advance;
+}
+
+void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view text,
+                     std::span<const int32_t> advances, const Style& style) {
+  const Font& f = Resolve(font);
+  // Text whose characters all draw alone is placed glyph by glyph, each
+  // character at its advance, as a device places it; other text is shaped
+  // as a line.
+  const bool alone = std::all_of(text.begin(), text.end(), [&](wchar_t c) { return f.Char(c).alone; });
+  std::vector<int32_t> natural;
+  if (alone && advances.empty()) {
+    for (wchar_t c : text) natural.push_back(f.Char(c).advance);
+    advances = natural;
+  }
+  std::string utf8;
+  PangoLayoutLine* line = nullptr;
+  if (!alone) {
+    utf8 = DisplayUtf8(text);
+    line = pango_layout_get_line_readonly(f.Lay(utf8), 0);
+  }
+  double width = 0.0;  // in the font's own (unstretched) units
+  if (alone || !advances.empty()) {
+    for (int32_t advance : advances) width += advance;
+    width /= f.xScale;
+  } else {
+    PangoRectangle logical;
+    pango_layout_get_extents(f.layout.get(), nullptr, &logical);
+    width = Pixels(logical.width);
+  }
+  double x = 0.0;
+  switch (style.align & kAlignHorizontalMask) {
+    case kAlignRight:
+      x = -width;
+      break;
+    case kAlignCenter:
+      x = -width / 2;
+      break;
+  }
+  double baseline = f.ascent;
+  switch (style.align & kAlignVerticalMask) {
+    case kAlignBottom:
+      baseline = -f.descent;
+      break;
+    case kAlignBaseline:
+      baseline = 0.0;
+      break;
+  }
+
+  cairo_save(cr_);
+  cairo_translate(cr_, p.x, p.y);
+  cairo_rotate(cr_, -f.angle);
+  cairo_scale(cr_, f.xScale, 1.0);
+  if (style.opaque) {
+    cairo_rectangle(cr_, x, baseline - f.ascent, width, f.ascent + f.descent);
+    SetSourceColour(cr_, kWhite);
+    cairo_fill(cr_);
+  }
+  SetSourceColour(cr_, style.colour);
+  if (alone) {
+    ShowAlone(f, text, advances, x, baseline);
+  } else if (!advances.empty()) {
+    ShowShaped(f, line, utf8, advances, x, baseline);
+  } else if (line) {
+    cairo_move_to(cr_, x, baseline);
+    f.ShowLine(cr_, line);
+  }
+  if (f.underline) {
+    cairo_rectangle(cr_, x, baseline - f.underlinePosition, width, f.underlineThickness);
+    cairo_fill(cr_);
+  }
+  if (f.strike) {
+    cairo_rectangle(cr_, x, baseline - f.strikePosition, width, f.strikeThickness);
+    cairo_fill(cr_);
+  }
+  cairo_restore(cr_);
+}
+
+void PangoText::ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
+                          double baseline) {
+  std::vector<cairo_glyph_t> glyphs;
+  PangoFont* runFont = nullptr;
+  // Glyphs of one font go to cairo together.
+  auto flush = [&] {
+    cairo_scaled_font_t* scaled = runFont ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(runFont)) : nullptr;
+    if (scaled && !glyphs.empty()) {
+      cairo_set_scaled_font(cr_, scaled);
+      if (f.asPaths) {
+        cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_fill(cr_);
+      } else {
+        cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+      }
+    }
+    glyphs.clear();
+  };
+  double pen = x;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const Font::Glyphs& g = f.Char(text[k]);
+    if (g.font != runFont) {
+      flush();
+      runFont = g.font;
+    }
+    double at = pen;
+    for (const PangoGlyphInfo& info : g.glyphs) {
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        glyphs.push_back({info.glyph, at + Pixels(info.geometry.x_offset), baseline + Pixels(info.geometry.y_offset)});
+      }
+      at += Pixels(info.geometry.width);
+    }
+    pen += (k < advances.size() ? advances[k] : 0) / f.xScale;
+  }
+  flush();
+}
+
+// Each cluster's first glyph advances by the advances of the characters of
+// its cluster; its other glyphs do not advance.
+void PangoText::ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8,
+                           std::span<const int32_t> advances, double x, double baseline) {
+  const std::vector<int> offsets = CharOffsets(utf8);
+  double pen = x;
+  for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+    const auto* run = static_cast<PangoGlyphItem*>(l->data);
+    const PangoItem* item = run->item;
+    PangoGlyphString* glyphs = pango_glyph_string_copy(run->glyphs);
+    std::vector<int> starts(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    int64_t runWidth = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+      const int cluster = glyphs->log_clusters[i];
+      int glyphWidth = 0;
+      if (i == 0 || glyphs->log_clusters[i - 1] != cluster) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+        const int end = next != starts.end() ? *next : item->length;
+        double pixels = 0.0;
+        for (size_t k = CharAt(offsets, item->offset + cluster); k < CharAt(offsets, item->offset + end); ++k) {
+          if (k < advances.size()) pixels += advances[k];
+        }
+        glyphWidth = TruncateToInt(std::round(std::clamp(pixels / f.xScale, -kMaxAdvance, kMaxAdvance) * PANGO_SCALE));
+      }
+      glyphs->glyphs[i].geometry.width = glyphWidth;
+      runWidth += glyphWidth;
+    }
+    cairo_move_to(cr_, pen, baseline);
+    f.ShowGlyphs(cr_, item->analysis.font, glyphs);
+    pen += static_cast<double>(runWidth) / PANGO_SCALE;
+    pango_glyph_string_free(glyphs);
+  }
+}
+
+void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
+                           int32_t tabLength, const Style& style) {
+  const Font& f = Resolve(font);
+  const DeviceRect r = Normalized(rect);
+  if (r.right <= r.left || r.bottom <= r.top) return;  // everything is clipped away
+
+  std::vector<size_t> underlined;
+  const std::string utf8 = DisplayUtf8((flags & kDtNoPrefix) ? std::wstring(text) : RemovePrefixes(text, underlined));
+  LayoutPtr layout(pango_layout_new(context_));
+  pango_layout_set_font_description(layout.get(), f.description.get());
+  const double frameWidth = (static_cast<double>(r.right) - r.left) / f.xScale;
+  const double frameHeight = static_cast<double>(r.bottom) - r.top;
+  if (flags & kDtSingleLine) {
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  } else if (flags & kDtWordBreak) {
+    pango_layout_set_width(layout.get(), static_cast<int>(std::min(frameWidth * PANGO_SCALE, 1.0e9)));
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  }
+  const double tab = (tabLength > 0 ? tabLength : kDefaultTabLength) * f.averageCharWidth;
+  if ((flags & kDtExpandTabs) && tab > 0 && tab < 1.0e5) {
+    PangoTabArray* tabs = pango_tab_array_new(2, FALSE);
+    pango_tab_array_set_tab(tabs, 0, PANGO_TAB_LEFT, static_cast<int>(tab * PANGO_SCALE));
+    pango_tab_array_set_tab(tabs, 1, PANGO_TAB_LEFT, static_cast<int>(2 * tab * PANGO_SCALE));
+    pango_layout_set_tabs(layout.get(), tabs);
+    pango_tab_array_free(tabs);
+  }
+  pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+  if (!underlined.empty()) {
+    const std::vector<int> offsets = CharOffsets(utf8);
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (size_t k : underlined) {
+      PangoAttribute* attribute = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      attribute->start_index = offsets[k];
+      attribute->end_index = offsets[k + 1];
+      pango_attr_list_insert(attributes, attribute);
+    }
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+  }
+
+  cairo_save(cr_);
+  cairo_rectangle(cr_, r.left, r.top, static_cast<double>(r.right) - r.left, frameHeight);
+  cairo_clip(cr_);
+  cairo_translate(cr_, r.left, r.top);
+  cairo_scale(cr_, f.xScale, 1.0);
+  PangoLayoutIter* it = pango_layout_get_iter(layout.get());
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    const double top = Pixels(logical.y);
+    const double height = Pixels(logical.height);
+    // Like an edit control, a line that would show only in part is left out.
+    if ((flags & kDtEditControl) && top + height > frameHeight) break;
+    const double lineWidth = Pixels(logical.width);
+    const double x = (flags & kDtRight) ? frameWidth - lineWidth : Pixels(logical.x);
+    if (style.opaque) {
+      cairo_rectangle(cr_, x, top, lineWidth, height);
+      SetSourceColour(cr_, kWhite);
+      cairo_fill(cr_);
+    }
+    SetSourceColour(cr_, style.colour);
+    cairo_move_to(cr_, x, Pixels(pango_layout_iter_get_baseline(it)));
+    f.ShowLine(cr_, pango_layout_iter_get_line_readonly(it));
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  cairo_restore(cr_);
+}

@@ -1,0 +1,58 @@
+// Text on a cairo context through Pango: fonts made from LogFont records,
+// measuring, and the text outputs of the Cairo canvas.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "schematic/canvas.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayoutLine PangoLayoutLine;
+
+class PangoText {
+ public:
+  // How text is put on the device: colour, alignment flags and whether the
+  // text cells are first painted white.
+  struct Style {
+    COLORREF colour;
+    uint32_t align;
+    bool opaque;
+  };
+
+  explicit PangoText(cairo_t* cr);
+  ~PangoText();
+  PangoText(const PangoText&) = delete;
+  PangoText& operator=(const PangoText&) = delete;
+
+  std::unique_ptr<CanvasFont> CreateFont(const LogFont& font);
+  // Fonts not made here, and null, stand for the stock font.
+  DeviceSize Extent(const CanvasFont* font, std::wstring_view text);
+  int32_t CharWidth(const CanvasFont* font, wchar_t c);
+  // A line of text at p; with advances, character k starts at the sum of the
+  // advances before it.
+  void Show(const CanvasFont* font, DevicePoint p, std::wstring_view text, std::span<const int32_t> advances,
+            const Style& style);
+  // Text in a rectangle by DrawText flags, clipped to it.
+  void ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
+                  int32_t tabLength, const Style& style);
+
+ private:
+  class Font;
+  const Font& Resolve(const CanvasFont* font);
+  // The glyphs of text whose characters all draw alone, character k at the
+  // sum of the advances before it, from (x, baseline).
+  void ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
+                 double baseline);
+  // A shaped line whose clusters advance by their characters' advances.
+  void ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8, std::span<const int32_t> advances,
+                  double x, double baseline);
+
+  cairo_t* cr_;
+  PangoContext* context_;
+  std::unique_ptr<Font> stock_;
+};

@@ -1,0 +1,26 @@
+// The resize tracker drawn around a selected box: a dotted outline and
+// eight square grips.
+#pragma once
+
+#include <cstdint>
+
+#include "schematic/canvas.h"
+
+class RectTracker {
+ public:
+  static constexpr uint32_t kDottedLine = 2;
+  static constexpr uint32_t kResizeOutside = 16;
+  static constexpr int32_t kHandleSize = 4;
+
+  RectTracker(const DeviceRect& rect, uint32_t style) : rect_(Normalized(rect)), style_(style) {}
+
+  // Grip i in the order top-left, top-right, bottom-right, bottom-left, top,
+  // right, bottom, left; outside the rectangle with kResizeOutside, else
+  // inside it.
+  DeviceRect HandleRect(int index) const;
+  void Draw(Canvas& canvas) const;
+
+ private:
+  DeviceRect rect_;
+  uint32_t style_;
+};

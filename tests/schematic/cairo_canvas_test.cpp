@@ -1,0 +1,210 @@
+#include "schematic/cairo_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "schematic/context.h"
+#include "schematic/word_lists.h"
+#include "tests/common/png_compare.h"
+#include "tests/common/test_fonts.h"
+
+namespace {
+
+LogFont Font(int32_t height, std::wstring_view face = DefaultFontFace) {
+  LogFont f;
+  f.lfHeight = height;
+  f.lfWeight = 400;
+  f.SetFaceName(face);
+  return f;
+}
+
+// 0xRRGGBB of a pixel of an RGB24 image.
+uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+class CairoCanvasTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testing_support::PinTestFonts(); }
+
+  void ExpectGolden(const std::string& name) {
+    EXPECT_EQ(testing_support::ComparePngWithGolden(
+                  canvas->Image(), std::string(KESTROLIN_FIXTURES_DIR) + "/context/" + name),
+              "");
+  }
+
+  std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(240, 160);
+};
+
+TEST_F(CairoCanvasTest, LinesCoverTheirPixels) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SelectPenEx(0, 1, 0x0000FF, 0, 0, 0);
+    cx.MoveTo({10, 10});
+    cx.LineTo({20, 10});
+  }
+  cairo_surface_t* image = canvas->Image();
+  for (int x = 11; x < 20; ++x) EXPECT_EQ(PixelAt(image, x, 10), 0xFF0000u) << x;
+  EXPECT_EQ(PixelAt(image, 15, 9), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(image, 15, 11), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(image, 9, 10), 0xFFFFFFu);
+}
+
+TEST_F(CairoCanvasTest, ShapesFillTheirBoxWithoutRightAndBottomEdges) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SelectPenEx(0, 1, 0, 0, 0, 0);
+    cx.SelectBrushCached(0x00FF00, 0);
+    cx.Rectangle({10, 10, 20, 16});
+  }
+  cairo_surface_t* image = canvas->Image();
+  EXPECT_EQ(PixelAt(image, 15, 10), 0x000000u);  // outline
+  EXPECT_EQ(PixelAt(image, 19, 13), 0x000000u);
+  EXPECT_EQ(PixelAt(image, 15, 13), 0x00FF00u);  // fill
+  EXPECT_EQ(PixelAt(image, 20, 13), 0xFFFFFFu);  // right edge left out
+  EXPECT_EQ(PixelAt(image, 15, 16), 0xFFFFFFu);
+}
+
+TEST_F(CairoCanvasTest, HatchesAreAnchoredAtTheFirstCorner) {
+  for (int32_t left : {10, 13}) {
+    canvas = CairoCanvas::CreateImage(240, 160);
+    {
+      CContext cx(canvas.get(), ViewTransform{}, nullptr);
+      cx.SelectPenEx(5, 0, 0, 0, 0, 0);
+      cx.SelectBrushCached(0x0000FF, 1);  // horizontal lines
+      cx.Rectangle({double(left), double(left), 60, 60});
+    }
+    cairo_surface_t* image = canvas->Image();
+    for (int y = left; y < 59; ++y) {
+      EXPECT_EQ(PixelAt(image, 40, y), (y - left) % 8 == 0 ? 0xFF0000u : 0xFFFFFFu) << "left " << left << " y " << y;
+    }
+  }
+}
+
+TEST_F(CairoCanvasTest, ShapesAndPens) {
+  {
+    ViewTransform t;
+    t.zoom = 2;
+    CContext cx(canvas.get(), t, nullptr);
+    cx.SelectPenEx(0, 1, 0x000000, 0, 0, 0);
+    cx.SelectBrushCached(0x80C0FF, 0);
+    cx.Rectangle({3, 3, 23, 18});
+    cx.SelectPenEx(0, 2, 0x800000, 0, 0, 0);
+    cx.SelectBrushCached(0xFFC080, 0);
+    cx.Ellipse({28, 3, 48, 18});
+    cx.SelectPenEx(0, 1, 0x008000, 0, 0, 0);
+    cx.SelectHollowBrush();
+    cx.RoundRect({53, 3, 73, 18}, {6, 6});
+    for (int32_t fill = 1; fill <= 6; ++fill) {
+      cx.SelectPenEx(0, 1, 0x000000, 0, 0, 0);
+      cx.SelectBrushCached(0x0000C0, fill);
+      const double x = 3 + (fill - 1) * 12.5;
+      cx.Rectangle({x, 22, x + 10, 32});
+    }
+    for (int32_t style = 0; style <= 4; ++style) {
+      cx.SelectPenEx(style, 1, 0x000000, 0, 0, 0);
+      cx.MoveTo({3, 37 + style * 3.0});
+      cx.LineTo({60, 37 + style * 3.0});
+    }
+    cx.SelectPenEx(0, 1, 0xFF0000, 0, 0, 0);
+    cx.Arc({100, 40}, {80, 60});
+    cx.Arc({80, 60}, {100, 80});
+    const Point curve[] = {{80, 5}, {90, -5}, {100, 25}, {115, 5}};
+    cx.PolyBezier(curve, 4);
+    const FILLDATA fill{5, 0x00A000};
+    cx.SelectPenEx(0, 1, 0x006000, 0, 0, 0);
+    cx.Polygon({{70, 40}, {60, 70}, {75, 55}, {90, 75}}, {15, 0}, &fill);
+    cx.DrawHotspot({110, 60});
+    cx.SetDeviceOffset(-4, 0);
+    cx.DrawTracker({5, 60, 40, 75});
+  }
+  ExpectGolden("shapes.png");
+}
+
+TEST_F(CairoCanvasTest, ChineseAndLatinText) {
+  {
+    ViewTransform t;
+    t.zoom = 2;
+    CContext cx(canvas.get(), t, nullptr);
+    cx.SetBkMode(kBkTransparent);
+    cx.SetTextColor(0x000000);
+    cx.SelectFont(Font(-10), 3);
+    cx.SetTextAlign(kAlignBottom);
+    cx.TextOut(3, 15, L"仿真 Kestrolin 电源");
+    cx.SetTextColor(0xA00000);
+    cx.SelectFont(Font(-8), 0);
+    cx.TextOut(112, 75, L"垂直文字");
+    cx.SetTextColor(0x0000A0);
+    cx.SelectFont(Font(-9), 3);
+    cx.DrawSpacedText(L"`R`S`T 复位", {3, 32}, 3);
+    cx.SetTextColor(0x000000);
+    cx.SelectFont(Font(-6), 3);
+    cx.DrawMultiLineText(L"注释文本会自动换行, wrapped note text.", {3, 38, 70, 75});
+    cx.DrawTextBox(40, 20, 60, L"右对齐");
+  }
+  ExpectGolden("text.png");
+}
+
+TEST_F(CairoCanvasTest, TextOfJoiningScriptsAndMarksIsShaped) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SelectFont(Font(-20), 3);
+    cx.SetTextAlign(kAlignTop);
+    cx.TextOut(10, 10, L"e\u0301 \u0633\u0644\u0627\u0645");
+    cx.DrawSpacedText(L"`e\u0301\u0633\u0644", {10, 80}, 3);
+  }
+  cairo_surface_t* image = canvas->Image();
+  int inked = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 120; ++x) inked += PixelAt(image, x, y) != 0xFFFFFFu;
+  }
+  EXPECT_GT(inked, 100);
+}
+
+TEST_F(CairoCanvasTest, PangoMeasuresChineseAtTheEmSize) {
+  std::unique_ptr<CanvasFont> font = canvas->CreateFont(Font(-20));
+  canvas->SelectFont(font.get());
+  EXPECT_EQ(canvas->CharWidth(L'中'), 20);
+  const DeviceSize extent = canvas->TextExtent(L"中文");
+  EXPECT_EQ(extent.cx, 40);
+  EXPECT_GE(extent.cy, 20);
+  EXPECT_LE(extent.cy, 30);
+  EXPECT_EQ(canvas->TextExtent(L"").cx, 0);
+  EXPECT_EQ(canvas->TextExtent(L"").cy, extent.cy);
+}
+
+TEST_F(CairoCanvasTest, PositiveHeightsAreCellHeights) {
+  std::unique_ptr<CanvasFont> font = canvas->CreateFont(Font(30));
+  canvas->SelectFont(font.get());
+  EXPECT_NEAR(canvas->TextExtent(L"A").cy, 30, 1);
+}
+
+TEST_F(CairoCanvasTest, OddInputDrawsSafely) {
+  {
+    ViewTransform t;
+    t.zoom = 0.05;  // every dash truncates to zero
+    CContext cx(canvas.get(), t, nullptr);
+    cx.SelectPenEx(1, 1, 0, 0, 0, 0);
+    cx.SelectBrushCached(0, 99);
+    cx.Ellipse({0, 0, 0, 0});
+    cx.Arc({0, 0}, {0, 0});
+    cx.RoundRect({0, 0, 0, 0}, {-5, 1e12});
+    cx.Polygon({}, {0, 0}, nullptr);
+    cx.SelectPenEx(7, -4, 0, 0, 0, 0);
+    cx.SelectFont(Font(-2000000000), 3);
+    cx.SetZoom(4);
+    cx.TextOut(0, 0, std::wstring{wchar_t(0xD800), L'\0', wchar_t(0x110000), L'x'}.c_str());
+    cx.DrawSpacedText(std::wstring{wchar_t(0xDFFF), L'\0', L'x'}, {0, 0}, 3);
+    cx.SelectFont(Font(-10), 3);
+    cx.SetZoom(1);
+    cx.DrawMultiLineText(L"x", {10, 10, 0, 0});
+    cx.SelectPenEx(0, 1, 0x0000FF, 0, 0, 0);
+    cx.MoveTo({100, 100});
+    cx.LineTo({110, 100});
+  }
+  EXPECT_EQ(PixelAt(canvas->Image(), 105, 100), 0xFF0000u);
+}
+
+}  // namespace
