@@ -6,4 +6,5 @@ DesignOptions::DesignOptions() {
   fonts.fileIndex = 0;
   styles.fileIndex = 0;
   fills.fileIndex = 0;
+  pictures.fileIndex = 0;
 }

@@ -7,21 +7,23 @@
 #include "document/colour_table.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_fonts.h"
+#include "schematic/list_of_meta_files.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/list_of_symbols.h"
 #include "schematic/type_default_map.h"
 
 struct DesignOptions {
   // The colours from their defaults and the registry. The first entries of
-  // the font, style and fill tables hold the tables' defaults, with index 0
-  // and file index 0, so that nothing merges into them until a file read
-  // untags the tables.
+  // the font, style and fill tables hold the tables' defaults, and the
+  // picture table's none; all have index 0 and file index 0, so that nothing
+  // merges into them until a file read untags the tables.
   DesignOptions();
 
   ColourTable colours;
   ListOfFonts fonts;
   ListOfStyles styles;
   ListOfFillStyles fills;
+  ListOfMetaFiles pictures;
   std::unique_ptr<ListOfSymbols> symbols;
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;

@@ -141,7 +141,7 @@ void CContext::SetDeviceOffset(int32_t dx, int32_t dy) {
 
 int32_t CContext::SelectPen(const PENDATA& pen, int32_t mode, COLORREF selectedColour,
                             COLORREF highlightColour) {
-  return SelectPenEx(pen.style, pen.width, pen.colour, mode, selectedColour, highlightColour);
+  return SelectPenEx(pen.style, pen.width, pen.color, mode, selectedColour, highlightColour);
 }
 
 int32_t CContext::SelectPenEx(int32_t style, int32_t width, COLORREF colour, int32_t mode,
@@ -166,7 +166,7 @@ int32_t CContext::SelectHollowBrush() {
 }
 
 int32_t CContext::SelectBrush(const FILLDATA& fill) {
-  return SelectBrushCached(fill.colour, fill.fillStyle);
+  return SelectBrushCached(fill.color, fill.style);
 }
 
 int32_t CContext::SelectBrushCached(COLORREF colour, int32_t fill) {

@@ -7,7 +7,7 @@
 #include "document/stream_memory.h"
 #include "document/stream_values.h"
 #include "document/xml_writer.h"
-#include "schematic/log_font.h"
+#include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
 
 namespace {

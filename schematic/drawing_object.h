@@ -22,8 +22,10 @@
 #include <memory>
 #include <string>
 
+#include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
 #include "schematic/pin_data.h"
+#include "schematic/pixel_image.h"
 #include "schematic/remote_packet.h"
 #include "sdk/icomponent.h"
 
@@ -42,7 +44,7 @@ struct DrawAttributes {
   FILLDATA fill{-1, 0};  // fill style -1: no fill
   std::wstring text;
   COLORREF textColor = 0;
-  LOGFONTW font{};
+  LogFont font;
 };
 
 // The cursor of an object's connection-point iteration: BeginConnectionPoints
@@ -382,6 +384,8 @@ class CDrawingObject : public CDrawingObjectBase {
   int32_t lastRunState = 1;
   // The owner sheet, not owned.
   CKestrolinDoc* document;
+  // The picture a running model loads.
+  CPixelImage picture;
   // The graphic group last drawn by DrawGroup.
   int32_t currentGroup = -1;
   // What a running model sets for the graphics it adds.
@@ -400,6 +404,13 @@ class CDrawingObject : public CDrawingObjectBase {
   std::list<PRODATA> consumedProData;
 
  protected:
+  // The constant empty string that the string operations of the host
+  // interface answer for a missing property; never freed.
+  static LPWSTR EmptyHostText();
+  // Takes a string that a string operation of the host interface answered,
+  // freeing it unless it is the constant empty string.
+  static std::wstring TakeHostText(LPWSTR text);
+
   // Adds a copy made by CommitCopy to the sheet and answers it: owned by the
   // sheet, or by the caller while the sheet suppresses adding (and when the
   // object has no sheet).

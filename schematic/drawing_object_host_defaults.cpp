@@ -2,14 +2,14 @@
 // points and picture what concerns them, and "nothing found" (FALSE, -1, a
 // null pointer, the constant empty string) or nothing at all to the rest; the
 // placed component overrides those.
+#include <cstdlib>
+
 #include "schematic/drawing_object.h"
+#include "schematic/picture_file.h"
 
 namespace {
 
-// Not allocated: the caller must not free it.
 const wchar_t kEmptyText[] = L"";
-
-LPWSTR EmptyText() { return const_cast<LPWSTR>(kEmptyText); }
 
 POINT2D ToPoint2D(Point p) { return {p.x, p.y}; }
 
@@ -20,16 +20,25 @@ void WriteZero(double out[2]) {
 
 }  // namespace
 
-LPWSTR CDrawingObject::GetPropertyString(LPCWSTR) { return EmptyText(); }
-LPWSTR CDrawingObject::GetPropertyStringById(INT) { return EmptyText(); }
+LPWSTR CDrawingObject::EmptyHostText() { return const_cast<LPWSTR>(kEmptyText); }
+
+std::wstring CDrawingObject::TakeHostText(LPWSTR text) {
+  if (text == nullptr) return {};
+  std::wstring taken(text);
+  if (text != kEmptyText) std::free(text);
+  return taken;
+}
+
+LPWSTR CDrawingObject::GetPropertyString(LPCWSTR) { return EmptyHostText(); }
+LPWSTR CDrawingObject::GetPropertyStringById(INT) { return EmptyHostText(); }
 BOOL CDrawingObject::GetPropertyDecimal(LPCWSTR, INT*) { return FALSE; }
 BOOL CDrawingObject::GetPropertyDecimalById(INT, INT*) { return FALSE; }
 BOOL CDrawingObject::GetPropertyBool(LPCWSTR, INT*) { return FALSE; }
 BOOL CDrawingObject::GetPropertyBoolById(INT, INT*) { return FALSE; }
 BOOL CDrawingObject::GetPropertyHex(LPCWSTR, INT*) { return FALSE; }
 BOOL CDrawingObject::GetPropertyHexById(INT, INT*) { return FALSE; }
-LPWSTR CDrawingObject::GetReference() { return EmptyText(); }
-LPWSTR CDrawingObject::GetComponentName() { return EmptyText(); }
+LPWSTR CDrawingObject::GetReference() { return EmptyHostText(); }
+LPWSTR CDrawingObject::GetComponentName() { return EmptyHostText(); }
 INT CDrawingObject::FindProperty(LPCWSTR) { return -1; }
 INT CDrawingObject::FindPropertyById(INT) { return -1; }
 INT CDrawingObject::GetPropertyCount() { return 0; }
@@ -41,9 +50,23 @@ BOOL CDrawingObject::PlayLoopById(INT) { return FALSE; }
 BOOL CDrawingObject::StopSound() { return FALSE; }
 BOOL CDrawingObject::StopSoundWith(INT) { return FALSE; }
 
-BOOL CDrawingObject::LoadImageByName(LPCWSTR) { return FALSE; }
-BOOL CDrawingObject::LoadImageById(INT) { return FALSE; }
-COLORREF CDrawingObject::GetImagePixel(INT, INT) { return 0; }
+// The picture file is the one the property names.
+BOOL CDrawingObject::LoadImageByName(LPCWSTR name) {
+  picture.Reset();
+  return LoadPictureFile(TakeHostText(GetPropertyString(name)), picture);
+}
+
+BOOL CDrawingObject::LoadImageById(INT id) {
+  picture.Reset();
+  return LoadPictureFile(TakeHostText(GetPropertyStringById(id)), picture);
+}
+
+COLORREF CDrawingObject::GetImagePixel(INT x, INT y) {
+  if (picture.IsNull() || x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height())
+    return 0;
+  const uint32_t rgb = picture.Pixel(x, y);
+  return (rgb & 0x00FF00) | (rgb >> 16 & 0xFF) | (rgb & 0xFF) << 16;
+}
 void CDrawingObject::Reserved() {}
 
 void CDrawingObject::BeginFrame() {}

@@ -8,7 +8,7 @@
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
 #include "platform/text_convert.h"
-#include "schematic/log_font.h"
+#include "schematic/word_lists.h"
 
 namespace {
 
@@ -17,14 +17,24 @@ constexpr int kBinaryFaceBytes = 32;
 
 }  // namespace
 
+LogFont DefaultFont() {
+  LogFont font;
+  font.lfHeight = -13;
+  font.lfWeight = 400;
+  font.lfClipPrecision = 0x10;
+  font.lfPitchAndFamily = 0x20;
+  font.SetFaceName(DefaultFontFace);
+  return font;
+}
+
 ListOfFonts::ListOfFonts() : font(DefaultFont()) {}
 
 bool ListOfFonts::Equals(const CDocResource& other) const {
-  const LOGFONTW& theirs = static_cast<const ListOfFonts&>(other).font;
+  const LogFont& theirs = static_cast<const ListOfFonts&>(other).font;
   return font.lfHeight == theirs.lfHeight && font.lfWidth == theirs.lfWidth &&
          font.lfWeight == theirs.lfWeight && font.lfItalic == theirs.lfItalic &&
          font.lfUnderline == theirs.lfUnderline && font.lfStrikeOut == theirs.lfStrikeOut &&
-         font.lfCharSet == theirs.lfCharSet && FaceName(font) == FaceName(theirs);
+         font.lfCharSet == theirs.lfCharSet && font.FaceName() == theirs.FaceName();
 }
 
 void ListOfFonts::ReadBinaryFields(CStream& stream) {
@@ -48,7 +58,7 @@ void ListOfFonts::ReadBinaryFields(CStream& stream) {
   stream.Read(face, kBinaryFaceBytes);
   // A name that fills all 32 bytes has no terminator: it ends with the field.
   const size_t length = static_cast<size_t>(std::find(face, face + kBinaryFaceBytes, '\0') - face);
-  SetFaceName(font, platform::GbkToWideLenient(std::string_view(face, length)));
+  font.SetFaceName(platform::GbkToWideLenient(std::string_view(face, length)));
 }
 
 void ListOfFonts::WriteXmlAttributes(CXMLWriter& writer) const {
@@ -60,7 +70,7 @@ void ListOfFonts::WriteXmlAttributes(CXMLWriter& writer) const {
   WriteXmlByteElement(writer, L"STRIKEOUT", font.lfStrikeOut);
   WriteXmlByteElement(writer, L"CHARSET", font.lfCharSet);
   writer.OpenTag(L"FACENAME");
-  writer.AddText(CXMLWriter::Escape(FaceName(font)));
+  writer.AddText(CXMLWriter::Escape(font.FaceName()));
   writer.CloseTag();
 }
 
@@ -90,6 +100,6 @@ void ListOfFonts::ReadXmlChild(CXMLReader& reader, const std::wstring& name) {
   } else if (name == L"FACENAME") {
     std::wstring face;
     ReadXmlElementText(reader, face);
-    SetFaceName(font, face);
+    font.SetFaceName(face);
   }
 }

@@ -4,8 +4,13 @@
 // quality and pitch are not compared.
 #pragma once
 
+#include "schematic/drawing_records.h"
 #include "schematic/value_resource.h"
-#include "sdk/records.h"
+
+// The font of the table's default entry, of every new entry before reading
+// and of new drawing objects: height -13, weight 400, clipping precision
+// 0x10, pitch and family 0x20, face DefaultFontFace, everything else 0.
+LogFont DefaultFont();
 
 class ListOfFonts : public CValueResource {
  public:
@@ -22,7 +27,7 @@ class ListOfFonts : public CValueResource {
   // Fills the entry's font with the default font.
   static void SetDefault(ListOfFonts& entry);
 
-  LOGFONTW font;
+  LogFont font;
 
  protected:
   std::unique_ptr<CValueResource> NewEntry() const override;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "models/common/model_text.h"
+#include "sdk/containers.h"
+
 namespace models {
 
 void AddTitleRow(ModelTable& table, std::string name) {
@@ -15,6 +18,32 @@ void AddHeadingRow(ModelTable& table, std::string name) {
 void AddItemRow(ModelTable& table, int32_t id, std::string name, std::string value,
                 std::string description) {
   table.push_back({id, std::move(name), std::move(value), std::move(description)});
+}
+
+namespace {
+
+// The host's form of a table; an empty list for a null table.
+ITEMLIST ToItemList(ICOMPONENT* component, const ModelTable* table) {
+  ITEMLIST list = {};
+  if (table == nullptr) return list;
+  ListInit(&list);
+  for (const ModelTableRow& row : *table) {
+    ListAppend(&list, ITEMDATA{row.id, ToWide(component, row.name), ToWide(component, row.value),
+                               ToWide(component, row.description)});
+  }
+  return list;
+}
+
+}  // namespace
+
+void HandOverTables(ICOMPONENT* component, const ModelTable* registers,
+                    const ModelTable* memory, const ModelTable* instructions) {
+  ITEMLIST lists[3] = {ToItemList(component, registers), ToItemList(component, memory),
+                       ToItemList(component, instructions)};
+  component->SetModelTables(registers != nullptr ? &lists[0] : NULL,
+                            memory != nullptr ? &lists[1] : NULL,
+                            instructions != nullptr ? &lists[2] : NULL);
+  for (ITEMLIST& list : lists) ListFree(&list);
 }
 
 }  // namespace models

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/icomponent.h"
+
 namespace models {
 
 inline constexpr int32_t kTitleRowId = -1;
@@ -27,5 +29,12 @@ void AddTitleRow(ModelTable& table, std::string name);
 void AddHeadingRow(ModelTable& table, std::string name);
 void AddItemRow(ModelTable& table, int32_t id, std::string name, std::string value,
                 std::string description);
+
+// Hands the tables to the host for the register, memory and instruction
+// panes; a null table leaves that pane's table as it was. Each row's texts
+// become the host's wide strings, which stay the host's; the lists built for
+// the call are freed right after it.
+void HandOverTables(ICOMPONENT* component, const ModelTable* registers,
+                    const ModelTable* memory, const ModelTable* instructions);
 
 }  // namespace models

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "platform/format.h"
-#include "schematic/log_font.h"
 #include "tests/schematic/recording_owner.h"
 
 namespace {
@@ -43,6 +48,27 @@ class TestBox : public CDrawingObject {
   int style = 0;
 };
 
+// A component whose properties name files; the string operations answer
+// allocated copies, as a placed component's do.
+class PropertyHolder : public CDrawingObject {
+ public:
+  PropertyHolder() : CDrawingObject(nullptr) {}
+
+  LPWSTR GetPropertyString(LPCWSTR name) override {
+    const auto found = properties.find(name);
+    return found == properties.end() ? EmptyHostText() : wcsdup(found->second.c_str());
+  }
+  LPWSTR GetPropertyStringById(INT id) override {
+    return GetPropertyString(std::to_wstring(id).c_str());
+  }
+
+  std::map<std::wstring, std::wstring> properties;
+};
+
+std::wstring Fixture(const char* name) {
+  return (std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "pictures" / name).wstring();
+}
+
 void FillHostContainers(CDrawingObject& object) {
   object.pinData.push_back(PINDATA{});
   object.pinData.back().number = L"7";
@@ -70,13 +96,13 @@ TEST(DrawingObject, StartsWithTheBaseDefaults) {
   EXPECT_EQ(object.drawAttributes.fill.style, -1);
   EXPECT_EQ(object.ownAttributes.fill.style, -1);
   EXPECT_EQ(object.drawAttributes.pen.width, 1);
-  const LOGFONTW& font = object.drawAttributes.font;
-  EXPECT_EQ(FaceName(font), L"Arial");
+  const LogFont& font = object.drawAttributes.font;
+  EXPECT_EQ(font.FaceName(), L"Arial");
   EXPECT_EQ(font.lfHeight, -13);
   EXPECT_EQ(font.lfWeight, 400);
   EXPECT_EQ(font.lfClipPrecision, 0x10);
   EXPECT_EQ(font.lfPitchAndFamily, 0x20);
-  EXPECT_EQ(FaceName(object.ownAttributes.font), L"");
+  EXPECT_EQ(object.ownAttributes.font.FaceName(), L"");
   EXPECT_EQ(object.ownAttributes.font.lfHeight, 0);
   ConnectionCursor cursor;
   EXPECT_TRUE(std::isnan(cursor.point.x) && std::isnan(cursor.point.y));
@@ -411,6 +437,61 @@ TEST(DrawingObject, AddPolygonReleasesTheGivenPoints) {
   const double position[2] = {0, 0};
   object.AddPolygon(points, position);  // a leak would fail the sanitizer build
   EXPECT_TRUE(object.dynamicGraphics.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawingObject, LoadsThePictureAPropertyNamesAndAnswersItsPixels) {
+  PropertyHolder holder;
+  holder.properties[L"Picture"] = Fixture("six24.bmp");
+  holder.properties[L"102"] = Fixture("six-palette.png");
+  holder.properties[L"103"] = Fixture("grey100.jpg");
+  ASSERT_TRUE(holder.LoadImageByName(L"Picture"));
+  struct Case {
+    INT x, y;
+    COLORREF colour;  // 0x00BBGGRR
+  };
+  const Case cases[] = {
+      {0, 0, 0x0000FF}, {1, 0, 0x00FF00}, {2, 0, 0xFF0000}, {2, 1, 0x808080},
+      {3, 0, 0},  // the width is outside
+      {0, 2, 0}, {-1, 0, 0}, {0, -1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(holder.GetImagePixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+
+  EXPECT_TRUE(holder.LoadImageById(102));
+  EXPECT_EQ(holder.GetImagePixel(1, 0), 0x00FF00u);
+  EXPECT_TRUE(holder.LoadImageById(103));
+  EXPECT_EQ(holder.picture.Width(), 16);
+
+  // A copy starts without the picture; the source keeps its own.
+  const std::unique_ptr<CDrawingObject> copy = holder.Clone();
+  EXPECT_TRUE(copy->picture.IsNull());
+  EXPECT_FALSE(holder.picture.IsNull());
+}
+
+TEST(DrawingObject, APictureThatDoesNotLoadLeavesNone) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kestrolin-picture-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path fifo = folder / "pipe.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  PropertyHolder holder;
+  holder.properties[L"Good"] = Fixture("six24.bmp");
+  holder.properties[L"Missing"] = Fixture("missing.bmp");
+  holder.properties[L"NotAPicture"] = Fixture("README.md");
+  holder.properties[L"Pipe"] = fifo.wstring();
+  for (const wchar_t* name : {L"Missing", L"NotAPicture", L"Pipe", L"Absent"}) {
+    ASSERT_TRUE(holder.LoadImageByName(L"Good"));
+    EXPECT_FALSE(holder.LoadImageByName(name)) << name;
+    EXPECT_TRUE(holder.picture.IsNull()) << name;
+    EXPECT_EQ(holder.GetImagePixel(0, 0), 0u) << name;
+  }
+  CDrawingObject base(nullptr);
+  EXPECT_FALSE(base.LoadImageById(1));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "platform/text_convert.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_fonts.h"
+#include "schematic/list_of_meta_files.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/list_of_symbols.h"
-#include "schematic/log_font.h"
 #include "schematic/type_default_map.h"
 
 namespace {
@@ -101,8 +101,10 @@ TEST(ResourceTables, NewTablesStartWithTaggedDefaultHeads) {
   EXPECT_EQ(options.fonts.fileIndex, 0);
   EXPECT_EQ(options.styles.fileIndex, 0);
   EXPECT_EQ(options.fills.fileIndex, 0);
+  EXPECT_EQ(options.pictures.fileIndex, 0);
+  EXPECT_EQ(options.pictures.picture, nullptr);
   EXPECT_EQ(options.fonts.font.lfHeight, -13);
-  EXPECT_EQ(FaceName(options.fonts.font), L"Arial");
+  EXPECT_EQ(options.fonts.font.FaceName(), L"Arial");
   EXPECT_EQ(options.styles.thickness, 1);
   EXPECT_EQ(options.fills.fillStyle, -1);
   EXPECT_EQ(options.symbols, nullptr);
@@ -119,9 +121,9 @@ TEST(ResourceTables, FontsCompareWithoutEscapementAndWithTheFaceCase) {
   b.font.lfQuality = 3;
   b.font.lfPitchAndFamily = 0;
   EXPECT_TRUE(a.Equals(b));
-  SetFaceName(b.font, L"arial");
+  b.font.SetFaceName(L"arial");
   EXPECT_FALSE(a.Equals(b));
-  SetFaceName(b.font, L"Arial");
+  b.font.SetFaceName(L"Arial");
   b.font.lfCharSet = 134;
   EXPECT_FALSE(a.Equals(b));
 }
@@ -149,7 +151,7 @@ TEST(ResourceTables, FontEntryWritesItsChildrenAndReadsThemBack) {
   written.font.lfWeight = 700;
   written.font.lfItalic = 1;
   written.font.lfCharSet = 134;
-  SetFaceName(written.font, L"宋体 & <Co>");
+  written.font.SetFaceName(L"宋体 & <Co>");
   CStreamMemory stream;
   {
     CXMLWriter writer(stream);
@@ -180,7 +182,7 @@ TEST(ResourceTables, FontEntryWritesItsChildrenAndReadsThemBack) {
   const auto& read = ResolveEntry(table, table.MapFileIndex(6));
   EXPECT_EQ(read.index, 1);
   EXPECT_TRUE(read.Equals(written));
-  EXPECT_EQ(FaceName(read.font), L"宋体 & <Co>");
+  EXPECT_EQ(read.font.FaceName(), L"宋体 & <Co>");
   EXPECT_EQ(read.font.lfClipPrecision, 0x10);  // not in the file: the default's
 }
 
@@ -189,7 +191,7 @@ TEST(ResourceTables, LongFaceNamesAreCutToTheField) {
   Element font("<FONT id='1'><FACENAME>" + std::string(40, 'F') + "</FACENAME></FONT>");
   fonts.LoadXml(nullptr, font.reader);
   const auto& read = ResolveEntry(fonts, fonts.MapFileIndex(1));
-  EXPECT_EQ(FaceName(read.font), std::wstring(31, L'F'));
+  EXPECT_EQ(read.font.FaceName(), std::wstring(31, L'F'));
 }
 
 // A font body of an older binary file with the given 32 face bytes.
@@ -224,10 +226,10 @@ TEST(ResourceTables, BinaryListsReadIndexedEntriesAndStopAtTheEnd) {
   EXPECT_EQ(first.font.lfHeight, -15);
   EXPECT_EQ(first.font.lfWeight, 400);
   EXPECT_EQ(first.font.lfItalic, 1);
-  EXPECT_EQ(FaceName(first.font), L"宋体");
+  EXPECT_EQ(first.font.FaceName(), L"宋体");
   const auto& second = ResolveEntry(fonts, fonts.MapFileIndex(9));
   EXPECT_EQ(second.font.lfHeight, -11);
-  EXPECT_EQ(FaceName(second.font), std::wstring(31, L'x'));
+  EXPECT_EQ(second.font.FaceName(), std::wstring(31, L'x'));
 }
 
 TEST(ResourceTables, BinaryStyleAndFillBodiesAreLittleEndian) {
@@ -282,6 +284,71 @@ TEST(ResourceTables, SymbolsWithoutANameNeverMerge) {
   EXPECT_EQ(add(L"LCD1602"), 3);
   EXPECT_EQ(add(L"LCD1602"), 3);
   EXPECT_EQ(add(L"No Symbol Defined"), 0);
+}
+
+std::unique_ptr<CSheetImage> Picture(const wchar_t* type, std::vector<uint8_t> bytes) {
+  std::unique_ptr<CSheetImage> picture = CSheetImage::CreateForType(type);
+  picture->SetData(std::move(bytes));
+  return picture;
+}
+
+TEST(ResourceTables, EveryAddedPictureGetsItsOwnEntry) {
+  ListOfMetaFiles pictures;
+  pictures.fileIndex = 0;
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 1);
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 2);
+  pictures.Untag();
+  EXPECT_EQ(AddPicture(pictures, Picture(L"PNG", {1, 2, 3})), 3);
+}
+
+TEST(ResourceTables, PictureEntriesKeepTheirTypeAndBytesThroughXml) {
+  struct Case {
+    const wchar_t* writtenType;
+    const wchar_t* readType;
+  };
+  const Case cases[] = {{L"PNG", L"PNG"}, {L"JPEG", L"JPEG"}, {L"METAFILE", L"METAFILE"}};
+  const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 0xFF, 0x7F};
+  for (const Case& c : cases) {
+    ListOfMetaFiles written;
+    written.picture = Picture(c.writtenType, bytes);
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      writer.OpenTag(L"IMAGE");
+      writer.AddAttribute(L"id", L"4");
+      written.WriteXml(nullptr, writer);
+      writer.CloseTag();
+    }
+    ListOfMetaFiles table;
+    CXMLReader reader(stream);
+    std::wstring name;
+    ASSERT_TRUE(reader.ReadTag(name));
+    table.LoadXml(nullptr, reader);
+    const auto& read = ResolveEntry(table, table.MapFileIndex(4));
+    ASSERT_NE(read.picture, nullptr) << c.writtenType;
+    EXPECT_EQ(read.picture->GetTypeName(), c.readType);
+    EXPECT_EQ(read.picture->GetData(), bytes) << c.writtenType;
+  }
+
+  // Any other type, or none, is a metafile.
+  ListOfMetaFiles table;
+  Element image("<IMAGE id='2' type='BMP'><UUENCODE size='0'>\n</UUENCODE></IMAGE>");
+  table.LoadXml(nullptr, image.reader);
+  EXPECT_EQ(ResolveEntry(table, table.MapFileIndex(2)).picture->GetTypeName(), L"METAFILE");
+}
+
+TEST(ResourceTables, BinaryPicturesTakeOnlyTheBytesTheStreamHolds) {
+  CStreamMemory stream;
+  const uint8_t list[] = {2, 0,  3, 0, 2, 0, 0, 0, 0xAA, 0xBB,  // a whole body
+                          8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3};  // announces 4 GB
+  stream.Write(list, sizeof list);
+  ListOfMetaFiles pictures;
+  pictures.LoadIndexList(nullptr, stream);
+  const auto& first = ResolveEntry(pictures, pictures.MapFileIndex(3));
+  EXPECT_EQ(first.picture->GetData(), (std::vector<uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(first.picture->GetTypeName(), L"METAFILE");
+  const auto& second = ResolveEntry(pictures, pictures.MapFileIndex(8));
+  EXPECT_EQ(second.picture->GetData(), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(ResourceTables, UsedMarksAreSetByIndex) {

@@ -1,0 +1,48 @@
+// LAMP: a lamp on pin "1". Each new level sampled on the pin is queued as a
+// data record; each step shows one record of the queue, pre-set rows
+// included. The lamp lights when bit 0 of the record equals the active level:
+// low, or high when property 102 is "高".
+//
+// Not modelled: brightness and warm-up; the model writes no log lines or
+// tables.
+#pragma once
+
+#include <cstdint>
+
+#include "models/common/model_step.h"
+#include "models/common/shown_state.h"
+#include "sdk/kestrolin_sdk.h"
+
+class CLamp final : public CDSIMMODEL {
+ public:
+  CLamp();
+  CLamp(const CLamp&) = delete;
+  CLamp& operator=(const CLamp&) = delete;
+
+  CDSIMMODEL* GetSelf() noexcept override;
+  ICOMPONENT* GetComponent() noexcept override;
+  INT GetInterval(INT reserved) noexcept override;
+  BOOL IntervalProcess(INT run_state) noexcept override;
+  BOOL Initialize(ICOMPONENT* component, INT mode) noexcept override;
+  BOOL Setup(INT reserved) noexcept override;
+  INT StepProcess(INT reserved, INT run_state) noexcept override;
+  void Reserved() noexcept override;
+  INT Reserved2() noexcept override;
+  void* Draw(void* reserved1, void* reserved2, void* reserved3) noexcept override;
+  BOOL Refresh(INT reserved) noexcept override;
+  INT OnInput(INT code, const double* point, INT flags) noexcept override;
+
+ private:
+  ICOMPONENT* component_ = nullptr;
+  PINSTATE pin_ = {};  // "1"
+  // Where the lamp is drawn: group 1's position, taken by Initialize.
+  POINT2D anchor_ = {};
+  // Guarded by shown_.
+  int32_t lit_ = 0;
+  int32_t active_high_ = 1;
+  FILLDATA lit_fill_ = {};
+  FILLDATA dark_fill_ = {};
+  models::SampledValue sampled_;
+  // The dirty flag starts 1: the first Refresh draws the lamp dark.
+  models::ShownState shown_;
+};

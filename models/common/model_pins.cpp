@@ -1,0 +1,23 @@
+#include "models/common/model_pins.h"
+
+#include "platform/format.h"
+
+namespace models {
+
+void BindPinsByName(ICOMPONENT* component, PINSTATE* pins,
+                    std::initializer_list<const char*> names) {
+  for (const char* name : names) component->GetPinByName(pins++, component->AnsiToWide(name));
+}
+
+void BindPinsByNumber(ICOMPONENT* component, PINSTATE* pins, int count) {
+  for (int number = 1; number <= count; ++number) {
+    component->GetPinByNumber(&pins[number - 1],
+                              component->AnsiToWide(platform::FormatC("%d", number).c_str()));
+  }
+}
+
+void AppendToBus(ICOMPONENT* component, PINLIST* bus, PINSTATE* pins, int count) {
+  for (int i = 0; i < count; ++i) component->AddPinToList(bus, &pins[i]);
+}
+
+}  // namespace models

@@ -1,0 +1,49 @@
+#include "models/common/model_step.h"
+
+#include "models/common/model_text.h"
+#include "sdk/dsim_model.h"
+
+namespace models {
+
+void PushRecord(ICOMPONENT* component, INT type, INT64 value) {
+  const PRODATA record = {0, type, 0, value, NULL};
+  component->PushProData(&record);
+}
+
+bool PopRecord(ICOMPONENT* component, PRODATA* record) {
+  return component->PopProData(record, TRUE) != 0;
+}
+
+bool BuildsTables(INT run_state) { return run_state == SingleStep || run_state == MultiStep; }
+
+void QueueIfChanged(ICOMPONENT* component, SampledValue& sampled, INT64 value) {
+  if (!sampled.first_sample && value == sampled.last_queued) return;
+  sampled.last_queued = value;
+  sampled.first_sample = 0;
+  PushRecord(component, kDataRecord, value);
+}
+
+bool SampleBusAndPop(ICOMPONENT* component, SampledValue& sampled, PINLIST* bus, UINT64 mask,
+                     PRODATA* record) {
+  UINT64 bits = 0;
+  if (component->IsInputChanged() && component->ReadBus(&bits, bus)) {
+    QueueIfChanged(component, sampled, static_cast<INT64>(bits & mask));
+  }
+  return PopRecord(component, record);
+}
+
+bool SamplePinAndPop(ICOMPONENT* component, SampledValue& sampled, PINSTATE* pin,
+                     PRODATA* record) {
+  BYTE level = 0;
+  if (component->IsInputChanged() && component->ReadPin(&level, pin)) {
+    QueueIfChanged(component, sampled, level & 1);
+  }
+  return PopRecord(component, record);
+}
+
+void ReportLogLine(ICOMPONENT* component, INT run_state, const std::string& line) {
+  if (BuildsTables(run_state)) component->AddRunLog(ToWide(component, line));
+  component->AddInfoLog(ToWide(component, line));
+}
+
+}  // namespace models

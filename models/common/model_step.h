@@ -1,0 +1,53 @@
+// One step of a model that consumes data: the values it samples on its pins
+// and the component's pre-set rows travel the same road through the
+// component's queue, one record per step, oldest first; the step then hands
+// its log line (and in single and multi-step its pane tables) to the host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sdk/containers.h"
+#include "sdk/icomponent.h"
+
+namespace models {
+
+// Values of PRODATA::type that the models write; they read 1 as data and
+// every other value as a command.
+inline constexpr INT kCommandRecord = 0;
+inline constexpr INT kDataRecord = 1;
+
+// Queues {number 0, type, typeex 0, lldata = value, info null}.
+void PushRecord(ICOMPONENT* component, INT type, INT64 value);
+
+// Takes the oldest record of the queue into the component's history; false
+// when the queue is empty.
+bool PopRecord(ICOMPONENT* component, PRODATA* record);
+
+// The pane tables are built only in single step and multi-step.
+bool BuildsTables(INT run_state);
+
+// Models that show pin levels queue a value only on the first read of a run or
+// when it differs from the last value they queued.
+struct SampledValue {
+  int32_t first_sample = 1;
+  INT64 last_queued = 0;
+};
+
+// Queues `value` as a data record when it is the first or a new one.
+void QueueIfChanged(ICOMPONENT* component, SampledValue& sampled, INT64 value);
+
+// The step of the models that show pin levels: when the inputs changed and
+// every pin of the bus reads, queues the bus value (masked) if it is new; then
+// pops one record. False when the queue was empty.
+bool SampleBusAndPop(ICOMPONENT* component, SampledValue& sampled, PINLIST* bus, UINT64 mask,
+                     PRODATA* record);
+// The same with the level (0 or 1) of one pin.
+bool SamplePinAndPop(ICOMPONENT* component, SampledValue& sampled, PINSTATE* pin,
+                     PRODATA* record);
+
+// Hands a record's log line to the step log (single and multi-step only) and
+// to the run-information log.
+void ReportLogLine(ICOMPONENT* component, INT run_state, const std::string& line);
+
+}  // namespace models

@@ -1,0 +1,48 @@
+#include "tests/common/frame_text.h"
+
+#include <cmath>
+
+#include "platform/format.h"
+#include "platform/text_convert.h"
+
+namespace testhost {
+
+std::string GroupText(const DrawnGroup& drawn) {
+  std::string text = platform::FormatC("group %d at (%g, %g)", drawn.group, drawn.dx, drawn.dy);
+  if (drawn.pen) {
+    text += platform::FormatC(" pen {%d %d 0x%06X}", drawn.pen->style, drawn.pen->width,
+                              drawn.pen->color);
+  }
+  if (drawn.fill) {
+    text += platform::FormatC(" fill {%d 0x%06X}", drawn.fill->style, drawn.fill->color);
+  }
+  if (drawn.text) {
+    text += platform::FormatC(" text {\"%s\" 0x%06X}",
+                              platform::WideToUtf8(drawn.text->text).c_str(), drawn.text->color);
+  }
+  return text;
+}
+
+std::vector<std::string> FrameText(const Frame& frame) {
+  std::vector<std::string> lines;
+  for (const DrawnGroup& drawn : frame) lines.push_back(GroupText(drawn));
+  return lines;
+}
+
+std::vector<std::string> DotRaster(const Frame& frame, INT group, double x, double y,
+                                   double pitch, int columns, int rows, COLORREF lit) {
+  std::vector<std::string> raster(rows, std::string(columns, ' '));
+  for (const DrawnGroup& drawn : frame) {
+    if (drawn.group != group) continue;
+    const double column = (drawn.dx - x) / pitch;
+    const double row = (drawn.dy - y) / pitch;
+    const long c = std::lround(column);
+    const long r = std::lround(row);
+    if (std::abs(column - c) > 1e-6 || std::abs(row - r) > 1e-6) continue;
+    if (c < 0 || r < 0 || c >= columns || r >= rows) continue;
+    raster[r][c] = drawn.fill && drawn.fill->color == lit ? '#' : '.';
+  }
+  return raster;
+}
+
+}  // namespace testhost

@@ -1,0 +1,83 @@
+// The threads of a run: the step thread changes what a model shows while the
+// display thread redraws it, without a common lock. Run under
+// ThreadSanitizer (label "threads") these tests find unguarded shared state.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/common/test_host.h"
+
+namespace {
+
+using testhost::PinSample;
+using testhost::TestHost;
+
+constexpr int kSteps = 300;
+
+// Steps `host` kSteps times with `samples_of(step)` on this thread while
+// another thread keeps refreshing it; returns the number of redraws.
+template <typename Samples>
+int StepWhileRefreshing(TestHost& host, Samples samples_of) {
+  std::atomic<bool> stepping{true};
+  std::atomic<int> redraws{0};
+  std::thread display([&] {
+    while (stepping.load()) redraws += host.Refresh();
+  });
+  for (int step = 0; step < kSteps; ++step) {
+    host.Step(Running, samples_of(step));
+    host.Interval(Running);
+  }
+  stepping = false;
+  display.join();
+  return redraws.load();
+}
+
+TEST(ModelThreads, CharacterPanelDrawsWhileBytesArrive) {
+  TestHost host("Hd44780Panel");
+  testhost::TestComponent& component = host.component();
+  component.AddPin(L"4", L"RS");
+  component.AddPin(L"6", L"E");
+  for (int bit = 0; bit < 8; ++bit) {
+    component.AddPin(std::to_wstring(7 + bit), L"D" + std::to_wstring(bit));
+  }
+  component.SetGroup(0, 400, 200);
+  component.SetGroup(1, 390, 190);
+  component.SetGroup(2, 380, 170);
+  component.SetPeriodInterval(1000);
+  for (int byte : {0x38, 0x0F}) component.AddPreset(0, byte);
+  host.Start();
+  const int redraws = StepWhileRefreshing(host, [](int step) {
+    const uint8_t byte = static_cast<uint8_t>('A' + step % 26);
+    std::vector<PinSample> samples = {{L"4", 4, 1}, {L"6", 4, 0}};
+    for (int bit = 0; bit < 8; ++bit) {
+      samples.push_back({std::to_wstring(7 + bit), 4, static_cast<BYTE>((byte >> bit) & 1)});
+    }
+    return samples;
+  });
+  EXPECT_GT(redraws, 0);
+  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(kSteps)) << "one record a step";
+}
+
+TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
+  TestHost host("BarGraphLeds");
+  testhost::TestComponent& component = host.component();
+  for (int pin = 1; pin <= 4; ++pin) component.AddPin(std::to_wstring(pin), L"Q");
+  component.SetGroup(0, 100, 300);
+  component.SetGroup(1, 90, 290);
+  component.SetGroup(2, 60, 270);
+  host.Start();
+  const int redraws = StepWhileRefreshing(host, [](int step) {
+    std::vector<PinSample> samples;
+    for (int bit = 0; bit < 4; ++bit) {
+      samples.push_back({std::to_wstring(bit + 1), 2, static_cast<BYTE>((step >> bit) & 1)});
+    }
+    return samples;
+  });
+  EXPECT_GT(redraws, 0);
+  EXPECT_EQ(component.consumed().size(), static_cast<size_t>(kSteps));
+}
+
+}  // namespace
