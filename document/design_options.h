@@ -28,4 +28,6 @@ struct DesignOptions {
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;
   TypeDefaultMap typeFills;
+  // New polygons are drawn closed.
+  int32_t polygonClosed = 0;
 };

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "document/design_options.h"
+#include "schematic/grid_setting.h"
+#include "schematic/view_transform.h"
 
 class CDrawingObject;
 class ISheetOwner;
@@ -32,9 +34,12 @@ class CKestrolinDoc {
 
   ISheetOwner* owner;
   DesignOptions options;
+  // The zoom and scroll origin of the views.
+  ViewTransform viewTransform;
   // Drawing order: the first is drawn first.
   std::list<std::unique_ptr<CDrawingObject>> objects;
   int32_t newStepPending = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  GridSetting grid;
 };

@@ -45,13 +45,24 @@ void RectTracker::Draw(Canvas& canvas) const {
   }
   canvas.SelectPen(NullPen());
   canvas.SelectBrush(BlackBrush());
-  for (int i = 0; i < 8; ++i) {
-    DeviceRect handle = HandleRect(i);
-    // A shape drawn without a pen leaves its right and bottom edges, so grow
-    // the box to fill the whole grip.
-    ++handle.right;
-    ++handle.bottom;
-    canvas.Rectangle(handle);
-  }
+  for (int i = 0; i < 8; ++i) canvas.Rectangle(GripArea(i));
   canvas.RestoreState(saved);
+}
+
+DeviceRect RectTracker::GripArea(int index) const {
+  DeviceRect grip = HandleRect(index);
+  // A shape drawn without a pen leaves its right and bottom edges, so grow
+  // the box to fill the whole grip.
+  ++grip.right;
+  ++grip.bottom;
+  return grip;
+}
+
+int RectTracker::HitTest(DevicePoint p) const {
+  const auto contains = [p](const DeviceRect& r) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+  };
+  for (int i = 0; i < 8; ++i)
+    if (contains(GripArea(i))) return i;
+  return contains(rect_) ? kHitMiddle : -1;
 }

@@ -19,8 +19,16 @@ class RectTracker {
   // inside it.
   DeviceRect HandleRect(int index) const;
   void Draw(Canvas& canvas) const;
+  // What lies at `p`: grip 0-7 (the first in that order when grips
+  // overlap), kHitMiddle inside the rectangle, or -1.
+  int HitTest(DevicePoint p) const;
+
+  static constexpr int kHitMiddle = 8;
 
  private:
+  // Grip i as drawn: HandleRect with its right and bottom edges included.
+  DeviceRect GripArea(int index) const;
+
   DeviceRect rect_;
   uint32_t style_;
 };

@@ -18,8 +18,10 @@ class RecordingOwner : public ISheetOwner {
   void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override {
     hints.push_back({hint, rect != nullptr ? *rect : doc_invalidrect{}});
   }
+  void ShowContextMenu(int32_t menuId) override { menus.push_back(menuId); }
 
   std::vector<RecordedHint> hints;
+  std::vector<int32_t> menus;
 };
 
 }  // namespace testing_support
