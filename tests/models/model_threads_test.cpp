@@ -17,22 +17,30 @@ using testhost::TestHost;
 
 constexpr int kSteps = 300;
 
-// Steps `host` kSteps times with `samples_of(step)` on this thread while
-// another thread keeps refreshing it; returns the number of redraws.
+struct SteppingResult {
+  int steps = 0;
+  int redraws = 0;
+};
+
+// Steps `host` with `samples_of(step)` on this thread while another thread
+// keeps refreshing it: at least kSteps steps, and on until the display thread
+// has redrawn at least once (a loaded machine may not run it sooner).
 template <typename Samples>
-int StepWhileRefreshing(TestHost& host, Samples samples_of) {
+SteppingResult StepWhileRefreshing(TestHost& host, Samples samples_of) {
   std::atomic<bool> stepping{true};
   std::atomic<int> redraws{0};
   std::thread display([&] {
     while (stepping.load()) redraws += host.Refresh();
   });
-  for (int step = 0; step < kSteps; ++step) {
+  int step = 0;
+  for (; step < kSteps || (redraws.load() == 0 && step < 1000 * kSteps); ++step) {
     host.Step(Running, samples_of(step));
     host.Interval(Running);
+    if (step >= kSteps) std::this_thread::yield();
   }
   stepping = false;
   display.join();
-  return redraws.load();
+  return {step, redraws.load()};
 }
 
 TEST(ModelThreads, CharacterPanelDrawsWhileBytesArrive) {
@@ -49,7 +57,7 @@ TEST(ModelThreads, CharacterPanelDrawsWhileBytesArrive) {
   component.SetPeriodInterval(1000);
   for (int byte : {0x38, 0x0F}) component.AddPreset(0, byte);
   host.Start();
-  const int redraws = StepWhileRefreshing(host, [](int step) {
+  const SteppingResult run = StepWhileRefreshing(host, [](int step) {
     const uint8_t byte = static_cast<uint8_t>('A' + step % 26);
     std::vector<PinSample> samples = {{L"4", 4, 1}, {L"6", 4, 0}};
     for (int bit = 0; bit < 8; ++bit) {
@@ -57,8 +65,8 @@ TEST(ModelThreads, CharacterPanelDrawsWhileBytesArrive) {
     }
     return samples;
   });
-  EXPECT_GT(redraws, 0);
-  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(kSteps)) << "one record a step";
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";
 }
 
 TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
@@ -69,15 +77,15 @@ TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
   component.SetGroup(1, 90, 290);
   component.SetGroup(2, 60, 270);
   host.Start();
-  const int redraws = StepWhileRefreshing(host, [](int step) {
+  const SteppingResult run = StepWhileRefreshing(host, [](int step) {
     std::vector<PinSample> samples;
     for (int bit = 0; bit < 4; ++bit) {
       samples.push_back({std::to_wstring(bit + 1), 2, static_cast<BYTE>((step >> bit) & 1)});
     }
     return samples;
   });
-  EXPECT_GT(redraws, 0);
-  EXPECT_EQ(component.consumed().size(), static_cast<size_t>(kSteps));
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_EQ(component.consumed().size(), static_cast<size_t>(run.steps));
 }
 
 }  // namespace
