@@ -31,6 +31,7 @@ class CArchive {
 
   // The file descriptor, -1 once closed.
   int GetFile() const { return file_; }
+  bool IsStoring() const { return mode_ == store; }
 
   // Raw bytes. Read returns fewer than asked only at the end of the file.
   void Write(const void* data, size_t count);

@@ -1,5 +1,132 @@
 #include "document/design_options.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "document/font_chooser.h"
+#include "document/xml_children.h"
+#include "document/xml_values.h"
+#include "document/xml_writer.h"
+#include "platform/registry.h"
+
+namespace {
+
+using IntField = int32_t DesignOptions::*;
+
+// A registry-backed integer: its value name is the field's name. A flag is
+// stored as 1 when the registry integer is non-zero.
+struct RegistryInt {
+  std::wstring_view name;
+  IntField field;
+  int defaultValue;
+  bool isFlag;
+};
+
+constexpr RegistryInt kRegistryInts[] = {
+    {L"ShowGrid", &DesignOptions::ShowGrid, 1, true},
+    {L"Units", &DesignOptions::Units, 0, false},
+    {L"PowerThickness", &DesignOptions::PowerThickness, 1, false},
+    {L"PinLength", &DesignOptions::PinLength, 30, false},
+    {L"PinWidth", &DesignOptions::PinWidth, 1, false},
+    {L"PinNumberPos", &DesignOptions::PinNumberPos, 0, false},
+    {L"PinNumberPosx", &DesignOptions::PinNumberPosx, 0, false},
+    {L"AutoSnap", &DesignOptions::AutoSnap, 1, true},
+    {L"AutoDrag", &DesignOptions::AutoDrag, 1, true},
+    {L"AutoJunc", &DesignOptions::AutoJunc, 1, true},
+    {L"AutoDragRange", &DesignOptions::AutoDragRange, 15, false},
+    {L"PreloadNumberColWidth", &DesignOptions::PreloadNumberColWidth, 60, false},
+    {L"PreloadTypeColWidth", &DesignOptions::PreloadTypeColWidth, 100, false},
+    {L"PreloadTypeExColWidth", &DesignOptions::PreloadTypeExColWidth, 100, false},
+    {L"PreloadDataDecColWidth", &DesignOptions::PreloadDataDecColWidth, 150, false},
+    {L"PreloadDataHexColWidth", &DesignOptions::PreloadDataHexColWidth, 150, false},
+    {L"PreloadInfoColWidth", &DesignOptions::PreloadInfoColWidth, 341, false},
+    {L"GpioNumberColWidth", &DesignOptions::GpioNumberColWidth, 60, false},
+    {L"GpioDeviceNameColWidth", &DesignOptions::GpioDeviceNameColWidth, 250, false},
+    {L"GpioDeviceRefColWidth", &DesignOptions::GpioDeviceRefColWidth, 80, false},
+    {L"GpioPinNumColWidth", &DesignOptions::GpioPinNumColWidth, 80, false},
+    {L"GpioPinNameColWidth", &DesignOptions::GpioPinNameColWidth, 120, false},
+    {L"GpioPinTypeColWidth", &DesignOptions::GpioPinTypeColWidth, 80, false},
+    {L"GpioPinDefLevelColWidth", &DesignOptions::GpioPinDefLevelColWidth, 80, false},
+    {L"GpioPinTriggerColWidth", &DesignOptions::GpioPinTriggerColWidth, 80, false},
+    {L"GpioPinExtraColWidth", &DesignOptions::GpioPinExtraColWidth, 80, false},
+    {L"GpioTargetNumColWidth", &DesignOptions::GpioTargetNumColWidth, 250, false},
+    {L"PageWidth", &DesignOptions::PageWidth, 297, false},
+    {L"PageHeight", &DesignOptions::PageHeight, 210, false},
+    {L"SimType", &DesignOptions::SimType, 0, false},
+    {L"SimExecCountPerTime", &DesignOptions::SimExecCountPerTime, 10, false},
+    {L"SimRefreshInterval", &DesignOptions::SimRefreshInterval, 100, false},
+    {L"SimPeriodInterval", &DesignOptions::SimPeriodInterval, 1000, false},
+    {L"SimTimeAfterExec", &DesignOptions::SimTimeAfterExec, 10, false},
+    {L"WriteRemoteInterval", &DesignOptions::WriteRemoteInterval, 1, false},
+    {L"ReadRemoteInterval", &DesignOptions::ReadRemoteInterval, 1, false},
+    {L"DecodeRemoteInterval", &DesignOptions::DecodeRemoteInterval, 1, false},
+    {L"EncodeRemoteInterval", &DesignOptions::EncodeRemoteInterval, 1, false},
+    {L"WriteRemoteTimeOut", &DesignOptions::WriteRemoteTimeOut, 1000, false},
+    {L"ReadRemoteTimeOut", &DesignOptions::ReadRemoteTimeOut, 1000, false},
+    {L"DecodeRemoteCount", &DesignOptions::DecodeRemoteCount, 1, false},
+    {L"EncodeRemoteCount", &DesignOptions::EncodeRemoteCount, 1, false},
+    {L"AllowShowRunInfo", &DesignOptions::AllowShowRunInfo, 0, true},
+    {L"UserSetTarget", &DesignOptions::UserSetTarget, 1, false},
+    {L"SampleTimeValue", &DesignOptions::SampleTimeValue, 100, false},
+    {L"SampleTimeUnit", &DesignOptions::SampleTimeUnit, 1, false},
+    {L"ReassignNotAllowed", &DesignOptions::ReassignNotAllowed, 1, true},
+    {L"AutoUnassignOther", &DesignOptions::AutoUnassignOther, 1, true},
+    {L"ReassignGpioWarning", &DesignOptions::ReassignGpioWarning, 1, true},
+    {L"AssignGpioNumExceedAllowed", &DesignOptions::AssignGpioNumExceedAllowed, 1, true},
+    {L"AssignGpioInvalidWarning", &DesignOptions::AssignGpioInvalidWarning, 1, true},
+};
+
+struct RegistryText {
+  std::wstring_view name;
+  std::wstring DesignOptions::*field;
+  std::wstring_view defaultValue;
+};
+
+constexpr RegistryText kRegistryTexts[] = {
+    {L"PinName", &DesignOptions::PinName, L""},
+    {L"PinNumber", &DesignOptions::PinNumber, L""},
+    {L"PageCodeIndex", &DesignOptions::PageCodeIndex, L"A4"},
+    {L"PageOrientation", &DesignOptions::PageOrientation, L"水平"},
+};
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+// An integer child of OPTIONS, in file order. Run settings (simulation and
+// remote link) are not taken from a paste; the timing values are kept
+// within [low, high].
+struct OptionsChild {
+  std::wstring_view element;
+  IntField field;
+  bool runSetting;
+  int32_t low;
+  int32_t high;
+};
+
+constexpr OptionsChild kOptionsChildren[] = {
+    {L"GRID", &DesignOptions::ShowGrid, false, kMin, kMax},
+    {L"UNITS", &DesignOptions::Units, false, kMin, kMax},
+    {L"TARGET", &DesignOptions::UserSetTarget, true, kMin, kMax},
+    {L"VTIME", &DesignOptions::SampleTimeValue, true, kMin, kMax},
+    {L"UTIME", &DesignOptions::SampleTimeUnit, true, kMin, kMax},
+    {L"SIMTYPE", &DesignOptions::SimType, true, kMin, kMax},
+    {L"SIMECOUNT", &DesignOptions::SimExecCountPerTime, true, 1, 99999},
+    {L"SIMREFRESH", &DesignOptions::SimRefreshInterval, true, 1, 99999},
+    {L"SIMPEROID", &DesignOptions::SimPeriodInterval, true, 1, 1000},
+    {L"SIMAFTER", &DesignOptions::SimTimeAfterExec, true, 1, 10000},
+    {L"WRREMOTE", &DesignOptions::WriteRemoteInterval, true, 1, 1000},
+    {L"RDREMOTE", &DesignOptions::ReadRemoteInterval, true, 1, 1000},
+    {L"DEREMOTE", &DesignOptions::DecodeRemoteInterval, true, 1, 1000},
+    {L"ENREMOTE", &DesignOptions::EncodeRemoteInterval, true, 1, 1000},
+    {L"WRRETO", &DesignOptions::WriteRemoteTimeOut, true, 1, 1000},
+    {L"RERETO", &DesignOptions::ReadRemoteTimeOut, true, 1, 1000},
+    {L"DEREPT", &DesignOptions::DecodeRemoteCount, true, 1, 10000},
+    {L"ENREPT", &DesignOptions::EncodeRemoteCount, true, 1, 10000},
+    {L"ENRUNINFO", &DesignOptions::AllowShowRunInfo, true, kMin, kMax},
+};
+
+}  // namespace
+
 DesignOptions::DesignOptions() {
   colours.SetDefaults();
   colours.LoadFromRegistry();
@@ -7,4 +134,86 @@ DesignOptions::DesignOptions() {
   styles.fileIndex = 0;
   fills.fileIndex = 0;
   pictures.fileIndex = 0;
+}
+
+void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {
+  sheet = owner;
+
+  fonts.next.reset();
+  ListOfFonts::SetDefault(fonts);
+  fonts.index = 0;
+  fonts.fileIndex = 0;
+  auto small = std::make_unique<ListOfFonts>();
+  small->font.lfHeight = -10;
+  auto italic = std::make_unique<ListOfFonts>();
+  italic->font.lfHeight = -10;
+  italic->font.lfItalic = 1;
+  fonts.FindOrAdd(std::move(small), -1);
+  fonts.FindOrAdd(std::move(italic), -1);
+
+  styles.next.reset();
+  styles.style = 0;
+  styles.thickness = 1;
+  styles.color = 0;
+  AddLineStyle(styles, PENDATA{1, 1, 0});
+
+  fills.next.reset();
+  fills.fillStyle = -1;
+  fills.color = 0;
+  auto solid = std::make_unique<ListOfFillStyles>();
+  solid->fillStyle = 0;
+  fills.FindOrAdd(std::move(solid), -1);
+
+  for (const RegistryInt& value : kRegistryInts) {
+    const int read = CRegistry::GetInt(value.name, value.defaultValue);
+    this->*value.field = value.isFlag ? (read != 0 ? 1 : 0) : read;
+  }
+  for (const RegistryText& value : kRegistryTexts)
+    this->*value.field = CRegistry::GetString(value.name, value.defaultValue);
+}
+
+void DesignOptions::WriteXml(CXMLWriter& writer) const {
+  writer.OpenTag(L"OPTIONS");
+  for (const OptionsChild& child : kOptionsChildren)
+    WriteXmlIntElement(writer, child.element, this->*child.field);
+  colours.WriteXml(writer);
+  writer.CloseTag();
+}
+
+void DesignOptions::ReadXml(CXMLReader& reader, bool withRunSettings) {
+  colours.SetDefaults();
+  ReadXmlChildren(reader, [&](const std::wstring& name) {
+    if (name == L"FONT" || name == L"STYLE") return;
+    for (const OptionsChild& child : kOptionsChildren) {
+      if (name != child.element) continue;
+      if (!withRunSettings && child.runSetting) return;
+      int value = 0;
+      ReadXmlElementInt(reader, value);
+      this->*child.field = std::clamp(value, child.low, child.high);
+      return;
+    }
+    colours.ReadXml(reader, name);
+  });
+}
+
+int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double width) {
+  auto derived = std::make_unique<ListOfFonts>();
+  derived->font = ResolveEntry(fonts, fontIndex).font;
+  derived->font.lfHeight =
+      SaturateToInt(int64_t{derived->font.lfHeight} + TruncateToInt(heightChange));
+  if (width != 0) derived->font.lfWidth = TruncateToInt(width);
+  return fonts.FindOrAdd(std::move(derived), -1);
+}
+
+void DesignOptions::ChooseTypeFont(int32_t typeCode, IFontChooser& chooser) {
+  uint16_t& typeFont = typeFonts[typeCode];
+  LOGFONTW font = ResolveEntry(fonts, static_cast<int16_t>(typeFont)).font;
+  if (!chooser.ChooseFont(font)) return;
+  typeFont = static_cast<uint16_t>(AddFont(font));
+}
+
+int16_t DesignOptions::AddFont(const LOGFONTW& font) {
+  auto entry = std::make_unique<ListOfFonts>();
+  static_cast<LOGFONTW&>(entry->font) = font;
+  return fonts.FindOrAdd(std::move(entry), -1);
 }

@@ -1,16 +1,149 @@
 #include "document/kestrolin_doc.h"
 
+#include <algorithm>
+
 #include "document/doc_invalidrect.h"
 #include "document/sheet_owner.h"
+#include "platform/registry.h"
 #include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
 
-CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {}
+namespace {
 
-CKestrolinDoc::~CKestrolinDoc() = default;
+constexpr std::wstring_view kRegGridSpacing = L"GridSpacingF";
+constexpr std::wstring_view kRegGridSnap = L"GridSnap";
+
+}  // namespace
+
+CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {
+  grid = GridSetting{10.0, 1};
+  options.LoadDefaults(this);
+  grid.spacing = CRegistry::GetDouble(kRegGridSpacing, 100) / 10;
+  grid.snap = CRegistry::GetInt(kRegGridSnap, 1) != 0 ? 1 : 0;
+}
+
+CKestrolinDoc::~CKestrolinDoc() {
+  CRegistry::SetDouble(kRegGridSpacing, grid.spacing * 10);
+  CRegistry::SetInt(kRegGridSnap, grid.snap);
+  if (tool) {
+    tool->RefreshProperties();
+    tool.reset();
+  }
+  ClearSelection();
+  highlighted = nullptr;
+  objects.clear();
+  undoPosition = 0;
+  TruncateRedo();
+  undoSteps.clear();
+}
+
+std::wstring CKestrolinDoc::GetName() const { return name; }
+
+void CKestrolinDoc::SetName(const wchar_t* text) { name = text != nullptr ? text : L""; }
+
+std::wstring_view CKestrolinDoc::GetXmlElementName() const { return L"Kestrolin"; }
+
+bool CKestrolinDoc::IsSymbolSheet() const { return false; }
+
+void CKestrolinDoc::OnPasted() {}
+
+std::wstring CKestrolinDoc::GetDefaultReference() const { return L"H?"; }
 
 void CKestrolinDoc::AddObject(std::unique_ptr<CDrawingObject>& object) {
   if (!object || addSuppressed != 0) return;
+  CDrawingObject* added = object.get();
   objects.push_back(std::move(object));
+  if (replayCounter != 0) return;
+  RecordUndo(UndoEntry::kAdded, added);
+  RefreshTitles();
+}
+
+void CKestrolinDoc::DeleteObject(ObjectList::iterator position) {
+  CDrawingObject* object = position->get();
+  object->Invalidate(1);
+  if (highlighted == object) {
+    object->Invalidate(0);
+    highlighted = nullptr;
+  }
+  selection.erase(object);
+  RecordUndo(UndoEntry::kRemoved, object);
+  objects.erase(position);
+  RefreshTitles();
+}
+
+void CKestrolinDoc::BringSelectionToFront() {
+  if (selection.empty()) return;
+  ObjectList moved;
+  for (auto it = objects.begin(); it != objects.end();) {
+    auto next = std::next(it);
+    if (selection.count(it->get()) != 0) {
+      RecordUndo(UndoEntry::kRemoved, it->get());
+      moved.splice(moved.end(), objects, it);
+    }
+    it = next;
+  }
+  while (!moved.empty()) {
+    CDrawingObject* object = moved.front().get();
+    objects.splice(objects.end(), moved, moved.begin());
+    RecordUndo(UndoEntry::kAdded, object);
+    object->Invalidate(1);
+  }
+}
+
+void CKestrolinDoc::SendSelectionToBack() {
+  if (selection.empty()) return;
+  ObjectList moved;
+  for (auto it = objects.begin(); it != objects.end();) {
+    auto next = std::next(it);
+    if (selection.count(it->get()) != 0) {
+      RecordUndo(UndoEntry::kRemoved, it->get());
+      moved.splice(moved.end(), objects, it);
+    }
+    it = next;
+  }
+  auto insertBefore = objects.begin();
+  while (!moved.empty()) {
+    CDrawingObject* object = moved.front().get();
+    objects.splice(insertBefore, moved, moved.begin());
+    RecordUndo(UndoEntry::kAdded, object);
+  }
+  for (const auto& object : objects) object->Invalidate(1);
+}
+
+CKestrolinDoc::ObjectRefs CKestrolinDoc::ListObjects(bool selectedOnly) const {
+  ObjectRefs list;
+  for (const auto& object : objects)
+    if (!selectedOnly || IsSelected(object.get())) list.push_back(object.get());
+  return list;
+}
+
+void CKestrolinDoc::Select(CDrawingObject* object) { selection.insert(object); }
+
+void CKestrolinDoc::Unselect(CDrawingObject* object) { selection.erase(object); }
+
+bool CKestrolinDoc::IsSelected(const CDrawingObject* object) const {
+  return selection.count(const_cast<CDrawingObject*>(object)) != 0;
+}
+
+void CKestrolinDoc::ClearSelection() {
+  for (CDrawingObject* object : selection) object->Invalidate(1);
+  selection.clear();
+}
+
+void CKestrolinDoc::SelectInRect(Point corner1, Point corner2) {
+  const double left = std::min(corner1.x, corner2.x);
+  const double right = std::max(corner1.x, corner2.x);
+  const double top = std::min(corner1.y, corner2.y);
+  const double bottom = std::max(corner1.y, corner2.y);
+  const bool crossing = corner2.x > corner1.x;
+  for (const auto& object : objects) {
+    const bool qualifies = crossing ? object->IntersectsRect(left, right, top, bottom)
+                                    : object->IsInsideRect(left, right, top, bottom);
+    if (!qualifies) continue;
+    if (object->GetType() == object_kinds::kJunction.typeCode && options.AutoJunc == 1) continue;
+    object->Invalidate(1);
+    Select(object.get());
+  }
 }
 
 void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase,
@@ -25,6 +158,25 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
   }
   const doc_invalidrect rect{x1, y1, x2, y2, margin};
   owner->UpdateAllViews(erase != 0 ? kHintInvalidateErase : kHintInvalidate, &rect);
+}
+
+void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {
+  if (tool) {
+    tool->RefreshProperties();
+    tool.reset();
+  }
+  if (newTool) {
+    const int32_t type = newTool->GetType();
+    if (type != object_kinds::kEditItem.typeCode && type != object_kinds::kBlockImport.typeCode)
+      newStepPending = 1;
+    newTool->ShowProperties(0);
+  }
+  RefreshTitles();
+  tool = std::move(newTool);
+}
+
+void CKestrolinDoc::RefreshTitles() {
+  if (owner != nullptr) owner->RefreshTitles();
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }

@@ -1,45 +1,172 @@
 // One schematic sheet: it owns its objects in drawing order and their
 // resource tables, and tells the views of the design document that owns it
 // what to repaint.
+//
+// It also holds the selection, the current tool the view feeds pointer
+// events to, the operation log of undo and redo, the sheet's options,
+// colours, page settings, grid and view transform, and the two locks the
+// simulation takes around the models' calls and the components' input
+// queues. Everything but those locks is used on the user-interface thread
+// only.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/design_options.h"
+#include "document/sheet_settings.h"
+#include "document/undo_step.h"
 #include "schematic/grid_setting.h"
 #include "schematic/view_transform.h"
 
 class CDrawingObject;
+class CXMLReader;
+class CXMLWriter;
 class ISheetOwner;
 
 class CKestrolinDoc {
  public:
+  using ObjectList = std::list<std::unique_ptr<CDrawingObject>>;
+  // Objects named without ownership, in drawing order.
+  using ObjectRefs = std::vector<const CDrawingObject*>;
+
   // `owner` may be null: the sheet then notifies nobody.
   explicit CKestrolinDoc(ISheetOwner* owner);
   virtual ~CKestrolinDoc();
   CKestrolinDoc(const CKestrolinDoc&) = delete;
   CKestrolinDoc& operator=(const CKestrolinDoc&) = delete;
 
+  virtual std::wstring GetName() const;
+  // A null text sets the name empty.
+  virtual void SetName(const wchar_t* text);
+  // The element name of a sheet in design files.
+  virtual std::wstring_view GetXmlElementName() const;
+  virtual bool IsSymbolSheet() const;
+  // Called by the view right after a paste.
+  virtual void OnPasted();
+  // The reference text of the sheet's "No Symbol Defined" definition.
+  virtual std::wstring GetDefaultReference() const;
+
   // Appends the object on top and takes it from `object`; a null object, or
-  // any while adding is suppressed, stays with the caller.
+  // any while adding is suppressed, stays with the caller. Outside undo and
+  // redo the addition is recorded. The caller invalidates.
   void AddObject(std::unique_ptr<CDrawingObject>& object);
+  // Records the removal of the object at `position` and destroys it.
+  void DeleteObject(ObjectList::iterator position);
+  // Moves the selected objects, in drawing order, to the top or to the
+  // bottom of the drawing order, recording each move.
+  void BringSelectionToFront();
+  void SendSelectionToBack();
+
+  void Select(CDrawingObject* object);
+  void Unselect(CDrawingObject* object);
+  bool IsSelected(const CDrawingObject* object) const;
+  // Invalidates and unselects every selected object.
+  void ClearSelection();
+  // Adds to the selection the objects the rectangle meets when corner 2 is
+  // right of corner 1, else those wholly inside it; junctions are left out
+  // while automatic junctions are on.
+  void SelectInRect(Point corner1, Point corner2);
+
   // Asks the owner's views to invalidate the rectangle, erasing the
   // background when `erase` is not 0; with `edgesOnly`, its four sides one by
   // one.
   void InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase, int32_t margin,
                       bool edgesOnly);
+  // Ends the use of the current tool and makes `tool` (or none) current; a
+  // placing tool starts a new undo step.
+  void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
+  // Asks the owner's views to refresh their frames' titles.
+  void RefreshTitles();
+
+  // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
+  // modified) before the change; kind 2 without an object records a save
+  // point.
+  void RecordUndo(int32_t kind, CDrawingObject* object);
+  void RecordUndoForSelection();
+  // Takes back steps until one changed something (exactly one step with
+  // `singleStep`).
+  void Undo(bool singleStep);
+  // Re-applies steps until one changed something.
+  void Redo();
+  // Forgets the step at the position and every step after it.
+  void TruncateRedo();
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
 
+  // Writes the sheet element for `list` (this sheet's objects or part of
+  // them). `full`: the name, details, symbol definitions and options too;
+  // `selectedOnly`: only the selected objects; `withResources`: the
+  // resource entries that any object of the list uses; `noOrigin`: no
+  // origin, and origin marks among the objects. Errors of the writer and of
+  // the stream propagate to the caller.
+  void WriteSheetXml(CXMLWriter& writer, const ObjectRefs& list, bool full, bool selectedOnly,
+                     bool withResources, bool noOrigin);
+  // The sheet's objects, or its selected objects, in drawing order.
+  ObjectRefs ListObjects(bool selectedOnly) const;
+  // Reads a whole sheet element whose start tag the reader has returned and
+  // appends its objects without recording them; the loaded state becomes a
+  // save point. True when it read objects. On an error, reported through the
+  // owner with its line, the objects read before it are kept as well, nothing
+  // becomes a save point, and `failed` (when given) is set.
+  bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
+
+  // The current tool, or null.
+  CDrawingObject* GetCurrentTool() const { return tool.get(); }
+
+  // Added to the trailing number of a pin's name or a text after each
+  // placement, and to a pin's number.
+  int32_t nameStep = 1;
+  int32_t numberStep = 1;
+  // The object the pointer is over, drawn highlighted; not owned.
+  CDrawingObject* highlighted = nullptr;
   ISheetOwner* owner;
+  std::wstring name;
   DesignOptions options;
-  // The zoom and scroll origin of the views.
+  SheetSettings settings;
+  // The zoom and scroll origin of the sheet's views.
   ViewTransform viewTransform;
   // Drawing order: the first is drawn first.
   std::list<std::unique_ptr<CDrawingObject>> objects;
+  // Ordered by address; every member is also in `objects`.
+  std::set<CDrawingObject*> selection;
+  // The index of the last applied undo step; 0: nothing to undo.
+  uint32_t undoPosition = 0;
+  std::vector<UndoStep> undoSteps;
   int32_t newStepPending = 0;
+  // Non-zero while a recording, an undo or a redo runs.
+  int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Held by the simulation around the components' input queues, and around
+  // the models' calls.
+  std::recursive_mutex InputLock;
+  std::recursive_mutex SimLock;
   GridSetting grid;
+
+ private:
+  ObjectList::iterator PositionAt(int32_t index);
+  // The object at `index`, or null past the end.
+  const CDrawingObject* ObjectAt(int32_t index) const;
+  int32_t IndexOf(const CDrawingObject* object) const;
+  // A detached copy made while adding is suppressed; null for kinds that
+  // make none.
+  std::unique_ptr<CDrawingObject> DetachedCopy(CDrawingObject& object);
+  // Whether the steps up to the position hold a change since the last save
+  // point.
+  int32_t ChangedSinceSavePoint() const;
+  // Exchanges the document's modified flag with the step's mark.
+  void ExchangeMark(UndoStep& step);
+  // Removes the object at `position` from the sheet for undo or redo.
+  void Discard(ObjectList::iterator position);
+  // Applies one entry of a step; answers whether it changed something.
+  bool ApplyEntry(UndoEntry& entry, bool reverse);
+
+  std::unique_ptr<CDrawingObject> tool;
 };

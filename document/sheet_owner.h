@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct doc_invalidrect;
 
@@ -14,6 +15,16 @@ class ISheetOwner {
   // button; the chosen command goes to the active view. Without a window
   // nothing is shown.
   virtual void ShowContextMenu(int32_t /*menuId*/) {}
+
+  // The document's modified flag. An owner that only stands for views keeps
+  // none: it answers false and ignores changes.
+  virtual bool IsModified() const { return false; }
+  virtual void SetModifiedFlag(int32_t) {}
+  // Asks the frame of every view to refresh its title (the modified mark) at
+  // the next idle moment.
+  virtual void RefreshTitles() {}
+  // Shows an error the way the framework reports a failed operation.
+  virtual void ReportError(std::wstring_view) {}
 
  protected:
   ~ISheetOwner() = default;

@@ -67,6 +67,10 @@ void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t v
   WriteElement(writer, name, ColorText(value));
 }
 
+void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text) {
+  WriteElement(writer, name, CXMLWriter::Escape(text));
+}
+
 bool ReadXmlDoubleAttribute(const CXMLReader& reader, std::wstring_view name, double& value) {
   std::wstring text;
   if (!reader.GetAttribute(name, text)) return false;

@@ -25,6 +25,8 @@ void WriteXmlTypeAttribute(CXMLWriter& writer, int value);
 void WriteXmlIntElement(CXMLWriter& writer, std::wstring_view name, int value);
 void WriteXmlByteElement(CXMLWriter& writer, std::wstring_view name, uint8_t value);
 void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t value);
+// A child element whose text is `text`, escaped.
+void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text);
 
 // Readers of the current tag's attributes: true when the attribute is present
 // and its value was stored; otherwise the value is left as it was.

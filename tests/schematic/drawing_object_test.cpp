@@ -334,7 +334,10 @@ TEST(DrawingObject, PlacingCommitsACopyPerClickAfterTheFirst) {
   EXPECT_EQ(tool.point2.x, 30);
   sheet.newStepPending = 0;
   EXPECT_FALSE(tool.PlaceClick({50, 60}, {50, 60}));
-  EXPECT_EQ(sheet.newStepPending, 1);
+  // The click began a new undo step, which records the added copy.
+  ASSERT_EQ(sheet.undoPosition, 1u);
+  ASSERT_EQ(sheet.undoSteps[1].entries.size(), 1u);
+  EXPECT_EQ(sheet.undoSteps[1].entries.front().kind, UndoEntry::kAdded);
   ASSERT_EQ(sheet.objects.size(), 1u);
   const auto& placed = static_cast<const TestBox&>(*sheet.objects.front());
   EXPECT_EQ(placed.point1.x, 10);

@@ -1,0 +1,28 @@
+// What a design document asks of the editor shell around it: its views, the
+// titles of their frames, the error box and the save dialog. The GUI
+// implements it; without one (a command-line tool, a test) a document
+// notifies nobody and cannot ask for a file name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct doc_invalidrect;
+
+class IDocumentShell {
+ public:
+  virtual ~IDocumentShell() = default;
+
+  // Passes a view-update hint to every view of the document.
+  virtual void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) = 0;
+  // The frames of the document's views refresh their titles when idle.
+  virtual void RefreshTitles() = 0;
+  // The framework's error box.
+  virtual void ReportError(std::wstring_view text) = 0;
+  // The file-save dialog (hide read-only, prompt before overwriting, no
+  // default extension) opened on `path`; on OK the chosen full path is
+  // stored into `path` and the answer is true.
+  virtual bool PromptSaveFile(std::wstring& path, std::wstring_view title,
+                              std::wstring_view filter) = 0;
+};

@@ -1,0 +1,189 @@
+// The sheet's undo log: recording, undo, redo and truncation.
+#include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
+#include "schematic/drawing_object.h"
+
+CKestrolinDoc::ObjectList::iterator CKestrolinDoc::PositionAt(int32_t index) {
+  if (index < 0) return objects.end();
+  auto position = objects.begin();
+  for (int32_t i = 0; i < index && position != objects.end(); ++i) ++position;
+  return position;
+}
+
+const CDrawingObject* CKestrolinDoc::ObjectAt(int32_t index) const {
+  if (index < 0) return nullptr;
+  for (const auto& object : objects)
+    if (index-- == 0) return object.get();
+  return nullptr;
+}
+
+int32_t CKestrolinDoc::IndexOf(const CDrawingObject* object) const {
+  int32_t index = 0;
+  for (const auto& entry : objects) {
+    if (entry.get() == object) break;
+    ++index;
+  }
+  return index;
+}
+
+std::unique_ptr<CDrawingObject> CKestrolinDoc::DetachedCopy(CDrawingObject& object) {
+  addSuppressed = 1;
+  std::unique_ptr<CDrawingObject> copy(object.CommitCopy());
+  addSuppressed = 0;
+  return copy;
+}
+
+int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
+  for (uint32_t i = undoPosition; i >= 1; --i) {
+    const UndoStep& step = undoSteps[i];
+    if (step.mark == UndoStep::kSavePoint) return 0;
+    if (step.mark == 1) return 1;
+    for (const UndoEntry& entry : step.entries) {
+      if (entry.kind != UndoEntry::kModified) return 1;
+      const CDrawingObject* target = ObjectAt(entry.index);
+      if (!entry.snapshot || target == nullptr || !entry.snapshot->IsEqual(*target)) return 1;
+    }
+  }
+  return 0;
+}
+
+void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
+  const int32_t index = IndexOf(object);
+  ++replayCounter;
+  if (newStepPending != 0 || object == nullptr || undoSteps.empty()) {
+    newStepPending = 0;
+    ++undoPosition;
+    TruncateRedo();
+    if (undoSteps.size() < undoPosition + 1) undoSteps.resize(undoPosition + 1);
+    UndoStep& step = undoSteps[undoPosition];
+    step.mark = owner != nullptr && owner->IsModified() ? 1 : 0;
+    if (kind != UndoEntry::kModified && owner != nullptr) owner->SetModifiedFlag(1);
+    if (kind == UndoEntry::kModified && object == nullptr) {
+      step.mark = UndoStep::kSavePoint;
+      newStepPending = 1;
+      --replayCounter;
+      RefreshTitles();
+      return;
+    }
+    if (kind == UndoEntry::kModified && owner != nullptr && !owner->IsModified())
+      owner->SetModifiedFlag(ChangedSinceSavePoint());
+    RefreshTitles();
+  }
+  if (object != nullptr) {
+    object->OnDocumentChange(kind);
+    undoSteps[undoPosition].entries.push_back(UndoEntry{kind, index, DetachedCopy(*object)});
+  }
+  --replayCounter;
+}
+
+void CKestrolinDoc::RecordUndoForSelection() {
+  for (CDrawingObject* object : selection) RecordUndo(UndoEntry::kModified, object);
+}
+
+void CKestrolinDoc::ExchangeMark(UndoStep& step) {
+  if (owner == nullptr) return;
+  const uint8_t flag = owner->IsModified() ? 1 : 0;
+  owner->SetModifiedFlag(step.mark);
+  step.mark = flag;
+}
+
+void CKestrolinDoc::Discard(ObjectList::iterator position) {
+  // Undo and redo may destroy objects the selection still names.
+  selection.erase(position->get());
+  if (highlighted == position->get()) highlighted = nullptr;
+  objects.erase(position);
+}
+
+bool CKestrolinDoc::ApplyEntry(UndoEntry& entry, bool reverse) {
+  const auto target = PositionAt(entry.index);
+  if (target != objects.end()) (*target)->Invalidate(1);
+  if (entry.snapshot) entry.snapshot->Invalidate(1);
+  if (entry.kind == UndoEntry::kModified) {
+    if (target == objects.end() || !entry.snapshot) return false;
+    std::unique_ptr<CDrawingObject> current = DetachedCopy(**target);
+    if (!current) return false;
+    const auto next = std::next(target);
+    Discard(target);
+    current->Invalidate(1);
+    CDrawingObject* restored = entry.snapshot.get();
+    objects.insert(next, std::move(entry.snapshot));
+    restored->OnDocumentChange(kDocumentReplaced);
+    const bool changed = !restored->IsEqual(*current);
+    entry.snapshot = std::move(current);
+    return changed;
+  }
+  // Undoing an addition and redoing a removal take the object out; the
+  // other two put a copy of the snapshot back.
+  const bool takeOut = (entry.kind == UndoEntry::kAdded) == reverse;
+  if (takeOut) {
+    if (target != objects.end()) {
+      (*target)->OnDocumentChange(kDocumentRemoved);
+      Discard(target);
+    }
+    return true;
+  }
+  if (entry.snapshot) {
+    std::unique_ptr<CDrawingObject> copy = DetachedCopy(*entry.snapshot);
+    if (copy) {
+      CDrawingObject* inserted = copy.get();
+      objects.insert(target, std::move(copy));
+      inserted->OnDocumentChange(kDocumentAdded);
+    }
+  }
+  return true;
+}
+
+void CKestrolinDoc::Undo(bool singleStep) {
+  if (highlighted != nullptr) {
+    highlighted->Invalidate(0);
+    highlighted = nullptr;
+  }
+  replayCounter = 1;
+  bool done = false;
+  while (undoPosition != 0 && !done) {
+    if (singleStep) done = true;
+    UndoStep& step = undoSteps[undoPosition];
+    if (step.mark == UndoStep::kSavePoint) {
+      if (owner != nullptr) owner->SetModifiedFlag(0);
+    } else {
+      ExchangeMark(step);
+      for (auto entry = step.entries.rbegin(); entry != step.entries.rend(); ++entry)
+        if (ApplyEntry(*entry, true)) done = true;
+    }
+    --undoPosition;
+  }
+  RefreshTitles();
+  replayCounter = 0;
+}
+
+void CKestrolinDoc::Redo() {
+  if (highlighted != nullptr) {
+    highlighted->Invalidate(0);
+    highlighted = nullptr;
+  }
+  replayCounter = 1;
+  bool done = false;
+  while (undoPosition + 1 < undoSteps.size()) {
+    ++undoPosition;
+    UndoStep& step = undoSteps[undoPosition];
+    if (step.mark == UndoStep::kSavePoint) {
+      if (owner != nullptr) owner->SetModifiedFlag(0);
+      if (done) break;
+      continue;
+    }
+    if (done) {
+      --undoPosition;
+      break;
+    }
+    ExchangeMark(step);
+    for (UndoEntry& entry : step.entries)
+      if (ApplyEntry(entry, false)) done = true;
+  }
+  RefreshTitles();
+  replayCounter = 0;
+}
+
+void CKestrolinDoc::TruncateRedo() {
+  for (size_t i = undoPosition; i < undoSteps.size(); ++i) undoSteps[i].entries.clear();
+  if (undoSteps.size() > undoPosition + 1) undoSteps.resize(undoPosition + 1);
+}

@@ -1,0 +1,168 @@
+#include "document/multi_sheet_doc.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "document/archive.h"
+#include "document/document_shell.h"
+#include "document/framework_errors.h"
+#include "document/kestrolin_doc.h"
+#include "platform/format.h"
+#include "platform/text_convert.h"
+
+namespace {
+
+constexpr std::wstring_view kFilter = L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|*.*||";
+constexpr const wchar_t* kFailedToOpen = L"Failed to open document.";
+constexpr const wchar_t* kFailedToSave = L"Failed to save document.";
+
+// "<path>: <reason of errno>".
+std::wstring FileError(const std::wstring& path, int error) {
+  return platform::FormatW(L"%s: %s", path.c_str(),
+                           platform::Utf8ToWideLenient(std::strerror(error)).c_str());
+}
+
+std::string FileName(const std::wstring& path) { return platform::WideToUtf8(path); }
+
+// Makes a rename in the folder of `path` durable; a failure only loses
+// durability, so it is not reported.
+void SyncFolderOf(const std::wstring& path) {
+  const std::wstring::size_type slash = path.rfind(L'/');
+  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash + 1);
+  const int fd = ::open(FileName(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+CMultiSheetDoc::CMultiSheetDoc(IDocumentShell* documentShell) : shell(documentShell) {}
+
+CMultiSheetDoc::~CMultiSheetDoc() = default;
+
+void CMultiSheetDoc::UpdateAllViews(int32_t hint, const doc_invalidrect* rect) {
+  if (shell != nullptr) shell->UpdateAllViews(hint, rect);
+}
+
+bool CMultiSheetDoc::IsModified() const { return modified != 0; }
+
+void CMultiSheetDoc::SetModifiedFlag(int32_t flag) { modified = flag; }
+
+void CMultiSheetDoc::RefreshTitles() {
+  if (shell != nullptr) shell->RefreshTitles();
+}
+
+void CMultiSheetDoc::ReportError(std::wstring_view text) {
+  if (collectedErrors != nullptr) {
+    collectedErrors->append(text);
+    if (!text.empty() && text.back() != L'\n') collectedErrors->push_back(L'\n');
+    return;
+  }
+  if (shell != nullptr) shell->ReportError(text);
+}
+
+bool CMultiSheetDoc::OnNewDocument() {
+  pathName.clear();
+  modified = 0;
+  return true;
+}
+
+bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
+  const int fd = ::open(FileName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ReportError(platform::FormatW(L"%s\n%s", kFailedToOpen, FileError(path, errno).c_str()));
+    return false;
+  }
+  bool asOnDisk = false;
+  const bool opened = ReportFrameworkErrors(this, [&] {
+    CArchive archive(fd, CArchive::load);
+    asOnDisk = Serialize(archive);
+  });
+  ::close(fd);
+  if (!opened) return false;
+  pathName = asOnDisk ? path : std::wstring();
+  const std::wstring::size_type slash = path.rfind(L'/');
+  title = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  return true;
+}
+
+bool CMultiSheetDoc::OnSaveDocument(const std::wstring& path) {
+  const int fd = ::open(FileName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ReportError(FileError(path, errno));
+    return false;
+  }
+  bool written = false;
+  {
+    CArchive archive(fd, CArchive::store);
+    written = Serialize(archive) && ReportFrameworkErrors(this, [&] { archive.Close(); });
+  }
+  if (written && ::fsync(fd) != 0) {
+    ReportError(FileError(path, errno));
+    written = false;
+  }
+  if (::close(fd) != 0 && written) {
+    ReportError(FileError(path, errno));
+    written = false;
+  }
+  return written;
+}
+
+bool CMultiSheetDoc::DoSave(const std::wstring& path, bool replace) {
+  std::wstring name = path;
+  if (name.empty()) {
+    name = pathName;
+    if (replace && name.empty()) name = ProposedFileName();
+    if (!PromptFileName(name, replace)) return false;
+    if (!name.ends_with(GetDefaultExtension())) name += GetDefaultExtension();
+  }
+  const std::wstring temporary = name + L".new";
+  std::wstring errors;
+  collectedErrors = &errors;
+  bool saved = OnSaveDocument(temporary);
+  if (!saved) {
+    ::unlink(FileName(temporary).c_str());
+  } else if (::rename(FileName(temporary).c_str(), FileName(name).c_str()) != 0) {
+    // The complete new file stays beside the old one.
+    ReportError(FileError(name, errno));
+    saved = false;
+  }
+  collectedErrors = nullptr;
+  if (!saved) {
+    ReportError(platform::FormatW(L"%s\n%s\"%s\" was not changed.", kFailedToSave, errors.c_str(),
+                                  name.c_str()));
+    return false;
+  }
+  SyncFolderOf(name);
+  if (replace) pathName = name;
+  // The file holds the sheets as they are now: a save point on each.
+  SetModifiedFlag(0);
+  for (int i = 0; i < GetSheetCount(); ++i) GetSheet(i)->RecordUndo(UndoEntry::kModified, nullptr);
+  return true;
+}
+
+bool CMultiSheetDoc::PromptFileName(std::wstring& path, bool replace) {
+  if (shell == nullptr) return false;
+  return shell->PromptSaveFile(path, replace ? L"Save" : L"Save As", kFilter);
+}
+
+int CMultiSheetDoc::GetSheetCount() const { return 0; }
+
+void CMultiSheetDoc::SetActiveSheetIndex(int) {}
+
+int CMultiSheetDoc::GetActiveSheetIndex() const { return 0; }
+
+CKestrolinDoc* CMultiSheetDoc::GetSheet(int) const { return nullptr; }
+
+CKestrolinDoc* CMultiSheetDoc::GetActiveSheet() const { return GetSheet(GetActiveSheetIndex()); }
+
+bool CMultiSheetDoc::Serialize(CArchive&) { return true; }
+
+std::wstring_view CMultiSheetDoc::GetDefaultExtension() const { return L".dsn"; }
+
+std::wstring CMultiSheetDoc::ProposedFileName() const {
+  return title.substr(0, title.find_first_of(L":/\\")) + std::wstring(GetDefaultExtension());
+}

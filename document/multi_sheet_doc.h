@@ -1,0 +1,88 @@
+// The document under everything that holds sheets (the design document and
+// the symbol-editing document): the modified flag, the path, saving through
+// a temporary file that replaces the previous one only once it is complete,
+// and the operations through which views, printing and panes reach the
+// sheets. It talks to its views, their frames, the error box and the save
+// dialog through the editor shell, which may be absent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/sheet_owner.h"
+
+class CArchive;
+class CKestrolinDoc;
+class IDocumentShell;
+
+class CMultiSheetDoc : public ISheetOwner {
+ public:
+  explicit CMultiSheetDoc(IDocumentShell* shell);
+  virtual ~CMultiSheetDoc();
+  CMultiSheetDoc(const CMultiSheetDoc&) = delete;
+  CMultiSheetDoc& operator=(const CMultiSheetDoc&) = delete;
+
+  void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override;
+  bool IsModified() const override;
+  void SetModifiedFlag(int32_t flag) override;
+  void RefreshTitles() override;
+  void ReportError(std::wstring_view text) override;
+
+  // A new, untitled document.
+  virtual bool OnNewDocument();
+  // Reads the file at `path` through Serialize. False, reported, when the
+  // file cannot be read or holds nothing the document can open. The path is
+  // kept for saving only when the document holds the file as it is; a file
+  // that failed to load, or opened as a copy of what could be read, leaves
+  // the document untitled.
+  virtual bool OnOpenDocument(const std::wstring& path);
+  // Writes the document to `path` through Serialize, flushed to the disk.
+  // False when that failed (reported).
+  virtual bool OnSaveDocument(const std::wstring& path);
+  // Saves to `path`, or, when it is empty, to a name asked with the save
+  // dialog (starting from the document's path, or a name made from its
+  // title). The document is written to the name with ".new" appended, which
+  // then takes the name's place in one step: a failed save leaves the
+  // previous file as it was and says so. A saved document is no longer
+  // modified, and each sheet's undo log marks the saved state. With
+  // `replace`, the name becomes the document's path.
+  bool DoSave(const std::wstring& path, bool replace);
+
+  // The save dialog, titled "Save" or "Save As".
+  virtual bool PromptFileName(std::wstring& path, bool replace);
+  virtual int GetSheetCount() const;
+  virtual void SetActiveSheetIndex(int index);
+  virtual int GetActiveSheetIndex() const;
+  // Null without sheets; the first sheet for an index out of range.
+  virtual CKestrolinDoc* GetSheet(int index) const;
+  CKestrolinDoc* GetActiveSheet() const;
+  // Stores the document into the archive, or loads it from there. True
+  // when storing succeeded, or when loading put the file's content into the
+  // document as it is; false when storing failed (reported) or when the
+  // document holds something else after loading. Errors that leave nothing
+  // to open propagate.
+  virtual bool Serialize(CArchive& archive);
+  // The extension of the document's files.
+  virtual std::wstring_view GetDefaultExtension() const;
+
+  const std::wstring& GetPathName() const { return pathName; }
+  void SetPathName(const std::wstring& path) { pathName = path; }
+  const std::wstring& GetTitle() const { return title; }
+  void SetTitle(const std::wstring& text) { title = text; }
+
+ protected:
+  IDocumentShell* shell;
+
+ private:
+  // The document's title cut before its first colon, slash or backslash,
+  // with the extension.
+  std::wstring ProposedFileName() const;
+
+  int32_t modified = 0;
+  // While a save runs, the errors reported are collected here and shown
+  // once with the outcome.
+  std::wstring* collectedErrors = nullptr;
+  std::wstring pathName;
+  std::wstring title;
+};

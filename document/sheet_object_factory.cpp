@@ -1,0 +1,25 @@
+// One line per object kind: its element name (from the kind register) and
+// the object the sheet reader makes for it.
+#include "document/sheet_object_factory.h"
+
+#include <map>
+
+#include "document/kestrolin_doc.h"
+#include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
+
+namespace {
+
+const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
+  static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+  };
+  return factories;
+}
+
+}  // namespace
+
+SheetObjectFactory FindSheetObjectFactory(std::wstring_view element) {
+  const auto& factories = Factories();
+  const auto found = factories.find(element);
+  return found != factories.end() ? found->second : nullptr;
+}

@@ -1,0 +1,144 @@
+#include "document/sheet_settings.h"
+
+#include <clocale>
+#include <ctime>
+#include <locale.h>
+
+#include "document/grid_xml.h"
+#include "document/stream.h"
+#include "document/stream_values.h"
+#include "document/xml_children.h"
+#include "document/xml_values.h"
+#include "document/xml_writer.h"
+#include "platform/registry.h"
+#include "platform/text_convert.h"
+
+namespace {
+
+constexpr std::wstring_view kRegShowRulers = L"ShowDesignRulers";
+constexpr std::wstring_view kRegHorizRulerSize = L"HorizRulerSize";
+constexpr std::wstring_view kRegVertRulerSize = L"VertRulerSize";
+constexpr int32_t kDefaultHorizDivisions = 7;
+constexpr int32_t kDefaultVertDivisions = 5;
+
+// The title-block texts in file order, with their element names.
+struct TextField {
+  std::wstring_view element;
+  std::wstring SheetSettings::*field;
+};
+constexpr TextField kTextFields[] = {
+    {L"TITLE", &SheetSettings::title},         {L"AUTHOR", &SheetSettings::author},
+    {L"REVISION", &SheetSettings::revision},   {L"DOCNUMBER", &SheetSettings::docNumber},
+    {L"ORGANISATION", &SheetSettings::organisation}, {L"SHEETS", &SheetSettings::sheetCount},
+};
+
+void ReadBinaryPage(SheetSettings& settings, CStream& stream) {
+  settings.Reset();
+  ReadStreamInt32(stream, settings.width);
+  ReadStreamInt32(stream, settings.height);
+  for (const TextField& text : kTextFields) stream.ReadString(settings.*text.field);
+}
+
+uint8_t ReadStreamByte(CStream& stream) {
+  uint8_t value = 0;
+  stream.Read(&value, 1);
+  return value;
+}
+
+}  // namespace
+
+SheetSettings::SheetSettings() { Reset(); }
+
+void SheetSettings::Reset() {
+  showFlag = 1;
+  date.clear();
+  showRulers = CRegistry::GetInt(kRegShowRulers, 0) != 0 ? 1 : 0;
+  horizDivisions = CRegistry::GetInt(kRegHorizRulerSize, kDefaultHorizDivisions);
+  vertDivisions = CRegistry::GetInt(kRegVertRulerSize, kDefaultVertDivisions);
+  title.clear();
+  author.clear();
+  docNumber.clear();
+  organisation.clear();
+  revision = L"1.0";
+  sheetCount = L"1 of 1";
+  const RegistryPoint page = CRegistry::GetPoint(kRegPageSize);
+  width = page.x;
+  height = page.y;
+}
+
+void SheetSettings::SetRulers(bool show) {
+  showRulers = show ? 1 : 0;
+  horizDivisions = kDefaultHorizDivisions;
+  vertDivisions = kDefaultVertDivisions;
+  CRegistry::SetInt(kRegShowRulers, show ? 1 : 0);
+  CRegistry::SetInt(kRegHorizRulerSize, horizDivisions);
+  CRegistry::SetInt(kRegVertRulerSize, vertDivisions);
+}
+
+void SheetSettings::WriteXml(CXMLWriter& writer) const {
+  writer.OpenTag(L"Size");
+  writer.AddAttribute(L"width", std::to_wstring(width));
+  writer.AddAttribute(L"height", std::to_wstring(height));
+  writer.CloseTag();
+  writer.OpenTag(L"GUIDES");
+  writer.AddAttribute(L"horiz", std::to_wstring(horizDivisions));
+  writer.AddAttribute(L"vert", std::to_wstring(vertDivisions));
+  writer.CloseTag();
+  for (const TextField& text : kTextFields) WriteXmlTextElement(writer, text.element, this->*text.field);
+  WriteXmlIntElement(writer, L"SHOWS", showFlag + 2 * showRulers);
+  WriteXmlTextElement(writer, L"DATE", date);
+}
+
+void SheetSettings::ReadXml(CXMLReader& reader, GridSetting& grid) {
+  ReadXmlChildren(reader, [&](const std::wstring& name) {
+    if (name == L"Size") {
+      ReadXmlIntAttribute(reader, L"width", width);
+      ReadXmlIntAttribute(reader, L"height", height);
+    } else if (name == L"GUIDES") {
+      ReadXmlIntAttribute(reader, L"horiz", horizDivisions);
+      ReadXmlIntAttribute(reader, L"vert", vertDivisions);
+    } else if (name == L"SHOWS") {
+      int shows = 0;
+      ReadXmlElementInt(reader, shows);
+      showFlag = shows & 1;
+      showRulers = (shows >> 1) & 1;
+    } else if (name == L"DATE") {
+      ReadXmlElementText(reader, date);
+    } else if (name == L"GRID") {
+      ReadGridXml(reader, grid);
+    } else {
+      for (const TextField& text : kTextFields)
+        if (name == text.element) ReadXmlElementText(reader, this->*text.field);
+    }
+  });
+}
+
+void SheetSettings::ReadBinaryOld(CStream& stream) {
+  ReadBinaryPage(*this, stream);
+  showFlag = ReadStreamByte(stream) != 0 ? 1 : 0;
+  int32_t seconds = 0;
+  ReadStreamInt32(stream, seconds);
+  date = TitleBlockDate(seconds);
+}
+
+void SheetSettings::ReadBinary(CStream& stream) {
+  ReadBinaryPage(*this, stream);
+  const uint8_t flags = ReadStreamByte(stream);
+  showFlag = flags & 1;
+  SetRulers((flags & 2) != 0);
+  stream.ReadString(date);
+}
+
+std::wstring TitleBlockDate(int64_t seconds) {
+  if (seconds < 0) return {};
+  const time_t time = static_cast<time_t>(seconds);
+  tm local{};
+  if (localtime_r(&time, &local) == nullptr) return {};
+  // Month names as the C library gives them, whatever locale the GUI set.
+  const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (cLocale == static_cast<locale_t>(0)) return {};
+  char text[128];
+  const size_t length = strftime_l(text, sizeof text, "%d %B %Y", &local, cLocale);
+  freelocale(cLocale);
+  return platform::Utf8ToWideLenient(std::string_view(text, length));
+}
