@@ -5,6 +5,8 @@
 #include "document/doc_invalidrect.h"
 #include "document/sheet_owner.h"
 #include "platform/registry.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -180,3 +182,16 @@ void CKestrolinDoc::RefreshTitles() {
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
+
+void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
+
+WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
+  // Measured as on an unzoomed screen, horizontally.
+  const std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(1, 1);
+  ViewTransform unzoomed;
+  unzoomed.originX = -1;
+  unzoomed.originY = -1;
+  CContext context(canvas.get(), unzoomed, nullptr);
+  context.SelectFont(ResolveEntry(options.fonts, fontIndex).font, 3);
+  return context.GetTextExtent(text);
+}

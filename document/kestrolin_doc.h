@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,10 @@ class CKestrolinDoc {
   void TruncateRedo();
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  // Makes a new selection editor the current tool.
+  void SetEditTool();
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   // Writes the sheet element for `list` (this sheet's objects or part of
   // them). `full`: the name, details, symbol definitions and options too;
@@ -149,6 +154,9 @@ class CKestrolinDoc {
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
   GridSetting grid;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
 
  private:
   ObjectList::iterator PositionAt(int32_t index);

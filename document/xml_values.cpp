@@ -121,6 +121,10 @@ bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double
   return true;
 }
 
+std::wstring XmlPointText(double x, double y) {
+  return platform::FormatW(L"%.5f,%.5f", x / 5, y / 5);
+}
+
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value) {
   return reader.GetAttribute(name, value);
 }

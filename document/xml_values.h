@@ -42,6 +42,9 @@ bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uin
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y);
 bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, std::wstring& value);
 
+// The point form: "%.5f,%.5f" of x / 5 and y / 5.
+std::wstring XmlPointText(double x, double y);
+
 // Readers of the current element's content: they consume the element through
 // its end tag and take the character data inside it.
 void ReadXmlElementText(CXMLReader& reader, std::wstring& value);

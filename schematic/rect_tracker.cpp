@@ -17,6 +17,16 @@ const CanvasBrush& BlackBrush() {
   return brush;
 }
 
+// Right and bottom edges exclusive, as a device rectangle has them.
+bool Contains(const DeviceRect& r, DevicePoint p) {
+  return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
+
+DeviceRect Grown(const DeviceRect& r, int32_t by) {
+  return {SaturateToInt(int64_t{r.left} - by), SaturateToInt(int64_t{r.top} - by),
+          SaturateToInt(int64_t{r.right} + by), SaturateToInt(int64_t{r.bottom} + by)};
+}
+
 }  // namespace
 
 DeviceRect RectTracker::HandleRect(int index) const {
@@ -35,6 +45,15 @@ DeviceRect RectTracker::HandleRect(int index) const {
   return {x, y, x + s, y + s};
 }
 
+int32_t RectTracker::HitTest(DevicePoint p) const {
+  const int32_t outline = (style_ & kDottedLine) != 0 ? 1 : 0;
+  const int32_t grips = (style_ & kResizeOutside) != 0 ? kHandleSize - 1 : 0;
+  if (!Contains(Grown(rect_, grips + outline), p)) return -1;
+  for (int i = 0; i < 8; ++i)
+    if (Contains(HandleRect(i), p)) return i;
+  return Contains(Grown(rect_, outline), p) ? kHitMiddle : -1;
+}
+
 void RectTracker::Draw(Canvas& canvas) const {
   const int saved = canvas.SaveState();
   canvas.SetROP2(kRopCopyPen);
@@ -45,24 +64,13 @@ void RectTracker::Draw(Canvas& canvas) const {
   }
   canvas.SelectPen(NullPen());
   canvas.SelectBrush(BlackBrush());
-  for (int i = 0; i < 8; ++i) canvas.Rectangle(GripArea(i));
+  for (int i = 0; i < 8; ++i) {
+    DeviceRect handle = HandleRect(i);
+    // A shape drawn without a pen leaves its right and bottom edges, so grow
+    // the box to fill the whole grip.
+    ++handle.right;
+    ++handle.bottom;
+    canvas.Rectangle(handle);
+  }
   canvas.RestoreState(saved);
-}
-
-DeviceRect RectTracker::GripArea(int index) const {
-  DeviceRect grip = HandleRect(index);
-  // A shape drawn without a pen leaves its right and bottom edges, so grow
-  // the box to fill the whole grip.
-  ++grip.right;
-  ++grip.bottom;
-  return grip;
-}
-
-int RectTracker::HitTest(DevicePoint p) const {
-  const auto contains = [p](const DeviceRect& r) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-  };
-  for (int i = 0; i < 8; ++i)
-    if (contains(GripArea(i))) return i;
-  return contains(rect_) ? kHitMiddle : -1;
 }

@@ -11,6 +11,8 @@ class RectTracker {
   static constexpr uint32_t kDottedLine = 2;
   static constexpr uint32_t kResizeOutside = 16;
   static constexpr int32_t kHandleSize = 4;
+  // HitTest's answer inside the rectangle but on no grip.
+  static constexpr int32_t kHitMiddle = 8;
 
   RectTracker(const DeviceRect& rect, uint32_t style) : rect_(Normalized(rect)), style_(style) {}
 
@@ -18,17 +20,13 @@ class RectTracker {
   // right, bottom, left; outside the rectangle with kResizeOutside, else
   // inside it.
   DeviceRect HandleRect(int index) const;
+  // The part under device point p: a grip 0-7 in HandleRect's order,
+  // kHitMiddle inside the rectangle or on its outline, -1 elsewhere (also
+  // between the grips outside the rectangle).
+  int32_t HitTest(DevicePoint p) const;
   void Draw(Canvas& canvas) const;
-  // What lies at `p`: grip 0-7 (the first in that order when grips
-  // overlap), kHitMiddle inside the rectangle, or -1.
-  int HitTest(DevicePoint p) const;
-
-  static constexpr int kHitMiddle = 8;
 
  private:
-  // Grip i as drawn: HandleRect with its right and bottom edges included.
-  DeviceRect GripArea(int index) const;
-
   DeviceRect rect_;
   uint32_t style_;
 };
