@@ -5,6 +5,7 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_polygon.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
   static const std::map<std::wstring_view, SheetObjectFactory> factories = {
+      {object_kinds::kPolygon.element,
+       [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawPolygon>(&sheet, 43);
+       }},
   };
   return factories;
 }

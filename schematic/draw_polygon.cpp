@@ -675,9 +675,15 @@ void CDrawPolygon::CompletePlacement(Point p) {
   const Point snapped{SnapToGrid(document->grid, p.x), SnapToGrid(document->grid, p.y)};
   if (!awaitingFirstClick) PlaceClick(snapped, p);
   PlaceClick(snapped, p);
-  CommitCopy();
+  CDrawingObject* copy = CommitCopy();
   vertices.clear();
   outline.clear();
+  CKestrolinDoc* sheet = document;
+  sheet->ClearSelection();
+  sheet->Select(copy);
+  // This tool is the sheet's current tool: the edit tracker replaces and
+  // destroys it, so nothing of it is touched afterwards.
+  sheet->SetEditTool();
 }
 
 // --- Editing a complete polygon ---

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
@@ -123,22 +125,33 @@ TEST(PolygonPlacing, RightButtonShowsTheToolMenuAndKeepsTheTool) {
   EXPECT_EQ(fixture.owner.menus, std::vector<int32_t>{179});
 }
 
-TEST(PolygonPlacing, CommittingAddsACompleteCopyEndingAtTheSnappedPoint) {
+class EditTracker : public CDrawingObject {
+ public:
+  using CDrawingObject::CDrawingObject;
+  int32_t GetType() const override { return 128; }
+};
+
+TEST(PolygonPlacing, DoubleClickCommitsASelectedCopyAndEndsTheTool) {
   PolygonSheet fixture;
-  CDrawPolygon tool = BegunTool(fixture, {0, 0});
+  CKestrolinDoc& sheet = fixture.sheet;
+  sheet.newEditTool = [](CKestrolinDoc& owner) { return std::make_unique<EditTracker>(&owner); };
+  sheet.SetCurrentTool(std::make_unique<CDrawPolygon>(&sheet, 43));
+  auto& tool = dynamic_cast<CDrawPolygon&>(*sheet.GetCurrentTool());
+  tool.PlaceClick({0, 0}, {0, 0});
   tool.PlaceClick({40, 0}, {40, 0});
   tool.closed = 1;
-  tool.CompletePlacement({41, 33});  // snaps to (40, 30)
-  EXPECT_TRUE(tool.vertices.empty());
-  EXPECT_TRUE(tool.outline.empty());
-  EXPECT_TRUE(tool.awaitingFirstClick);
-  ASSERT_EQ(fixture.sheet.objects.size(), 1u);
-  const auto& copy = dynamic_cast<const CDrawPolygon&>(*fixture.sheet.objects.front());
-  EXPECT_TRUE(copy.awaitingFirstClick);
-  EXPECT_EQ(copy.kind, 43);
-  EXPECT_EQ(copy.closed, 1);
-  ASSERT_EQ(copy.vertices.size(), 3u);
-  ExpectAt(copy, 2, {40, 30});
+  tool.PlaceClickFinish({41, 33}, {41, 33});  // snapped again: (40, 30)
+  ASSERT_EQ(sheet.objects.size(), 1u);
+  auto* copy = dynamic_cast<CDrawPolygon*>(sheet.objects.front().get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->awaitingFirstClick);
+  EXPECT_EQ(copy->kind, 43);
+  EXPECT_EQ(copy->closed, 1);
+  ASSERT_EQ(copy->vertices.size(), 3u);
+  ExpectAt(*copy, 2, {40, 30});
+  EXPECT_EQ(sheet.selection, std::set<CDrawingObject*>{copy});
+  ASSERT_NE(sheet.GetCurrentTool(), nullptr);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
 }
 
 TEST(PolygonPlacing, CompletingATrackThatHasNotBegunMakesItsFirstVertex) {
