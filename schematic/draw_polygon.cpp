@@ -52,10 +52,6 @@ PENDATA PenOf(const ListOfStyles& entry) { return {entry.style, entry.thickness,
 
 FILLDATA FillOf(const ListOfFillStyles& entry) { return {entry.fillStyle, entry.color}; }
 
-std::wstring PointText(double x, double y) {
-  return platform::FormatW(L"%.5f,%.5f", x / kUnitsPerMillimetre, y / kUnitsPerMillimetre);
-}
-
 // Only straight pieces and the two arcs are stored as kinds; a curve needs
 // its control point, so any other stored kind reads as a straight piece.
 int32_t StoredArcKind(int32_t arc) { return arc == kArcInner || arc == kArcOuter ? arc : kArcLine; }
@@ -371,7 +367,7 @@ void CDrawPolygon::WriteXml(CXMLWriter& writer) const {
   const ListOfStyles& pen = ResolveEntry(options.styles, style);
   const ListOfFillStyles& brush = ResolveEntry(options.fills, fill);
   writer.OpenTag(object_kinds::kPolygon.element);
-  writer.AddAttribute(L"pos", PointText(point1.x, point1.y));
+  writer.AddAttribute(L"pos", XmlPointText(point1.x, point1.y));
   WriteXmlShortAttribute(writer, L"style", style);
   WriteXmlShortAttribute(writer, L"fill", fill);
   writer.AddAttribute(L"polygon", platform::FormatW(L"%d", closed));
@@ -382,10 +378,10 @@ void CDrawPolygon::WriteXml(CXMLWriter& writer) const {
   WriteXmlColorAttribute(writer, L"fcolor", brush.color);
   for (const PolygonVertex& vertex : vertices) {
     writer.OpenTag(L"POINT");
-    writer.AddAttribute(L"pos", PointText(vertex.x, vertex.y));
+    writer.AddAttribute(L"pos", XmlPointText(vertex.x, vertex.y));
     if (vertex.arc == kArcCurve) {
       writer.AddAttribute(L"arc", L"0");
-      writer.AddAttribute(L"control", PointText(vertex.controlX, vertex.controlY));
+      writer.AddAttribute(L"control", XmlPointText(vertex.controlX, vertex.controlY));
     } else {
       writer.AddAttribute(L"arc", platform::FormatW(L"%d", vertex.arc));
     }
