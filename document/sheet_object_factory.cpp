@@ -5,7 +5,9 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_note_text.h"
 #include "schematic/draw_polygon.h"
+#include "schematic/draw_square.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -16,6 +18,18 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {object_kinds::kPolygon.element,
        [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
          return std::make_unique<CDrawPolygon>(&sheet, 43);
+       }},
+      {object_kinds::kRectangle.element,
+       [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle);
+       }},
+      {object_kinds::kEllipse.element,
+       [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kEllipse);
+       }},
+      {object_kinds::kNoteText.element,
+       [](CKestrolinDoc& sheet) -> std::unique_ptr<CDrawingObject> {
+         return std::make_unique<CDrawNoteText>(&sheet, object_kinds::kNoteText.typeCode);
        }},
   };
   return factories;

@@ -12,6 +12,7 @@
 #include "schematic/context.h"
 #include "schematic/recording_canvas.h"
 #include "tests/common/golden_text.h"
+#include "tests/document/byte_builder.h"
 #include "tests/schematic/fake_text_metrics.h"
 #include "tests/schematic/polygon_fixtures.h"
 
@@ -314,26 +315,15 @@ TEST(PolygonFile, PenAndFillAttributesChooseTheTableEntries) {
   EXPECT_EQ(record.width, 5);
 }
 
-// Bytes of an older binary record body, little-endian.
-class RecordBytes {
+// A stream holding the bytes built.
+class RecordBytes : public testing_support::ByteBuilder {
  public:
-  RecordBytes& Int32(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    const uint8_t le[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                           static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
-    stream.Write(le, 4);
-    return *this;
-  }
-  RecordBytes& UInt16(uint16_t v) {
-    const uint8_t le[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
-    stream.Write(le, 2);
-    return *this;
-  }
-  RecordBytes& Byte(uint8_t v) {
-    stream.Write(&v, 1);
-    return *this;
+  CStreamMemory& Stream() {
+    WriteTo(stream);
+    return stream;
   }
 
+ private:
   CStreamMemory stream;
 };
 
@@ -354,7 +344,7 @@ TEST(PolygonBinary, TwoPointRecordsMakeTwoVerticesWithTheirKindsPen) {
     record.Int32(10).Int32(20).Int32(110).Int32(70);
     if (c.extraByte >= 0) record.Byte(static_cast<uint8_t>(c.extraByte));
     CDrawPolygon polygon(&fixture.sheet, c.kind);
-    polygon.LoadBinary(record.stream);
+    polygon.LoadBinary(record.Stream());
     ASSERT_EQ(polygon.vertices.size(), 2u);
     EXPECT_EQ(polygon.vertices[1].arc, c.arc);
     EXPECT_EQ(polygon.point1.x + polygon.vertices[1].x, 110);
@@ -371,7 +361,7 @@ TEST(PolygonBinary, VertexRecordsStopAtTheEndOfTheStream) {
   record.Int32(0).Int32(0).Int32(0).Int32(40).Int32(0).Int32(9).Int32(40).Int32(30).Int32(1);
   record.UInt16(0).UInt16(0);
   CDrawPolygon polygon(&fixture.sheet, 51);
-  EXPECT_EQ(polygon.LoadBinary(record.stream), 2);
+  EXPECT_EQ(polygon.LoadBinary(record.Stream()), 2);
   ASSERT_EQ(polygon.vertices.size(), 3u);
   EXPECT_EQ(polygon.vertices[1].arc, kArcLine);  // kind 9 is no kind
   EXPECT_EQ(polygon.vertices[2].arc, kArcInner);
@@ -381,7 +371,7 @@ TEST(PolygonBinary, VertexRecordsStopAtTheEndOfTheStream) {
   RecordBytes huge;
   huge.Int32(0).Int32(-1).Int32(0).Int32(0).Int32(5).Int32(5).Int32(6);
   CDrawPolygon truncated(&fixture.sheet, 51);
-  EXPECT_LT(truncated.LoadBinary(huge.stream), 2);
+  EXPECT_LT(truncated.LoadBinary(huge.Stream()), 2);
   EXPECT_EQ(truncated.vertices.size(), 1u);
 }
 
