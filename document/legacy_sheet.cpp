@@ -47,6 +47,12 @@ class EndCheckedStream : public CStream {
   CStream& source;
 };
 
+// A record whose body this program cannot read cannot be skipped either.
+[[noreturn]] void RaiseUnreadable(uint8_t kind) {
+  throw CArchiveException(CArchiveException::ioError,
+                          platform::FormatC("records of kind %d cannot be read", kind));
+}
+
 class RecordReader {
  public:
   RecordReader(CKestrolinDoc& sheet, bool full, CKestrolinDoc::ObjectList& out)
@@ -71,7 +77,11 @@ class RecordReader {
       case 10: options.styles.LoadIndexList(&sheet, stream); return;
       case 11: options.fills.LoadIndexList(&sheet, stream); return;
       case 130: options.pictures.LoadIndexList(&sheet, stream); return;
-      case 132: options.symbols->LoadIndexList(&sheet, stream); return;
+      case 132:
+        // Without a symbol table there is nothing to read the definitions.
+        if (!options.symbols) RaiseUnreadable(kind);
+        options.symbols->LoadIndexList(&sheet, stream);
+        return;
       case 13: SkipWordStringTable(stream); return;
       case 129: ReadTitleBlockAndGrid(stream); return;
       case 131: ReadGridOptions(stream); return;
@@ -80,9 +90,7 @@ class RecordReader {
     LegacyObjectReader reader = nullptr;
     switch (FindLegacyObjectRecord(kind, reader)) {
       case LegacyRecordKind::kNone: return;  // no body: the next byte is the next kind
-      case LegacyRecordKind::kUnreadable:
-        throw CArchiveException(CArchiveException::ioError,
-                                platform::FormatC("records of kind %d cannot be read", kind));
+      case LegacyRecordKind::kUnreadable: RaiseUnreadable(kind);
       case LegacyRecordKind::kObject: break;
     }
     std::unique_ptr<CDrawingObject> object = reader(sheet, kind, stream);

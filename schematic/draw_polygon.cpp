@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kPolygonType = object_kinds::kPolygon.typeCode;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A grip catches the pointer within this distance on both axes.
 constexpr double kGripReach = 2.0;
@@ -704,7 +703,9 @@ void CDrawPolygon::ApplyEditCommand(int32_t command, Point p) {
 }
 
 void CDrawPolygon::ApplyVertexCommand(int32_t command, Point p) {
-  const auto [piece, nearest] = FindNearest(p);
+  const std::pair<int32_t, int32_t> found = FindNearest(p);
+  const int32_t piece = found.first;
+  const int32_t nearest = found.second;
   const Point snapped{SnapToGrid(document->grid, p.x), SnapToGrid(document->grid, p.y)};
   const Point offset = Minus(snapped, point1);
   const auto reshape = [&](int32_t arc) {

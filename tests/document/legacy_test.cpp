@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "document/legacy_file_header.h"
+#include "document/legacy_object_records.h"
 #include "document/sheet_element.h"
 #include "document/stream_file.h"
 #include "document/stream_memory.h"
@@ -216,6 +218,19 @@ TEST(LegacySheetRecords, EachRecordConsumesExactlyItsBody) {
     EXPECT_EQ(fixture.out.size(), c.objects);
     EXPECT_EQ(fixture.stream.GetPosition(),
               static_cast<int>(Header().bytes.size() + c.record.bytes.size() + 1));
+  }
+}
+
+TEST(LegacySheetRecords, EveryObjectKindOfTheFormatIsAnObjectRecord) {
+  const std::vector<int> objectKinds = {15, 16, 17, 18, 19, 20, 21, 22,  23,  24,  25,  26,  27,
+                                        28, 32, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  43,
+                                        44, 45, 46, 47, 48, 50, 51, 64, 135, 136, 137, 138, 139};
+  for (int kind = 0; kind < 256; ++kind) {
+    LegacyObjectReader reader = nullptr;
+    const bool isObject = std::find(objectKinds.begin(), objectKinds.end(), kind) != objectKinds.end();
+    EXPECT_EQ(FindLegacyObjectRecord(static_cast<uint8_t>(kind), reader) != LegacyRecordKind::kNone,
+              isObject)
+        << kind;
   }
 }
 
