@@ -13,11 +13,11 @@ class CStream;
 // Makes the object of a record of kind `kind` and reads the record's body
 // into it.
 using LegacyObjectReader = std::unique_ptr<CDrawingObject> (*)(CKestrolinDoc& sheet, uint8_t kind,
-                                                                CStream& stream);
+                                                               CStream& stream);
 
 enum class LegacyRecordKind {
-  kNone,      // no record of the format: it has no body
-  kObject,    // an object record with its reader
+  kNone,        // no record of the format: it has no body
+  kObject,      // an object record with its reader
   kUnreadable,  // an object record whose body this program cannot read yet
 };
 

@@ -72,26 +72,46 @@ class RecordReader {
   void ReadRecord(uint8_t kind, CStream& stream) {
     DesignOptions& options = sheet.options;
     switch (kind) {
-      case 3: sheet.settings.ReadBinaryOld(stream); return;
-      case 7: options.fonts.LoadIndexList(&sheet, stream); return;
-      case 10: options.styles.LoadIndexList(&sheet, stream); return;
-      case 11: options.fills.LoadIndexList(&sheet, stream); return;
-      case 130: options.pictures.LoadIndexList(&sheet, stream); return;
+      case 3:
+        sheet.settings.ReadBinaryOld(stream);
+        return;
+      case 7:
+        options.fonts.LoadIndexList(&sheet, stream);
+        return;
+      case 10:
+        options.styles.LoadIndexList(&sheet, stream);
+        return;
+      case 11:
+        options.fills.LoadIndexList(&sheet, stream);
+        return;
+      case 130:
+        options.pictures.LoadIndexList(&sheet, stream);
+        return;
       case 132:
         // Without a symbol table there is nothing to read the definitions.
         if (!options.symbols) RaiseUnreadable(kind);
         options.symbols->LoadIndexList(&sheet, stream);
         return;
-      case 13: SkipWordStringTable(stream); return;
-      case 129: ReadTitleBlockAndGrid(stream); return;
-      case 131: ReadGridOptions(stream); return;
-      default: break;
+      case 13:
+        SkipWordStringTable(stream);
+        return;
+      case 129:
+        ReadTitleBlockAndGrid(stream);
+        return;
+      case 131:
+        ReadGridOptions(stream);
+        return;
+      default:
+        break;
     }
     LegacyObjectReader reader = nullptr;
     switch (FindLegacyObjectRecord(kind, reader)) {
-      case LegacyRecordKind::kNone: return;  // no body: the next byte is the next kind
-      case LegacyRecordKind::kUnreadable: RaiseUnreadable(kind);
-      case LegacyRecordKind::kObject: break;
+      case LegacyRecordKind::kNone:
+        return;  // no body: the next byte is the next kind
+      case LegacyRecordKind::kUnreadable:
+        RaiseUnreadable(kind);
+      case LegacyRecordKind::kObject:
+        break;
     }
     std::unique_ptr<CDrawingObject> object = reader(sheet, kind, stream);
     if (!object->IsEmpty()) out.push_back(std::move(object));

@@ -166,8 +166,8 @@ void CDrawPolygon::AppendCurve(std::vector<Point>& points, Point s, const Polygo
     const double b1 = 3.0 * u * u * t;
     const double b2 = 3.0 * u * t * t;
     const double b3 = t * t * t;
-    points.push_back({b0 * s.x + b1 * c1.x + b2 * c2.x + b3 * e.x,
-                      b0 * s.y + b1 * c1.y + b2 * c2.y + b3 * e.y});
+    points.push_back(
+        {b0 * s.x + b1 * c1.x + b2 * c2.x + b3 * e.x, b0 * s.y + b1 * c1.y + b2 * c2.y + b3 * e.y});
   }
   points.push_back(e);
 }
@@ -248,8 +248,8 @@ bool CDrawPolygon::IntersectsRect(double left, double right, double top, double 
         return true;
     }
     if (fill == 0 && paneShown == 0 && !single) return false;
-    for (const Point corner : {Point{left, top}, Point{right, top}, Point{right, bottom},
-                               Point{left, bottom}})
+    for (const Point corner :
+         {Point{left, top}, Point{right, top}, Point{right, bottom}, Point{left, bottom}})
       if (ContainsPoint(corner)) return true;
     return false;
   }
@@ -687,12 +687,23 @@ void CDrawPolygon::ApplyEditCommand(int32_t command, Point p) {
   if (!awaitingFirstClick) {
     PolygonDrawState& state = SharedPolygonDrawState();
     switch (command) {
-      case kCommandPolygonOrthogonal: state = {kPolygonModeOrthogonal, kArcLine, state.axisLock}; break;
-      case kCommandPolygonOblique: state = {kPolygonModeOblique, kArcLine, state.axisLock}; break;
-      case kCommandPolygonAnyAngle: state = {kPolygonModeAnyAngle, kArcLine, state.axisLock}; break;
-      case kCommandPolygonInnerArc: state = {kPolygonModeAnyAngle, kArcInner, state.axisLock}; break;
-      case kCommandPolygonOuterArc: state = {kPolygonModeAnyAngle, kArcOuter, state.axisLock}; break;
-      default: break;
+      case kCommandPolygonOrthogonal:
+        state = {kPolygonModeOrthogonal, kArcLine, state.axisLock};
+        break;
+      case kCommandPolygonOblique:
+        state = {kPolygonModeOblique, kArcLine, state.axisLock};
+        break;
+      case kCommandPolygonAnyAngle:
+        state = {kPolygonModeAnyAngle, kArcLine, state.axisLock};
+        break;
+      case kCommandPolygonInnerArc:
+        state = {kPolygonModeAnyAngle, kArcInner, state.axisLock};
+        break;
+      case kCommandPolygonOuterArc:
+        state = {kPolygonModeAnyAngle, kArcOuter, state.axisLock};
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -712,9 +723,15 @@ void CDrawPolygon::ApplyVertexCommand(int32_t command, Point p) {
     if (piece > 0) vertices[static_cast<size_t>(piece)].arc = arc;
   };
   switch (command) {
-    case kCommandPolygonAnyAngle: reshape(kArcLine); break;
-    case kCommandPolygonInnerArc: reshape(kArcInner); break;
-    case kCommandPolygonOuterArc: reshape(kArcOuter); break;
+    case kCommandPolygonAnyAngle:
+      reshape(kArcLine);
+      break;
+    case kCommandPolygonInnerArc:
+      reshape(kArcInner);
+      break;
+    case kCommandPolygonOuterArc:
+      reshape(kArcOuter);
+      break;
     case kCommandPolygonToCurve:
       if (piece > 0) {
         PolygonVertex& vertex = vertices[static_cast<size_t>(piece)];
@@ -734,7 +751,8 @@ void CDrawPolygon::ApplyVertexCommand(int32_t command, Point p) {
         vertices.erase(vertices.begin() + nearest);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -759,7 +777,7 @@ void CDrawPolygon::MoveHandle(int32_t handle, Point delta) {
 void CDrawPolygon::ScaleToBox(int32_t handle, Point delta) {
   // The sides each grip moves: left, top, right, bottom.
   static constexpr bool kMoves[9][4] = {
-      {true, true, false, false},  {false, true, true, false}, {false, false, true, true},
+      {true, true, false, false},  {false, true, true, false},  {false, false, true, true},
       {true, false, false, true},  {false, true, false, false}, {false, false, true, false},
       {false, false, false, true}, {true, false, false, false}, {true, true, true, true}};
   const bool(&moves)[4] = kMoves[handle == kHitBody ? 8 : handle];

@@ -15,7 +15,9 @@ class ByteBuilder {
     bytes.push_back(v);
     return *this;
   }
-  ByteBuilder& UInt16(uint16_t v) { return Byte(static_cast<uint8_t>(v)).Byte(static_cast<uint8_t>(v >> 8)); }
+  ByteBuilder& UInt16(uint16_t v) {
+    return Byte(static_cast<uint8_t>(v)).Byte(static_cast<uint8_t>(v >> 8));
+  }
   ByteBuilder& Int32(int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v);
     return UInt16(static_cast<uint16_t>(u)).UInt16(static_cast<uint16_t>(u >> 16));

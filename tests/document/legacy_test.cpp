@@ -1,5 +1,3 @@
-#include "document/legacy_sheet.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "document/kestrolin_multi_doc.h"
 #include "document/legacy_file_header.h"
 #include "document/legacy_object_records.h"
+#include "document/legacy_sheet.h"
 #include "document/sheet_element.h"
 #include "document/stream_file.h"
 #include "document/stream_memory.h"
@@ -47,11 +46,22 @@ ByteBuilder PolygonRecord() { return Bytes().Byte(32).Int32(10).Int32(20).Int32(
 // Style id 5 {dash-dot, 3, red} and fill id 7 {hatch 2, green}.
 ByteBuilder StyleAndFillTables() {
   return Bytes()
-      .Byte(10).UInt16(1).UInt16(5).Int32(2).Int32(3).Int32(0x0000FF)
-      .Byte(11).UInt16(1).UInt16(7).Int32(2).Int32(0x00FF00);
+      .Byte(10)
+      .UInt16(1)
+      .UInt16(5)
+      .Int32(2)
+      .Int32(3)
+      .Int32(0x0000FF)
+      .Byte(11)
+      .UInt16(1)
+      .UInt16(7)
+      .Int32(2)
+      .Int32(0x00FF00);
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 // A sheet of its own and what reading a stream into it gave.
 class LegacySheet {
@@ -117,7 +127,8 @@ TEST(LegacyHeader, OnlyTheExactHeaderIsTheOlderForm) {
       {"version 7", Header(7), false},
       {"magic 3161", Header(6, 3161), false},
       {"another word", Bytes().MemoryString("Quorvelox").Byte(6).UInt16(3162), false},
-      {"the word with a NUL after it", Bytes().MemoryString(std::string("Quorvelix\0", 10)).Byte(6).UInt16(3162), true},
+      {"the word with a NUL after it",
+       Bytes().MemoryString(std::string("Quorvelix\0", 10)).Byte(6).UInt16(3162), true},
       {"XML", Bytes().Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Kestrolin/>"), false},
       {"shorter than a header", Bytes().Raw("<?x"), false},
       {"header without its magic", Bytes().MemoryString("Quorvelix").Byte(6), false},
@@ -178,35 +189,92 @@ TEST(LegacySheetRecords, EachRecordConsumesExactlyItsBody) {
   const Case cases[] = {
       {"5: no record, only its kind byte", Bytes().Byte(5), 0},
       {"13 with count 0: two bytes", Bytes().Byte(13).UInt16(0), 0},
-      {"13 with two entries", Bytes().Byte(13).UInt16(2).UInt16(1).MemoryString("a").UInt16(2).MemoryString("bc"), 0},
+      {"13 with two entries",
+       Bytes().Byte(13).UInt16(2).UInt16(1).MemoryString("a").UInt16(2).MemoryString("bc"), 0},
       {"35: 16 bytes", Bytes().Byte(35).Int32(0).Int32(0).Int32(10).Int32(10), 1},
       {"36: 16 bytes", Bytes().Byte(36).Int32(0).Int32(0).Int32(10).Int32(10), 1},
       {"40: 16 bytes", Bytes().Byte(40).Int32(0).Int32(0).Int32(10).Int32(10), 1},
       {"41: 17 bytes", Bytes().Byte(41).Int32(0).Int32(0).Int32(10).Int32(10).Byte(2), 1},
       {"44: 18 bytes", Bytes().Byte(44).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0), 1},
       {"45: 18 bytes", Bytes().Byte(45).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0), 1},
-      {"135: 22 bytes", Bytes().Byte(135).UInt16(0).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0).UInt16(0), 1},
-      {"136: 22 bytes", Bytes().Byte(136).UInt16(0).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0).UInt16(0), 1},
+      {"135: 22 bytes",
+       Bytes().Byte(135).UInt16(0).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0).UInt16(0), 1},
+      {"136: 22 bytes",
+       Bytes().Byte(136).UInt16(0).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0).UInt16(0), 1},
       {"32: 16 bytes", PolygonRecord(), 1},
       {"38: 17 bytes", Bytes().Byte(38).Int32(0).Int32(0).Int32(10).Int32(10).Byte(2), 1},
       {"43: 18 bytes", Bytes().Byte(43).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0), 1},
       {"51: 16 bytes, 12 per vertex with arcs, 4",
-       Bytes().Byte(51).Int32(1).Int32(2).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0)
-           .Int32(9).Int32(9).Int32(2).UInt16(0).UInt16(0), 1},
+       Bytes()
+           .Byte(51)
+           .Int32(1)
+           .Int32(2)
+           .Int32(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(9)
+           .Int32(9)
+           .Int32(2)
+           .UInt16(0)
+           .UInt16(0),
+       1},
       {"51 without arcs: 8 per vertex",
-       Bytes().Byte(51).Int32(0).Int32(2).Int32(0).Int32(0).Int32(0).Int32(0).Int32(9).Int32(9)
-           .UInt16(0).UInt16(0), 1},
+       Bytes()
+           .Byte(51)
+           .Int32(0)
+           .Int32(2)
+           .Int32(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(9)
+           .Int32(9)
+           .UInt16(0)
+           .UInt16(0),
+       1},
       {"64: 33 bytes",
-       Bytes().Byte(64).UInt16(0).Int32(0).Int32(0).Int32(10).Int32(10).Byte(3).UInt16(0)
-           .UInt16(0).UInt16(0).Int32(0).Int32(1), 1},
+       Bytes()
+           .Byte(64)
+           .UInt16(0)
+           .Int32(0)
+           .Int32(0)
+           .Int32(10)
+           .Int32(10)
+           .Byte(3)
+           .UInt16(0)
+           .UInt16(0)
+           .UInt16(0)
+           .Int32(0)
+           .Int32(1),
+       1},
       {"3: page, six texts, a flag and a time",
-       Bytes().Byte(3).Int32(100).Int32(50).Raw(noText + noText + noText + noText + noText + noText).Byte(1).Int32(0), 0},
+       Bytes()
+           .Byte(3)
+           .Int32(100)
+           .Int32(50)
+           .Raw(noText + noText + noText + noText + noText + noText)
+           .Byte(1)
+           .Int32(0),
+       0},
       {"129: page, six texts, flags, date, grid spacing and snap",
-       Bytes().Byte(129).Int32(100).Int32(50).Raw(noText + noText + noText + noText + noText + noText).Byte(1)
-           .Raw(noText).Int32(100).Int32(1), 0},
-      {"131: two words and three values", Bytes().Byte(131).UInt16(0).UInt16(0).Int32(1).Int32(0).Int32(0), 0},
-      {"10 with one entry: count, index and 12 bytes", Bytes().Byte(10).UInt16(1).UInt16(4).Int32(0).Int32(2).Int32(0), 0},
-      {"11 with one entry: count, index and 8 bytes", Bytes().Byte(11).UInt16(1).UInt16(4).Int32(0).Int32(0), 0},
+       Bytes()
+           .Byte(129)
+           .Int32(100)
+           .Int32(50)
+           .Raw(noText + noText + noText + noText + noText + noText)
+           .Byte(1)
+           .Raw(noText)
+           .Int32(100)
+           .Int32(1),
+       0},
+      {"131: two words and three values",
+       Bytes().Byte(131).UInt16(0).UInt16(0).Int32(1).Int32(0).Int32(0), 0},
+      {"10 with one entry: count, index and 12 bytes",
+       Bytes().Byte(10).UInt16(1).UInt16(4).Int32(0).Int32(2).Int32(0), 0},
+      {"11 with one entry: count, index and 8 bytes",
+       Bytes().Byte(11).UInt16(1).UInt16(4).Int32(0).Int32(0), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,12 +290,13 @@ TEST(LegacySheetRecords, EachRecordConsumesExactlyItsBody) {
 }
 
 TEST(LegacySheetRecords, EveryObjectKindOfTheFormatIsAnObjectRecord) {
-  const std::vector<int> objectKinds = {15, 16, 17, 18, 19, 20, 21, 22,  23,  24,  25,  26,  27,
-                                        28, 32, 33, 34, 35, 36, 37, 38,  39,  40,  41,  42,  43,
+  const std::vector<int> objectKinds = {15, 16, 17, 18, 19, 20, 21, 22, 23,  24,  25,  26,  27,
+                                        28, 32, 33, 34, 35, 36, 37, 38, 39,  40,  41,  42,  43,
                                         44, 45, 46, 47, 48, 50, 51, 64, 135, 136, 137, 138, 139};
   for (int kind = 0; kind < 256; ++kind) {
     LegacyObjectReader reader = nullptr;
-    const bool isObject = std::find(objectKinds.begin(), objectKinds.end(), kind) != objectKinds.end();
+    const bool isObject =
+        std::find(objectKinds.begin(), objectKinds.end(), kind) != objectKinds.end();
     EXPECT_EQ(FindLegacyObjectRecord(static_cast<uint8_t>(kind), reader) != LegacyRecordKind::kNone,
               isObject)
         << kind;
@@ -266,11 +335,26 @@ TEST(LegacySheetRecords, ObjectsReadAsTheirXmlTwins) {
       {"46: an outer arc with a style id", StyleAndFillTables().Append(corners(46).UInt16(5)),
        polygon("style='0' fill='0' lstyle='2' lthickness='3' lcolor='0000FF'", arc)},
       {"51: vertices with arcs, style and fill ids",
-       StyleAndFillTables().Append(Bytes().Byte(51).Int32(1).Int32(3).Int32(10).Int32(20)
-                                       .Int32(0).Int32(0).Int32(0).Int32(40).Int32(0).Int32(1)
-                                       .Int32(40).Int32(30).Int32(0).UInt16(5).UInt16(7)),
-       polygon(tablePen, "<POINT pos='0,0' arc='0'/><POINT pos='8,0' arc='1'/>"
-                         "<POINT pos='8,6' arc='0'/>")},
+       StyleAndFillTables().Append(Bytes()
+                                       .Byte(51)
+                                       .Int32(1)
+                                       .Int32(3)
+                                       .Int32(10)
+                                       .Int32(20)
+                                       .Int32(0)
+                                       .Int32(0)
+                                       .Int32(0)
+                                       .Int32(40)
+                                       .Int32(0)
+                                       .Int32(1)
+                                       .Int32(40)
+                                       .Int32(30)
+                                       .Int32(0)
+                                       .UInt16(5)
+                                       .UInt16(7)),
+       polygon(tablePen,
+               "<POINT pos='0,0' arc='0'/><POINT pos='8,0' arc='1'/>"
+               "<POINT pos='8,6' arc='0'/>")},
       {"35: ellipse", corners(35), "<ELLIPSE a='2,4' b='22,14' " + plainPen + "/>"},
       {"36: rectangle", corners(36), "<RECTANGLE a='2,4' b='22,14' " + plainPen + "/>"},
       {"40: ellipse", corners(40), "<ELLIPSE a='2,4' b='22,14' " + plainPen + "/>"},
@@ -279,12 +363,17 @@ TEST(LegacySheetRecords, ObjectsReadAsTheirXmlTwins) {
       {"44: ellipse with a style id", StyleAndFillTables().Append(corners(44).UInt16(5)),
        "<ELLIPSE a='2,4' b='22,14' style='0' fill='0' lstyle='2' lthickness='3' lcolor='0000FF'/>"},
       {"45: rectangle with a style id", StyleAndFillTables().Append(corners(45).UInt16(5)),
-       "<RECTANGLE a='2,4' b='22,14' style='0' fill='0' lstyle='2' lthickness='3' lcolor='0000FF'/>"},
+       "<RECTANGLE a='2,4' b='22,14' style='0' fill='0' lstyle='2' lthickness='3' "
+       "lcolor='0000FF'/>"},
       {"135: ellipse with style and fill ids",
-       StyleAndFillTables().Append(Bytes().Byte(135).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).UInt16(5).UInt16(7)),
+       StyleAndFillTables().Append(
+           Bytes().Byte(135).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).UInt16(5).UInt16(
+               7)),
        "<ELLIPSE a='2,4' b='22,14' " + tablePen + "/>"},
       {"136: rectangle with style and fill ids",
-       StyleAndFillTables().Append(Bytes().Byte(136).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).UInt16(5).UInt16(7)),
+       StyleAndFillTables().Append(
+           Bytes().Byte(136).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).UInt16(5).UInt16(
+               7)),
        "<RECTANGLE a='2,4' b='22,14' " + tablePen + "/>"},
   };
   for (const Case& c : cases) {
@@ -301,9 +390,20 @@ TEST(LegacySheetRecords, ObjectsReadAsTheirXmlTwins) {
 
 TEST(LegacySheetRecords, NoteReadsAsItsXmlTwinWithTheDefaultText) {
   LegacySheet binary;
-  ASSERT_TRUE(binary.Read(StyleAndFillTables().Append(
-      Bytes().Byte(64).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).Byte(3).UInt16(5)
-          .UInt16(7).UInt16(0).Int32(0x123456).Int32(1).Byte(0))));
+  ASSERT_TRUE(binary.Read(StyleAndFillTables().Append(Bytes()
+                                                          .Byte(64)
+                                                          .UInt16(0)
+                                                          .Int32(10)
+                                                          .Int32(20)
+                                                          .Int32(110)
+                                                          .Int32(70)
+                                                          .Byte(3)
+                                                          .UInt16(5)
+                                                          .UInt16(7)
+                                                          .UInt16(0)
+                                                          .Int32(0x123456)
+                                                          .Int32(1)
+                                                          .Byte(0))));
   LegacySheet xml;
   // The older note holds no text: it gets the default one, and its second
   // corner follows from that text's extent.
@@ -335,13 +435,25 @@ TEST(LegacySheetRecords, TruncatedAndGarbageInputsStopCleanly) {
       {"a table count beyond the stream", Bytes().Byte(13).UInt16(1000).UInt16(1), false, 0, true},
       {"a vertex count beyond the stream",
        Bytes().Byte(51).Int32(0).Int32(-1).Int32(0).Int32(0).Int32(1).Int32(1), false, 0, true},
-      {"a style table cut in an entry", Bytes().Byte(10).UInt16(3).UInt16(1).Int32(0), false, 0, true},
-      {"a string count beyond the stream", Bytes().Byte(13).UInt16(1).UInt16(0).Int32(60000), false, 0, true},
-      {"unknown kinds and a polygon missing its end", Bytes().Byte(5).Byte(200).Byte(1).Append(PolygonRecord()),
-       true, 1, true},
+      {"a style table cut in an entry", Bytes().Byte(10).UInt16(3).UInt16(1).Int32(0), false, 0,
+       true},
+      {"a string count beyond the stream", Bytes().Byte(13).UInt16(1).UInt16(0).Int32(60000), false,
+       0, true},
+      {"unknown kinds and a polygon missing its end",
+       Bytes().Byte(5).Byte(200).Byte(1).Append(PolygonRecord()), true, 1, true},
       {"unknown kinds and an end", Bytes().Byte(5).Byte(200).Byte(0), false, 0, false},
       {"a polygon of one vertex is dropped",
-       Bytes().Byte(51).Int32(0).Int32(1).Int32(0).Int32(0).Int32(5).Int32(5).UInt16(0).UInt16(0).Byte(0),
+       Bytes()
+           .Byte(51)
+           .Int32(0)
+           .Int32(1)
+           .Int32(0)
+           .Int32(0)
+           .Int32(5)
+           .Int32(5)
+           .UInt16(0)
+           .UInt16(0)
+           .Byte(0),
        false, 0, false},
   };
   for (const Case& c : cases) {
@@ -370,10 +482,20 @@ TEST(LegacySheetRecords, AnErrorTextIsCutTo255Characters) {
 TEST(LegacySheetRecords, FullDecidesWhetherGridAndUnitsAreTaken) {
   const std::string noText(4, '\0');
   const ByteBuilder body = Bytes()
-                               .Byte(129).Int32(100).Int32(50)
+                               .Byte(129)
+                               .Int32(100)
+                               .Int32(50)
                                .Raw(noText + noText + noText + noText + noText + noText)
-                               .Byte(1).Raw(noText).Int32(200).Int32(0)
-                               .Byte(131).UInt16(1).UInt16(2).Int32(0).Int32(1).Int32(3)
+                               .Byte(1)
+                               .Raw(noText)
+                               .Int32(200)
+                               .Int32(0)
+                               .Byte(131)
+                               .UInt16(1)
+                               .UInt16(2)
+                               .Int32(0)
+                               .Int32(1)
+                               .Int32(3)
                                .Byte(0);
   for (bool full : {true, false}) {
     SCOPED_TRACE(full);
@@ -391,9 +513,10 @@ TEST(LegacySheetRecords, FullDecidesWhetherGridAndUnitsAreTaken) {
 
 TEST(LegacySheetRecords, StreamsWithoutTheHeaderAreReadAsSheetElementsFromTheStart) {
   LegacySheet xml;
-  EXPECT_TRUE(xml.ReadXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Kestrolin>"
-                          "<POLYGON pos='2,4'><POINT pos='0,0'/><POINT pos='1,1'/></POLYGON>"
-                          "</Kestrolin>"));
+  EXPECT_TRUE(
+      xml.ReadXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Kestrolin>"
+                  "<POLYGON pos='2,4'><POINT pos='0,0'/><POINT pos='1,1'/></POLYGON>"
+                  "</Kestrolin>"));
   EXPECT_EQ(xml.out.size(), 1u);
 
   // The right word with a later version or another magic is no older sheet,

@@ -74,8 +74,8 @@ TEST(PolygonOutline, EveryCurvedPieceIsTwentyTwoPointsOfItsBezier) {
 
 TEST(PolygonOutline, StraightPiecesAddOnePointAndCurvesStartAtThePreviousVertex) {
   PolygonSheet fixture;
-  CDrawPolygon polygon = fixture.Make(
-      {7, 9}, {Vertex(0, 0), Vertex(40, 0), Vertex(40, 30, kArcOuter), Vertex(0, 30)});
+  CDrawPolygon polygon =
+      fixture.Make({7, 9}, {Vertex(0, 0), Vertex(40, 0), Vertex(40, 30, kArcOuter), Vertex(0, 30)});
   ASSERT_EQ(polygon.outline.size(), 25u);
   EXPECT_EQ(polygon.vertices[2].outlineEnd, 24);
   EXPECT_EQ(polygon.vertices[3].outlineEnd, 25);
@@ -121,8 +121,8 @@ TEST(PolygonNormalize, BoxIsTruncatedTowardZeroAndVerticesKeepTheirPlaces) {
 // The open square (0,0) (100,0) (100,100) (0,100): its left side is the
 // closing piece.
 CDrawPolygon OpenSquare(PolygonSheet& fixture, int16_t fill, int32_t closed) {
-  CDrawPolygon polygon = fixture.Make(
-      {0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100), Vertex(0, 100)});
+  CDrawPolygon polygon =
+      fixture.Make({0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100), Vertex(0, 100)});
   polygon.fill = fill;
   polygon.closed = closed;
   polygon.Normalize();
@@ -137,12 +137,12 @@ TEST(PolygonHitTests, DistanceCountsTheClosingPieceOnlyWhenFilledOrClosed) {
     double distance;
   };
   const Case cases[] = {
-      {1, 0, {50, 50}, 0},      // inside a filled polygon
-      {0, 0, {5, 50}, 50},      // open: the left side is not a piece
-      {0, 1, {5, 50}, 5},       // closed: it is
-      {1, 0, {-5, 50}, 5},      // filled and outside
-      {0, 0, {105, 50}, 5},     // within 10 of the box
-      {0, 0, {111, 50}, 100},   // more than 10 outside the box
+      {1, 0, {50, 50}, 0},     // inside a filled polygon
+      {0, 0, {5, 50}, 50},     // open: the left side is not a piece
+      {0, 1, {5, 50}, 5},      // closed: it is
+      {1, 0, {-5, 50}, 5},     // filled and outside
+      {0, 0, {105, 50}, 5},    // within 10 of the box
+      {0, 0, {111, 50}, 100},  // more than 10 outside the box
       {0, 0, {50, -10.5}, 100},
   };
   for (const Case& c : cases) {
@@ -203,10 +203,14 @@ TEST(PolygonHitTests, InsideTestCountsCrossingsOfTheClosedOutline) {
     bool inside;
   };
   const Case cases[] = {
-      {{20, 80}, true},   {{80, 20}, false}, {{5, 50}, false},
+      {{20, 80}, true},
+      {{80, 20}, false},
+      {{5, 50}, false},
       // On the vertical edge its crossing is not right of the point, so only
       // the slanted edge counts.
-      {{10, 50}, true},   {{9.9, 50}, false}, {{30, 130}, false},
+      {{10, 50}, true},
+      {{9.9, 50}, false},
+      {{30, 130}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(polygon.ContainsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -232,8 +236,8 @@ TEST(PolygonFile, WritesItsAttributesAndOnePointPerVertex) {
 
 TEST(PolygonFile, ReadsBackWhatItWrites) {
   PolygonSheet fixture;
-  CDrawPolygon written = fixture.Make(
-      {10, 20}, {Vertex(0, 0), Vertex(50, 0, kArcOuter), CurveVertex(50, 50, 60, 10)});
+  CDrawPolygon written =
+      fixture.Make({10, 20}, {Vertex(0, 0), Vertex(50, 0, kArcOuter), CurveVertex(50, 50, 60, 10)});
   written.Normalize();
   // As the sheet reader does before the objects: entries equal to the
   // defaults now merge into them.
@@ -335,7 +339,10 @@ TEST(PolygonBinary, TwoPointRecordsMakeTwoVerticesWithTheirKindsPen) {
     int32_t thickness;
   };
   const Case cases[] = {
-      {32, -1, kArcLine, 1}, {37, -1, kArcLine, 1}, {38, 4, kArcLine, 4}, {42, 3, kArcOuter, 3},
+      {32, -1, kArcLine, 1},
+      {37, -1, kArcLine, 1},
+      {38, 4, kArcLine, 4},
+      {42, 3, kArcOuter, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

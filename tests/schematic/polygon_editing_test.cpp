@@ -176,10 +176,9 @@ TEST(PolygonGrips, HandleAtFindsVerticesControlsThenTheTracker) {
     int32_t hit;
   };
   const Case cases[] = {
-      {{101.9, 98}, 1000, 8},  {{200, 102}, 1001, 8},  {{238, 128}, 5002, 8},
-      {{100, 160}, 1003, 8},   {{93, 93}, 0, 0},       {{246, 93}, 1, 1},
-      {{246, 166}, 2, 2},      {{93, 166}, 3, 3},      {{150, 93}, -1, -1},
-      {{150, 130}, 11, 11},    {{90, 130}, -1, -1},    {{300, 130}, -1, -1},
+      {{101.9, 98}, 1000, 8}, {{200, 102}, 1001, 8}, {{238, 128}, 5002, 8}, {{100, 160}, 1003, 8},
+      {{93, 93}, 0, 0},       {{246, 93}, 1, 1},     {{246, 166}, 2, 2},    {{93, 166}, 3, 3},
+      {{150, 93}, -1, -1},    {{150, 130}, 11, 11},  {{90, 130}, -1, -1},   {{300, 130}, -1, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(polygon.HandleAt(c.p), c.handle) << c.p.x << "," << c.p.y;
@@ -189,8 +188,8 @@ TEST(PolygonGrips, HandleAtFindsVerticesControlsThenTheTracker) {
 
 TEST(PolygonGrips, DraggingTheRightGripScalesEveryOffset) {
   PolygonSheet fixture;
-  CDrawPolygon polygon = fixture.Make(
-      {0, 0}, {Vertex(0, 0), Vertex(50, 10), CurveVertex(100, 40, 20, 30)});
+  CDrawPolygon polygon =
+      fixture.Make({0, 0}, {Vertex(0, 0), Vertex(50, 10), CurveVertex(100, 40, 20, 30)});
   polygon.Normalize();
   polygon.MoveHandle(5, {100, 0});  // the right side: width 100 becomes 200
   EXPECT_EQ(polygon.point2.x, 200);
@@ -219,9 +218,9 @@ TEST(PolygonGrips, ABoxWithoutHeightKeepsItsYOffsets) {
 
 TEST(PolygonVertexEditing, InsertingBeforeThePieceEndingAtVertexThree) {
   PolygonSheet fixture;
-  CDrawPolygon polygon = fixture.Make(
-      {0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100, kArcInner),
-               CurveVertex(0, 100, 50, 150), Vertex(0, 50)});
+  CDrawPolygon polygon =
+      fixture.Make({0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100, kArcInner),
+                            CurveVertex(0, 100, 50, 150), Vertex(0, 50)});
   polygon.Normalize();
   // Near the top of the curve that ends at vertex 3.
   polygon.ApplyEditCommand(32977, {52, 126});
@@ -273,8 +272,8 @@ TEST(PolygonVertexEditing, DeletingKeepsAtLeastTwoVerticesOrStraightensACurve) {
   triangle.ApplyEditCommand(32978, {50, 80});
   EXPECT_EQ(triangle.vertices.size(), 2u);
 
-  CDrawPolygon curved = fixture.Make(
-      {0, 0}, {Vertex(0, 0), Vertex(100, 0), CurveVertex(100, 100, 150, 50)});
+  CDrawPolygon curved =
+      fixture.Make({0, 0}, {Vertex(0, 0), Vertex(100, 0), CurveVertex(100, 100, 150, 50)});
   curved.Normalize();
   curved.ApplyEditCommand(32978, {149, 51});  // on the control grip
   ASSERT_EQ(curved.vertices.size(), 3u);
@@ -285,8 +284,8 @@ TEST(PolygonVertexEditing, FindNearestPrefersTheLaterPieceAndTheEarlierVertex) {
   PolygonSheet fixture;
   // An open square: (90, 10) is as near its top as its right side, (50, 50)
   // as near every side, and every vertex is as far from (50, 50).
-  CDrawPolygon polygon = fixture.Make(
-      {0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100), Vertex(0, 100)});
+  CDrawPolygon polygon =
+      fixture.Make({0, 0}, {Vertex(0, 0), Vertex(100, 0), Vertex(100, 100), Vertex(0, 100)});
   EXPECT_EQ(polygon.FindNearest({90, 10}), (std::pair<int32_t, int32_t>{2, 1}));
   EXPECT_EQ(polygon.FindNearest({50, 50}), (std::pair<int32_t, int32_t>{3, 0}));
   EXPECT_EQ(polygon.FindNearest({-5, 50}), (std::pair<int32_t, int32_t>{0, 0}));
