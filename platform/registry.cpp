@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,15 +31,6 @@ OpenKeyState& Key() {
 
 std::wstring StoreKeyPath() { return L"HKEY_CURRENT_USER\\" + std::wstring(kApplicationKey); }
 
-void Report(platform::IUserMessages* messages, const std::vector<std::wstring>& problems) {
-  for (const std::wstring& problem : problems) {
-    if (messages)
-      messages->MessageBox(problem, L"Kestrolin", MB_OK | MB_ICONWARNING);
-    else
-      std::fprintf(stderr, "%s\n", platform::WideToUtf8(problem).c_str());
-  }
-}
-
 // Runs `action` on the open key's store under the lock, then reports what
 // the store found wrong with the file, outside the lock (a message box may
 // run a nested event loop that reads settings). Without an open key, does
@@ -57,7 +47,7 @@ void WithOpenKey(Action action) {
     problems = key.store->TakeProblems();
     messages = key.messages;
   }
-  Report(messages, problems);
+  platform::ReportSettingsProblems(messages, problems);
 }
 
 std::optional<SettingValue> Query(std::wstring_view name) {
@@ -70,15 +60,9 @@ void Write(std::wstring_view name, const SettingValue& value) {
   WithOpenKey([&](SettingsStore& store) { store.SetValue(StoreKeyPath(), name, value); });
 }
 
-// At most 4 stored bytes, whatever the value's type, as a little-endian
-// integer; nothing when the value is missing or longer.
 std::optional<uint32_t> QueryRaw32(std::wstring_view name) {
   std::optional<SettingValue> value = Query(name);
-  if (!value || value->data.size() > 4) return std::nullopt;
-  uint32_t number = 0;
-  for (size_t i = 0; i < value->data.size(); ++i)
-    number |= static_cast<uint32_t>(static_cast<unsigned char>(value->data[i])) << (8 * i);
-  return number;
+  return value ? value->AsRaw32() : std::nullopt;
 }
 
 // The C library's text-to-int conversion, kept within the range of int.
@@ -109,13 +93,7 @@ void CRegistry::SetDouble(std::wstring_view name, double value) {
 
 std::wstring CRegistry::GetString(std::wstring_view name, std::wstring_view default_text) {
   std::optional<SettingValue> value = Query(name);
-  if (!value) return std::wstring(default_text);
-  // Whatever the type: the bytes as UTF-16 units up to the first null; an
-  // odd last byte is no whole unit.
-  std::string_view bytes = value->data;
-  size_t units = 0;
-  while (units < bytes.size() / 2 && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0)) ++units;
-  return platform::Utf16LeToWideLenient(bytes.substr(0, 2 * units));
+  return value ? value->AsText() : std::wstring(default_text);
 }
 
 std::vector<std::wstring> CRegistry::GetStringList(std::wstring_view name) {
@@ -181,7 +159,7 @@ bool CRegistry::OpenKey(platform::IUserMessages* messages, std::wstring_view pro
       problems.insert(problems.end(), more.begin(), more.end());
     }
   }
-  Report(messages, problems);
+  platform::ReportSettingsProblems(messages, problems);
   return has_probe;
 }
 

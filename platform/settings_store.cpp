@@ -328,6 +328,21 @@ SettingValue SettingValue::Dword(uint32_t value) {
   return {REG_DWORD, bytes};
 }
 
+std::wstring SettingValue::AsText() const {
+  std::string_view bytes = data;
+  size_t units = 0;
+  while (units < bytes.size() / 2 && (bytes[2 * units] != 0 || bytes[2 * units + 1] != 0)) ++units;
+  return Utf16LeToWideLenient(bytes.substr(0, 2 * units));
+}
+
+std::optional<uint32_t> SettingValue::AsRaw32() const {
+  if (data.size() > 4) return std::nullopt;
+  uint32_t number = 0;
+  for (size_t i = 0; i < data.size(); ++i)
+    number |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+  return number;
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Refresh(); }
 
 std::filesystem::path SettingsStore::DefaultFile() {

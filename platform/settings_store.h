@@ -44,6 +44,12 @@ struct SettingValue {
   static SettingValue Text(std::wstring_view text);
   static SettingValue Dword(uint32_t value);
 
+  // The registry's way of reading a value whatever its type. As text: the
+  // bytes as UTF-16 units up to the first null (an odd last byte is no whole
+  // unit). As a number: at most 4 bytes, little-endian; nothing when longer.
+  std::wstring AsText() const;
+  std::optional<uint32_t> AsRaw32() const;
+
   bool operator==(const SettingValue&) const = default;
 };
 

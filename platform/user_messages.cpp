@@ -1,6 +1,19 @@
 #include "platform/user_messages.h"
 
+#include <cstdio>
+
+#include "platform/text_convert.h"
+
 namespace platform {
+
+void ReportSettingsProblems(IUserMessages* messages, const std::vector<std::wstring>& problems) {
+  for (const std::wstring& problem : problems) {
+    if (messages)
+      messages->MessageBox(problem, L"Kestrolin", MB_OK | MB_ICONWARNING);
+    else
+      std::fprintf(stderr, "%s\n", WideToUtf8(problem).c_str());
+  }
+}
 
 int RecordingUserMessages::MessageBox(std::wstring_view text, std::wstring_view caption,
                                       uint32_t style) {

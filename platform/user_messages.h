@@ -41,6 +41,10 @@ class IUserMessages {
   virtual int MessageBox(std::wstring_view text, std::wstring_view caption, uint32_t style) = 0;
 };
 
+// Shows each problem found with the settings file in a warning box titled
+// "Kestrolin" through `messages` or, without one, writes it to standard error.
+void ReportSettingsProblems(IUserMessages* messages, const std::vector<std::wstring>& problems);
+
 // Records every message box and answers from a script; with the script
 // empty it answers with the first button of the box (IDOK or IDYES).
 // Safe to use from several threads.

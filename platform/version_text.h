@@ -1,8 +1,14 @@
-// The program's version, compiled in from the project version.
+// The program's version as text, from the version the build gives the
+// project (major.minor.build).
 #pragma once
 
 #include <string>
 
-// "major.minor.build", the minor and build numbers in two digits
-// ("%u.%02u.%02u").
+// "%u.%02u.%02u" of the major, minor and build numbers: 2.1.2 gives "2.01.02".
 std::wstring GetVersionText();
+
+namespace platform {
+
+std::wstring FormatVersionText(unsigned major, unsigned minor, unsigned build);
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "app/kestrolin_app.h"
+
+#include <wx/cmdline.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "app/about_dlg.h"
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/document_templates.h"
+#include "app/first_run_defaults.h"
+#include "app/main_frame.h"
+#include "app/open_design.h"
+#include "app/open_libraries.h"
+#include "app/ready_report.h"
+#include "platform/program_folders.h"
+#include "platform/registry.h"
+#include "simulation/gui/output_wnd.h"
+
+namespace {
+
+// Termination asked of the process (as at the end of a session) closes the
+// main window as the Exit command does.
+void CloseOnSignal(int) {
+  if (wxWindow* top = wxTheApp->GetTopWindow()) top->Close();
+  // The closed frame is destroyed at idle time, which a signal does not
+  // start by itself.
+  wxWakeUpIdle();
+}
+
+}  // namespace
+
+CKestrolinApp::CKestrolinApp() {
+  SetAppName(L"Kestrolin");
+  SetVendorName(L"Kestrolin");
+}
+
+CKestrolinApp::~CKestrolinApp() {
+  FreeOpenLibraries();
+  registry_.reset();
+}
+
+void CKestrolinApp::OnInitCmdLine(wxCmdLineParser& parser) {
+  wxApp::OnInitCmdLine(parser);
+  parser.AddParam(L"design file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool CKestrolinApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  if (parser.GetParamCount() > 0) file_to_open_ = parser.GetParam(0);
+  return wxApp::OnCmdLineParsed(parser);
+}
+
+bool CKestrolinApp::OnInit() {
+  if (!wxApp::OnInit()) return false;
+  profile_ = std::make_unique<CAppProfile>(&messages_);
+  OpenStartupLibraries();
+
+  doc_manager_ = std::make_unique<wxDocManager>();
+  RegisterDocumentTemplates(*doc_manager_);
+
+  frame_ = new CMainFrame(*profile_, messages_);
+  if (!frame_->Create(doc_manager_.get())) {
+    frame_->Destroy();
+    return false;
+  }
+  SetTopWindow(frame_);
+  if (!ProcessCommandLine()) {
+    frame_->Destroy();
+    return false;
+  }
+  frame_->LoadWindowPlacement();
+  frame_->Show();
+
+  Bind(wxEVT_MENU, &CKestrolinApp::OnFileOpen, this, ToWxId(ID_FILE_OPEN));
+  Bind(wxEVT_MENU, &CKestrolinApp::OnAppAbout, this, ToWxId(ID_APP_ABOUT));
+  Bind(wxEVT_MENU, &CKestrolinApp::OnAppExit, this, ToWxId(ID_APP_EXIT));
+  Bind(wxEVT_IDLE, &CKestrolinApp::OnIdle, this);
+  // Signals wake the event loop only once it runs.
+  CallAfter([this] { SetSignalHandler(SIGTERM, CloseOnSignal); });
+  if (const char* report = std::getenv("KESTROLIN_TEST_REPORT"); report && *report)
+    WriteReportWhenShown(*frame_, wxString::FromUTF8(report));
+  return true;
+}
+
+int CKestrolinApp::OnExit() {
+  doc_manager_.reset();
+  return wxApp::OnExit();
+}
+
+void CKestrolinApp::OpenStartupLibraries() {
+  registry_ = std::make_unique<CKestrolinRegistry>(
+      [] { WriteFirstRunDefaults(GetLibraryFolder()); }, &messages_);
+  for (const std::wstring& entry : StartupLibraryEntries()) OpenStartupLibrary(entry);
+}
+
+bool CKestrolinApp::ProcessCommandLine() {
+  if (file_to_open_.empty()) {
+    doc_manager_->CreateNewDocument();
+    return true;
+  }
+  return doc_manager_->CreateDocument(file_to_open_, wxDOC_SILENT) != nullptr;
+}
+
+void CKestrolinApp::OnFileOpen(wxCommandEvent&) {
+  wxFileDialog dialog(frame_, L"打开", wxEmptyString, wxEmptyString,
+                      L"Kestrolin file (*.dsn)|*.dsn|All files (*.*)|*.*", wxFD_OPEN);
+  if (dialog.ShowModal() != wxID_OK) return;
+  OpenDesignFile(*doc_manager_, frame_->OutputPane(), dialog.GetPath());
+}
+
+void CKestrolinApp::OnAppAbout(wxCommandEvent&) { CAboutDlg(frame_).ShowModal(); }
+
+void CKestrolinApp::OnAppExit(wxCommandEvent&) { frame_->Close(); }
+
+void CKestrolinApp::OnIdle(wxIdleEvent& event) {
+  IdleOpenLibraries();
+  event.Skip();
+}

@@ -1,0 +1,3 @@
+#include "app/kestrolin_app.h"
+
+wxIMPLEMENT_APP(CKestrolinApp);

@@ -1,0 +1,336 @@
+#include "app/main_frame.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <cwchar>
+
+#include "app/accelerator_table.h"
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/docking_panes.h"
+#include "app/look_art.h"
+#include "app/main_status_bar.h"
+#include "app/menu_builder.h"
+#include "app/menu_resources.h"
+#include "app/status_panes.h"
+#include "app/toolbar_icons.h"
+#include "app/toolbar_resources.h"
+#include "app/unhandled_commands.h"
+#include "platform/format.h"
+#include "platform/registry.h"
+#include "simulation/gui/output_wnd.h"
+
+namespace {
+
+// The framework's file commands, carried out by the document manager under
+// its own ids.
+struct FrameworkCommand {
+  int id;
+  int manager_id;
+};
+
+constexpr FrameworkCommand kFrameworkCommands[] = {
+    {ID_FILE_NEW, wxID_NEW},
+    {ID_FILE_CLOSE, wxID_CLOSE},
+    {ID_FILE_SAVE, wxID_SAVE},
+    {ID_FILE_SAVE_AS, wxID_SAVEAS},
+    {ID_FILE_PRINT_SETUP, wxID_PRINT_SETUP},
+    {ID_FILE_PRINT, wxID_PRINT},
+    {ID_FILE_PRINT_PREVIEW, wxID_PREVIEW},
+};
+
+int ManagerId(int id) {
+  for (const FrameworkCommand& command : kFrameworkCommands)
+    if (command.id == id) return command.manager_id;
+  return wxID_NONE;
+}
+
+constexpr wchar_t kCustomizeText[] = L"自定义...";
+constexpr wchar_t kPerspective[] = L"Perspective";
+constexpr wchar_t kWindowRect[] = L"WindowRect";
+constexpr wchar_t kMaximized[] = L"Maximized";
+constexpr wchar_t kStatusBarShown[] = L"StatusBar";
+
+const wxSize kDefaultFrameSize(1024, 768);
+
+wxString PaneName(int id) { return wxString::Format("pane%d", id); }
+
+wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
+  wxAuiPaneInfo info;
+  info.Name(PaneName(def.id))
+      .Caption(wxString(def.caption))
+      .BestSize(def.width, def.height)
+      .FloatingSize(def.width, def.height)
+      .CloseButton(true)
+      .Floatable(true)
+      .Show(def.visible);
+  switch (def.side) {
+    case DockSide::Left:
+      info.Left();
+      break;
+    case DockSide::Right:
+      info.Right();
+      break;
+    case DockSide::Bottom:
+      info.Bottom();
+      break;
+  }
+  return info;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
+    : profile_(profile),
+      messages_(messages),
+      look_(profile.GetInt(L"", kProfileApplicationLook, kDefaultApplicationLook)) {
+  if (!FindLook(look_)) look_ = kDefaultApplicationLook;
+}
+
+CMainFrame::~CMainFrame() { dock_manager_.UnInit(); }
+
+bool CMainFrame::Create(wxDocManager* manager) {
+  if (!CMainFrameBase::Create(manager, nullptr, wxID_ANY, L"Kestrolin", wxDefaultPosition,
+                              kDefaultFrameSize))
+    return false;
+  // The manager takes the design windows' tabs as its centre pane.
+  dock_manager_.SetManagedWindow(this);
+  dock_manager_.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_RECTANGLE_HINT);
+
+  // The design windows' tab list is the Window menu of the design menu bar.
+  SetWindowMenu(nullptr);
+  SetMenuBar(BuildMenuBar(MainMenuBar()));
+  CreateToolbars();
+  status_bar_ = new CMainStatusBar(this);
+  SetStatusBar(status_bar_);
+  CreateDockingWindows();
+  FillPaneMenu(*GetMenuBar());
+  SetAcceleratorTable(BuildAcceleratorTable(MainAccelerators()));
+  BindCommands();
+
+  const wxString perspective = profile_.GetString(kProfileWorkspace, kPerspective, L"");
+  if (!perspective.empty()) {
+    dock_manager_.LoadPerspective(perspective, false);
+    // The captions are the program's, whatever the kept layout says.
+    for (const DockingPaneDef& def : DockingPanes()) Pane(def.id).Caption(wxString(def.caption));
+    for (const ToolbarDef& def : MainFrameToolbars())
+      Pane(def.resource).Caption(wxString(def.title));
+  }
+  status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
+  SetApplicationLook(look_);
+  return true;
+}
+
+void CMainFrame::CreateToolbars() {
+  int position = 0;
+  for (const ToolbarDef& def : MainFrameToolbars()) {
+    auto* toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+    for (int button : def.buttons) {
+      if (button == kToolbarSeparator) {
+        toolbar->AddSeparator();
+        continue;
+      }
+      const wxString tip(ToolTipText(button));
+      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip, wxITEM_NORMAL);
+      toolbar->FindTool(ToWxId(button))->SetLongHelp(wxString(StatusPrompt(button)));
+    }
+    toolbar->Realize();
+    dock_manager_.AddPane(toolbar, wxAuiPaneInfo()
+                                       .Name(PaneName(def.resource))
+                                       .Caption(wxString(def.title))
+                                       .ToolbarPane()
+                                       .Top()
+                                       .Row(1)
+                                       .Position(position++));
+    pane_toggles_.push_back({NewControlId(), toolbar, wxString(def.title)});
+  }
+}
+
+void CMainFrame::CreateDockingWindows() {
+  for (const DockingPaneDef& def : DockingPanes()) {
+    wxWindow* window;
+    if (def.id == ID_VIEW_OUTPUTWND) {
+      output_ = new COutputWnd(this, messages_);
+      window = output_;
+    } else {
+      window = new wxPanel(this);
+    }
+    dock_manager_.AddPane(window, DockingPaneInfo(def));
+    pane_toggles_.push_back({def.id, window, wxString(def.caption)});
+  }
+}
+
+void CMainFrame::FillPaneMenu(wxMenuBar& menu_bar) {
+  wxMenu* menu = nullptr;
+  wxMenuItem* placeholder = menu_bar.FindItem(ToWxId(ID_VIEW_TOOLBAR), &menu);
+  if (!placeholder) return;
+  menu->Destroy(placeholder);
+  for (const PaneToggle& toggle : pane_toggles_) menu->AppendCheckItem(toggle.id, toggle.title);
+  menu->AppendSeparator();
+  menu->Append(ID_VIEW_CUSTOMIZE, kCustomizeText);
+}
+
+void CMainFrame::BindCommands() {
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandledCommand, this);
+  for (const FrameworkCommand& command : kFrameworkCommands) {
+    Bind(wxEVT_MENU, &CMainFrame::OnFrameworkCommand, this, ToWxId(command.id));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateFrameworkCommand, this, ToWxId(command.id));
+  }
+  Bind(wxEVT_MENU, &CMainFrame::OnApplicationLook, this, ID_VIEW_APPLOOK_FIRST,
+       ID_VIEW_APPLOOK_LAST);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateApplicationLook, this, ID_VIEW_APPLOOK_FIRST,
+       ID_VIEW_APPLOOK_LAST);
+  Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, ToWxId(ID_VIEW_STATUS_BAR));
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, ToWxId(ID_VIEW_STATUS_BAR));
+  for (const PaneToggle& toggle : pane_toggles_) {
+    Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, toggle.id);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
+  }
+  Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
+  Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
+}
+
+bool CMainFrame::TryBefore(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_MENU) {
+    wxWindow* focus = FindFocus();
+    bool in_pane = false;
+    for (wxWindow* window = focus; window && window != this; window = window->GetParent()) {
+      if (window == GetClientWindow()) break;
+      if (window->GetParent() == this) in_pane = true;
+    }
+    if (in_pane && focus->GetEventHandler()->ProcessEventLocally(event)) return true;
+  }
+  return CMainFrameBase::TryBefore(event);
+}
+
+void CMainFrame::OnFrameworkCommand(wxCommandEvent& event) {
+  wxCommandEvent forwarded(event);
+  forwarded.SetId(ManagerId(FromWxId(event.GetId())));
+  GetDocumentManager()->ProcessEvent(forwarded);
+}
+
+void CMainFrame::OnUpdateFrameworkCommand(wxUpdateUIEvent& event) {
+  wxUpdateUIEvent forwarded(ManagerId(FromWxId(event.GetId())));
+  forwarded.SetEventObject(event.GetEventObject());
+  GetDocumentManager()->ProcessEvent(forwarded);
+  event.Enable(!forwarded.GetSetEnabled() || forwarded.GetEnabled());
+}
+
+void CMainFrame::OnUpdateUnhandledCommand(wxUpdateUIEvent& event) {
+  if (IsUnhandledCommand(FromWxId(event.GetId())))
+    event.Enable(false);
+  else
+    event.Skip();
+}
+
+void CMainFrame::SetApplicationLook(int id) {
+  const LookDef* look = FindLook(id);
+  if (!look) return;
+  wxBusyCursor busy;
+  look_ = id;
+  if (look->sets_office_style) office_style_ = look->office_style;
+  ApplyLookArt(*look, office_style_, dock_manager_, *GetClientWindow());
+  output_->UpdateFonts();
+  dock_manager_.Update();
+  Refresh(true);
+  Update();
+  profile_.WriteInt(L"", kProfileApplicationLook, id);
+}
+
+void CMainFrame::OnApplicationLook(wxCommandEvent& event) { SetApplicationLook(event.GetId()); }
+
+void CMainFrame::OnUpdateApplicationLook(wxUpdateUIEvent& event) {
+  event.Check(event.GetId() == look_);
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&) {
+  status_bar_->Show(!status_bar_->IsShown());
+  SendSizeEvent();
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event) {
+  event.Check(status_bar_->IsShown());
+}
+
+const CMainFrame::PaneToggle* CMainFrame::FindToggle(int id) const {
+  for (const PaneToggle& toggle : pane_toggles_)
+    if (toggle.id == id) return &toggle;
+  return nullptr;
+}
+
+void CMainFrame::OnTogglePane(wxCommandEvent& event) {
+  const PaneToggle* toggle = FindToggle(event.GetId());
+  wxAuiPaneInfo& pane = dock_manager_.GetPane(toggle->window);
+  pane.Show(!pane.IsShown());
+  dock_manager_.Update();
+}
+
+void CMainFrame::OnUpdateTogglePane(wxUpdateUIEvent& event) {
+  const PaneToggle* toggle = FindToggle(event.GetId());
+  event.Check(dock_manager_.GetPane(toggle->window).IsShown());
+}
+
+// The component finder shows when hidden and hides when shown.
+void CMainFrame::OnViewFinder(wxCommandEvent&) {
+  wxAuiPaneInfo& finder = Pane(ID_VIEW_FINDERWND);
+  finder.Show(!finder.IsShown());
+  dock_manager_.Update();
+}
+
+wxAuiPaneInfo& CMainFrame::Pane(int id) { return dock_manager_.GetPane(PaneName(id)); }
+
+void CMainFrame::SetGridPane(double grid) {
+  status_bar_->SetStatusText(wxString(GridPaneText(grid)), kStatusGridPane);
+}
+
+void CMainFrame::SetSnapPane(int snap) {
+  status_bar_->SetStatusText(wxString(SnapPaneText(snap)), kStatusSnapPane);
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event) {
+  if (!IsIconized()) {
+    if (!IsMaximized()) normal_rect_ = GetRect();
+    CKestrolinRegistry::SetMaximized(IsMaximized() ? 1 : 0);
+  }
+  event.Skip();
+}
+
+void CMainFrame::LoadWindowPlacement() {
+  const std::wstring rect_text = profile_.GetString(kProfileWorkspace, kWindowRect, L"");
+  int x = 0, y = 0, width = 0, height = 0;
+  if (std::swscanf(rect_text.c_str(), L"%d,%d,%d,%d", &x, &y, &width, &height) == 4) {
+    const wxRect rect(x, y, width, height);
+    // A place kept from a screen that is gone is not used.
+    if (width >= 200 && height >= 150 && wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND)
+      SetSize(rect);
+  }
+  if (profile_.GetInt(kProfileWorkspace, kMaximized, 0) != 0) Maximize();
+}
+
+void CMainFrame::SaveWorkspace() {
+  profile_.WriteString(kProfileWorkspace, kPerspective,
+                       dock_manager_.SavePerspective().ToStdWstring());
+  const wxRect rect = IsMaximized() || IsIconized() ? normal_rect_ : GetRect();
+  profile_.WriteString(kProfileWorkspace, kWindowRect,
+                       platform::FormatW(L"%d,%d,%d,%d", rect.x, rect.y, rect.width, rect.height));
+  profile_.WriteInt(kProfileWorkspace, kMaximized, IsMaximized() ? 1 : 0);
+  profile_.WriteInt(kProfileWorkspace, kStatusBarShown, status_bar_->IsShown() ? 1 : 0);
+}
+
+// The system's look changed: the output lists take the new interface font.
+void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
+  output_->UpdateFonts();
+  event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  SaveWorkspace();
+  event.Skip();
+}

@@ -1,0 +1,108 @@
+// The program's one top-level window: a multi-document frame whose design
+// windows are tabs in its middle, with the menu bar, three toolbars, the
+// status bar and the docking panes around them. It applies the visual look,
+// keeps its placement and pane layout in the profile, and offers the
+// status-bar setters that the design views use.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+#include <vector>
+
+#include "app/application_looks.h"
+
+class CAppProfile;
+class CMainStatusBar;
+class COutputWnd;
+class wxAuiToolBar;
+
+namespace platform {
+class IUserMessages;
+}
+
+using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
+
+class CMainFrame : public CMainFrameBase {
+ public:
+  // Reads the look to use from the profile value "ApplicationLook".
+  CMainFrame(CAppProfile& profile, platform::IUserMessages& messages);
+  ~CMainFrame() override;
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  // Creates the window with its menu bar, toolbars, status bar and docking
+  // panes, restores the pane layout kept in the profile and applies the
+  // look. False when the window could not be created.
+  bool Create(wxDocManager* manager);
+
+  // Sizes and places the frame as the profile keeps it (maximised or not).
+  void LoadWindowPlacement();
+
+  // Status-bar pane 2: the grid value as "%f"; pane 3: "是" for a non-zero
+  // flag, else "否".
+  void SetGridPane(double grid);
+  void SetSnapPane(int snap);
+
+  // Replaces the placeholder of a menu bar's toolbar-and-pane list by one
+  // check item per toolbar and docking pane, and the customise item.
+  void FillPaneMenu(wxMenuBar& menu_bar);
+
+  // Selects a look (205-219), applies it and stores it in the profile.
+  void SetApplicationLook(int id);
+  int ApplicationLook() const { return look_; }
+
+  // The pane of a docking window (by its id) or of a toolbar (by its
+  // resource id).
+  wxAuiPaneInfo& Pane(int id);
+
+  COutputWnd& OutputPane() { return *output_; }
+  CMainStatusBar& MainStatusBar() { return *status_bar_; }
+  wxAuiManager& DockManager() { return dock_manager_; }
+
+ protected:
+  // Menu commands and keys reach the window that has the focus in a docking
+  // pane before the frame's own handlers, after the active design window.
+  bool TryBefore(wxEvent& event) override;
+
+ private:
+  struct PaneToggle {
+    int id;
+    wxWindow* window;
+    wxString title;
+  };
+
+  void CreateToolbars();
+  void CreateDockingWindows();
+  void AddDockingPane(wxWindow* window, int id);
+  void BindCommands();
+  void SaveWorkspace();
+
+  void OnFrameworkCommand(wxCommandEvent& event);
+  void OnUpdateFrameworkCommand(wxUpdateUIEvent& event);
+  void OnUpdateUnhandledCommand(wxUpdateUIEvent& event);
+  void OnApplicationLook(wxCommandEvent& event);
+  void OnUpdateApplicationLook(wxUpdateUIEvent& event);
+  void OnViewStatusBar(wxCommandEvent& event);
+  void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+  void OnTogglePane(wxCommandEvent& event);
+  void OnUpdateTogglePane(wxUpdateUIEvent& event);
+  void OnViewFinder(wxCommandEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnSettingChange(wxSysColourChangedEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  const PaneToggle* FindToggle(int id) const;
+
+  CAppProfile& profile_;
+  platform::IUserMessages& messages_;
+  wxAuiManager dock_manager_;
+  CMainStatusBar* status_bar_ = nullptr;
+  COutputWnd* output_ = nullptr;
+  std::vector<PaneToggle> pane_toggles_;
+  int look_;
+  Office2007Style office_style_ = Office2007Style::Blue;
+  // The frame's size and place while neither maximised nor minimised.
+  wxRect normal_rect_;
+};

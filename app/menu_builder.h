@@ -1,0 +1,18 @@
+// Builds wxWidgets menus, menu bars and accelerator tables from the tables
+// of menu_resources.h and accelerator_table.h. Every command item carries its
+// status-bar prompt as help text.
+#pragma once
+
+#include <vector>
+
+#include "app/accelerator_table.h"
+#include "app/menu_resources.h"
+
+class wxAcceleratorTable;
+class wxMenu;
+class wxMenuBar;
+
+wxMenu* BuildMenu(const std::vector<MenuItemDef>& items);
+wxMenuBar* BuildMenuBar(const MenuBarDef& menu_bar);
+// Throws std::invalid_argument for keys wxWidgets cannot read.
+wxAcceleratorTable BuildAcceleratorTable(const std::vector<AcceleratorDef>& table);

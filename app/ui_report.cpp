@@ -1,0 +1,99 @@
+#include "app/ui_report.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+
+#include "app/command_ids.h"
+#include "app/docking_panes.h"
+#include "app/main_frame.h"
+#include "app/main_status_bar.h"
+#include "app/toolbar_resources.h"
+#include "simulation/gui/output_list.h"
+#include "simulation/gui/output_wnd.h"
+
+namespace {
+
+void DescribeMenu(wxMenu& menu, int depth, wxString& out) {
+  const wxString indent(' ', 2 * depth);
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) {
+      out << indent << "separator\n";
+    } else if (item->IsSubMenu()) {
+      out << indent << "menu " << item->GetItemLabel() << "\n";
+      DescribeMenu(*item->GetSubMenu(), depth + 1, out);
+    } else {
+      wxString label = item->GetItemLabel();
+      label.Replace("\t", "\\t");
+      out << indent << "item " << FromWxId(item->GetId())
+          << (item->IsEnabled() ? " enabled" : " disabled")
+          << (item->IsCheckable() && item->IsChecked() ? " checked " : " ") << label << "\n";
+    }
+  }
+}
+
+const char* SideName(int direction) {
+  switch (direction) {
+    case wxAUI_DOCK_LEFT:
+      return "left";
+    case wxAUI_DOCK_RIGHT:
+      return "right";
+    case wxAUI_DOCK_BOTTOM:
+      return "bottom";
+    case wxAUI_DOCK_TOP:
+      return "top";
+    default:
+      return "centre";
+  }
+}
+
+}  // namespace
+
+wxString DescribeMenuBar(wxMenuBar& menu_bar) {
+  wxString out;
+  for (size_t i = 0; i < menu_bar.GetMenuCount(); ++i) {
+    out << "menu " << menu_bar.GetMenuLabel(i) << "\n";
+    DescribeMenu(*menu_bar.GetMenu(i), 1, out);
+  }
+  return out;
+}
+
+wxString DescribeMainFrame(CMainFrame& frame) {
+  wxMenuBar& menu_bar = *frame.GetMenuBar();
+  for (size_t i = 0; i < menu_bar.GetMenuCount(); ++i) menu_bar.GetMenu(i)->UpdateUI(&frame);
+  frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxString out = DescribeMenuBar(menu_bar);
+
+  for (const ToolbarDef& def : MainFrameToolbars()) {
+    auto* toolbar = static_cast<wxAuiToolBar*>(frame.Pane(def.resource).window);
+    out << "toolbar " << def.title << ":";
+    for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
+      wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
+      if (tool->GetKind() == wxITEM_SEPARATOR)
+        out << " |";
+      else
+        out << " " << FromWxId(tool->GetId())
+            << (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED ? "-" : "+");
+    }
+    out << "\n";
+  }
+
+  CMainStatusBar& status = frame.MainStatusBar();
+  for (int i = 0; i < status.GetFieldsCount(); ++i)
+    out << "status " << i << " " << status.GetStatusText(i) << "\n";
+
+  for (const DockingPaneDef& def : DockingPanes()) {
+    const wxAuiPaneInfo& pane = frame.Pane(def.id);
+    out << "pane " << def.id << (pane.IsShown() ? " shown " : " hidden ")
+        << SideName(pane.dock_direction) << " " << pane.caption << "\n";
+  }
+
+  wxAuiNotebook& tabs = frame.OutputPane().Tabs();
+  for (size_t page = 0; page < tabs.GetPageCount(); ++page) {
+    auto* list = static_cast<COutputList*>(tabs.GetPage(page));
+    out << "output " << tabs.GetPageText(page) << ":";
+    for (unsigned line = 0; line < list->GetCount(); ++line) out << " " << list->GetString(line);
+    out << "\n";
+  }
+  return out;
+}

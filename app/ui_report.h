@@ -1,0 +1,23 @@
+// A text description of the main frame as the user sees it: the menu bar
+// with every item's id, state and text, the toolbars, the status-bar panes,
+// the docking panes and the output lists. Tests read it.
+//
+//   menu 文件(&F)
+//     item 57600 enabled 新建(&N)\tCtrl+N
+//     separator
+//   toolbar 标准: 57600 57601 57603 | ...
+//   status 6 毫米
+//   pane 149 shown bottom 输出
+//   output 状态: 操作状态显示在此处
+#pragma once
+
+#include <wx/string.h>
+
+class CMainFrame;
+class wxMenuBar;
+
+wxString DescribeMenuBar(wxMenuBar& menu_bar);
+// Brings the states of menu items up to date first; toolbar buttons show the
+// states of the last idle time, as id+ (enabled) or id- (disabled), with |
+// for a separator.
+wxString DescribeMainFrame(CMainFrame& frame);

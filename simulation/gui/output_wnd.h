@@ -1,0 +1,35 @@
+// The output pane: three tabs of text lines at the bottom of the pane, 状态
+// (the program's status lines), 运行 (the models' information log) and 信息
+// (the models' run log).
+#pragma once
+
+#include <wx/panel.h>
+
+#include <array>
+
+#include "simulation/status_output.h"
+
+class wxAuiNotebook;
+class COutputList;
+
+namespace platform {
+class IUserMessages;
+}
+
+enum class OutputTab { Status = 0, Run = 1, Info = 2 };
+
+class COutputWnd : public wxPanel, public IStatusOutput {
+ public:
+  COutputWnd(wxWindow* parent, platform::IUserMessages& messages);
+
+  void AppendStatus(std::wstring_view text) override;
+  // Gives the three lists the regular interface font again.
+  void UpdateFonts();
+
+  COutputList& List(OutputTab tab) { return *lists_[static_cast<size_t>(tab)]; }
+  wxAuiNotebook& Tabs() { return *tabs_; }
+
+ private:
+  wxAuiNotebook* tabs_;
+  std::array<COutputList*, 3> lists_;
+};

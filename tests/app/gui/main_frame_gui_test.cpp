@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <wx/aui/aui.h>
+#include <wx/gauge.h>
+
+#include <memory>
+
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/main_status_bar.h"
+#include "app/ui_report.h"
+#include "platform/registry.h"
+#include "platform/user_messages.h"
+#include "simulation/gui/output_list.h"
+#include "simulation/gui/output_wnd.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using testing_support::ConfigDir;
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+class MainFrame : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenFrame(); }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    Pump(20);
+    CRegistry::Close();
+  }
+
+  void OpenFrame() {
+    frame_ = new CMainFrame(profile_, messages_);
+    ASSERT_TRUE(frame_->Create(&manager_));
+    frame_->Show();
+    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    Pump();
+  }
+
+  void CloseFrame() {
+    frame_->Close(true);
+    frame_ = nullptr;
+    Pump(50);
+  }
+
+  void Command(int command) {
+    wxCommandEvent event(wxEVT_MENU, ToWxId(command));
+    event.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(event);
+  }
+
+  bool Has(const wxString& line) { return DescribeMainFrame(*frame_).Contains(line + "\n"); }
+
+  ConfigDir config_;
+  CKestrolinRegistry registry_;
+  platform::RecordingUserMessages messages_;
+  CAppProfile profile_{&messages_};
+  wxDocManager manager_;
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrame, MenuBarIsTheMainMenuWithItsStates) {
+  wxMenuBar* bar = frame_->GetMenuBar();
+  ASSERT_EQ(bar->GetMenuCount(), 3u);
+  EXPECT_EQ(bar->GetMenuLabel(0), L"文件(&F)");
+  EXPECT_EQ(bar->GetMenuLabel(1), L"视图(&V)");
+  EXPECT_EQ(bar->GetMenuLabel(2), L"帮助(&H)");
+  EXPECT_TRUE(Has(L"  item 57601 enabled 打开(&O)...\\tCtrl+O"));
+  EXPECT_TRUE(Has(L"  item 57616 disabled 最近的文件"));
+  EXPECT_TRUE(Has(L"  item 57665 enabled 退出(&X)"));
+  EXPECT_TRUE(Has(L"  item 59393 enabled checked 状态栏(&S)"));
+  EXPECT_TRUE(Has(L"    item 210 enabled checked Visual Studio 2008(&8)"));
+  EXPECT_TRUE(Has(L"  item 57664 enabled 关于 Kestrolin(&A)..."));
+  // Without a document template there is nothing to make or close.
+  EXPECT_TRUE(Has(L"  item 57600 disabled 新建(&N)\\tCtrl+N"));
+  EXPECT_TRUE(Has(L"  item 57602 disabled 关闭(&C)"));
+  EXPECT_EQ(bar->GetMenu(0)->FindItem(ToWxId(ID_FILE_NEW))->GetHelp(), L"创建新文档");
+}
+
+TEST_F(MainFrame, ToolbarAndPaneListReplacesThePlaceholder) {
+  EXPECT_EQ(frame_->GetMenuBar()->FindItem(ToWxId(ID_VIEW_TOOLBAR)), nullptr);
+  const wxString report = DescribeMainFrame(*frame_);
+  for (const wxString line : {L" enabled checked 标准", L" enabled checked 仿真",
+                              L" enabled checked 绘图", L"    item 149 enabled checked 输出",
+                              L"    item 324 enabled 选择元件", L"    item 126 disabled 自定义..."})
+    EXPECT_TRUE(report.Contains(line)) << line;
+}
+
+TEST_F(MainFrame, ToolbarsOfferEveryButtonAndDisableTheUnhandledOnes) {
+  EXPECT_TRUE(Has(L"toolbar 仿真: 32782- 32783- 32784- 32918- 32785-"));
+  EXPECT_TRUE(
+      Has(L"toolbar 绘图: 32787- 32776+ 32853- 32916- 32858- 32886- 33019- | 32795- 32801- "
+          L"32796- 32799- 32800- | 32789- 32791- 32794-"));
+  EXPECT_TRUE(Has(L"toolbar 标准: 57600- 57601+ 57603- | 32836- 32837- 32838- | 57607- 57664+"));
+}
+
+TEST_F(MainFrame, StatusBarPanesAndTheirSetters) {
+  CMainStatusBar& status = frame_->MainStatusBar();
+  ASSERT_EQ(status.GetFieldsCount(), 11);
+  EXPECT_EQ(status.GetStatusText(3), L"否");
+  EXPECT_EQ(status.GetStatusText(6), L"毫米");
+  EXPECT_EQ(status.Progress().GetRange(), 10);
+  EXPECT_EQ(status.RemoteConnection().GetRange(), 1);
+  EXPECT_EQ(status.PaneTip(4), L"当前X坐标");
+  EXPECT_EQ(status.PaneTip(7), L"远程模块连接状态");
+  frame_->SetGridPane(10);
+  EXPECT_EQ(status.GetStatusText(2), L"10.000000");
+  frame_->SetSnapPane(3);
+  EXPECT_EQ(status.GetStatusText(3), L"是");
+  frame_->SetSnapPane(0);
+  EXPECT_EQ(status.GetStatusText(3), L"否");
+}
+
+TEST_F(MainFrame, DockingPanesWithTheirCaptionsAndSides) {
+  EXPECT_TRUE(Has(L"pane 134 shown left 预置数据"));
+  EXPECT_TRUE(Has(L"pane 133 shown left 项目管理"));
+  EXPECT_TRUE(Has(L"pane 149 shown bottom 输出"));
+  EXPECT_TRUE(Has(L"pane 146 shown right 寄存器窗口"));
+  EXPECT_TRUE(Has(L"pane 148 shown right 内存窗口"));
+  EXPECT_TRUE(Has(L"pane 163 shown right 指令集窗口"));
+  EXPECT_TRUE(Has(L"pane 324 hidden right 选择元件"));
+  EXPECT_TRUE(Has(L"output 状态: 操作状态显示在此处"));
+}
+
+TEST_F(MainFrame, AddComponentShowsAndHidesTheFinder) {
+  Command(ID_VIEW_FINDER);
+  EXPECT_TRUE(frame_->Pane(ID_VIEW_FINDERWND).IsShown());
+  Command(ID_VIEW_FINDER);
+  EXPECT_FALSE(frame_->Pane(ID_VIEW_FINDERWND).IsShown());
+}
+
+TEST_F(MainFrame, PaneItemsShowAndHideTheirPanes) {
+  Command(ID_VIEW_OUTPUTWND);
+  EXPECT_FALSE(frame_->Pane(ID_VIEW_OUTPUTWND).IsShown());
+  EXPECT_TRUE(Has(L"    item 149 enabled 输出"));
+  Command(ID_VIEW_OUTPUTWND);
+  EXPECT_TRUE(frame_->Pane(ID_VIEW_OUTPUTWND).IsShown());
+  Command(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(frame_->MainStatusBar().IsShown());
+  EXPECT_TRUE(Has(L"  item 59393 enabled 状态栏(&S)"));
+}
+
+TEST_F(MainFrame, LookIsAppliedMarkedAndStored) {
+  Command(216);
+  EXPECT_EQ(frame_->ApplicationLook(), 216);
+  EXPECT_EQ(profile_.GetInt(L"", kProfileApplicationLook, 0), 216);
+  EXPECT_TRUE(Has(L"      item 216 enabled checked 黑色样式(&L)"));
+  EXPECT_TRUE(Has(L"    item 210 enabled Visual Studio 2008(&8)"));
+  wxAuiDockArt* art = frame_->DockManager().GetArtProvider();
+  const wxColour black_style = art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR);
+  // A look without a menu item of the Office 2007 family keeps the style
+  // last set.
+  Command(205);
+  EXPECT_NE(art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR), black_style);
+  frame_->SetApplicationLook(212);
+  EXPECT_EQ(art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR), black_style);
+}
+
+TEST_F(MainFrame, OnlyTheLooksWithDockingGuidesChangeTheDockingHint) {
+  wxAuiManager& docks = frame_->DockManager();
+  docks.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_RECTANGLE_HINT);
+  frame_->SetApplicationLook(206);
+  EXPECT_EQ(docks.GetFlags(), unsigned(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_RECTANGLE_HINT));
+  frame_->SetApplicationLook(219);
+  EXPECT_TRUE(docks.GetFlags() & wxAUI_MGR_TRANSPARENT_HINT);
+  EXPECT_FALSE(docks.GetFlags() & wxAUI_MGR_RECTANGLE_HINT);
+}
+
+TEST_F(MainFrame, LookAndPaneLayoutLastUntilTheNextStart) {
+  Command(207);
+  Command(ID_VIEW_REGISTERWND);
+  CloseFrame();
+  EXPECT_NE(profile_.GetString(kProfileWorkspace, L"Perspective", L""), L"");
+  OpenFrame();
+  EXPECT_EQ(frame_->ApplicationLook(), 207);
+  EXPECT_FALSE(frame_->Pane(ID_VIEW_REGISTERWND).IsShown());
+  EXPECT_TRUE(frame_->Pane(ID_VIEW_MEMORYWND).IsShown());
+}
+
+TEST_F(MainFrame, SizeChangesRecordWhetherTheFrameIsMaximised) {
+  CRegistry::DeleteValue(kRegMaximize);
+  frame_->SetSize(wxSize(900, 700));
+  Pump();
+  EXPECT_EQ(CRegistry::GetInt(kRegMaximize, 7), 0);
+}
+
+TEST_F(MainFrame, CommandsReachTheFocusedOutputListFirst) {
+  COutputList& list = frame_->OutputPane().List(OutputTab::Status);
+  list.SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &list; }));
+  Command(ID_EDIT_COPY);
+  const auto shown = messages_.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, L"复制输出");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+
+#include "app/command_ids.h"
+#include "simulation/gui/resize_wnd.h"
+#include "tests/app/gui/gui_test_support.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+class ResizeGrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "grip", wxPoint(50, 50), wxSize(300, 300));
+    owner_ = new wxPanel(frame_);
+    grip_ = new CResizeWnd(owner_);
+    grip_->SetSize(0, 120, 300, 6);
+    owner_->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ++resize_commands_; }, ToWxId(ID_HORZ_RESIZE));
+    frame_->Show();
+    PumpUntil([this] { return grip_->IsShownOnScreen(); });
+    Pump(200);
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Pump(20);
+  }
+
+  // Presses the left button on the grip, moves by `dy` and releases.
+  void Drag(int dy) {
+    const wxPoint start = grip_->ClientToScreen(wxPoint(100, 3));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(start);
+    Pump(100);
+    mouse.MouseDown();
+    Pump(100);
+    if (dy != 0) {
+      mouse.MouseMove(start + wxPoint(0, dy / 2));
+      Pump(50);
+      mouse.MouseMove(start + wxPoint(0, dy));
+      Pump(100);
+    }
+    mouse.MouseUp();
+  }
+
+  wxFrame* frame_ = nullptr;
+  wxPanel* owner_ = nullptr;
+  CResizeWnd* grip_ = nullptr;
+  int resize_commands_ = 0;
+};
+
+TEST_F(ResizeGrip, DragTellsTheOwnerHowFarTheBoundaryMoves) {
+  Drag(30);
+  ASSERT_TRUE(PumpUntil([this] { return resize_commands_ == 1; }));
+  EXPECT_EQ(grip_->DragDistance(), 30);
+  Drag(-20);
+  ASSERT_TRUE(PumpUntil([this] { return resize_commands_ == 2; }));
+  EXPECT_EQ(grip_->DragDistance(), -20);
+}
+
+TEST_F(ResizeGrip, PressAndReleaseWithoutMovingGivesZero) {
+  Drag(30);
+  ASSERT_TRUE(PumpUntil([this] { return resize_commands_ == 1; }));
+  Drag(0);
+  ASSERT_TRUE(PumpUntil([this] { return resize_commands_ == 2; }));
+  EXPECT_EQ(grip_->DragDistance(), 0);
+}
+
+TEST_F(ResizeGrip, HighlightsWhileThePointerIsOverIt) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(grip_->ClientToScreen(wxPoint(100, 3)));
+  EXPECT_TRUE(PumpUntil([this] { return grip_->IsHovered(); }));
+  mouse.MouseMove(grip_->ClientToScreen(wxPoint(100, 60)));
+  EXPECT_TRUE(PumpUntil([this] { return !grip_->IsHovered(); }));
+}
+
+}  // namespace

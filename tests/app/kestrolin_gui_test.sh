@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts the real program on the virtual display that xvfb-run gives it:
+# a first start against an empty settings folder writes the defaults, the
+# main window shows the main menu and its panes, a screenshot is taken, the
+# program ends cleanly when asked to; a second start reads the settings it
+# finds instead of writing them again. A design that cannot be opened ends
+# the program before its window shows.
+#
+#   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshot>
+set -euo pipefail
+program=$1
+out=$2
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export KESTROLIN_CONFIG_HOME=$work/config
+settings=$KESTROLIN_CONFIG_HOME/settings.reg
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the program, waits for its report, runs "$@" while it shows, then
+# asks it to end and checks that it ended cleanly.
+run_program() {
+  local report=$work/report.txt
+  rm -f "$report"
+  KESTROLIN_TEST_REPORT=$report "$program" &
+  local pid=$!
+  for _ in $(seq 600); do
+    [ -f "$report" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+  done
+  [ -f "$report" ] || fail "no window within 60 s"
+  "$@" "$report"
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+expect_line() { grep -qxF -- "$2" "$1" || fail "missing line: $2"; }
+
+check_first_window() {
+  local report=$1
+  [ "$(grep '^menu ' "$report")" = $'menu 文件(&F)\nmenu 视图(&V)\nmenu 帮助(&H)' ] ||
+    fail "top-level menus: $(grep '^menu ' "$report" | tr '\n' ' ')"
+  expect_line "$report" '  item 57601 enabled 打开(&O)...\tCtrl+O'
+  expect_line "$report" '  item 57616 disabled 最近的文件'
+  expect_line "$report" '  item 57665 enabled 退出(&X)'
+  expect_line "$report" '  item 57664 enabled 关于 Kestrolin(&A)...'
+  expect_line "$report" '    item 210 enabled checked Visual Studio 2008(&8)'
+  expect_line "$report" 'toolbar 仿真: 32782- 32783- 32784- 32918- 32785-'
+  expect_line "$report" 'status 6 毫米'
+  expect_line "$report" 'pane 149 shown bottom 输出'
+  expect_line "$report" 'output 状态: 操作状态显示在此处'
+  import -window root "$out/kestrolin_main_window.png"
+  # The window shows something: more than a handful of colours.
+  local colours
+  colours=$(convert "$out/kestrolin_main_window.png" -format %k info:)
+  [ "$colours" -gt 20 ] || fail "the screenshot has only $colours colours"
+}
+
+# First start: the defaults are written.
+run_program check_first_window
+grep -qF '"PageSize"="1485,1050"' "$settings" || fail "PageSize not written"
+grep -qF '"Maximize"=dword:00000000' "$settings" || fail "Maximize not written"
+grep -qF '"ApplicationLook"=dword:000000d2' "$settings" || fail "ApplicationLook not written"
+library_folder=$(dirname "$program")/library
+if ! compgen -G "$library_folder/*.lib" > /dev/null; then
+  ! grep -qF '"Libraries"' "$settings" || fail "Libraries written without libraries"
+fi
+
+# Second start: the settings found are read, not replaced.
+sed -i 's/"PageSize"="1485,1050"/"PageSize"="10,20"/' "$settings"
+run_program true
+grep -qF '"PageSize"="10,20"' "$settings" || fail "the second start rewrote PageSize"
+
+# A design that cannot be opened ends the start-up.
+status=0
+KESTROLIN_TEST_REPORT=$work/none.txt timeout 60 "$program" "$work/missing.dsn" || status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "start-up on a missing design gave $status"
+[ ! -f "$work/none.txt" ] || fail "the window showed for a missing design"
+echo "kestrolin GUI start and settings: ok"
