@@ -13,6 +13,8 @@ inline constexpr int32_t kHintInvalidateErase = 101;
 inline constexpr int32_t kHintInvalidate = 102;
 // Set the cursor from the current tool.
 inline constexpr int32_t kHintSetCursor = 103;
+// The sheet's origin point changed (the view takes no action).
+inline constexpr int32_t kHintOriginChanged = 105;
 
 // A world rectangle (internal units, corners in any order) and a margin by
 // which the view grows it on every side.

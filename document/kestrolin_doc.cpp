@@ -177,13 +177,13 @@ void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {
   tool = std::move(newTool);
 }
 
+void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
+
 void CKestrolinDoc::RefreshTitles() {
   if (owner != nullptr) owner->RefreshTitles();
 }
 
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
-
-void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
 
 WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
   // Measured as on an unzoomed screen, horizontally.

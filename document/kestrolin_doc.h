@@ -84,8 +84,12 @@ class CKestrolinDoc {
   // Ends the use of the current tool and makes `tool` (or none) current; a
   // placing tool starts a new undo step.
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
+  // Makes a new selection editor the current tool.
+  void SetEditTool();
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
+  // Width and height of `text` in the sheet's font `fontIndex`.
+  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
   // modified) before the change; kind 2 without an object records a save
@@ -101,10 +105,6 @@ class CKestrolinDoc {
   void TruncateRedo();
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
-  // Makes a new selection editor the current tool.
-  void SetEditTool();
-  // Width and height of `text` in the sheet's font `fontIndex`.
-  WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
 
   // Writes the sheet element for `list` (this sheet's objects or part of
   // them). `full`: the name, details, symbol definitions and options too;
@@ -125,6 +125,14 @@ class CKestrolinDoc {
   // Reads a whole sheet from the stream's position, in the older binary
   // form or as a sheet element (ReadLegacySheet), the way ReadXmlFile does.
   bool ReadBinaryFile(CStream& stream, bool* failed = nullptr);
+
+  // Sheet editing operations (sheet_editing.cpp).
+  // The connection point or wire point nearest `p` within the snapping
+  // range, with `found` 1; else `p` on the grid with `found` 0.
+  // `junctionNeeded` is 1 when automatic junctions are on and more than one
+  // connection meets at the point found.
+  Point SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
+                         int32_t& junctionNeeded);
 
   // The current tool, or null.
   CDrawingObject* GetCurrentTool() const { return tool.get(); }
@@ -153,14 +161,14 @@ class CKestrolinDoc {
   int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
+  // Makes the selection editor for SetEditTool; the editor that owns that
+  // tool's class sets it. Without it SetEditTool leaves no tool.
+  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
   // the models' calls.
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
   GridSetting grid;
-  // Makes the selection editor for SetEditTool; the editor that owns that
-  // tool's class sets it. Without it SetEditTool leaves no tool.
-  std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
 
  private:
   // Appends what a loader read (`read`, which `gotObjects` says is not

@@ -110,6 +110,7 @@ bool CKestrolinMultiDoc::StoreDesign(CStream& stream) {
     ClearUsedMarks(&options.fonts);
     ClearUsedMarks(&options.styles);
     ClearUsedMarks(&options.fills);
+    ClearUsedMarks(&options.pictures);
     ClearUsedMarks(options.symbols.get());
   }
   CXMLWriter writer(stream);

@@ -26,6 +26,12 @@ std::wstring FileError(const std::wstring& path, int error) {
 
 std::string FileName(const std::wstring& path) { return platform::WideToUtf8(path); }
 
+// The last part of `path`.
+std::wstring BaseName(const std::wstring& path) {
+  const std::wstring::size_type slash = path.rfind(L'/');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 // Makes a rename in the folder of `path` durable; a failure only loses
 // durability, so it is not reported.
 void SyncFolderOf(const std::wstring& path) {
@@ -87,9 +93,8 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
   });
   ::close(fd);
   if (!opened) return false;
-  pathName = asOnDisk ? path : std::wstring();
-  const std::wstring::size_type slash = path.rfind(L'/');
-  title = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  SetPathName(path);
+  if (!asOnDisk) pathName.clear();
   return true;
 }
 
@@ -141,7 +146,7 @@ bool CMultiSheetDoc::DoSave(const std::wstring& path, bool replace) {
     return false;
   }
   SyncFolderOf(name);
-  if (replace) pathName = name;
+  if (replace) SetPathName(name);
   // The file holds the sheets as they are now: a save point on each.
   SetModifiedFlag(0);
   for (int i = 0; i < GetSheetCount(); ++i) GetSheet(i)->RecordUndo(UndoEntry::kModified, nullptr);
@@ -166,6 +171,11 @@ CKestrolinDoc* CMultiSheetDoc::GetActiveSheet() const { return GetSheet(GetActiv
 bool CMultiSheetDoc::Serialize(CArchive&) { return true; }
 
 std::wstring_view CMultiSheetDoc::GetDefaultExtension() const { return L".dsn"; }
+
+void CMultiSheetDoc::SetPathName(const std::wstring& path) {
+  pathName = path;
+  title = BaseName(path);
+}
 
 std::wstring CMultiSheetDoc::ProposedFileName() const {
   return title.substr(0, title.find_first_of(L":/\\")) + std::wstring(GetDefaultExtension());

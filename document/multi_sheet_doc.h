@@ -68,7 +68,8 @@ class CMultiSheetDoc : public ISheetOwner {
   virtual std::wstring_view GetDefaultExtension() const;
 
   const std::wstring& GetPathName() const { return pathName; }
-  void SetPathName(const std::wstring& path) { pathName = path; }
+  // The path, and the title its file name.
+  void SetPathName(const std::wstring& path);
   const std::wstring& GetTitle() const { return title; }
   void SetTitle(const std::wstring& text) { title = text; }
 

@@ -9,7 +9,6 @@
 #include "document/xml_reader.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
-#include "platform/format.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
@@ -65,6 +64,8 @@ class SheetReader {
       ResourceSection().styles.LoadXml(&sheet, reader);
     } else if (name == L"FILL") {
       ResourceSection().fills.LoadXml(&sheet, reader);
+    } else if (name == L"META" || name == L"IMAGE") {
+      ResourceSection().pictures.LoadXml(&sheet, reader);
     } else if (name == L"SYMBOLDEF") {
       if (ResourceSection().symbols) options.symbols->LoadXml(&sheet, reader);
     } else if (name == L"OPTIONS") {
@@ -140,6 +141,10 @@ void WriteFillEntriesXml(DesignOptions& options, CXMLWriter& writer) {
   WriteUsedEntries(options.fills, L"FILL", options.sheet, writer);
 }
 
+void WriteImageEntriesXml(DesignOptions& options, CXMLWriter& writer) {
+  WriteUsedEntries(options.pictures, L"IMAGE", options.sheet, writer);
+}
+
 void WriteSymbolDefinitionsXml(DesignOptions& options, CXMLWriter& writer) {
   if (options.symbols) WriteUsedEntries(*options.symbols, L"SYMBOLDEF", options.sheet, writer);
 }
@@ -148,8 +153,7 @@ void WriteSheetOrigin(const CKestrolinDoc& sheet, CXMLWriter& writer) {
   const Point origin = sheet.options.sheetOrigin;
   if (!HasOrigin(origin)) return;
   writer.OpenTag(object_kinds::kOrigin.element);
-  writer.AddAttribute(L"pos", platform::FormatW(L"%.5f,%.5f", origin.x / kUnitsPerMillimetre,
-                                                origin.y / kUnitsPerMillimetre));
+  writer.AddAttribute(L"pos", XmlPointText(origin.x, origin.y));
   writer.CloseTag();
 }
 
@@ -190,6 +194,7 @@ void CKestrolinDoc::WriteSheetXml(CXMLWriter& writer, const ObjectRefs& list, bo
     WriteFontEntriesXml(options, writer);
     WriteStyleEntriesXml(options, writer);
     WriteFillEntriesXml(options, writer);
+    WriteImageEntriesXml(options, writer);
   }
   if (full) {
     WriteSymbolDefinitionsXml(options, writer);

@@ -11,10 +11,11 @@ class CXMLWriter;
 struct DesignOptions;
 
 // One element per entry whose used mark is set, in table order: FONT,
-// STYLE, FILL or SYMBOLDEF with the attribute id, then the entry.
+// STYLE, FILL, IMAGE or SYMBOLDEF with the attribute id, then the entry.
 void WriteFontEntriesXml(DesignOptions& options, CXMLWriter& writer);
 void WriteStyleEntriesXml(DesignOptions& options, CXMLWriter& writer);
 void WriteFillEntriesXml(DesignOptions& options, CXMLWriter& writer);
+void WriteImageEntriesXml(DesignOptions& options, CXMLWriter& writer);
 void WriteSymbolDefinitionsXml(DesignOptions& options, CXMLWriter& writer);
 // The ORIGIN element of a sheet whose origin is set.
 void WriteSheetOrigin(const CKestrolinDoc& sheet, CXMLWriter& writer);

@@ -4,14 +4,18 @@
 #include <ctime>
 #include <locale.h>
 
+#include "document/design_options.h"
 #include "document/grid_xml.h"
 #include "document/stream.h"
 #include "document/stream_values.h"
 #include "document/xml_children.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
+#include "platform/format.h"
 #include "platform/registry.h"
 #include "platform/text_convert.h"
+#include "schematic/canvas.h"
+#include "schematic/context.h"
 
 namespace {
 
@@ -127,6 +131,66 @@ void SheetSettings::ReadBinary(CStream& stream) {
   showFlag = flags & 1;
   SetRulers((flags & 2) != 0);
   stream.ReadString(date);
+}
+
+void SheetSettings::Draw(CContext& context, const DesignOptions& options) const {
+  if (showRulers == 0) return;
+  // The band between the outer and the inner frame holds the rulers.
+  constexpr double kBand = 17;
+  const double w = width;
+  const double h = height;
+  const auto line = [&context](double x1, double y1, double x2, double y2) {
+    context.MoveTo({x1, y1});
+    context.LineTo({x2, y2});
+  };
+  context.SelectPenEx(0, 1, 0, 0, 0, 0);
+  line(0, 0, w - 2, 0);
+  line(w - 2, 0, w - 2, h - 2);
+  line(w - 2, h - 2, 0, h - 2);
+  line(0, h - 2, 0, 0);
+  line(kBand, kBand, w - kBand, kBand);
+  line(w - kBand, kBand, w - kBand, h - kBand);
+  line(w - kBand, h - kBand, kBand, h - kBand);
+  line(kBand, h - kBand, kBand, kBand);
+  line(0, 0, kBand, kBand);
+  line(w - 2, h - 2, w - kBand, h - kBand);
+  line(w - 2, 0, w - kBand, kBand);
+  line(0, h - 2, kBand, h - kBand);
+
+  context.SetTextAlign(kAlignCenter | kAlignBottom);
+  context.SetTextColor(0);
+  context.SetROP2(kRopCopyPen);
+  context.SetBkMode(kBkTransparent);
+  const LogFont& font = ResolveEntry(options.fonts, 1).font;
+  // A portrait page is divided 5 across and 7 down, whatever the settings.
+  const bool portrait = w < h;
+  const int32_t across = portrait ? 5 : horizDivisions;
+  const int32_t down = portrait ? 7 : vertDivisions;
+
+  context.SelectFont(font, 3);
+  if (across >= 1) {
+    const double step = (w - 2) / across;
+    for (int32_t i = 0; i < across; ++i) {
+      const double x = i * step;
+      const std::wstring number = platform::FormatW(L"%d", i + 1);
+      line(x, 0, x, kBand);
+      context.TextOut(x + step / 2, 15, number.c_str());
+      line(x, h - 2, x, h - kBand);
+      context.TextOut(x + step / 2, h - 4, number.c_str());
+    }
+  }
+  context.SelectFont(font, 0);
+  if (down >= 1) {
+    const double step = (h - 2) / down;
+    for (int32_t i = 0; i < down; ++i) {
+      const double y = i * step;
+      const std::wstring letter = platform::FormatW(L"%c", static_cast<wchar_t>(L'A' + i));
+      line(0, y, kBand, y);
+      context.TextOut(15, y + step / 2, letter.c_str());
+      line(w - 2, y, w - kBand, y);
+      context.TextOut(w - 3, y + step / 2, letter.c_str());
+    }
+  }
 }
 
 std::wstring TitleBlockDate(int64_t seconds) {

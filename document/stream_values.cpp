@@ -19,3 +19,12 @@ int ReadLittleEndian(CStream& stream, T& value) {
 int ReadStreamUInt16(CStream& stream, uint16_t& value) { return ReadLittleEndian(stream, value); }
 int ReadStreamInt32(CStream& stream, int32_t& value) { return ReadLittleEndian(stream, value); }
 int ReadStreamUInt32(CStream& stream, uint32_t& value) { return ReadLittleEndian(stream, value); }
+
+int ReadStreamPoint(CStream& stream, Point& point) {
+  int32_t x = 0;
+  int32_t y = 0;
+  ReadStreamInt32(stream, x);
+  const int got = ReadStreamInt32(stream, y);
+  point = {static_cast<double>(x), static_cast<double>(y)};
+  return got;
+}

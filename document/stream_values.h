@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+#include "schematic/geometry.h"
+
 class CStream;
 
 int ReadStreamUInt16(CStream& stream, uint16_t& value);
 int ReadStreamInt32(CStream& stream, int32_t& value);
 int ReadStreamUInt32(CStream& stream, uint32_t& value);
+// Two int32, x then y; answers the bytes got of y.
+int ReadStreamPoint(CStream& stream, Point& point);

@@ -160,8 +160,13 @@ bool CXMLReader::ReadTag(std::wstring& name) {
   size_t count = 0;
   wchar_t c;
   for (;;) {
-    // At the end of the source the characters still held are dropped.
-    if (ReadChar(c)) return false;
+    // At the end of the source the characters still held are dropped, and
+    // the level forgets its last tag: an element whose end tag never came
+    // is then reported by LeaveElement, even after a complete child.
+    if (ReadChar(c)) {
+      *frames.back() = xml_parse_tag();
+      return false;
+    }
     if (c == L'<') {
       xml_parse_tag& tag = *frames.back();
       tag.ParseTag(*this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schematic/cairo_colour.h"
+#include "schematic/sheet_image.h"
 
 namespace {
 
@@ -307,6 +308,19 @@ void CairoCanvas::SetPixel(DevicePoint p, COLORREF colour) {
   cairo_rectangle(cr_, p.x, p.y, 1, 1);
   SetPaint(cr_, kRopCopyPen, colour);
   cairo_fill(cr_);
+}
+
+void CairoCanvas::DrawPicture(CSheetImage* picture, DevicePoint corner1, DevicePoint corner2,
+                              uint32_t orientation, bool printing) {
+  Flush();
+  const ImageRect rect{static_cast<double>(corner1.x), static_cast<double>(corner1.y),
+                       static_cast<double>(corner2.x), static_cast<double>(corner2.y)};
+  cairo_save(cr_);
+  if (picture != nullptr)
+    picture->Draw(cr_, rect, orientation, printing);
+  else
+    DrawInvalidImage(cr_, rect);
+  cairo_restore(cr_);
 }
 
 std::unique_ptr<CanvasFont> CairoCanvas::CreateFont(const LogFont& font) {

@@ -35,6 +35,8 @@ class CairoCanvas : public Canvas {
   void Arc(const DeviceRect& box, DevicePoint start, DevicePoint end) override;
   void PolyBezier(std::span<const DevicePoint> points) override;
   void SetPixel(DevicePoint p, COLORREF colour) override;
+  void DrawPicture(CSheetImage* picture, DevicePoint corner1, DevicePoint corner2,
+                   uint32_t orientation, bool printing) override;
 
   std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) override;
   DeviceSize TextExtent(std::wstring_view text) override;

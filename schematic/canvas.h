@@ -14,6 +14,8 @@
 #include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
 
+class CSheetImage;
+
 // Text alignment flags (SetTextAlign).
 inline constexpr uint32_t kAlignLeft = 0;
 inline constexpr uint32_t kAlignRight = 2;
@@ -127,6 +129,12 @@ class Canvas {
   // Cubic Bézier segments: point 0, then three points per segment.
   virtual void PolyBezier(std::span<const DevicePoint> points) = 0;
   virtual void SetPixel(DevicePoint p, COLORREF colour) = 0;
+  // A picture of the sheet's picture table stretched onto the rectangle
+  // from (x1, y1) to (x2, y2), not normalised (the order of the corners turns
+  // a bitmap); `orientation` turns a metafile. A null picture draws the
+  // placeholder of a picture that cannot be shown.
+  virtual void DrawPicture(CSheetImage* picture, DevicePoint corner1, DevicePoint corner2,
+                           uint32_t orientation, bool printing) = 0;
 
   virtual std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) = 0;
   // Extent of a single line of text in the selected font.

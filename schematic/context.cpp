@@ -409,6 +409,11 @@ void CContext::DrawHotspot(Point p) {
   dc.Ellipse({SaturateToInt(c.x + r), SaturateToInt(c.y + r), SaturateToInt(c.x - r), SaturateToInt(c.y - r)});
 }
 
+void CContext::DrawPicture(CSheetImage* picture, const WorldRect& r) {
+  dc.DrawPicture(picture, Map({r.x1, r.y1}), Map({r.x2, r.y2}),
+                 static_cast<uint32_t>(transform.orientation), printing);
+}
+
 void CContext::DrawTracker(const WorldRect& r) {
   const DevicePoint a = Map({r.x1, r.y1});
   const DevicePoint b = Map({r.x2, r.y2});

@@ -95,6 +95,10 @@ class CContext : public CContextBase {
   void DrawHotspot(Point p);
   // The resize tracker around a selected box.
   void DrawTracker(const WorldRect& r);
+  // A picture stretched onto the mapped corners of r, not normalised, turned
+  // by the transform's orientation bits; null draws the placeholder. The
+  // drawn rectangle is not extended.
+  void DrawPicture(CSheetImage* picture, const WorldRect& r);
 
   // Drawing for a printer: pens of any width scale with the zoom, and
   // objects leave out what is only shown on the screen.

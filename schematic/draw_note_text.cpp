@@ -180,7 +180,9 @@ bool CDrawNoteText::PlaceClick(Point snapped, Point raw) { return PlaceBoxClick(
 
 bool CDrawNoteText::PlaceFinish(Point, Point) { return PlaceBoxFinish(); }
 
-void CDrawNoteText::PlaceDragRelease(Point snapped, Point raw) { PlaceBoxDragRelease(snapped, raw); }
+void CDrawNoteText::PlaceDragRelease(Point snapped, Point raw) {
+  PlaceBoxDragRelease(snapped, raw);
+}
 
 void CDrawNoteText::ApplyDefaults() {
   Invalidate(1);

@@ -68,9 +68,7 @@ double CDrawSquare::HalfWidth() const { return std::fabs(point1.x - point2.x) / 
 
 double CDrawSquare::HalfHeight() const { return std::fabs(point1.y - point2.y) / 2; }
 
-Point CDrawSquare::Centre() const {
-  return {(point1.x + point2.x) / 2, (point1.y + point2.y) / 2};
-}
+Point CDrawSquare::Centre() const { return {(point1.x + point2.x) / 2, (point1.y + point2.y) / 2}; }
 
 bool CDrawSquare::HasArea() const { return HalfWidth() > 0 && HalfHeight() > 0; }
 
@@ -134,9 +132,7 @@ bool CDrawSquare::IntersectsRect(double left, double right, double top, double b
 
 bool CDrawSquare::HasProperties() const { return KindOf(kind).hasProperties; }
 
-std::wstring CDrawSquare::GetDisplayName() const {
-  return std::wstring(KindOf(kind).displayName);
-}
+std::wstring CDrawSquare::GetDisplayName() const { return std::wstring(KindOf(kind).displayName); }
 
 int32_t CDrawSquare::GetType() const { return kind; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "schematic/display_text.h"
+#include "schematic/sheet_image.h"
 
 namespace {
 
@@ -131,6 +132,13 @@ void RecordingCanvas::PolyBezier(std::span<const DevicePoint> points) {
 
 void RecordingCanvas::SetPixel(DevicePoint p, COLORREF colour) {
   trace_ += "pixel " + PointText(p) + " " + ColourText(colour) + "\n";
+}
+
+void RecordingCanvas::DrawPicture(CSheetImage* picture, DevicePoint corner1, DevicePoint corner2,
+                                  uint32_t orientation, bool printing) {
+  const std::string kind = picture != nullptr ? DisplayUtf8(picture->GetTypeName()) : "invalid";
+  trace_ += "picture " + kind + " " + PointText(corner1) + " " + PointText(corner2) +
+            FormatC(" orientation %u%s\n", orientation, printing ? " printing" : "");
 }
 
 std::unique_ptr<CanvasFont> RecordingCanvas::CreateFont(const LogFont& font) {

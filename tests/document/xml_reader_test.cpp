@@ -212,6 +212,21 @@ TEST(XmlReader, TruncatedSourceRaisesTheMismatchWhenSkipped) {
   EXPECT_THROW(source.reader.SkipElement(), CXMLException);
 }
 
+TEST(XmlReader, SourceEndingAfterACompleteChildRaisesWhenTheElementIsLeft) {
+  Source source("<ROOT>\n<A>text</A>");
+  std::wstring name;
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  source.reader.EnterElement();
+  ASSERT_TRUE(source.reader.ReadTag(name));
+  source.reader.SkipElement();
+  EXPECT_FALSE(source.reader.ReadTag(name));
+  EXPECT_EQ(name, L"");
+  // The last line has no line feed, so the count stays at the first.
+  EXPECT_EQ(ErrorOf([&] { source.reader.LeaveElement(); }),
+            "XML parse error: The closing XML tag does not match the opening tag.\n"
+            "Error first detected on line #1.\n");
+}
+
 TEST(XmlReader, DeepNestingRaisesInsteadOfExhaustingTheStack) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<a>";

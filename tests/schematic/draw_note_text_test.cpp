@@ -169,8 +169,8 @@ TEST(DrawNoteText, OlderBinaryNoteGetsTheDefaultTextAndABoxSizedToIt) {
   fill->fillStyle = 3;
   const int16_t stored = sheet.options.fills.FindOrAdd(std::move(fill), 4);
   for (uint8_t direction : {0, 3}) {
-    const uint8_t body[] = {0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, direction,
-                            7, 0, 4, 0, 0, 0, 0x56, 0x34, 0x12, 0, 2, 0, 0, 0};
+    const uint8_t body[] = {0, 0,         100, 0, 0, 0, 50, 0, 0,    0,    0,    0, 0, 0, 0, 0, 0,
+                            0, direction, 7,   0, 4, 0, 0,  0, 0x56, 0x34, 0x12, 0, 2, 0, 0, 0};
     CStreamMemory stream;
     stream.Write(body, sizeof body);
     CDrawNoteText note(&sheet, CDrawNoteText::kNote);

@@ -27,12 +27,11 @@ TEST(RectTracker, HitTestFindsGripsBodyOutlineAndGaps) {
     DevicePoint p;
     int32_t hit;
   };
-  const std::vector<Case> cases = {
-      {{-2, -2}, 0},  {{102, -2}, 1}, {{102, 52}, 2}, {{-2, 52}, 3},  {{49, -2}, 4},
-      {{101, 24}, 5}, {{49, 51}, 6},  {{-2, 24}, 7},  {{50, 25}, 8},  {{100, 40}, 8},
-      {{20, -2}, -1}, {{-5, 25}, -1}, {{200, 200}, -1}};
-  for (const Case& c : cases)
-    EXPECT_EQ(tracker.HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
+  const std::vector<Case> cases = {{{-2, -2}, 0},   {{102, -2}, 1}, {{102, 52}, 2}, {{-2, 52}, 3},
+                                   {{49, -2}, 4},   {{101, 24}, 5}, {{49, 51}, 6},  {{-2, 24}, 7},
+                                   {{50, 25}, 8},   {{100, 40}, 8}, {{20, -2}, -1}, {{-5, 25}, -1},
+                                   {{200, 200}, -1}};
+  for (const Case& c : cases) EXPECT_EQ(tracker.HitTest(c.p), c.hit) << c.p.x << "," << c.p.y;
 }
 
 TEST(DrawRectOutline, HandleAtMapsThroughTheSheetsTransform) {

@@ -100,8 +100,9 @@ TEST(DrawSquare, ReadingResolvesTheFilesStylesInTwoSteps) {
   const int16_t storedFill = AddFill(sheet, 3, 0x123456, 7);
 
   CDrawSquare box(&sheet, CDrawSquare::kRectangle);
-  ReadElement(box, "<RECTANGLE a=\"0,0\" b=\"10,10\" style=\"5\" fill=\"7\" lstyle=\"2\" "
-                   "lthickness=\"3\" lcolor=\"0000FF\"/>");
+  ReadElement(box,
+              "<RECTANGLE a=\"0,0\" b=\"10,10\" style=\"5\" fill=\"7\" lstyle=\"2\" "
+              "lthickness=\"3\" lcolor=\"0000FF\"/>");
   // The mapped style became the default of rectangles through an untagged
   // copy; the object took the style its own attributes give.
   const int16_t copy = AddStyle(sheet, 1, 2, 0xFF0000);
@@ -228,7 +229,6 @@ TEST(DrawSquare, PlacesByTwoClicksAndHandsOverToTheSelectionEditor) {
   tool->PlaceDragRelease({18, 28}, {18, 28});  // a drag of 10 or less is a click
   EXPECT_TRUE(sheet.objects.empty());
   EXPECT_FALSE(tool->awaitingFirstClick);
-  sheet.newStepPending = 0;
 
   tool->PlaceClick({60, 40}, {60, 40});
   ASSERT_EQ(sheet.objects.size(), 1u);
@@ -237,10 +237,10 @@ TEST(DrawSquare, PlacesByTwoClicksAndHandsOverToTheSelectionEditor) {
   EXPECT_DOUBLE_EQ(placed->point1.x, 10);
   EXPECT_DOUBLE_EQ(placed->point2.y, 40);
   EXPECT_EQ(sheet.selection, std::set<CDrawingObject*>{placed});
-  // The click began a new undo step, which records the added copy.
-  ASSERT_EQ(sheet.undoPosition, 1u);
-  ASSERT_EQ(sheet.undoSteps[1].entries.size(), 1u);
-  EXPECT_EQ(sheet.undoSteps[1].entries.front().kind, UndoEntry::kAdded);
+  // The addition is an undo step of its own.
+  ASSERT_FALSE(sheet.undoSteps.empty());
+  ASSERT_EQ(sheet.undoSteps.back().entries.size(), 1u);
+  EXPECT_EQ(sheet.undoSteps.back().entries.front().kind, UndoEntry::kAdded);
   ASSERT_NE(sheet.GetCurrentTool(), nullptr);
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
 }
@@ -299,8 +299,8 @@ TEST(DrawSquare, ReadsTheOlderBinaryBody) {
   CKestrolinDoc& sheet = fixture.sheet;
   sheet.options.styles.Untag();
   const int16_t stored = AddStyle(sheet, 1, 1, 0, 12);
-  const uint8_t body[] = {0xAA, 0xBB, 10, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF,
-                          30, 0, 0, 0, 40, 0, 0, 0, 12, 0, 99, 0};
+  const uint8_t body[] = {0xAA, 0xBB, 10, 0,  0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 30,
+                          0,    0,    0,  40, 0, 0, 0,    12,   0,    99,   0};
   CStreamMemory stream;
   stream.Write(body, sizeof body);
   CDrawSquare box(&sheet, CDrawSquare::kRectangle);

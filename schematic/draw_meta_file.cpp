@@ -1,0 +1,176 @@
+#include "schematic/draw_meta_file.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/stream_values.h"
+#include "document/xml_values.h"
+#include "document/xml_writer.h"
+#include "platform/format.h"
+#include "platform/text_convert.h"
+#include "platform/user_messages.h"
+#include "schematic/context.h"
+#include "schematic/image_jpeg.h"
+#include "schematic/image_metafile.h"
+#include "schematic/image_png.h"
+#include "schematic/list_of_meta_files.h"
+#include "schematic/object_kinds.h"
+
+namespace {
+
+constexpr wchar_t kUnknownType[] = L"Unknown image file type";
+constexpr wchar_t kCannotOpen[] = L"Cannot open file";
+
+void Tell(platform::IUserMessages& messages, const std::wstring& text) {
+  messages.MessageBox(text, L"Kestrolin", MB_OK | MB_ICONWARNING);
+}
+
+// The file name's extension from its last ".", in lower case; empty when the
+// name has none. Folders are not looked at: a "." in a folder's name is not
+// an extension.
+std::wstring ExtensionOf(const std::wstring& path) {
+  const size_t nameStart = path.find_last_of(L'/') + 1;
+  const size_t dot = path.rfind(L'.');
+  if (dot == std::wstring::npos || dot < nameStart) return {};
+  std::wstring extension = path.substr(dot);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  return extension;
+}
+
+// The whole file; false when it is not a regular file or cannot be opened.
+bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
+  std::filesystem::path file;
+  try {
+    file = platform::WideToUtf8(path);
+  } catch (const platform::ConversionError&) {
+    return false;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::unique_ptr<CSheetImage> PictureFor(const std::wstring& extension) {
+  if (extension == L".png") return std::make_unique<CImagePNG>();
+  if (extension == L".jpeg" || extension == L".jpg" || extension == L".jpe")
+    return std::make_unique<CImageJpeg>();
+  if (extension == L".emf") return std::make_unique<CImageMetafile>();
+  return nullptr;
+}
+
+}  // namespace
+
+CDrawMetaFile::CDrawMetaFile(CKestrolinDoc* sheet) : CDrawRectOutline(sheet) {
+  awaitingFirstClick = true;
+  point1 = {30, 30};
+  point2 = {130, 130};
+}
+
+std::unique_ptr<CDrawingObject> CDrawMetaFile::Clone() const {
+  return std::make_unique<CDrawMetaFile>(*this);
+}
+
+int CDrawMetaFile::LoadBinary(CStream& stream) {
+  CDrawingObject::LoadBinary(stream);
+  uint16_t stored = 0;
+  const int got = ReadStreamUInt16(stream, stored);
+  picture = document->options.pictures.MapFileIndex(static_cast<int16_t>(stored));
+  return got;
+}
+
+void CDrawMetaFile::WriteXml(CXMLWriter& writer) const {
+  writer.OpenTag(object_kinds::kMetaFile.element);
+  writer.AddAttribute(L"a", XmlPointText(point1.x, point1.y));
+  writer.AddAttribute(L"b", XmlPointText(point2.x, point2.y));
+  writer.AddAttribute(L"id", platform::FormatW(L"%d", picture));
+  writer.CloseTag();
+}
+
+void CDrawMetaFile::ReadXml(CXMLReader& reader) {
+  ReadPointAttribute(reader, L"a", point1.x, point1.y);
+  ReadPointAttribute(reader, L"b", point2.x, point2.y);
+  ReadXmlShortAttribute(reader, L"id", picture);
+  picture = document->options.pictures.MapFileIndex(picture);
+}
+
+std::wstring CDrawMetaFile::GetDisplayName() const {
+  return std::wstring(object_kinds::kMetaFile.displayName);
+}
+
+int32_t CDrawMetaFile::GetType() const { return object_kinds::kMetaFile.typeCode; }
+
+void CDrawMetaFile::MarkResourcesUsed() const { document->options.pictures.MarkUsed(picture); }
+
+void CDrawMetaFile::Draw(CContext& context, int32_t, int32_t, int32_t) {
+  ListOfMetaFiles& entry = ResolveEntry(document->options.pictures, picture);
+  context.DrawPicture(entry.picture.get(), {point1.x, point1.y, point2.x, point2.y});
+}
+
+bool CDrawMetaFile::PlaceFinish(Point, Point) { return PlaceBoxFinish(); }
+
+CDrawingObject* CDrawMetaFile::CommitCopy() {
+  auto copy = std::make_unique<CDrawMetaFile>(*this);
+  awaitingFirstClick = true;
+  return CommitToSheet(std::move(copy));
+}
+
+int32_t CDrawMetaFile::GetPlaceCommand() const { return object_kinds::kMetaFile.placeCommand; }
+
+bool CDrawMetaFile::LoadPicture(const std::wstring& path, platform::IUserMessages& messages) {
+  const std::wstring extension = ExtensionOf(path);
+  if (extension.empty()) {
+    Tell(messages, kUnknownType);
+    return false;
+  }
+  std::unique_ptr<CSheetImage> image;
+  if (extension == L".bmp") {
+    auto bitmap = std::make_unique<CImagePNG>();
+    std::wstring error;
+    if (!bitmap->LoadBmpFile(path, error)) {
+      if (!error.empty()) Tell(messages, error);
+      return false;
+    }
+    image = std::move(bitmap);
+  } else {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+      Tell(messages, kCannotOpen);
+      return false;
+    }
+    image = PictureFor(extension);
+    if (!image) {
+      Tell(messages, kUnknownType);
+      return false;
+    }
+    image->SetData(std::move(bytes));
+  }
+  picture = AddPicture(document->options.pictures, std::move(image));
+  return true;
+}
+
+void CDrawMetaFile::FitSize() {
+  CSheetImage* image = ResolveEntry(document->options.pictures, picture).picture.get();
+  if (image == nullptr) return;
+  const PictureSize size = image->GetSize();
+  int64_t w = size.width;
+  int64_t h = size.height;
+  if (w > kLargestFit) {
+    h = h * kLargestFit / w;
+    w = kLargestFit;
+  }
+  if (h > kLargestFit) {
+    w = w * kLargestFit / h;
+    h = kLargestFit;
+  }
+  point2 = {point1.x + static_cast<double>(w), point1.y + static_cast<double>(h)};
+}

@@ -1,0 +1,300 @@
+#include "document/kestrolin_multi_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "document/archive_exception.h"
+#include "document/kestrolin_doc.h"
+#include "platform/text_convert.h"
+#include "platform/version_text.h"
+#include "tests/document/sheet_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sheet_testing::RecordingShell;
+using sheet_testing::TestBox;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::wstring Wide(const fs::path& path) { return platform::Utf8ToWide(path.string()); }
+
+class DesignFile : public ::testing::Test {
+ protected:
+  DesignFile() {
+    std::string pattern = (fs::temp_directory_path() / "kestrolin-design-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+  }
+  ~DesignFile() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // A design of sheets with the given names.
+  std::unique_ptr<CKestrolinMultiDoc> Design(std::initializer_list<const wchar_t*> names) {
+    auto design = std::make_unique<CKestrolinMultiDoc>(&shell);
+    for (const wchar_t* name : names) {
+      design->sheets.push_back(std::make_unique<CKestrolinDoc>(design.get()));
+      design->sheets.back()->SetName(name);
+    }
+    return design;
+  }
+  // Opens `path` in a new design document; null when it did not open.
+  std::unique_ptr<CKestrolinMultiDoc> Open(const fs::path& path) {
+    auto design = std::make_unique<CKestrolinMultiDoc>(&shell);
+    if (!design->OnOpenDocument(Wide(path))) return nullptr;
+    return design;
+  }
+  std::vector<std::wstring> SheetNames(const CKestrolinMultiDoc& design) {
+    std::vector<std::wstring> names;
+    for (const auto& sheet : design.sheets) names.push_back(sheet->GetName());
+    return names;
+  }
+
+  fs::path folder;
+  RecordingShell shell;
+};
+
+TEST_F(DesignFile, StartsWithTheDeclarationAndTheProgramsComment) {
+  auto design = Design({L"Main"});
+  const fs::path file = folder / "a.dsn";
+  ASSERT_TRUE(design->DoSave(Wide(file), true));
+  const std::string text = ReadFile(file);
+  const std::string expected =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "\r\n<!--This file was written by Kestrolin " +
+      platform::WideToUtf8(GetVersionText()) +
+      " Production Release\nIf you wish to view this file \ndownload the executable.-->\r\n"
+      "<KestrolinSheets>\r\n\t<Kestrolin>\r\n\t\t<NAME>Main</NAME>\r\n";
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+  EXPECT_TRUE(text.ends_with("\t</Kestrolin>\r\n</KestrolinSheets>\r\n"));
+}
+
+TEST(VersionText, HasTwoDigitMinorAndBuildNumbers) {
+  const std::wstring version = GetVersionText();
+  ASSERT_GE(version.size(), 7u);
+  const size_t dot = version.find(L'.');
+  EXPECT_EQ(version.substr(dot + 3, 1), L".");
+  EXPECT_EQ(version.size(), dot + 6);
+}
+
+TEST_F(DesignFile, SheetsReadBackInOrderAndWriteBackTheSameBytes) {
+  auto design = Design({L"One", L"Two", L"Three"});
+  design->sheets[1]->settings.title = L"R&D";
+  const fs::path file = folder / "three.dsn";
+  ASSERT_TRUE(design->DoSave(Wide(file), true));
+  EXPECT_EQ(design->GetPathName(), Wide(file));
+  EXPECT_FALSE(fs::exists(folder / "three.dsn.new"));
+
+  auto read = Open(file);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(SheetNames(*read), (std::vector<std::wstring>{L"One", L"Two", L"Three"}));
+  EXPECT_EQ(read->sheets[1]->settings.title, L"R&D");
+  EXPECT_EQ(read->GetPathName(), Wide(file));
+  EXPECT_EQ(read->GetTitle(), L"three.dsn");
+  EXPECT_FALSE(read->IsModified());
+  ASSERT_TRUE(read->DoSave(Wide(folder / "again.dsn"), false));
+  EXPECT_EQ(ReadFile(folder / "again.dsn"), ReadFile(file));
+  EXPECT_EQ(read->GetPathName(), Wide(file));
+}
+
+TEST_F(DesignFile, SavingReplacesTheFileInsteadOfWritingIntoIt) {
+  const fs::path file = folder / "a.dsn";
+  WriteFile(file, "old");
+  fs::create_hard_link(file, folder / "link.dsn");
+  auto design = Design({L"New"});
+  ASSERT_TRUE(design->DoSave(Wide(file), true));
+  EXPECT_NE(ReadFile(file).find("<NAME>New</NAME>"), std::string::npos);
+  EXPECT_EQ(ReadFile(folder / "link.dsn"), "old");
+}
+
+TEST_F(DesignFile, FailedWriteLeavesThePreviousFileAndSaysSo) {
+  const fs::path file = folder / "a.dsn";
+  WriteFile(file, "previous design");
+  // Writing the temporary file runs into a full disk.
+  fs::create_symlink("/dev/full", folder / "a.dsn.new");
+  auto design = Design({L"One", L"Two", L"Three"});
+  design->SetModifiedFlag(1);
+  EXPECT_FALSE(design->DoSave(Wide(file), true));
+  EXPECT_EQ(ReadFile(file), "previous design");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "a.dsn.new")));
+  EXPECT_TRUE(design->IsModified());
+  EXPECT_EQ(design->GetPathName(), L"");
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_NE(shell.errors[0].find(L"Failed to save document."), std::wstring::npos);
+  EXPECT_NE(shell.errors[0].find(L"No space left on device"), std::wstring::npos);
+  EXPECT_NE(shell.errors[0].find(L"a.dsn\" was not changed."), std::wstring::npos);
+}
+
+// A stream that takes `room` bytes and then fails as a full disk does.
+class FailingStream : public CStreamMemory {
+ public:
+  explicit FailingStream(int bytes) : room(bytes) {}
+  void Write(const void* data, int count) override {
+    if (count > room)
+      throw CArchiveException(CArchiveException::ioError, "archive: write failed: disk full");
+    room -= count;
+    CStreamMemory::Write(data, count);
+  }
+  int room;
+};
+
+TEST_F(DesignFile, WriteErrorsReachTheCallerOfTheSheetWriter) {
+  auto design = Design({L"One", L"Two"});
+  FailingStream stream(3000);
+  CXMLWriter writer(stream);
+  EXPECT_FALSE(design->WriteDesignXml(writer));
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_EQ(shell.errors[0], L"archive: write failed: disk full");
+
+  FailingStream sheetStream(500);
+  CXMLWriter sheetWriter(sheetStream);
+  CKestrolinDoc& sheet = *design->sheets[0];
+  EXPECT_THROW(sheet.WriteSheetXml(sheetWriter, sheet.ListObjects(false), true, false, true, false),
+               CArchiveException);
+}
+
+TEST_F(DesignFile, SavingWritesOnlyTheResourcesInUse) {
+  auto design = Design({L"One"});
+  CKestrolinDoc& sheet = *design->sheets[0];
+  const int16_t dashed = AddLineStyle(sheet.options.styles, PENDATA{1, 3, 0xFF});
+  std::unique_ptr<CDrawingObject> box =
+      std::make_unique<TestBox>(&sheet, Point{}, Point{5, 5}, dashed);
+  sheet.AddObject(box);
+  ASSERT_TRUE(design->DoSave(Wide(folder / "a.dsn"), true));
+  EXPECT_NE(ReadFile(folder / "a.dsn").find("<STYLE id='2'>"), std::string::npos);
+  sheet.DeleteObject(sheet.objects.begin());
+  ASSERT_TRUE(design->DoSave(Wide(folder / "a.dsn"), true));
+  EXPECT_EQ(ReadFile(folder / "a.dsn").find("<STYLE"), std::string::npos);
+}
+
+TEST_F(DesignFile, SaveAsProposesANameFromTheTitle) {
+  auto design = Design({L"One"});
+  design->SetTitle(L"Plan:1");
+  shell.answer = Wide(folder / "b");
+  ASSERT_TRUE(design->DoSave(L"", true));
+  ASSERT_EQ(shell.prompts.size(), 1u);
+  EXPECT_EQ(shell.prompts[0].path, L"Plan.dsn");
+  EXPECT_EQ(shell.prompts[0].title, L"Save");
+  EXPECT_EQ(shell.prompts[0].filter, L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|*.*||");
+  EXPECT_TRUE(fs::exists(folder / "b.dsn"));
+  EXPECT_EQ(design->GetPathName(), Wide(folder / "b.dsn"));
+  EXPECT_EQ(design->GetTitle(), L"b.dsn");
+
+  shell.answer.reset();
+  EXPECT_FALSE(design->DoSave(L"", false));
+  EXPECT_EQ(shell.prompts[1].path, Wide(folder / "b.dsn"));
+  EXPECT_EQ(shell.prompts[1].title, L"Save As");
+}
+
+TEST_F(DesignFile, AfterSavingAnUndoneAdditionLeavesTheDocumentUnmodified) {
+  auto design = Design({L"One"});
+  ASSERT_TRUE(design->DoSave(Wide(folder / "a.dsn"), true));
+  CKestrolinDoc& sheet = *design->sheets[0];
+  std::unique_ptr<CDrawingObject> box = std::make_unique<TestBox>(&sheet, Point{}, Point{5, 5});
+  sheet.StartUndoStep();
+  sheet.AddObject(box);
+  EXPECT_TRUE(design->IsModified());
+  sheet.Undo(false);
+  EXPECT_FALSE(design->IsModified());
+}
+
+TEST_F(DesignFile, SheetsRootSkipsOtherChildren) {
+  WriteFile(folder / "a.dsn",
+            "<KestrolinSheets><Kestrolin><NAME>A</NAME></Kestrolin><DETAILS><TITLE>x</TITLE>"
+            "</DETAILS><Extra/><Kestrolin><NAME>B</NAME></Kestrolin></KestrolinSheets>");
+  auto design = Open(folder / "a.dsn");
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(SheetNames(*design), (std::vector<std::wstring>{L"A", L"B"}));
+  EXPECT_EQ(design->GetPathName(), Wide(folder / "a.dsn"));
+}
+
+TEST_F(DesignFile, FailedLoadsOpenOneEmptyUntitledSheet) {
+  for (const char* text : {"<Design><Kestrolin><NAME>A</NAME></Kestrolin></Design>",
+                           "<KestrolinSheets><DETAILS/></KestrolinSheets>",
+                           "<Kestrolin><NAME>No objects</NAME></Kestrolin>"}) {
+    WriteFile(folder / "a.dsn", text);
+    auto design = Open(folder / "a.dsn");
+    ASSERT_NE(design, nullptr) << text;
+    EXPECT_EQ(SheetNames(*design), (std::vector<std::wstring>{L""})) << text;
+    EXPECT_EQ(design->GetPathName(), L"") << text;
+    EXPECT_EQ(design->GetTitle(), L"a.dsn");
+  }
+  EXPECT_TRUE(shell.errors.empty());
+}
+
+TEST_F(DesignFile, ErrorInASheetOpensWhatWasReadAsAModifiedCopy) {
+  WriteFile(folder / "a.dsn",
+            "<KestrolinSheets>\n<Kestrolin><NAME>A</NAME></Kestrolin>\n"
+            "<Kestrolin><NAME>B</NAME>\n<DETAILS><TITLE>x</DETAILS>\n</Kestrolin>\n"
+            "<Kestrolin><NAME>C</NAME></Kestrolin></KestrolinSheets>");
+  auto design = Open(folder / "a.dsn");
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(SheetNames(*design), (std::vector<std::wstring>{L"A", L"B"}));
+  EXPECT_TRUE(design->IsModified());
+  EXPECT_EQ(design->GetPathName(), L"");
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_NE(shell.errors[0].find(L".\nError first detected on line #4.\n"), std::wstring::npos);
+}
+
+TEST_F(DesignFile, TruncatedFilesOpenWithTheErrorOrNotAtAllButNeverAsTheFile) {
+  auto design = Design({L"One", L"Two"});
+  ASSERT_TRUE(design->DoSave(Wide(folder / "full.dsn"), true));
+  const std::string text = ReadFile(folder / "full.dsn");
+  for (size_t length = 1; length < text.size(); length += 37) {
+    WriteFile(folder / "cut.dsn", text.substr(0, length));
+    shell.errors.clear();
+    auto opened = Open(folder / "cut.dsn");
+    if (opened == nullptr) {
+      EXPECT_EQ(shell.errors.size(), 1u) << length;
+      continue;
+    }
+    EXPECT_EQ(opened->GetPathName(), L"") << length;
+    EXPECT_FALSE(opened->sheets.empty());
+  }
+}
+
+TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
+  auto design = Design({L"One", L"Two"});
+  ASSERT_TRUE(design->DoSave(Wide(folder / "full.dsn"), true));
+  const std::string text = ReadFile(folder / "full.dsn");
+  WriteFile(folder / "cut.dsn", text.substr(0, text.find("<OPTIONS>", text.find("Two"))));
+  auto opened = Open(folder / "cut.dsn");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(SheetNames(*opened), (std::vector<std::wstring>{L"One", L"Two"}));
+  EXPECT_TRUE(opened->IsModified());
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_NE(shell.errors[0].find(L"Error first detected on line #"), std::wstring::npos);
+}
+
+TEST_F(DesignFile, MissingFileDoesNotOpen) {
+  EXPECT_EQ(Open(folder / "none.dsn"), nullptr);
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_NE(shell.errors[0].find(L"Failed to open document.\n"), std::wstring::npos);
+}
+
+TEST_F(DesignFile, GetSheetFallsBackToTheFirstSheet) {
+  auto design = Design({L"One", L"Two"});
+  EXPECT_EQ(design->GetSheet(1)->GetName(), L"Two");
+  EXPECT_EQ(design->GetSheet(2)->GetName(), L"One");
+  EXPECT_EQ(design->GetSheet(-1)->GetName(), L"One");
+  design->SetActiveSheetIndex(7);
+  EXPECT_EQ(design->GetActiveSheet()->GetName(), L"One");
+  CKestrolinMultiDoc empty;
+  EXPECT_EQ(empty.GetActiveSheet(), nullptr);
+}
+
+}  // namespace

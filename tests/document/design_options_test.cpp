@@ -1,0 +1,236 @@
+#include "document/design_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "document/font_chooser.h"
+#include "document/kestrolin_doc.h"
+#include "platform/registry.h"
+#include "schematic/list_of_fonts.h"
+#include "tests/document/sheet_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using sheet_testing::ReadFirstElement;
+using sheet_testing::WrittenXml;
+
+void ReadOptions(DesignOptions& options, const std::string& xml, bool withRunSettings = true) {
+  ReadFirstElement(xml, [&](CXMLReader& reader) { options.ReadXml(reader, withRunSettings); });
+}
+
+// The names of the child elements of a written OPTIONS element, in order.
+std::vector<std::string> ChildNames(const std::string& xml) {
+  std::vector<std::string> names;
+  const std::string lineStart = "\r\n\t<";
+  for (size_t at = xml.find(lineStart); at != std::string::npos; at = xml.find(lineStart, at)) {
+    at += lineStart.size();
+    names.push_back(xml.substr(at, xml.find('>', at) - at));
+  }
+  return names;
+}
+
+TEST(DesignOptions, ConstructorValuesBeforeTheDefaultsAreLoaded) {
+  const DesignOptions options;
+  EXPECT_EQ(options.PinLength, 20);
+  EXPECT_EQ(options.PowerThickness, 1);
+  EXPECT_EQ(options.symbols, nullptr);
+  EXPECT_TRUE(std::isnan(options.sheetOrigin.x));
+  EXPECT_EQ(options.fonts.fileIndex, 0);
+  EXPECT_EQ(options.styles.fileIndex, 0);
+  EXPECT_EQ(options.fills.fileIndex, 0);
+}
+
+TEST(DesignOptions, NewSheetWithoutRegistryValuesGetsTheDefaults) {
+  CKestrolinDoc sheet(nullptr);
+  const DesignOptions& options = sheet.options;
+  EXPECT_EQ(options.sheet, &sheet);
+  EXPECT_EQ(options.PinLength, 30);
+  EXPECT_EQ(options.PageCodeIndex, L"A4");
+  EXPECT_EQ(options.PageOrientation, L"水平");
+  EXPECT_EQ(options.SimPeriodInterval, 1000);
+  EXPECT_EQ(options.PreloadInfoColWidth, 341);
+  EXPECT_EQ(options.GpioTargetNumColWidth, 250);
+  EXPECT_EQ(options.AutoDragRange, 15);
+  EXPECT_EQ(options.AllowShowRunInfo, 0);
+  EXPECT_EQ(options.ShowGrid, 1);
+
+  const ListOfFonts& font1 = ResolveEntry(options.fonts, 1);
+  const ListOfFonts& font2 = ResolveEntry(options.fonts, 2);
+  EXPECT_EQ(options.fonts.font.lfHeight, -13);
+  EXPECT_EQ(font1.index, 1);
+  EXPECT_EQ(font1.font.lfHeight, -10);
+  EXPECT_EQ(font1.font.lfItalic, 0);
+  EXPECT_EQ(font2.index, 2);
+  EXPECT_EQ(font2.font.lfHeight, -10);
+  EXPECT_EQ(font2.font.lfItalic, 1);
+  EXPECT_EQ(font2.next, nullptr);
+  const ListOfStyles& style1 = ResolveEntry(options.styles, 1);
+  EXPECT_EQ(style1.index, 1);
+  EXPECT_EQ(style1.style, 1);
+  EXPECT_EQ(style1.thickness, 1);
+  const ListOfFillStyles& fill1 = ResolveEntry(options.fills, 1);
+  EXPECT_EQ(fill1.index, 1);
+  EXPECT_EQ(fill1.fillStyle, 0);
+  EXPECT_EQ(options.fills.fillStyle, -1);
+}
+
+TEST(DesignOptions, RegistryValuesOverrideTheDefaults) {
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  CRegistry::SetInt(L"AutoSnap", 5);
+  CRegistry::SetInt(L"PinLength", 40);
+  CRegistry::SetInt(L"SimRefreshInterval", 250);
+  CRegistry::SetString(L"PinName", L"CLK");
+  CKestrolinDoc sheet(nullptr);
+  EXPECT_EQ(sheet.options.AutoSnap, 1);
+  EXPECT_EQ(sheet.options.PinLength, 40);
+  EXPECT_EQ(sheet.options.SimRefreshInterval, 250);
+  EXPECT_EQ(sheet.options.PinName, L"CLK");
+}
+
+TEST(DesignOptions, WritesTheNineteenValuesThenTheColours) {
+  CKestrolinDoc sheet(nullptr);
+  const std::string xml = WrittenXml([&](CXMLWriter& writer) { sheet.options.WriteXml(writer); });
+  const std::vector<std::string> names = ChildNames(xml);
+  ASSERT_EQ(names.size(), 19u + 53u);
+  const std::vector<std::string> values(names.begin(), names.begin() + 19);
+  EXPECT_EQ(values, (std::vector<std::string>{
+                        "GRID", "UNITS", "TARGET", "VTIME", "UTIME", "SIMTYPE", "SIMECOUNT",
+                        "SIMREFRESH", "SIMPEROID", "SIMAFTER", "WRREMOTE", "RDREMOTE", "DEREMOTE",
+                        "ENREMOTE", "WRRETO", "RERETO", "DEREPT", "ENREPT", "ENRUNINFO"}));
+  EXPECT_EQ(names[19], "OFFPAGE_COLOR");
+  EXPECT_EQ(names.back(), "PINASSIGN_NOELEC_BKCLR");
+  EXPECT_EQ(xml.substr(0, 38), "<OPTIONS>\r\n\t<GRID>1</GRID>\r\n\t<UNITS>0<");
+}
+
+TEST(DesignOptions, WrittenOptionsReadBackUnchanged) {
+  CKestrolinDoc source(nullptr);
+  DesignOptions& options = source.options;
+  int value = 2;
+  for (int32_t* field :
+       {&options.ShowGrid, &options.Units, &options.UserSetTarget, &options.SampleTimeValue,
+        &options.SampleTimeUnit, &options.SimType, &options.SimExecCountPerTime,
+        &options.SimRefreshInterval, &options.SimPeriodInterval, &options.SimTimeAfterExec,
+        &options.WriteRemoteInterval, &options.ReadRemoteInterval, &options.DecodeRemoteInterval,
+        &options.EncodeRemoteInterval, &options.WriteRemoteTimeOut, &options.ReadRemoteTimeOut,
+        &options.DecodeRemoteCount, &options.EncodeRemoteCount})
+    *field = value++;
+  options.AllowShowRunInfo = -1;
+  for (ColourId id = 1; id <= kColourCount; ++id) options.colours[id] = 0x010203 * id;
+  const std::string xml = WrittenXml([&](CXMLWriter& writer) { options.WriteXml(writer); });
+
+  CKestrolinDoc target(nullptr);
+  ReadOptions(target.options, xml);
+  EXPECT_EQ(WrittenXml([&](CXMLWriter& writer) { target.options.WriteXml(writer); }), xml);
+  EXPECT_EQ(target.options.SimPeriodInterval, 10);
+  EXPECT_EQ(target.options.AllowShowRunInfo, -1);
+}
+
+TEST(DesignOptions, ReadingResetsTheColoursToTheBuiltInDefaults) {
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  CRegistry::SetInt(L"WIRE_COLOR", 0x123456);
+  CRegistry::SetInt(L"PinLength", 44);
+  CKestrolinDoc sheet(nullptr);
+  ASSERT_EQ(sheet.options.colours[ColourKey::WIRE_COLOR], 0x123456u);
+  ReadOptions(sheet.options,
+              "<OPTIONS><GRID>0</GRID><SIMTYPE>4</SIMTYPE><PAGE_COLOR>00FF00</PAGE_COLOR>"
+              "<FONT><HEIGHT>9</HEIGHT></FONT><STYLE/><MYSTERY>1</MYSTERY></OPTIONS>");
+  EXPECT_EQ(sheet.options.ShowGrid, 0);
+  EXPECT_EQ(sheet.options.SimType, 4);
+  EXPECT_EQ(sheet.options.colours[ColourKey::WIRE_COLOR], 0xFF0000u);
+  EXPECT_EQ(sheet.options.colours[ColourKey::PAGE_COLOR], 0x00FF00u);
+  EXPECT_EQ(sheet.options.SimPeriodInterval, 1000);
+  EXPECT_EQ(sheet.options.PinLength, 44);
+}
+
+TEST(DesignOptions, TimingValuesReadFromAFileStayInTheirRanges) {
+  DesignOptions options;
+  ReadOptions(options,
+              "<OPTIONS><SIMPEROID>0</SIMPEROID><SIMECOUNT>200000</SIMECOUNT>"
+              "<SIMAFTER>-3</SIMAFTER><SIMREFRESH>x</SIMREFRESH><WRRETO>5000</WRRETO>"
+              "<ENREPT>20000</ENREPT><DEREMOTE>0</DEREMOTE><SIMTYPE>-9</SIMTYPE>"
+              "<ENRUNINFO>-1</ENRUNINFO><VTIME>0</VTIME></OPTIONS>");
+  EXPECT_EQ(options.SimPeriodInterval, 1);
+  EXPECT_EQ(options.SimExecCountPerTime, 99999);
+  EXPECT_EQ(options.SimTimeAfterExec, 1);
+  EXPECT_EQ(options.SimRefreshInterval, 1);
+  EXPECT_EQ(options.WriteRemoteTimeOut, 1000);
+  EXPECT_EQ(options.EncodeRemoteCount, 10000);
+  EXPECT_EQ(options.DecodeRemoteInterval, 1);
+  EXPECT_EQ(options.SimType, -9);
+  EXPECT_EQ(options.AllowShowRunInfo, -1);
+  EXPECT_EQ(options.SampleTimeValue, 0);
+}
+
+TEST(DesignOptions, PastedOptionsKeepTheRunSettings) {
+  CKestrolinDoc sheet(nullptr);
+  sheet.options.SimPeriodInterval = 50;
+  ReadOptions(sheet.options,
+              "<OPTIONS><GRID>0</GRID><UNITS>1</UNITS><SIMPEROID>7</SIMPEROID><WRREMOTE>9</WRREMOTE>"
+              "<TARGET>3</TARGET><ENRUNINFO>1</ENRUNINFO><GRID_COLOR>0000FF</GRID_COLOR></OPTIONS>",
+              false);
+  EXPECT_EQ(sheet.options.ShowGrid, 0);
+  EXPECT_EQ(sheet.options.Units, 1);
+  EXPECT_EQ(sheet.options.colours[ColourKey::GRID_COLOR], 0x0000FFu);
+  EXPECT_EQ(sheet.options.SimPeriodInterval, 50);
+  EXPECT_EQ(sheet.options.WriteRemoteInterval, 1);
+  EXPECT_EQ(sheet.options.UserSetTarget, 1);
+  EXPECT_EQ(sheet.options.AllowShowRunInfo, 0);
+}
+
+TEST(DesignOptions, DeriveFontTruncatesAndFindsEqualEntries) {
+  CKestrolinDoc sheet(nullptr);
+  DesignOptions& options = sheet.options;
+  const int16_t derived = options.DeriveFont(0, -2.7, 0);
+  EXPECT_EQ(derived, 3);
+  EXPECT_EQ(ResolveEntry(options.fonts, derived).font.lfHeight, -15);
+  EXPECT_EQ(ResolveEntry(options.fonts, derived).font.lfWidth, 0);
+  EXPECT_EQ(options.DeriveFont(0, -2.2, 0), derived);
+  EXPECT_EQ(options.DeriveFont(77, -2.9, 0), derived);  // no font 77: from font 0
+  EXPECT_EQ(options.DeriveFont(1, 0.5, 0), 1);
+  const int16_t wide = options.DeriveFont(1, 0, 6.9);
+  EXPECT_EQ(ResolveEntry(options.fonts, wide).font.lfWidth, 6);
+}
+
+TEST(DesignOptions, AddFontNeverMergesIntoTheTaggedFirstEntry) {
+  CKestrolinDoc sheet(nullptr);
+  EXPECT_EQ(sheet.options.AddFont(DefaultFont()), 3);
+  LOGFONTW small = DefaultFont();
+  small.lfHeight = -10;
+  EXPECT_EQ(sheet.options.AddFont(small), 1);
+}
+
+class ScriptedFontChooser : public IFontChooser {
+ public:
+  bool ChooseFont(LOGFONTW& font) override {
+    offered = font;
+    if (!choice) return false;
+    font = *choice;
+    return true;
+  }
+  std::optional<LOGFONTW> choice;
+  LOGFONTW offered{};
+};
+
+TEST(DesignOptions, ChooseTypeFontSetsTheTypesDefaultUnlessCancelled) {
+  CKestrolinDoc sheet(nullptr);
+  DesignOptions& options = sheet.options;
+  options.typeFonts[138] = 1;
+  ScriptedFontChooser chooser;
+  options.ChooseTypeFont(138, chooser);
+  EXPECT_EQ(chooser.offered.lfHeight, -10);
+  EXPECT_EQ(options.typeFonts[138], 1);
+
+  LOGFONTW big = DefaultFont();
+  big.lfHeight = -30;
+  chooser.choice = big;
+  options.ChooseTypeFont(138, chooser);
+  EXPECT_EQ(options.typeFonts[138], 3);
+  EXPECT_EQ(ResolveEntry(options.fonts, 3).font.lfHeight, -30);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// dsntool run as a program over the fixtures, as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/golden_text.h"
+#include "tests/common/png_compare.h"
+#include "tests/common/test_fonts.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(KESTROLIN_FIXTURES_DIR) / "sheets";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DsnTool : public ::testing::Test {
+ protected:
+  DsnTool() {
+    testing_support::PinTestFonts();
+    // Fontconfig keeps what it matched until the process ends.
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + (kFixtures / "lsan.supp").string()).c_str(), 1);
+    std::string pattern = (fs::temp_directory_path() / "kestrolin-dsntool-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+  }
+  ~DsnTool() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Runs dsntool with `args`, its standard output going to `output`;
+  // answers the exit status.
+  int Run(const std::vector<std::string>& args) {
+    const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
+    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = (folder / "stdout.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    output = ReadFile(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path folder;
+  std::string output;
+};
+
+TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
+  const fs::path copy = folder / "copy.dsn";
+  ASSERT_EQ(Run({"roundtrip", (kFixtures / "boxes.dsn").string(), copy.string()}), 0);
+  EXPECT_EQ(ReadFile(copy), ReadFile(kFixtures / "boxes.dsn"));
+}
+
+TEST_F(DsnTool, HandLaidOutDesignIsWrittenInTheWritersLayout) {
+  const fs::path copy = folder / "copy.dsn";
+  ASSERT_EQ(Run({"roundtrip", (kFixtures / "boxes_loose.dsn").string(), copy.string()}), 0);
+  EXPECT_EQ(ReadFile(copy), ReadFile(kFixtures / "boxes.dsn"));
+}
+
+TEST_F(DsnTool, DumpListsSheetsTablesAndObjects) {
+  ASSERT_EQ(Run({"dump", (kFixtures / "boxes.dsn").string()}), 0);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(output, (kFixtures / "boxes_dump.txt").string()),
+            "");
+}
+
+TEST_F(DsnTool, RenderDrawsTheSheetWithItsFrame) {
+  const fs::path png = folder / "sheet1.png";
+  ASSERT_EQ(Run({"render", (kFixtures / "boxes.dsn").string(), "--sheet", "1", "--png",
+                 png.string(), "--zoom", "0.5"}),
+            0);
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 743);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 525);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(image, (kFixtures / "boxes_sheet1.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
+TEST_F(DsnTool, RefusesWhatItCannotDo) {
+  const std::string design = (kFixtures / "boxes.dsn").string();
+  EXPECT_EQ(Run({}), 2);
+  EXPECT_EQ(Run({"render", design, "--sheet", "0", "--png", "x.png"}), 2);
+  EXPECT_EQ(Run({"render", design, "--sheet", "1"}), 2);
+  EXPECT_EQ(Run({"render", design, "--sheet", "1", "--png", "x.png", "--zoom", "-1"}), 2);
+  EXPECT_EQ(Run({"render", design, "--sheet", "4", "--png", (folder / "x.png").string()}), 1);
+  EXPECT_EQ(Run({"dump", (folder / "missing.dsn").string()}), 1);
+}
+
+TEST_F(DsnTool, DesignWithErrorsIsNotWrittenBack) {
+  const std::string text = ReadFile(kFixtures / "boxes.dsn");
+  const fs::path cut = folder / "cut.dsn";
+  std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 2);
+  EXPECT_EQ(Run({"roundtrip", cut.string(), (folder / "copy.dsn").string()}), 1);
+  EXPECT_FALSE(fs::exists(folder / "copy.dsn"));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// dsntool: design files on the command line.
+//
+//   dsntool roundtrip IN OUT                          read IN, write it to OUT
+//   dsntool dump IN                                   list sheets and objects
+//   dsntool render IN --sheet N --png OUT [--zoom Z]  draw sheet N into a PNG
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/format.h"
+#include "platform/text_convert.h"
+#include "tools/dsntool/design_commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dsntool roundtrip IN OUT\n"
+    "       dsntool dump IN\n"
+    "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
+    "Sheets are counted from 1; the zoom is device pixels per internal unit "
+    "(1/5 mm), 1 by default.\n";
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+std::wstring Path(const std::string& argument) { return platform::Utf8ToWideLenient(argument); }
+
+// The render command's options after IN.
+int RunRender(const std::vector<std::string>& args) {
+  int sheet = 0;
+  double zoom = 1;
+  std::string png;
+  for (size_t i = 2; i + 1 < args.size(); i += 2) {
+    const std::string& option = args[i];
+    const std::string& value = args[i + 1];
+    if (option == "--sheet") {
+      const auto number = platform::ParseIntegerStrict(value);
+      if (!number || *number < 1 || *number > 100000) return Usage();
+      sheet = static_cast<int>(*number);
+    } else if (option == "--png") {
+      png = value;
+    } else if (option == "--zoom") {
+      const auto factor = platform::ParseDoubleStrict(value);
+      if (!factor || !(*factor > 0 && *factor <= 64)) return Usage();
+      zoom = *factor;
+    } else {
+      return Usage();
+    }
+  }
+  if (args.size() % 2 != 0 || sheet == 0 || png.empty()) return Usage();
+  return Render(Path(args[1]), sheet, png, zoom);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  const std::string_view command = args[0];
+  if (command == "roundtrip" && args.size() == 3) return RoundTrip(Path(args[1]), Path(args[2]));
+  if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
+  if (command == "render" && args.size() >= 2) return RunRender(args);
+  return Usage();
+}
