@@ -1,20 +1,29 @@
 // One row per object record kind of the older binary sheets.
 #include "document/legacy_object_records.h"
 
+#include <type_traits>
+
 #include "document/kestrolin_doc.h"
 #include "document/stream.h"
 #include "document/stream_values.h"
+#include "schematic/draw_meta_file.h"
 #include "schematic/draw_note_text.h"
 #include "schematic/draw_polygon.h"
 #include "schematic/draw_square.h"
+#include "schematic/draw_tag.h"
 
 namespace {
 
-// The object of the record's kind reads its own body.
+// The object of the record's kind (when its class has kinds) reads its own
+// body.
 template <typename Object>
 std::unique_ptr<CDrawingObject> ReadByLoadBinary(CKestrolinDoc& sheet, uint8_t kind,
                                                  CStream& stream) {
-  auto object = std::make_unique<Object>(&sheet, kind);
+  std::unique_ptr<Object> object;
+  if constexpr (std::is_constructible_v<Object, CKestrolinDoc*, int32_t>)
+    object = std::make_unique<Object>(&sheet, kind);
+  else
+    object = std::make_unique<Object>(&sheet);
   object->LoadBinary(stream);
   return object;
 }
@@ -68,7 +77,7 @@ constexpr ObjectRecord kObjectRecords[] = {
     {35, ReadOldBox}, {36, ReadOldBox}, {40, ReadOldBox}, {41, ReadOldBox}, {44, ReadOldBox},
     {45, ReadOldBox}, {135, ReadByLoadBinary<CDrawSquare>}, {136, ReadByLoadBinary<CDrawSquare>},
     // Pictures and tags.
-    {47, nullptr}, {48, nullptr},
+    {47, ReadByLoadBinary<CDrawMetaFile>}, {48, ReadByLoadBinary<CDrawTag>},
     // Note boxes.
     {64, ReadByLoadBinary<CDrawNoteText>},
 };

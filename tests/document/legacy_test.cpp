@@ -249,6 +249,8 @@ TEST(LegacySheetRecords, EachRecordConsumesExactlyItsBody) {
            .Int32(0)
            .Int32(1),
        1},
+      {"47: 18 bytes", Bytes().Byte(47).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0), 1},
+      {"48: a point and a string", Bytes().Byte(48).Int32(5).Int32(6).MemoryString("tag"), 1},
       {"3: page, six texts, a flag and a time",
        Bytes()
            .Byte(3)
@@ -375,6 +377,9 @@ TEST(LegacySheetRecords, ObjectsReadAsTheirXmlTwins) {
            Bytes().Byte(136).UInt16(0).Int32(10).Int32(20).Int32(110).Int32(70).UInt16(5).UInt16(
                7)),
        "<RECTANGLE a='2,4' b='22,14' " + tablePen + "/>"},
+      {"47: a picture", corners(47).UInt16(0), "<METAFILE a='2,4' b='22,14' id='0'/>"},
+      {"48: a tag", Bytes().Byte(48).Int32(10).Int32(20).MemoryString("a tag"),
+       "<TAG pos='2,4'>a tag</TAG>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
