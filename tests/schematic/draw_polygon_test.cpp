@@ -317,6 +317,10 @@ TEST(PolygonFile, PenAndFillAttributesChooseTheTableEntries) {
   PENDATA record{};
   EXPECT_TRUE(polygon.GetPenRecord(record));
   EXPECT_EQ(record.width, 5);
+  polygon.MarkResourcesUsed();
+  EXPECT_EQ(pen.used, 1);
+  EXPECT_EQ(brush.used, 1);
+  EXPECT_EQ(ResolveEntry(options.styles, static_cast<int16_t>(defaultStyle)).used, 0);
 }
 
 // A stream holding the bytes built.
