@@ -32,6 +32,7 @@ class Canvas;
 class CContext;
 class CDrawingObject;
 class DrawingWindow;
+class CStream;
 class CXMLReader;
 class CXMLWriter;
 class ISheetOwner;
@@ -133,6 +134,9 @@ class CKestrolinDoc {
   // owner with its line, the objects read before it are kept as well, nothing
   // becomes a save point, and `failed` (when given) is set.
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
+  // Reads a whole sheet from the stream's position, in the older binary
+  // form or as a sheet element (ReadLegacySheet), the way ReadXmlFile does.
+  bool ReadBinaryFile(CStream& stream, bool* failed = nullptr);
 
   // Sheet editing operations (sheet_editing.cpp).
   // The connection point or wire point nearest `p` within the snapping
@@ -183,6 +187,9 @@ class CKestrolinDoc {
   GridSetting grid;
 
  private:
+  // Appends what a loader read (`read`, which `gotObjects` says is not
+  // empty) and makes it a save point unless an error stopped the loader.
+  bool TakeLoadedObjects(ObjectList& read, bool gotObjects, bool error, bool* failed);
   ObjectList::iterator PositionAt(int32_t index);
   // The object at `index`, or null past the end.
   const CDrawingObject* ObjectAt(int32_t index) const;

@@ -12,6 +12,7 @@
 #include "schematic/draw_method.h"
 #include "schematic/draw_pin.h"
 #include "schematic/draw_origin.h"
+#include "schematic/draw_polygon.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
 #include "schematic/object_kinds.h"
@@ -38,6 +39,7 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
       {kPin.element, &Make<CDrawPin>},
       {kMethod.element, &Make<CDrawMethod>},
+      {kPolygon.element, &Make<CDrawPolygon, 43>},
   };
   return factories;
 }

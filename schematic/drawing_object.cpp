@@ -21,7 +21,9 @@ void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
   object.WriteXml(writer);
 }
 
-Point Turn(Point p, Point centre, int32_t how) {
+}  // namespace
+
+Point TurnPoint(Point p, Point centre, int32_t how) {
   const double dx = p.x - centre.x;
   const double dy = p.y - centre.y;
   switch (how) {
@@ -31,8 +33,6 @@ Point Turn(Point p, Point centre, int32_t how) {
     default: return p;
   }
 }
-
-}  // namespace
 
 CDrawingObject::CDrawingObject(CKestrolinDoc* owner) : document(owner) {
   drawAttributes.font = DefaultFont();
@@ -233,8 +233,8 @@ void CDrawingObject::ApplyDefaults() {}
 CDrawingObject* CDrawingObject::CommitCopy() { return nullptr; }
 
 void CDrawingObject::Rotate(Point centre, int32_t how) {
-  point1 = Turn(point1, centre, how);
-  point2 = Turn(point2, centre, how);
+  point1 = TurnPoint(point1, centre, how);
+  point2 = TurnPoint(point2, centre, how);
 }
 
 bool CDrawingObject::IsOrigin() const { return false; }

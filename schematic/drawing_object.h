@@ -87,6 +87,9 @@ inline constexpr int32_t kRotateCounterClockwise = 2;
 inline constexpr int32_t kRotateClockwise = 3;
 inline constexpr int32_t kRotateMirror = 4;
 
+// `p` turned about `centre` as Rotate turns an object's points.
+Point TurnPoint(Point p, Point centre, int32_t how);
+
 class CDrawingObject : public CDrawingObjectBase {
  public:
   using PinTable = std::map<std::wstring, PINSTATE, std::less<>>;
