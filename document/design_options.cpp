@@ -223,6 +223,17 @@ int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double
   return fonts.FindOrAdd(std::move(derived), -1);
 }
 
+int32_t DesignOptions::GetFontCharWidth(int16_t fontIndex) {
+  LogFont& font = ResolveEntry(fonts, fontIndex).font;
+  if (font.lfWidth != 0 || sheet == nullptr) return font.lfWidth;
+  // The mean advance over the letters of both cases.
+  static constexpr std::wstring_view kLetters =
+      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const double width = sheet->GetTextExtent(fontIndex, std::wstring(kLetters)).cx;
+  font.lfWidth = std::max(1, RoundHalfAwayFromZero(width / kLetters.size()));
+  return font.lfWidth;
+}
+
 void DesignOptions::ChooseTypeFont(int32_t typeCode, IFontChooser& chooser) {
   uint16_t& typeFont = typeFonts[typeCode];
   LOGFONTW font = ResolveEntry(fonts, static_cast<int16_t>(typeFont)).font;

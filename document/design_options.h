@@ -56,6 +56,9 @@ struct DesignOptions {
   // truncated, to its height and, when `width` is not 0, setting its width
   // to `width` truncated; found or added untagged.
   int16_t DeriveFont(int16_t fontIndex, double heightChange, double width);
+  // The average character width of font `fontIndex`: its width when it has
+  // one; otherwise measured once and kept as the entry's width.
+  int32_t GetFontCharWidth(int16_t fontIndex);
   // Lets the user choose the default font of the object type `typeCode`,
   // starting from the current one; a cancelled choice changes nothing.
   void ChooseTypeFont(int32_t typeCode, IFontChooser& chooser);

@@ -211,3 +211,8 @@ void CKestrolinDoc::SetMeasuringWindow(DrawingWindow* window) {
   measuringCanvas.reset();
   measuringWindow = window;
 }
+
+CKestrolinDoc::ObjectList::iterator CKestrolinDoc::Find(const CDrawingObject* object) {
+  return std::find_if(objects.begin(), objects.end(),
+                      [object](const auto& owned) { return owned.get() == object; });
+}

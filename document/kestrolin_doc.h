@@ -91,6 +91,8 @@ class CKestrolinDoc {
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
   // Makes a new selection editor the current tool.
   void SetEditTool();
+  // The position of `object` in the object list; end() when absent.
+  ObjectList::iterator Find(const CDrawingObject* object);
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
   // Width and height of `text` in the sheet's font `fontIndex` (the first
@@ -139,6 +141,8 @@ class CKestrolinDoc {
   bool ReadBinaryFile(CStream& stream, bool* failed = nullptr);
 
   // Sheet editing operations (sheet_editing.cpp).
+  // Appends a junction at `p` and records it as added.
+  void AddJunction(Point p);
   // The connection point or wire point nearest `p` within the snapping
   // range, with `found` 1; else `p` on the grid with `found` 0.
   // `junctionNeeded` is 1 when automatic junctions are on and more than one

@@ -1,57 +1,67 @@
 // The sheet's editing operations that combine the object store, the
-// selection, the undo log and the connection geometry into one step.
+// selection, the undo log and the junction utilities into one step.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "document/kestrolin_doc.h"
-#include "schematic/drawing_object.h"
-#include "schematic/grid_setting.h"
+#include "document/undo_step.h"
+#include "schematic/draw_junction.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
+#include "schematic/point_index.h"
 
 namespace {
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double DistanceBetween(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool SamePoint(Point a, Point b) {
-  return std::fabs(a.x - b.x) < kEqualTolerance && std::fabs(a.y - b.y) < kEqualTolerance;
-}
-
-// The point of a slanted segment a-b at x = g.x (or at y = g.y), brought back
-// onto the segment when it lies beyond it, first in x, then in y.
-Point OnSlantedWire(Point a, Point b, Point g, bool atY) {
+// The point of a slanted wire at x = g.x, or at y = g.y when `atY`, brought
+// back to the end on its side when it lies beyond the wire.
+Point OnSlantedWire(const CDrawingObject& wire, Point g, bool atY) {
+  const Point a = wire.point1;
+  const Point b = wire.point2;
   Point c = atY ? Point{a.x + (g.y - a.y) * (b.x - a.x) / (b.y - a.y), g.y}
                 : Point{g.x, a.y + (g.x - a.x) * (b.y - a.y) / (b.x - a.x)};
-  const Point& left = a.x < b.x ? a : b;
-  const Point& right = a.x < b.x ? b : a;
-  if (c.x < left.x) c = left;
-  if (c.x > right.x) c = right;
-  const Point& top = a.y < b.y ? a : b;
-  const Point& bottom = a.y < b.y ? b : a;
-  if (c.y < top.y) c = top;
-  if (c.y > bottom.y) c = bottom;
+  const auto& [lowX, highX] = a.x < b.x ? std::pair{a, b} : std::pair{b, a};
+  if (c.x < lowX.x)
+    c = lowX;
+  else if (c.x > highX.x)
+    c = highX;
+  const auto& [lowY, highY] = a.y < b.y ? std::pair{a, b} : std::pair{b, a};
+  if (c.y < lowY.y)
+    c = lowY;
+  else if (c.y > highY.y)
+    c = highY;
   return c;
 }
 
-// The nearest candidate met so far and how many connections meet there.
-struct Nearest {
-  std::optional<Point> point;
+// The nearest candidate so far and the connections met at it.
+struct SnapSearch {
+  std::optional<Point> best;
   double distance = 0;
   int count = 0;
 
-  // `through`: a wire that passes through the point (not one of its ends).
-  void Offer(Point candidate, double d, bool through) {
-    const bool atBest = point && SamePoint(candidate, *point);
+  void Offer(Point candidate, double d, bool passesThrough) {
+    const bool atBest = best && PointsCoincide(candidate, *best);
     if (atBest) ++count;
-    if (point && distance <= d) return;
-    if (!atBest) count = through ? 2 : 1;
-    point = candidate;
+    // A tie keeps the earlier candidate.
+    if (best && distance <= d) return;
+    if (!atBest) count = passesThrough ? 2 : 1;
+    best = candidate;
     distance = d;
   }
 };
 
 }  // namespace
+
+void CKestrolinDoc::AddJunction(Point p) {
+  auto junction = std::make_unique<CDrawJunction>(this);
+  junction->point1 = junction->point2 = p;
+  CDrawingObject* added = junction.get();
+  objects.push_back(std::move(junction));
+  RecordUndo(UndoEntry::kAdded, added);
+  added->Invalidate(1);
+}
 
 Point CKestrolinDoc::SnapToConnection(Point p, int32_t toObjects, int32_t toWires, int32_t& found,
                                       int32_t& junctionNeeded) {
@@ -61,35 +71,36 @@ Point CKestrolinDoc::SnapToConnection(Point p, int32_t toObjects, int32_t toWire
   found = 0;
   junctionNeeded = 0;
   if (options.AutoSnap != 1) return g;
-  Nearest nearest;
+  SnapSearch search;
   for (const auto& owned : objects) {
     const CDrawingObject& object = *owned;
-    const Point a = object.point1;
-    const Point b = object.point2;
     if (object.GetType() == object_kinds::kWire.typeCode) {
       if (toWires == 0) continue;
       Point c;
-      if (a.x == b.x || a.y == b.y) {
-        CLineUtils(a, b).Distance(g, c);
+      if (object.point1.x == object.point2.x || object.point1.y == object.point2.y) {
+        CLineUtils(object.point1, object.point2).Distance(g, c);
       } else {
-        const Point alongX = OnSlantedWire(a, b, g, false);
-        const Point alongY = OnSlantedWire(a, b, g, true);
-        c = Distance({g.x, p.y}, alongX) > Distance({p.x, g.y}, alongY) ? alongY : alongX;
+        const Point a = OnSlantedWire(object, g, false);
+        const Point b = OnSlantedWire(object, g, true);
+        c = DistanceBetween({g.x, p.y}, a) > DistanceBetween({p.x, g.y}, b) ? b : a;
       }
-      nearest.Offer(c, Distance(p, c), !SamePoint(c, a) && !SamePoint(c, b));
+      const bool atEnd = PointsCoincide(c, object.point1) || PointsCoincide(c, object.point2);
+      search.Offer(c, DistanceBetween(p, c), !atEnd);
       continue;
     }
     if (toObjects == 0) continue;
-    if (p.x < std::min(a.x, b.x) - range || p.x > std::max(a.x, b.x) + range ||
-        p.y < std::min(a.y, b.y) - range || p.y > std::max(a.y, b.y) + range)
+    if (p.x < std::min(object.point1.x, object.point2.x) - range ||
+        p.x > std::max(object.point1.x, object.point2.x) + range ||
+        p.y < std::min(object.point1.y, object.point2.y) - range ||
+        p.y > std::max(object.point1.y, object.point2.y) + range)
       continue;
     ConnectionCursor cursor;
     object.BeginConnectionPoints(cursor);
     while (object.NextConnectionPoint(cursor))
-      nearest.Offer(cursor.point, Distance(p, cursor.point), false);
+      search.Offer(cursor.point, DistanceBetween(p, cursor.point), false);
   }
-  if (!nearest.point || nearest.distance > range) return g;
+  if (!search.best || search.distance > range) return g;
   found = 1;
-  junctionNeeded = options.AutoJunc == 1 && nearest.count > 1 ? 1 : 0;
-  return *nearest.point;
+  junctionNeeded = options.AutoJunc == 1 && search.count > 1 ? 1 : 0;
+  return *search.best;
 }

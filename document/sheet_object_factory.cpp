@@ -7,14 +7,22 @@
 #include <map>
 
 #include "document/kestrolin_doc.h"
+#include "schematic/draw_bus_slash.h"
+#include "schematic/draw_junction.h"
+#include "schematic/draw_label.h"
+#include "schematic/draw_line.h"
 #include "schematic/draw_meta_file.h"
-#include "schematic/draw_note_text.h"
 #include "schematic/draw_method.h"
-#include "schematic/draw_pin.h"
+#include "schematic/draw_no_connect.h"
+#include "schematic/draw_note_text.h"
 #include "schematic/draw_origin.h"
 #include "schematic/draw_polygon.h"
+#include "schematic/draw_pin.h"
+#include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
+#include "schematic/draw_text.h"
+#include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 
 namespace {
@@ -40,6 +48,16 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {kPin.element, &Make<CDrawPin>},
       {kMethod.element, &Make<CDrawMethod>},
       {kPolygon.element, &Make<CDrawPolygon, 43>},
+      {kBusSlash.element, &Make<CDrawBusSlash>},
+      {kJunction.element, &Make<CDrawJunction>},
+      {kNoConnect.element, &Make<CDrawNoConnect>},
+      {kWire.element, &Make<CDrawLine, kWire.typeCode>},
+      {kBus.element, &Make<CDrawLine, kBus.typeCode>},
+      {kLine.element, &Make<CDrawLine, kLine.typeCode>},
+      {kPower.element, &Make<CDrawPower>},
+      {kLabel.element, &Make<CDrawLabel>},
+      {kText.element, &Make<CDrawText, kText.typeCode>},
+      {kBusName.element, &Make<CDrawText, kBusName.typeCode>},
   };
   return factories;
 }

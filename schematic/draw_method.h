@@ -87,7 +87,7 @@ class CDrawMethod : public CDrawingObject {
   // shown field whose text is under `p`; -1 elsewhere.
   int32_t HandleAt(Point p) const override;
   // Moves a field text (handles from 1000) or resizes by scaling.
-  void MoveHandle(int32_t handle, Point delta) override;
+  void MoveHandle(int32_t handle, Point& delta) override;
   int32_t HitCode(Point p) const override;
   CDrawingObject* CommitCopy() override;
   // Turns the box about `centre` (only the orientation about (0, 0)) and

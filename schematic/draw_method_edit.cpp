@@ -124,7 +124,7 @@ int32_t CDrawMethod::HandleAt(Point q) const {
   return kHitNothing;
 }
 
-void CDrawMethod::MoveHandle(int32_t handle, Point delta) {
+void CDrawMethod::MoveHandle(int32_t handle, Point& delta) {
   Invalidate(1);
   if (handle >= kFieldHandleBase) {
     const auto index = static_cast<size_t>(handle - kFieldHandleBase);

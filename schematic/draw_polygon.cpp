@@ -17,6 +17,7 @@
 #include "schematic/grid_setting.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
+#include "schematic/orientation.h"
 #include "schematic/polygon_draw_state.h"
 #include "schematic/rect_tracker.h"
 

@@ -56,7 +56,7 @@ int32_t CDrawRectOutline::HandleAt(Point p) const {
   return hit == RectTracker::kHitMiddle ? kHitBody : hit;
 }
 
-void CDrawRectOutline::MoveHandle(int32_t handle, Point delta) {
+void CDrawRectOutline::MoveHandle(int32_t handle, Point& delta) {
   Invalidate(1);
   double left = std::min(point1.x, point2.x);
   double right = std::max(point1.x, point2.x);

@@ -23,7 +23,7 @@ class CDrawRectOutline : public CDrawingObject {
   int32_t HandleAt(Point p) const override;
   // Moves the sides a grip names by `delta` (the body moves all four) and
   // keeps which point is the left, right, top or bottom one.
-  void MoveHandle(int32_t handle, Point delta) override;
+  void MoveHandle(int32_t handle, Point& delta) override;
   int32_t HitCode(Point p) const override;
 
  protected:

@@ -9,6 +9,7 @@
 #include "document/xml_writer.h"
 #include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
+#include "schematic/orientation.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
 }
 
 }  // namespace
-
-Point TurnPoint(Point p, Point centre, int32_t how) {
-  const double dx = p.x - centre.x;
-  const double dy = p.y - centre.y;
-  switch (how) {
-    case kRotateCounterClockwise: return {centre.x + dy, centre.y - dx};
-    case kRotateClockwise: return {centre.x - dy, centre.y + dx};
-    case kRotateMirror: return {centre.x - dx, centre.y + dy};
-    default: return p;
-  }
-}
 
 CDrawingObject::CDrawingObject(CKestrolinDoc* owner) : document(owner) {
   drawAttributes.font = DefaultFont();
@@ -220,7 +210,7 @@ int32_t CDrawingObject::GetContextMenuId() const { return object_kinds::kBase.co
 
 int32_t CDrawingObject::HandleAt(Point) const { return -1; }
 
-void CDrawingObject::MoveHandle(int32_t, Point) {}
+void CDrawingObject::MoveHandle(int32_t, Point&) {}
 
 int32_t CDrawingObject::GetCursorCode(Point) const { return -1; }
 

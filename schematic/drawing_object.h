@@ -87,9 +87,6 @@ inline constexpr int32_t kRotateCounterClockwise = 2;
 inline constexpr int32_t kRotateClockwise = 3;
 inline constexpr int32_t kRotateMirror = 4;
 
-// `p` turned about `centre` as Rotate turns an object's points.
-Point TurnPoint(Point p, Point centre, int32_t how);
-
 class CDrawingObject : public CDrawingObjectBase {
  public:
   using PinTable = std::map<std::wstring, PINSTATE, std::less<>>;
@@ -315,7 +312,9 @@ class CDrawingObject : public CDrawingObjectBase {
   virtual void CompletePlacement(Point p);
   virtual int32_t GetContextMenuId() const;
   virtual int32_t HandleAt(Point p) const;
-  virtual void MoveHandle(int32_t handle, Point delta);
+  // Drags a grip by `delta`; a kind may correct the delta in place (to keep
+  // an end on the grid, or to tell which way the box grew).
+  virtual void MoveHandle(int32_t handle, Point& delta);
   virtual int32_t GetCursorCode(Point p) const;
   virtual int32_t HitCode(Point p) const;
   // Re-applies the sheet's default attributes of the object's type.

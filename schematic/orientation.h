@@ -28,3 +28,13 @@ Point ApplyOrientation(Orientation orientation, Point v);
 
 // Codes 2, 3, 6 and 7 exchange the roles of width and height.
 bool IsQuarterTurned(Orientation orientation);
+
+// `p` turned about `centre`: a quarter turn counter-clockwise (2) or
+// clockwise (3) as seen on the screen, y growing downward, or mirrored about
+// the vertical through the centre (4); any other code keeps it.
+Point TurnPoint(Point p, Point centre, int32_t how);
+
+// The direction after a quarter turn (2 counter-clockwise, 3 clockwise as
+// seen on the screen) or a mirror (4, left and right exchanged); any other
+// code, or a direction outside 0-3, keeps it.
+int32_t TurnDirection(int32_t direction, int32_t how);

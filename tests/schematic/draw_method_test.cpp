@@ -388,7 +388,8 @@ TEST_F(DrawMethodTest, HitsOnFieldTextsAndHandles) {
   component.canScale = 0;
   EXPECT_EQ(component.HandleAt({141, 110}), -1);
   const Point before1 = component.fields[1].position;
-  component.MoveHandle(1002, {5, 0});
+  Point componentDelta{5, 0};
+  component.MoveHandle(1002, componentDelta);
   EXPECT_EQ(PointText(component.fields[2].position), PointText({10, 54}));
   EXPECT_EQ(PointText(component.fields[1].position), PointText(before1));
 }
@@ -397,7 +398,8 @@ TEST_F(DrawMethodTest, DraggingASideScalesAlongTheSymbolsAxis) {
   const int16_t symbol = AddSizedSymbol({40, 20});
   CDrawMethod upright = Place(symbol, 0);
   upright.canScale = 1;
-  upright.MoveHandle(5, {40, 0});
+  Point uprightDelta{40, 0};
+  upright.MoveHandle(5, uprightDelta);
   EXPECT_EQ(upright.xScale, 2);
   EXPECT_EQ(upright.yScale, 1);
   EXPECT_EQ(PointText(upright.point2), PointText({180, 120}));
@@ -405,13 +407,15 @@ TEST_F(DrawMethodTest, DraggingASideScalesAlongTheSymbolsAxis) {
   CDrawMethod turned = Place(symbol, 2);
   turned.canScale = 1;
   ASSERT_EQ(PointText(turned.point2), PointText({120, 140}));
-  turned.MoveHandle(5, {20, 0});
+  Point turnedDelta{20, 0};
+  turned.MoveHandle(5, turnedDelta);
   EXPECT_EQ(turned.xScale, 1);
   EXPECT_EQ(turned.yScale, 2);
 
   const int16_t flat = AddSizedSymbol({40, 0});
   CDrawMethod line = Place(flat, 0);
-  line.MoveHandle(6, {0, 30});
+  Point lineDelta{0, 30};
+  line.MoveHandle(6, lineDelta);
   EXPECT_EQ(line.xScale, 1);
   EXPECT_EQ(line.yScale, 1);
   EXPECT_EQ(PointText(line.point2), PointText({140, 100}));

@@ -70,7 +70,8 @@ TEST(DrawRectOutline, MoveHandleMovesTheNamedSidesAndKeepsCornerOrder) {
   };
   for (const Case& c : cases) {
     Outline box(&fixture.sheet, c.a, c.b);
-    box.MoveHandle(c.handle, {5, 7});
+    Point delta{5, 7};
+    box.MoveHandle(c.handle, delta);
     EXPECT_DOUBLE_EQ(box.point1.x, c.a2.x) << c.handle;
     EXPECT_DOUBLE_EQ(box.point1.y, c.a2.y) << c.handle;
     EXPECT_DOUBLE_EQ(box.point2.x, c.b2.x) << c.handle;
@@ -90,7 +91,8 @@ TEST(DrawRectOutline, InvalidatePostsTheBoxWithMarginTenEvenWhenDegenerate) {
   EXPECT_DOUBLE_EQ(fixture.owner.hints[0].rect.x2, 3);
 
   fixture.owner.hints.clear();
-  box.MoveHandle(kHitBody, {1, 1});
+  Point delta{1, 1};
+  box.MoveHandle(kHitBody, delta);
   EXPECT_EQ(fixture.owner.hints.size(), 2u);
 
   CKestrolinDoc orphan(nullptr);

@@ -14,8 +14,10 @@
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
 #include "schematic/draw_method.h"
+#include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
 #include "tools/dsntool/component_listing.h"
+#include "tools/dsntool/net_listing.h"
 
 namespace {
 
@@ -70,6 +72,16 @@ int RoundTrip(const std::wstring& in, const std::wstring& out) {
   const auto design = OpenDesign(in, shell);
   if (!design) return 1;
   return design->DoSave(out, false) ? 0 : 1;
+}
+
+int Nets(const std::wstring& in) {
+  ConsoleShell shell;
+  const auto design = OpenDesign(in, shell);
+  if (!design) return 1;
+  CNetList nets;
+  nets.Build(*design);
+  for (const std::wstring& line : ListNets(nets)) Print(line);
+  return 0;
 }
 
 int Dump(const std::wstring& in) {

@@ -11,6 +11,8 @@ int RoundTrip(const std::wstring& in, const std::wstring& out);
 // Lists the sheets of `in` with their settings, resource tables and
 // objects on standard output.
 int Dump(const std::wstring& in);
+// Builds the nets of `in` and lists them on standard output.
+int Nets(const std::wstring& in);
 // Draws sheet `sheetNumber` (counted from 1) of `in`, page frame included,
 // into a PNG of the page's size times `zoom`.
 int Render(const std::wstring& in, int sheetNumber, const std::string& png, double zoom);

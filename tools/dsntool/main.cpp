@@ -2,6 +2,7 @@
 //
 //   dsntool roundtrip IN OUT                          read IN, write it to OUT
 //   dsntool dump IN                                   list sheets and objects
+//   dsntool nets IN                                   list the nets
 //   dsntool render IN --sheet N --png OUT [--zoom Z]  draw sheet N into a PNG
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: dsntool roundtrip IN OUT\n"
     "       dsntool dump IN\n"
+    "       dsntool nets IN\n"
     "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default.\n";
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   const std::string_view command = args[0];
   if (command == "roundtrip" && args.size() == 3) return RoundTrip(Path(args[1]), Path(args[2]));
   if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
+  if (command == "nets" && args.size() == 2) return Nets(Path(args[1]));
   if (command == "render" && args.size() >= 2) return RunRender(args);
   return Usage();
 }

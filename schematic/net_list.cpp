@@ -1,0 +1,397 @@
+#include "schematic/net_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "document/kestrolin_doc.h"
+#include "document/multi_sheet_doc.h"
+#include "document/symbol_record.h"
+#include "schematic/draw_label.h"
+#include "schematic/draw_line.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_pin.h"
+#include "schematic/draw_power.h"
+#include "schematic/line_utils.h"
+#include "schematic/object_kinds.h"
+#include "schematic/wire_grid.h"
+
+namespace {
+
+// The shape code of a power pin hidden on design sheets.
+constexpr uint8_t kHiddenPowerPin = 4;
+
+bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
+
+double DistanceToWire(const CDrawingObject& wire, Point p) {
+  Point closest;
+  return CLineUtils(wire.point1, wire.point2).Distance(p, closest);
+}
+
+}  // namespace
+
+// The nets of one sheet while they are built: nodes in the order added, each
+// net a chain of its nodes, nets joined as a union-find forest whose roots
+// carry the net numbers, and the node places of the point map.
+class CNetList::Groups {
+ public:
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  size_t AddNode(const NetNode& node) {
+    nodes.push_back(node);
+    nextInNet.push_back(kNone);
+    return nodes.size() - 1;
+  }
+
+  size_t NewNet(int32_t number) {
+    nets.push_back({number, kNone, kNone, 0, nets.size()});
+    byNumber[number] = nets.size() - 1;
+    return nets.size() - 1;
+  }
+
+  // The net numbered `number`, made anew when no net has that number now.
+  size_t NetNumbered(int32_t number) {
+    const auto found = byNumber.find(number);
+    return found != byNumber.end() ? found->second : NewNet(number);
+  }
+
+  size_t Root(size_t net) {
+    while (nets[net].parent != net) {
+      nets[net].parent = nets[nets[net].parent].parent;
+      net = nets[net].parent;
+    }
+    return net;
+  }
+
+  int32_t Number(size_t root) const { return nets[root].number; }
+
+  void Append(size_t root, size_t node) {
+    Net& net = nets[root];
+    if (net.head == kNone)
+      net.head = node;
+    else
+      nextInNet[net.tail] = node;
+    net.tail = node;
+    ++net.size;
+  }
+
+  // Moves the nodes of net `from` after those of net `into`, which keeps
+  // its number; answers the root of the joined net.
+  size_t Join(size_t into, size_t from) {
+    const Net target = nets[into];
+    const Net source = nets[from];
+    byNumber.erase(source.number);
+    const bool intoIsLarger = target.size >= source.size;
+    const size_t root = intoIsLarger ? into : from;
+    nets[intoIsLarger ? from : into].parent = root;
+    Net& joined = nets[root];
+    joined.number = target.number;
+    joined.size = target.size + source.size;
+    if (target.head == kNone) {
+      joined.head = source.head;
+      joined.tail = source.tail;
+    } else if (source.head != kNone) {
+      nextInNet[target.tail] = source.head;
+      joined.head = target.head;
+      joined.tail = source.tail;
+    } else {
+      joined.head = target.head;
+      joined.tail = target.tail;
+    }
+    byNumber[target.number] = root;
+    return root;
+  }
+
+  // The place of `p` in the point map, added with no net when new.
+  size_t Place(Point p) {
+    size_t found = kNone;
+    placeIndex.ForEachNear(p, [&](size_t id) {
+      if (found == kNone && PointsCoincide(places[id], p)) found = id;
+    });
+    if (found != kNone) return found;
+    placeIndex.Add(p, places.size());
+    places.push_back(p);
+    placeNet.push_back(kNone);
+    return places.size() - 1;
+  }
+
+  // Every net, by number, with its nodes in order.
+  std::map<int32_t, std::vector<NetNode>> Collect() {
+    std::map<int32_t, std::vector<NetNode>> collected;
+    for (const auto& [number, root] : byNumber) {
+      std::vector<NetNode>& list = collected[number];
+      list.reserve(nets[root].size);
+      for (size_t node = nets[root].head; node != kNone; node = nextInNet[node]) {
+        list.push_back(std::move(nodes[node]));
+        list.back().net = number;
+      }
+    }
+    return collected;
+  }
+
+  std::vector<size_t> placeNet;
+
+ private:
+  struct Net {
+    int32_t number;
+    size_t head;
+    size_t tail;
+    size_t size;
+    size_t parent;
+  };
+
+  std::vector<NetNode> nodes;
+  std::vector<size_t> nextInNet;
+  std::vector<Net> nets;
+  std::map<int32_t, size_t> byNumber;
+  std::vector<Point> places;
+  PointIndex placeIndex;
+};
+
+CNetList::CNetList() = default;
+
+CNetList::~CNetList() = default;
+
+std::wstring CNetList::PowerNetName(const CDrawPower& power) {
+  return power.text.empty() ? std::wstring(L"POWERNET") : power.text;
+}
+
+int32_t CNetList::AddNode(NetNode node) {
+  Groups& g = *groups;
+  const size_t index = g.AddNode(node);
+  if (!HasPlace(node.position)) {
+    const int32_t number = nextNet++;
+    g.Append(g.NewNet(number), index);
+    return number;
+  }
+  const size_t place = g.Place(node.position);
+  const size_t atPlace = g.placeNet[place] == Groups::kNone ? Groups::kNone : g.Root(g.placeNet[place]);
+  size_t net;
+  if (node.net == -1) {
+    net = atPlace != Groups::kNone ? atPlace : g.NewNet(nextNet++);
+  } else {
+    net = g.NetNumbered(node.net);
+    if (atPlace != Groups::kNone && atPlace != net) net = g.Join(net, atPlace);
+  }
+  g.Append(net, index);
+  g.placeNet[place] = net;
+  return g.Number(net);
+}
+
+void CNetList::CollectNets() {
+  nets = groups->Collect();
+  groups.reset();
+}
+
+void CNetList::BuildSheet(CKestrolinDoc& sheet) {
+  nextNet = 1;
+  nets.clear();
+  groups = std::make_unique<Groups>();
+  std::map<std::wstring, int32_t> powerNets;
+  std::map<std::wstring, bool> referencesSeen;
+  std::vector<CDrawingObject*> junctions;
+  std::vector<CDrawingObject*> wires;
+  std::vector<CDrawingObject*> labels;
+  for (const auto& owned : sheet.objects) {
+    CDrawingObject* object = owned.get();
+    switch (object->GetType()) {
+      case object_kinds::kJunction.typeCode:
+        junctions.push_back(object);
+        [[fallthrough]];
+      case object_kinds::kNoConnect.typeCode:
+        AddNode({.position = object->point1, .object = object});
+        break;
+      case object_kinds::kWire.typeCode: {
+        wires.push_back(object);
+        const int32_t net = AddNode({.position = object->point1, .object = object});
+        AddNode({.net = net, .position = object->point2, .object = object});
+        break;
+      }
+      case object_kinds::kPower.typeCode: {
+        const std::wstring name = PowerNetName(static_cast<const CDrawPower&>(*object));
+        const auto known = powerNets.find(name);
+        const int32_t net = AddNode({.name = name,
+                                     .net = known != powerNets.end() ? known->second : -1,
+                                     .position = object->point1,
+                                     .object = object});
+        if (known == powerNets.end()) powerNets[name] = net;
+        break;
+      }
+      case object_kinds::kMethod.typeCode:
+        AddComponent(static_cast<CDrawMethod&>(*object), powerNets, referencesSeen);
+        break;
+      case object_kinds::kLabel.typeCode:
+        labels.push_back(object);
+        break;
+      default:
+        break;
+    }
+  }
+  JoinJunctionsInsideWires(junctions, wires);
+  AddLabels(labels, wires);
+  CollectNets();
+}
+
+void CNetList::AddComponent(CDrawMethod& component, std::map<std::wstring, int32_t>& powerNets,
+                            std::map<std::wstring, bool>& referencesSeen) {
+  Point size;
+  DrawingObjectList graphics;
+  if (!component.GetPartExtent(size, graphics, 0)) return;
+  std::vector<CDrawPin*> hidden;
+  for (CDrawingObject* graphic : graphics) {
+    if (graphic->GetType() != object_kinds::kPin.typeCode) continue;
+    auto* pin = static_cast<CDrawPin*>(graphic);
+    if (pin->which == kHiddenPowerPin) {
+      hidden.push_back(pin);
+      continue;
+    }
+    AddNode({.pinNumber = pin->number,
+             .position = component.SymbolToSheet(pin->point1),
+             .object = pin,
+             .component = &component});
+  }
+  const std::wstring reference = component.fields.size() > 1 ? component.fields[1].value : L"";
+  if (referencesSeen[reference]) return;
+  referencesSeen[reference] = true;
+  for (CDrawPin* pin : hidden) {
+    const int32_t net = AddNode({.name = pin->name,
+                                 .pinNumber = pin->number,
+                                 .position = {std::nan(""), std::nan("")},
+                                 .object = pin,
+                                 .component = &component});
+    powerNets.try_emplace(pin->name, net);
+  }
+}
+
+void CNetList::JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
+                                        const std::vector<CDrawingObject*>& wires) {
+  if (junctions.empty()) return;
+  const WireGrid grid(wires, kOnSegmentTolerance);
+  for (const CDrawingObject* junction : junctions) {
+    const Point p = junction->point1;
+    for (size_t index : grid.Near(p)) {
+      const CDrawingObject& wire = *wires[index];
+      if (PointsCoincide(p, wire.point1) || PointsCoincide(p, wire.point2)) continue;
+      if (DistanceToWire(wire, p) > kOnSegmentTolerance) continue;
+      Groups& g = *groups;
+      const int32_t net = g.Number(g.Root(g.placeNet[g.Place(p)]));
+      AddNode({.net = net, .position = wire.point1});
+    }
+  }
+}
+
+void CNetList::AddLabels(const std::vector<CDrawingObject*>& labels,
+                         const std::vector<CDrawingObject*>& wires) {
+  if (labels.empty()) return;
+  const WireGrid grid(wires, kOnSegmentTolerance);
+  std::map<std::wstring, int32_t> labelNets;
+  for (CDrawingObject* object : labels) {
+    const auto& label = static_cast<const CDrawLabel&>(*object);
+    Point at = label.GetConnectionPoint();
+    for (size_t index : grid.Near(at)) {
+      const CDrawingObject& wire = *wires[index];
+      if (!wire.IntersectsRect(at.x, at.x, at.y, at.y)) continue;
+      at = wire.point1;
+      break;
+    }
+    const auto known = labelNets.find(label.text);
+    if (known != labelNets.end()) {
+      AddNode({.net = known->second, .position = at, .object = object});
+    } else {
+      labelNets[label.text] = AddNode({.name = label.text, .position = at, .object = object});
+    }
+  }
+}
+
+void CNetList::MergeSheets(std::vector<std::unique_ptr<CNetList>>& sheets) {
+  nextNet = 1;
+  nets.clear();
+  std::map<std::wstring, int32_t> nameNets;
+  for (const auto& sheet : sheets) {
+    for (const auto& [number, nodes] : sheet->nets) {
+      int32_t t = 0;
+      for (const NetNode& node : nodes) {
+        if (node.name.empty()) continue;
+        const auto known = nameNets.find(node.name);
+        if (known == nameNets.end()) {
+          if (t == 0) t = nextNet++;
+          nameNets[node.name] = t;
+          continue;
+        }
+        const int32_t g = known->second;
+        if (t == 0) {
+          t = g;
+        } else if (t != g) {
+          for (auto& [name, net] : nameNets)
+            if (net == g) net = t;
+        }
+      }
+    }
+  }
+  for (const auto& sheet : sheets) {
+    for (auto& [number, nodes] : sheet->nets) {
+      const auto named = std::find_if(nodes.begin(), nodes.end(),
+                                      [](const NetNode& n) { return !n.name.empty(); });
+      const int32_t design = named != nodes.end() ? nameNets[named->name] : nextNet++;
+      std::vector<NetNode>& target = nets[design];
+      for (NetNode& node : nodes) {
+        node.net = design;
+        target.push_back(std::move(node));
+      }
+    }
+  }
+}
+
+void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
+  std::map<int32_t, int32_t> final;
+  std::set<int32_t> used;
+  int64_t next = 1;
+  for (const auto& [net, nodes] : nets) {
+    for (const NetNode& node : nodes) {
+      if (node.component == nullptr) continue;
+      const int32_t hint = node.component->netHints[node.pinNumber];
+      const auto known = final.find(net);
+      if (hint == 0 || (known != final.end() && hint >= known->second) || used.contains(hint))
+        continue;
+      final[net] = hint;
+      used.insert(hint);
+      next = std::max({next, int64_t{net} + 1, int64_t{hint} + 1});
+    }
+  }
+  bool hintsChanged = false;
+  for (auto& [net, nodes] : nets) {
+    auto [number, added] = final.try_emplace(net, 0);
+    if (added)
+      number->second = static_cast<int32_t>(std::min<int64_t>(next++, std::numeric_limits<int32_t>::max()));
+    for (NetNode& node : nodes) {
+      node.net = number->second;
+      if (node.component == nullptr) continue;
+      int32_t& hint = node.component->netHints[node.pinNumber];
+      if (hint == node.net) continue;
+      hint = node.net;
+      hintsChanged = true;
+    }
+  }
+  if (hintsChanged && design != nullptr) design->RefreshTitles();
+}
+
+void CNetList::Build(CMultiSheetDoc& design) {
+  std::vector<CKestrolinDoc*> sheets;
+  for (int i = 0; i < design.GetSheetCount(); ++i) sheets.push_back(design.GetSheet(i));
+  BuildSheets(sheets, &design);
+}
+
+void CNetList::BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiSheetDoc* design) {
+  std::vector<std::unique_ptr<CNetList>> lists;
+  for (CKestrolinDoc* sheet : sheets) {
+    lists.push_back(std::make_unique<CNetList>());
+    lists.back()->BuildSheet(*sheet);
+  }
+  MergeSheets(lists);
+  RenumberFromHints(design);
+  for (const auto& [net, nodes] : nets)
+    for (const NetNode& node : nodes)
+      if (node.object != nullptr && node.object->GetType() == object_kinds::kWire.typeCode)
+        static_cast<CDrawLine*>(node.object)->netNumber = net;
+}

@@ -1,0 +1,95 @@
+// Works out which connection points of a whole design are connected: nodes
+// from every sheet (wire ends, junctions, no-connect marks, power symbols,
+// net labels, component pins) are grouped into nets by shared position, the
+// nets of all sheets are joined through the names of labels, power symbols
+// and hidden power pins, and the nets are numbered so that a pin keeps the
+// number it had at the previous build. Built on demand and discarded after
+// use; what outlives it is each wire's netNumber and each component's
+// netHints.
+//
+// Positions closer than the equality tolerance on both axes are one node
+// place; the first position met stands for the others, so the grouping
+// does not depend on an order that tolerance cannot give. Nets are joined
+// in time close to linear in the number of nodes, so that large designs
+// build quickly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "schematic/geometry.h"
+#include "schematic/point_index.h"
+
+class CDrawingObject;
+class CDrawMethod;
+class CDrawPower;
+class CKestrolinDoc;
+class CMultiSheetDoc;
+
+// One connection point.
+struct NetNode {
+  // The net name the node carries (a label's text, a power symbol's net
+  // name, a hidden power pin's name); empty for other nodes.
+  std::wstring name{};
+  // The node's net; -1 until assigned.
+  int32_t net = -1;
+  // The pin number of a pin node.
+  std::wstring pinNumber{};
+  // Sheet coordinates; NaN for a node without a place.
+  Point position{};
+  // The object the node stands for; null for the extra node of a junction
+  // lying inside a wire.
+  CDrawingObject* object = nullptr;
+  // The component of a pin node.
+  CDrawMethod* component = nullptr;
+};
+
+class CNetList {
+ public:
+  CNetList();
+  virtual ~CNetList();
+  CNetList(const CNetList&) = delete;
+  CNetList& operator=(const CNetList&) = delete;
+
+  // Fills the net list for every sheet of `design`, numbers the nets from
+  // the components' hints, and writes each wire's netNumber (the number
+  // before renumbering) and the components' new hints.
+  void Build(CMultiSheetDoc& design);
+  // Build over the sheets given (one sheet of no design, for instance);
+  // `design`, when given, refreshes its titles when hints change.
+  void BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiSheetDoc* design);
+  // The nets of one sheet, numbered from 1.
+  void BuildSheet(CKestrolinDoc& sheet);
+
+  // The symbol's text, or "POWERNET" when it has none.
+  static std::wstring PowerNetName(const CDrawPower& power);
+
+  // The nodes of each net, by net number (after Build, the design nets in
+  // their numbering before renumbering; each node's `net` holds its final
+  // number).
+  std::map<int32_t, std::vector<NetNode>> nets;
+
+ private:
+  class Groups;
+
+  // Adds the node to the net of its position, or to a new net, or, when it
+  // carries a net, joins the net at its position into that one; answers the
+  // node's net.
+  int32_t AddNode(NetNode node);
+  // Moves the grouped nodes into `nets`.
+  void CollectNets();
+  void AddComponent(CDrawMethod& component, std::map<std::wstring, int32_t>& powerNets,
+                    std::map<std::wstring, bool>& referencesSeen);
+  void JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
+                                const std::vector<CDrawingObject*>& wires);
+  void AddLabels(const std::vector<CDrawingObject*>& labels,
+                 const std::vector<CDrawingObject*>& wires);
+  void MergeSheets(std::vector<std::unique_ptr<CNetList>>& sheets);
+  void RenumberFromHints(CMultiSheetDoc* design);
+
+  int32_t nextNet = 1;
+  std::unique_ptr<Groups> groups;
+};

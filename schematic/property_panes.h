@@ -1,0 +1,43 @@
+// What the sheet objects ask of the editor's floating property window and
+// its panes (one pane per kind of object). There is one window for the whole
+// application; the editor installs its implementation at start-up. Until it
+// does, and in tests that install none, the objects skip every pane step, as
+// they do while the window has not been created.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CDrawLabel;
+class CDrawLine;
+class CDrawPower;
+class CDrawText;
+class CKestrolinDoc;
+
+class IPropertyPanes {
+ public:
+  virtual ~IPropertyPanes() = default;
+
+  // The floating window exists.
+  virtual bool HasToolWindow() = 0;
+  // The window shows its empty pane and hides the pane of the objects of
+  // `typeCode`.
+  virtual void ShowEmptyPane(int32_t typeCode) = 0;
+  // The line pane shows `line`, its pen from the sheet's default line style
+  // of the line's type.
+  virtual void LoadLine(CKestrolinDoc& sheet, CDrawLine& line) = 0;
+  // The text pane shows `text`: colour, text, rotation and font rows.
+  virtual void ShowText(CKestrolinDoc& sheet, CDrawText& text) = 0;
+  // The label pane shows `label`: text, direction and style.
+  virtual void ShowLabel(CKestrolinDoc& sheet, CDrawLabel& label) = 0;
+  // The power pane shows `power`: net name, width, direction, style, name
+  // visibility.
+  virtual void ShowPower(CKestrolinDoc& sheet, CDrawPower& power) = 0;
+  // The text field (control 1018) of the pane of `typeCode` takes `text`,
+  // all of it selected, scrolled into view, with the focus.
+  virtual void LoadText(int32_t typeCode, const std::wstring& text) = 0;
+};
+
+// The installed panes, or null.
+IPropertyPanes* GetPropertyPanes();
+void SetPropertyPanes(IPropertyPanes* panes);
