@@ -113,8 +113,9 @@ class CDrawMethod : public CDrawingObject {
   INT FindPropertyById(INT id) override;
   INT GetPropertyCount() override;
   // A model's frames: clones of the symbol's graphic groups and single
-  // objects in the current drawing attributes, appended to the dynamic
-  // display list on the display thread (host_drawing.cpp).
+  // objects (rectangles, ellipses, poly-lines, texts) in the current drawing
+  // attributes, appended to the dynamic display list on the display thread
+  // (host_drawing.cpp).
   void* EndFrame() override;
   void DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill, const TEXTDATA* text,
                  double dx, double dy) override;
@@ -140,6 +141,10 @@ class CDrawMethod : public CDrawingObject {
                        double dy) override;
   void* AddEllipse(const double corners[4], const double offset[2]) override;
   void* AddEllipseAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void* AddLine(const double ends[4], const double offset[2]) override;
+  void* AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void AddPolygon(POINT2DVECTOR points, const double position[2]) override;
+  void* AddText(double x, double y, double dx, double dy, LPCWSTR text, INT direction) override;
   BOOL GetGroupRect(INT group, double size[2]) override;
   BOOL GetCurrentGroupRect(double size[2]) override;
   void GetGroupPositionOf(INT group, double position[2]) override;

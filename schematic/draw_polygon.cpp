@@ -757,7 +757,7 @@ void CDrawPolygon::ApplyVertexCommand(int32_t command, Point p) {
   }
 }
 
-void CDrawPolygon::MoveHandle(int32_t handle, Point delta) {
+void CDrawPolygon::MoveHandle(int32_t handle, Point& delta) {
   Invalidate(1);
   const int32_t count = static_cast<int32_t>(vertices.size());
   if (handle >= kGripControl && handle < kGripControl + count) {

@@ -72,7 +72,7 @@ class CDrawPolygon : public CDrawingObject {
   // kGripVertex + i, kGripControl + i, a box grip 0-7, 11 inside the box
   // away from the grips, or -1.
   int32_t HandleAt(Point p) const override;
-  void MoveHandle(int32_t handle, Point delta) override;
+  void MoveHandle(int32_t handle, Point& delta) override;
   int32_t HitCode(Point p) const override;
   void ApplyDefaults() override;
   CDrawingObject* CommitCopy() override;

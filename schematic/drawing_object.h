@@ -375,6 +375,13 @@ class CDrawingObject : public CDrawingObjectBase {
   // the controller's pin number) to the pin table, and sets the flag when it
   // applied any. Samples for pins the table lacks are passed over.
   void ApplyInputSnapshot(const PinTable& snapshot);
+  // The queue of received snapshots, under the sheet's input lock (the
+  // caller holds it): the decode thread appends, the step thread takes the
+  // oldest before a cycle. While nothing takes them (a paused run) the queue
+  // keeps only the newest kQueuedSnapshotLimit.
+  static constexpr size_t kQueuedSnapshotLimit = 4096;
+  void QueueInputSnapshot(PinTable snapshot);
+  bool TakeInputSnapshot(PinTable& out);
   // Gives the component the services of a run, null at its end.
   void SetHostServices(HostServices* services);
   // Frees every string the host operations handed to the model; called once

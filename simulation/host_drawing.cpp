@@ -6,13 +6,17 @@
 // (CDrawMethod::Draw). The styles the objects take are found or added in the
 // sheet's tables under the sheet's resource-table lock; the list is the
 // component's, under its frame lock.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "document/symbol_record.h"
 #include "schematic/draw_method.h"
+#include "schematic/draw_polygon.h"
 #include "schematic/draw_square.h"
+#include "schematic/draw_text.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_styles.h"
 #include "simulation/host_services.h"
@@ -23,6 +27,9 @@ namespace {
 // a negative user value.
 constexpr double kMarkerSize = 10;
 void* const kFrameMarker = reinterpret_cast<void*>(intptr_t{-1});
+
+// The kind of the poly-lines models add.
+constexpr int32_t kModelPolylineKind = 51;
 
 constexpr INT kBoldWeight = 700;
 constexpr INT kNormalWeight = 400;
@@ -46,26 +53,57 @@ void TakeStyles(CKestrolinDoc* sheet, CDrawingObject& object, const PENDATA* pen
   }
 }
 
-// A rectangle or an ellipse of the sheet in the box of the two corners, at
-// `offset`, with the current pen and, when its style is 0 or more, the
-// current fill; unfilled otherwise.
+// A new object of the sheet; its constructor takes its kind's defaults from
+// the sheet's tables.
+template <typename Object>
+std::unique_ptr<Object> MakeOnSheet(CKestrolinDoc* sheet, int32_t kind) {
+  std::unique_lock<std::mutex> lock;
+  if (sheet != nullptr) lock = std::unique_lock<std::mutex>(sheet->resourceTableLock);
+  return std::make_unique<Object>(sheet, kind);
+}
+
+// Gives a new object the current pen and, when its style is 0 or more, the
+// current fill; it is unfilled otherwise.
+void TakeCurrentStyles(CKestrolinDoc* sheet, CDrawingObject& object,
+                       const DrawAttributes& attributes) {
+  object.SetFillStyleIndex(0);
+  TakeStyles(sheet, object, &attributes.pen, &attributes.fill);
+}
+
+// A rectangle or an ellipse in the box of the two corners, at `offset`, in
+// the current attributes.
 std::unique_ptr<CDrawSquare> NewBox(CKestrolinDoc* sheet, int32_t kind,
                                     const DrawAttributes& attributes, Point corner1,
                                     Point corner2, Point offset) {
-  std::unique_ptr<CDrawSquare> box;
-  {
-    // A new box takes its kind's defaults from the sheet's tables.
-    std::unique_lock<std::mutex> lock;
-    if (sheet != nullptr) lock = std::unique_lock<std::mutex>(sheet->resourceTableLock);
-    box = std::make_unique<CDrawSquare>(sheet, kind);
-  }
+  std::unique_ptr<CDrawSquare> box = MakeOnSheet<CDrawSquare>(sheet, kind);
   box->awaitingFirstClick = false;
   box->point1 = corner1;
   box->point2 = corner2;
   box->offset = offset;
-  box->fillStyleIndex = 0;
-  TakeStyles(sheet, *box, &attributes.pen, &attributes.fill);
+  TakeCurrentStyles(sheet, *box, attributes);
   return box;
+}
+
+// A finished poly-line through `vertices` (offsets from `first`) in the
+// current attributes.
+std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, const DrawAttributes& attributes,
+                                          Point first, const std::vector<Point>& vertices,
+                                          Point offset) {
+  std::unique_ptr<CDrawPolygon> line = MakeOnSheet<CDrawPolygon>(sheet, kModelPolylineKind);
+  line->point1 = first;
+  line->point2 = first;
+  for (const Point& vertex : vertices) {
+    PolygonVertex added;
+    added.x = vertex.x;
+    added.y = vertex.y;
+    line->vertices.push_back(added);
+    line->point2 = {std::max(line->point2.x, first.x + vertex.x),
+                    std::max(line->point2.y, first.y + vertex.y)};
+  }
+  line->BuildOutline();
+  line->offset = offset;
+  TakeCurrentStyles(sheet, *line, attributes);
+  return line;
 }
 
 POINT2D Difference(const double a[2], const double b[2]) { return {a[0] - b[0], a[1] - b[1]}; }
@@ -201,6 +239,52 @@ void* CDrawMethod::AddEllipseAt(double x1, double y1, double x2, double y2, doub
                                             {x1, y1}, {x2, y2}, {dx, dy});
   CDrawSquare* node = box.get();
   AppendFrameGraphic(std::move(box));
+  return node;
+}
+
+void* CDrawMethod::AddLine(const double ends[4], const double offset[2]) {
+  return AddLineAt(ends[0], ends[1], ends[2], ends[3], offset[0], offset[1]);
+}
+
+void* CDrawMethod::AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) {
+  std::unique_ptr<CDrawPolygon> line =
+      NewPolyline(document, drawAttributes, {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
+  line->point2 = {x2, y2};
+  CDrawPolygon* node = line.get();
+  AppendFrameGraphic(std::move(line));
+  return node;
+}
+
+// The points are the vertices, offsets from the first corner at `position`;
+// their storage is released.
+void CDrawMethod::AddPolygon(POINT2DVECTOR points, const double position[2]) {
+  std::vector<Point> vertices;
+  for (const POINT2D* point = points.first; point != nullptr && point != points.last; ++point) {
+    vertices.push_back({point->x, point->y});
+  }
+  VectorFree(&points);
+  AppendFrameGraphic(
+      NewPolyline(document, drawAttributes, {position[0], position[1]}, vertices, {0, 0}));
+}
+
+// The text takes the current text colour and font; unlike the sheet's own
+// texts, it does not make that font the sheet's default for texts.
+void* CDrawMethod::AddText(double x, double y, double dx, double dy, LPCWSTR text,
+                           INT direction) {
+  std::unique_ptr<CDrawText> added = MakeOnSheet<CDrawText>(document, CDrawText::kText);
+  added->awaitingFirstClick = false;
+  added->point1 = {x, y};
+  added->point2 = added->point1;
+  added->offset = {dx, dy};
+  added->direction = direction > 2 ? DirectionRight : DirectionUp;
+  added->color = drawAttributes.textColor;
+  added->text = text != nullptr ? text : L"";
+  if (document != nullptr) {
+    const std::lock_guard<std::mutex> lock(document->resourceTableLock);
+    added->font = document->options.AddFont(drawAttributes.font);
+  }
+  CDrawText* node = added.get();
+  AppendFrameGraphic(std::move(added));
   return node;
 }
 

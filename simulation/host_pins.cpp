@@ -159,6 +159,18 @@ void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
   }
 }
 
+void CDrawingObject::QueueInputSnapshot(PinTable snapshot) {
+  inputSnapshots.push_back(std::move(snapshot));
+  if (inputSnapshots.size() > kQueuedSnapshotLimit) inputSnapshots.pop_front();
+}
+
+bool CDrawingObject::TakeInputSnapshot(PinTable& out) {
+  if (inputSnapshots.empty()) return false;
+  out = std::move(inputSnapshots.front());
+  inputSnapshots.pop_front();
+  return true;
+}
+
 void CDrawingObject::ClearPinTables() {
   pinData.clear();
   pinStates.clear();

@@ -186,24 +186,27 @@ TEST(PolygonGrips, HandleAtFindsVerticesControlsThenTheTracker) {
   }
 }
 
+// MoveHandle may correct the delta it is given in place.
+void Drag(CDrawPolygon& polygon, int32_t handle, Point delta) { polygon.MoveHandle(handle, delta); }
+
 TEST(PolygonGrips, DraggingTheRightGripScalesEveryOffset) {
   PolygonSheet fixture;
   CDrawPolygon polygon =
       fixture.Make({0, 0}, {Vertex(0, 0), Vertex(50, 10), CurveVertex(100, 40, 20, 30)});
   polygon.Normalize();
-  polygon.MoveHandle(5, {100, 0});  // the right side: width 100 becomes 200
+  Drag(polygon, 5, {100, 0});  // the right side: width 100 becomes 200
   EXPECT_EQ(polygon.point2.x, 200);
   EXPECT_EQ(polygon.vertices[1].x, 100);
   EXPECT_EQ(polygon.vertices[1].y, 10);
   EXPECT_EQ(polygon.vertices[2].x, 200);
   EXPECT_EQ(polygon.vertices[2].controlX, 40);
   EXPECT_EQ(polygon.vertices[2].controlY, 30);
-  polygon.MoveHandle(11, {5, 5});  // the body: a move, no scaling
+  Drag(polygon, 11, {5, 5});  // the body: a move, no scaling
   EXPECT_EQ(polygon.point1.x, 5);
   EXPECT_EQ(polygon.vertices[2].x, 200);
-  polygon.MoveHandle(1001, {1, 2});
+  Drag(polygon, 1001, {1, 2});
   EXPECT_EQ(polygon.vertices[1].x, 101);
-  polygon.MoveHandle(5002, {-4, 0});
+  Drag(polygon, 5002, {-4, 0});
   EXPECT_EQ(polygon.vertices[2].controlX, 36);
 }
 
@@ -211,7 +214,7 @@ TEST(PolygonGrips, ABoxWithoutHeightKeepsItsYOffsets) {
   PolygonSheet fixture;
   CDrawPolygon line = fixture.Make({0, 0}, {Vertex(0, 0), Vertex(50, 0)});
   line.Normalize();
-  line.MoveHandle(6, {0, 30});  // the bottom side of a flat box
+  Drag(line, 6, {0, 30});  // the bottom side of a flat box
   EXPECT_EQ(line.vertices[1].y, 0);
   EXPECT_EQ(line.vertices[1].x, 50);
 }

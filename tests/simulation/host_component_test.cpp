@@ -8,7 +8,9 @@
 
 #include "document/symbol_record.h"
 #include "schematic/draw_method.h"
+#include "schematic/draw_polygon.h"
 #include "schematic/draw_square.h"
+#include "schematic/draw_text.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_styles.h"
 #include "tests/schematic/component_sheets.h"
@@ -243,6 +245,44 @@ TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
   EXPECT_EQ(component->drawAttributes.font.lfWeight, 400);
   component->SetFontFace(L"A face name that is longer than thirty-one characters");
   EXPECT_EQ(component->drawAttributes.font.FaceName(), L"A face name that is longer than");
+}
+
+TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
+  component->SetLineColor(0x0000FF);
+  component->SetLineWidth(2);
+  component->AddLineAt(10, 20, 30, 5, 1, 1);
+  auto* line = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  EXPECT_EQ(line->GetType(), 51);
+  EXPECT_EQ(line->point1.x, 10);
+  EXPECT_EQ(line->point2.y, 5);
+  ASSERT_EQ(line->outline.size(), 2u);
+  EXPECT_EQ(line->outline[1].x, 20);
+  EXPECT_EQ(line->outline[1].y, -15);
+  EXPECT_EQ(StyleOf(*line).color, 0x0000FFu);
+  EXPECT_EQ(StyleOf(*line).thickness, 2);
+
+  POINT2DVECTOR points{nullptr, nullptr, nullptr};
+  for (POINT2D p : {POINT2D{0, 0}, POINT2D{8, 0}, POINT2D{4, 6}}) VectorPush(&points, p);
+  const double position[2] = {50, 60};
+  component->AddPolygon(points, position);  // the host releases the points
+  auto* shape = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  EXPECT_EQ(shape->vertices.size(), 3u);
+  EXPECT_EQ(shape->point1.x, 50);
+  EXPECT_EQ(shape->point2.x, 58);
+  EXPECT_EQ(shape->offset.x, 0);
+
+  component->SetFontHeight(-20);
+  component->AddText(5, 6, 7, 8, L"读数", 3);
+  component->AddText(5, 6, 0, 0, nullptr, 2);
+  auto* right = static_cast<CDrawText*>(*std::prev(component->dynamicGraphics.end(), 2));
+  auto* up = static_cast<CDrawText*>(component->dynamicGraphics.back());
+  EXPECT_EQ(right->text, L"读数");
+  EXPECT_EQ(right->direction, DirectionRight);
+  EXPECT_EQ(right->color, 0x0000FFu);
+  EXPECT_EQ(right->offset.y, 8);
+  EXPECT_EQ(ResolveEntry(sheet.options.fonts, right->font).font.lfHeight, -20);
+  EXPECT_EQ(up->text, L"");
+  EXPECT_EQ(up->direction, DirectionUp);
 }
 
 TEST_F(HostComponent, GroupPositionsAreRelativeToTheBodysTopLeftCorner) {

@@ -273,6 +273,25 @@ TEST_F(HostPins, HandlesOfACopyOutliveTheOriginal) {
   EXPECT_STREQ(out.controller, L"A1");
 }
 
+TEST_F(HostPins, SnapshotsAreTakenOldestFirstAndAPausedQueueKeepsTheNewest) {
+  for (int i = 0; i < 5000; ++i) {
+    CDrawingObject::PinTable snapshot;
+    snapshot[L"1"] = PINSTATE{nullptr, L"", 4, 0, static_cast<BYTE>(i & 1)};
+    snapshot[L"2"] = PINSTATE{nullptr, L"", 4, 0, static_cast<BYTE>(i % 3)};
+    component.QueueInputSnapshot(std::move(snapshot));
+  }
+  EXPECT_EQ(component.inputSnapshots.size(), CDrawingObject::kQueuedSnapshotLimit);
+  CDrawingObject::PinTable oldest;
+  ASSERT_TRUE(component.TakeInputSnapshot(oldest));
+  const int first = 5000 - static_cast<int>(CDrawingObject::kQueuedSnapshotLimit);
+  EXPECT_EQ(oldest.at(L"2").level, first % 3);
+  component.ApplyInputSnapshot(oldest);
+  PINSTATE pin = Handle(component, L"2");
+  EXPECT_EQ(pin.level, first % 3);
+  component.inputSnapshots.clear();
+  EXPECT_FALSE(component.TakeInputSnapshot(oldest));
+}
+
 TEST(HostFlags, PeriodicSamplesOnceAcceptedStayAccepted) {
   CDrawingObject component(nullptr);
   EXPECT_FALSE(component.GetAcceptPeriodic());

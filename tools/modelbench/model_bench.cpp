@@ -1,5 +1,6 @@
 #include "tools/modelbench/model_bench.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "document/kestrolin_doc.h"
@@ -176,6 +177,12 @@ void ModelBench::PrintFrames() {
         const ListOfFillStyles& fill = ResolveEntry(
             sheet_.options.fills, static_cast<int16_t>(drawn->GetFillStyleIndex()));
         out_ << FormatC(" fill %d 0x%06X", fill.fillStyle, fill.color);
+      }
+      TEXTDATA text{};
+      if (drawn->GetTextAndColor(text)) {
+        out_ << " text " << Quoted(text.text != nullptr ? text.text : L"")
+             << FormatC(" 0x%06X", text.color);
+        std::free(const_cast<LPWSTR>(text.text));
       }
       out_ << "\n";
       delete drawn;
