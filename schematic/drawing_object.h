@@ -457,8 +457,9 @@ class CDrawingObject : public CDrawingObjectBase {
   // The constant empty string that the string operations of the host
   // interface answer for a missing property; never freed.
   static LPWSTR EmptyHostText();
-  // Takes a string that a string operation of the host interface answered,
-  // freeing it unless it is the constant empty string.
+  // Takes back a string that a string operation of the host interface
+  // answered: one handed out through handedTexts is freed, the constant
+  // empty string is not.
   std::wstring TakeHostText(LPWSTR text);
 
   // Adds a copy made by CommitCopy to the sheet and answers it: owned by the

@@ -26,7 +26,11 @@ std::string Utf8(const std::wstring& text) {
   }
 }
 
-std::string Quoted(const std::wstring& text) { return "\"" + Utf8(text) + "\""; }
+std::string Quoted(const std::wstring& text) {
+  std::string quoted(1, '"');
+  quoted.append(Utf8(text)).push_back('"');
+  return quoted;
+}
 
 std::string PointText(Point p) { return FormatC("(%g, %g)", p.x, p.y); }
 
