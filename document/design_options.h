@@ -75,6 +75,8 @@ struct DesignOptions {
   TypeDefaultMap typeFonts;
   TypeDefaultMap typeStyles;
   TypeDefaultMap typeFills;
+  // New polygons are drawn closed.
+  int32_t polygonClosed = 0;
   int32_t ShowGrid = 1;
   int32_t Units = 0;  // 0: millimetres
   // The sheet's origin; NaN, NaN: none.

@@ -25,4 +25,7 @@ class IDocumentShell {
   // stored into `path` and the answer is true.
   virtual bool PromptSaveFile(std::wstring& path, std::wstring_view title,
                               std::wstring_view filter) = 0;
+  // Shows the context menu `menuId` at the pointer, tracking the right
+  // button, for the active view.
+  virtual void ShowContextMenu(int32_t /*menuId*/) {}
 };

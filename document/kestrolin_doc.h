@@ -136,6 +136,9 @@ class CKestrolinDoc {
   // owner with its line, the objects read before it are kept as well, nothing
   // becomes a save point, and `failed` (when given) is set.
   bool ReadXmlFile(CXMLReader& reader, bool* failed = nullptr);
+  // Reads a whole sheet from the stream's position, in the older binary
+  // form or as a sheet element (ReadLegacySheet), the way ReadXmlFile does.
+  bool ReadBinaryFile(CStream& stream, bool* failed = nullptr);
 
   // Sheet editing operations (sheet_editing.cpp).
   // Reads the sheet element in `stream` and adds its objects, selected and
@@ -196,9 +199,16 @@ class CKestrolinDoc {
   // the models' calls.
   std::recursive_mutex InputLock;
   std::recursive_mutex SimLock;
+  // Held while a running model's display thread adds entries to the resource
+  // tables, and by whoever walks the tables while a model may add to them
+  // (the view painting during a run).
+  std::mutex resourceTableLock;
   GridSetting grid;
 
  private:
+  // Appends what a loader read (`read`, which `gotObjects` says is not
+  // empty) and makes it a save point unless an error stopped the loader.
+  bool TakeLoadedObjects(ObjectList& read, bool gotObjects, bool error, bool* failed);
   ObjectList::iterator PositionAt(int32_t index);
   // The object at `index`, or null past the end.
   const CDrawingObject* ObjectAt(int32_t index) const;

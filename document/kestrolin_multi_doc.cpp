@@ -3,6 +3,7 @@
 #include "document/archive.h"
 #include "document/framework_errors.h"
 #include "document/kestrolin_doc.h"
+#include "document/legacy_file_header.h"
 #include "document/stream_file.h"
 #include "document/xml_reader.h"
 #include "document/xml_writer.h"
@@ -71,6 +72,12 @@ bool CKestrolinMultiDoc::Serialize(CArchive& archive) {
 
 bool CKestrolinMultiDoc::LoadDesign(CStream& stream) {
   loadedWithErrors = false;
+  if (HasLegacyHeader(stream)) {
+    auto sheet = std::make_unique<CKestrolinDoc>(this);
+    const bool read = sheet->ReadBinaryFile(stream, &loadedWithErrors);
+    if (read || loadedWithErrors) sheets.push_back(std::move(sheet));
+    return read;
+  }
   CXMLReader reader(stream);
   std::wstring name;
   if (!reader.ReadTag(name)) return false;

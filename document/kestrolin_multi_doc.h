@@ -27,7 +27,8 @@ class CKestrolinMultiDoc : public CMultiSheetDoc {
   CKestrolinDoc* GetSheet(int index) const override;
 
   // Reads a design file's content into new sheets appended to this
-  // document. True when it read the design; false for a root the design
+  // document; a file in the older binary form of one sheet becomes one
+  // sheet. True when it read the design; false for a root the design
   // file has not, a single sheet without objects, a design without sheets,
   // or a sheet element with an error: the sheets read up to that error are
   // kept (`LoadedWithErrors`), and no later sheet is read. XML errors

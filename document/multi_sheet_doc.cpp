@@ -70,6 +70,10 @@ void CMultiSheetDoc::ReportError(std::wstring_view text) {
   if (shell != nullptr) shell->ReportError(text);
 }
 
+void CMultiSheetDoc::ShowContextMenu(int32_t menuId) {
+  if (shell != nullptr) shell->ShowContextMenu(menuId);
+}
+
 bool CMultiSheetDoc::OnNewDocument() {
   pathName.clear();
   modified = 0;

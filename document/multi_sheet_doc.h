@@ -28,6 +28,7 @@ class CMultiSheetDoc : public ISheetOwner {
   void SetModifiedFlag(int32_t flag) override;
   void RefreshTitles() override;
   void ReportError(std::wstring_view text) override;
+  void ShowContextMenu(int32_t menuId) override;
 
   // A new, untitled document.
   virtual bool OnNewDocument();

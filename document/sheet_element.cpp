@@ -214,6 +214,11 @@ bool CKestrolinDoc::ReadXmlFile(CXMLReader& reader, bool* failed) {
   ObjectList read;
   bool error = false;
   const bool gotObjects = ReadSheetXml(*this, reader, true, read, true, &error);
+  return TakeLoadedObjects(read, gotObjects, error, failed);
+}
+
+bool CKestrolinDoc::TakeLoadedObjects(ObjectList& read, bool gotObjects, bool error,
+                                      bool* failed) {
   if (!gotObjects && !error) return false;
   objects.splice(objects.end(), read);
   ClearSelection();

@@ -16,6 +16,7 @@
 #include "schematic/draw_no_connect.h"
 #include "schematic/draw_note_text.h"
 #include "schematic/draw_origin.h"
+#include "schematic/draw_polygon.h"
 #include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
@@ -46,6 +47,7 @@ const std::map<std::wstring_view, SheetObjectFactory>& Factories() {
       {kEllipse.element, &Make<CDrawSquare, kEllipse.typeCode>},
       {kPin.element, &Make<CDrawPin>},
       {kMethod.element, &Make<CDrawMethod>},
+      {kPolygon.element, &Make<CDrawPolygon, 43>},
       {kBusSlash.element, &Make<CDrawBusSlash>},
       {kJunction.element, &Make<CDrawJunction>},
       {kNoConnect.element, &Make<CDrawNoConnect>},

@@ -11,6 +11,10 @@ class ISheetOwner {
   // Tells every view of the document; `rect` goes with the hints that carry
   // a rectangle and is null with the others.
   virtual void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) = 0;
+  // Shows the context menu `menuId` at the pointer, tracking the right
+  // button; the chosen command goes to the active view. Without a window
+  // nothing is shown.
+  virtual void ShowContextMenu(int32_t /*menuId*/) {}
   // Whether the Ctrl key is held down, as the views see the keyboard.
   virtual bool IsControlKeyDown() const { return false; }
 

@@ -62,8 +62,7 @@ CDrawMethod::CDrawMethod(const CDrawMethod& other)
       xScale(other.xScale),
       yScale(other.yScale),
       connectionPoints(other.connectionPoints),
-      netHints(other.netHints),
-      keptTexts(other.keptTexts) {}
+      netHints(other.netHints) {}
 
 CDrawMethod::~CDrawMethod() {
   const std::lock_guard<std::mutex> lock(frameLock);
@@ -225,16 +224,18 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
   }
 }
 
+void CDrawMethod::DropOldestFrame() {
+  while (!dynamicGraphics.empty()) {
+    std::unique_ptr<CDrawingObject> dropped(dynamicGraphics.front());
+    dynamicGraphics.pop_front();
+    if (IsFrameMarker(*dropped)) break;
+  }
+  frameCount = std::max<int64_t>(0, frameCount - 1);
+}
+
 void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  if (frameCount > 1) {
-    while (!dynamicGraphics.empty()) {
-      std::unique_ptr<CDrawingObject> dropped(dynamicGraphics.front());
-      dynamicGraphics.pop_front();
-      if (IsFrameMarker(*dropped)) break;
-    }
-    frameCount = std::max<int64_t>(0, frameCount - 1);
-  }
+  if (frameCount > 1) DropOldestFrame();
   for (CDrawingObject* graphic : dynamicGraphics) {
     if (IsFrameMarker(*graphic)) break;
     graphic->Draw(context, mode, 0, 1);
@@ -266,31 +267,3 @@ void CDrawMethod::Move(Point delta) {
   connectionPoints.clear();
 }
 
-wchar_t* CDrawMethod::KeepText(const std::wstring& text) {
-  keptTexts.push_back(std::make_shared<std::wstring>(text));
-  return keptTexts.back()->data();
-}
-
-void CDrawMethod::AddPinState(const std::wstring& number, const std::wstring& controller,
-                              int32_t level, int32_t previousLevel) {
-  if (pinStates.count(number) != 0) return;
-  PINSTATE state{};
-  state.number = KeepText(number);
-  state.controller = KeepText(controller);
-  state.kind = 0;
-  state.previous = static_cast<BYTE>(previousLevel);
-  state.level = static_cast<BYTE>(level);
-  pinStates.emplace(number, state);
-}
-
-void CDrawMethod::AddPinAlias(const std::wstring& name, const std::wstring& number) {
-  pinAliases.try_emplace(name, number);
-}
-
-void CDrawMethod::SetPinRemoteNumber(const std::wstring& number, int32_t remotePin) {
-  remotePinOf.try_emplace(number, remotePin);
-}
-
-void CDrawMethod::SetRemotePinName(int32_t remotePin, const std::wstring& number) {
-  pinOfRemote.try_emplace(remotePin, number);
-}

@@ -36,6 +36,10 @@ struct Utf16Less {
 
 class CDrawMethod : public CDrawingObject {
  public:
+  // The most frames a model's EndFrame leaves queued while the view does
+  // not paint them.
+  static constexpr int64_t kQueuedFrameLimit = 8;
+
   // A component being placed from the sheet's symbol `symbolIndex`: fields
   // from the symbol, laid out, and one pin record per pin of part 0.
   CDrawMethod(CKestrolinDoc* sheet, int16_t symbolIndex, uint8_t orientation);
@@ -91,6 +95,69 @@ class CDrawMethod : public CDrawingObject {
   void Rotate(Point centre, int32_t how) override;
   int32_t GetPlaceCommand() const override;
 
+  // --- The host interface a model sees of its component (simulation/) ---
+  // Properties are the fields, found by name (ignoring case) or by id, the
+  // first that matches; the typed reads take only a field of their value
+  // kind (host_properties.cpp).
+  LPWSTR GetPropertyString(LPCWSTR name) override;
+  LPWSTR GetPropertyStringById(INT id) override;
+  BOOL GetPropertyDecimal(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyDecimalById(INT id, INT* value) override;
+  BOOL GetPropertyBool(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyBoolById(INT id, INT* value) override;
+  BOOL GetPropertyHex(LPCWSTR name, INT* value) override;
+  BOOL GetPropertyHexById(INT id, INT* value) override;
+  LPWSTR GetReference() override;
+  LPWSTR GetComponentName() override;
+  INT FindProperty(LPCWSTR name) override;
+  INT FindPropertyById(INT id) override;
+  INT GetPropertyCount() override;
+  // A model's frames: clones of the symbol's graphic groups and single
+  // objects (rectangles, ellipses, poly-lines, texts) in the current drawing
+  // attributes, appended to the dynamic display list on the display thread
+  // (host_drawing.cpp).
+  void* EndFrame() override;
+  void DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill, const TEXTDATA* text,
+                 double dx, double dy) override;
+  void DrawGroupWithText(INT group, const TEXTDATA* text, double dx, double dy) override;
+  void DrawGroupFilled(INT group, const FILLDATA* fill, double dx, double dy) override;
+  void DrawGroupWithPen(INT group, const PENDATA* pen, double dx, double dy) override;
+  void DrawGroupAt(INT group, double dx, double dy) override;
+  void SetLineColor(COLORREF color) override;
+  void SetLineWidth(INT width) override;
+  void SetLineStyle(INT style) override;
+  void SetFillColor(COLORREF color) override;
+  void SetFillStyle(INT style) override;
+  void SetFont(const LOGFONTW* font) override;
+  void SetFontFace(LPCWSTR face) override;
+  void SetFontSize(INT points) override;
+  void SetFontBold(BOOL bold) override;
+  void SetFontItalic(BOOL italic) override;
+  void SetFontUnderline(BOOL underline) override;
+  void SetFontHeight(INT height) override;
+  void SetFontWidth(INT width) override;
+  void* AddRectangle(const double corners[4], const double offset[2]) override;
+  void* AddRectangleAt(double x1, double y1, double x2, double y2, double dx,
+                       double dy) override;
+  void* AddEllipse(const double corners[4], const double offset[2]) override;
+  void* AddEllipseAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void* AddLine(const double ends[4], const double offset[2]) override;
+  void* AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) override;
+  void AddPolygon(POINT2DVECTOR points, const double position[2]) override;
+  void* AddText(double x, double y, double dx, double dy, LPCWSTR text, INT direction) override;
+  BOOL GetGroupRect(INT group, double size[2]) override;
+  BOOL GetCurrentGroupRect(double size[2]) override;
+  void GetGroupPositionOf(INT group, double position[2]) override;
+  POINT2D GetGroupPosition(INT group) override;
+  void GetCurrentGroupPositionOf(double position[2]) override;
+  POINT2D GetCurrentGroupPosition() override;
+  BOOL GetLastChildCorners(double first[2], double second[2], BOOL withOffset) override;
+  // Builds the graphic groups before the model is loaded.
+  void PrepareForRun() override;
+  // The group map: for every part of the symbol, a copy of the part's
+  // drawing on this component's sheet, by part number.
+  void BuildGraphicGroups();
+
   // Mode 0: every pin record takes the reference; other modes: one new
   // record per pin of the part drawing.
   virtual void RebuildPinData(int32_t mode);
@@ -124,13 +191,6 @@ class CDrawMethod : public CDrawingObject {
   int LoadBinaryV1(CStream& stream);
   int LoadBinaryV2(CStream& stream);
   int LoadBinaryV3(CStream& stream);
-
-  // The pin tables of a simulation; each keeps the entry it has for a key.
-  void AddPinState(const std::wstring& number, const std::wstring& controller, int32_t level,
-                   int32_t previousLevel);
-  void AddPinAlias(const std::wstring& name, const std::wstring& number);
-  void SetPinRemoteNumber(const std::wstring& number, int32_t remotePin);
-  void SetRemotePinName(int32_t remotePin, const std::wstring& number);
 
   // The frames a running model draws on the display thread while Draw
   // consumes them on the user-interface thread: both sides go through
@@ -170,6 +230,9 @@ class CDrawMethod : public CDrawingObject {
   WorldRect FieldTextBox(size_t index) const;
   // Draws the model's oldest finished frame, dropping the one before.
   void DrawFrame(CContext& context, int32_t mode);
+  // Deletes the objects of the oldest frame, its marker included, and counts
+  // it off; the caller holds frameLock.
+  void DropOldestFrame();
   // The value of field `index`, empty when there is no such field.
   std::wstring FieldValue(size_t index) const;
   // Reads the part common to kinds 21, 26 and 27 after the strings.
@@ -178,11 +241,9 @@ class CDrawMethod : public CDrawingObject {
   // What every reader does last: the stored symbol index mapped (the
   // placeholder 0 without one), point 2 derived.
   void FinishRead(std::optional<int16_t> storedIndex);
-  // Keeps a copy of `text` alive as long as this component or a copy of it,
-  // for the records that point to it (pre-set data, pin states).
-  wchar_t* KeepText(const std::wstring& text);
 
   // Guards dynamicGraphics and frameCount.
   mutable std::mutex frameLock;
-  std::vector<std::shared_ptr<std::wstring>> keptTexts;
+  // The size of each graphic group's part, kept with the group map.
+  std::map<int32_t, Point> groupSizes;
 };

@@ -182,20 +182,14 @@ void CDrawMethod::ReadXml(CXMLReader& reader) {
         record.lldata = platform::ParseInteger(text);
       text.clear();
       ReadXmlStringAttribute(reader, L"info", text);
-      record.info = KeepText(text);
+      record.info = text.data();  // the component keeps its own copy
       AddProData(record);
     } else if (name == L"PINDATA") {
       PINDATA record;
       record.device = FieldValue(0);
       record.reference = FieldValue(1);
       ReadPinData(reader, record);
-      pinData.push_back(record);
-      if (simAllow != 0 && HasSimModel()) {
-        AddPinState(record.number, L"", record.deflevel, record.deflevel);
-        AddPinAlias(record.name, record.number);
-        SetPinRemoteNumber(record.number, record.tnumber);
-        SetRemotePinName(record.tnumber, record.number);
-      }
+      LoadPinData(record, simAllow != 0 && HasSimModel());
     }
   });
   FinishRead(stored);

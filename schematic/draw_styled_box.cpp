@@ -77,10 +77,7 @@ void CDrawStyledBox::ResolveReadStyles(int32_t typeCode) {
   fillStyleIndex = options.fills.MapFileIndex(fillStyleIndex);
   SetLineStyleIndex(static_cast<uint16_t>(AddLineStyle(options.styles, ownAttributes.pen)));
   if (ownAttributes.fill.style >= 0) {
-    auto fill = std::make_unique<ListOfFillStyles>();
-    fill->fillStyle = ownAttributes.fill.style;
-    fill->color = ownAttributes.fill.color;
-    SetFillStyleIndex(static_cast<uint16_t>(options.fills.FindOrAdd(std::move(fill), -1)));
+    SetFillStyleIndex(static_cast<uint16_t>(AddFillStyle(options.fills, ownAttributes.fill)));
   }
 }
 

@@ -70,6 +70,7 @@ void CDrawingObject::CopyFields(const CDrawingObject& other) {
   proData = other.proData;
   savedProData = other.savedProData;
   consumedProData = other.consumedProData;
+  hostStrings = other.hostStrings;
 }
 
 CDrawingObject* CDrawingObject::CommitToSheet(std::unique_ptr<CDrawingObject> copy) {
@@ -244,22 +245,6 @@ bool CDrawingObject::IsEqual(const CDrawingObject& other) const {
 }
 
 bool CDrawingObject::IsDifferent(const CDrawingObject& other) const { return !IsEqual(other); }
-
-std::list<PRODATA> CDrawingObject::GetOriginalProData() const { return savedProData; }
-
-std::list<PRODATA> CDrawingObject::GetProData() const { return proData; }
-
-void CDrawingObject::ClearProData(int32_t both) {
-  proData.clear();
-  if (both != 0) savedProData.clear();
-}
-
-void CDrawingObject::AddProData(const PRODATA& record) {
-  proData.push_back(record);
-  savedProData.push_back(record);
-}
-
-void CDrawingObject::ResetProData() { proData = savedProData; }
 
 void CDrawingObject::SetLineStyleIndex(uint16_t) {}
 

@@ -20,7 +20,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
@@ -28,12 +30,16 @@
 #include "schematic/pixel_image.h"
 #include "schematic/remote_packet.h"
 #include "sdk/icomponent.h"
+#include "simulation/host_string_pool.h"
+#include "simulation/host_text_arena.h"
+#include "simulation/model_table.h"
 
 class CContext;
 class CKestrolinDoc;
 class CStream;
 class CXMLReader;
 class CXMLWriter;
+struct HostServices;
 
 // The host interface is the first part of every drawing object.
 using CDrawingObjectBase = ICOMPONENT;
@@ -83,7 +89,7 @@ inline constexpr int32_t kRotateMirror = 4;
 
 class CDrawingObject : public CDrawingObjectBase {
  public:
-  using PinTable = std::map<std::wstring, PINSTATE>;
+  using PinTable = std::map<std::wstring, PINSTATE, std::less<>>;
 
   explicit CDrawingObject(CKestrolinDoc* owner);
   // Every field copied, containers element by element; the sheet is shared.
@@ -350,6 +356,38 @@ class CDrawingObject : public CDrawingObjectBase {
   // Rebuilds what the object needs before its model is loaded.
   virtual void PrepareForRun();
 
+  // --- The host's own side of the simulation services (simulation/) ---
+  // Fill the pin table, the name map and the two remote maps one entry at a
+  // time, as the placed component's file reader and the pin assignment do
+  // pin by pin; an entry that exists already is kept.
+  void AddPinState(std::wstring_view number, std::wstring_view controller, int32_t level,
+                   int32_t previous);
+  void AddPinAlias(std::wstring_view name, std::wstring_view number);
+  void SetPinRemoteNumber(std::wstring_view number, int32_t remote);
+  void MapRemoteToPin(int32_t remote, std::wstring_view number);
+  // One pin of the component's pin data, as the file reader and the pin
+  // assignment take it: AddPinData, then, when `simulates` (the component
+  // may simulate and names a model library), the pin's state at its default
+  // level, its name, its remote pin number and the way back.
+  void LoadPinData(const PINDATA& pin, bool simulates);
+  // The pass before a step cycle: clears the inputs-changed flag, applies
+  // every sample of the snapshot (pin number -> kind, level and, for kind 8,
+  // the controller's pin number) to the pin table, and sets the flag when it
+  // applied any. Samples for pins the table lacks are passed over.
+  void ApplyInputSnapshot(const PinTable& snapshot);
+  // The queue of received snapshots, under the sheet's input lock (the
+  // caller holds it): the decode thread appends, the step thread takes the
+  // oldest before a cycle. While nothing takes them (a paused run) the queue
+  // keeps only the newest kQueuedSnapshotLimit.
+  static constexpr size_t kQueuedSnapshotLimit = 4096;
+  void QueueInputSnapshot(PinTable snapshot);
+  bool TakeInputSnapshot(PinTable& out);
+  // Gives the component the services of a run, null at its end.
+  void SetHostServices(HostServices* services);
+  // Frees every string the host operations handed to the model; called once
+  // the model has been deleted.
+  void ReleaseHostTexts();
+
   // Items waiting to be sent to the remote module.
   std::list<REMOTEPACKET> outgoingPackets;
   // The pin table of a simulated component, by pin number.
@@ -361,13 +399,13 @@ class CDrawingObject : public CDrawingObjectBase {
   int32_t acceptPeriodic = 0;
   std::list<PINDATA> pinData;
   // Pin name to pin number.
-  std::map<std::wstring, std::wstring> pinAliases;
+  std::map<std::wstring, std::wstring, std::less<>> pinAliases;
   // Pin number to remote pin number, and back.
-  std::map<std::wstring, int32_t> remotePinOf;
+  std::map<std::wstring, int32_t, std::less<>> remotePinOf;
   std::map<int32_t, std::wstring> pinOfRemote;
-  std::list<ITEMDATA> registerTable;
-  std::list<ITEMDATA> memoryTable;
-  std::list<ITEMDATA> instructionTable;
+  ModelTable registerTable;
+  ModelTable memoryTable;
+  ModelTable instructionTable;
   std::list<INPUTRECORD> inputRecords;
   std::list<std::wstring> runLog;
   std::list<std::wstring> infoLog;
@@ -404,14 +442,25 @@ class CDrawingObject : public CDrawingObjectBase {
   std::list<PRODATA> proData;
   std::list<PRODATA> savedProData;
   std::list<PRODATA> consumedProData;
+  // Guards what the user-interface thread reads while a model writes it on
+  // another: the logs and the model tables.
+  mutable std::mutex hostLock;
+  // The texts the pin records and pre-set data rows point to; shared with
+  // the object's copies, made when first needed.
+  std::shared_ptr<HostStringPool> hostStrings;
+  // The strings handed to the running model.
+  HostTextArena handedTexts;
+  // The services of the current run; null while none runs.
+  HostServices* hostServices = nullptr;
 
  protected:
   // The constant empty string that the string operations of the host
   // interface answer for a missing property; never freed.
   static LPWSTR EmptyHostText();
-  // Takes a string that a string operation of the host interface answered,
-  // freeing it unless it is the constant empty string.
-  static std::wstring TakeHostText(LPWSTR text);
+  // Takes back a string that a string operation of the host interface
+  // answered: one handed out through handedTexts is freed, the constant
+  // empty string is not.
+  std::wstring TakeHostText(LPWSTR text);
 
   // Adds a copy made by CommitCopy to the sheet and answers it: owned by the
   // sheet, or by the caller while the sheet suppresses adding (and when the

@@ -34,3 +34,10 @@ void ListOfFillStyles::ReadXmlChild(CXMLReader& reader, const std::wstring& name
   else if (name == L"COLOR")
     ReadXmlColor(reader, color);
 }
+
+int16_t AddFillStyle(ListOfFillStyles& head, const FILLDATA& fill) {
+  auto entry = std::make_unique<ListOfFillStyles>();
+  entry->fillStyle = fill.style;
+  entry->color = fill.color;
+  return head.FindOrAdd(std::move(entry), -1);
+}

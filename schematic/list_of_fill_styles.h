@@ -2,7 +2,7 @@
 #pragma once
 
 #include "schematic/value_resource.h"
-#include "sdk/types.h"
+#include "sdk/records.h"
 
 class ListOfFillStyles : public CValueResource {
  public:
@@ -20,3 +20,7 @@ class ListOfFillStyles : public CValueResource {
   void ResetFields() override;
   void ReadXmlChild(CXMLReader& reader, const std::wstring& name) override;
 };
+
+// Finds or adds the entry {fill style, colour} of `fill`, untagged; answers
+// its index.
+int16_t AddFillStyle(ListOfFillStyles& head, const FILLDATA& fill);

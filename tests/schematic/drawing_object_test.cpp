@@ -48,15 +48,15 @@ class TestBox : public CDrawingObject {
   int style = 0;
 };
 
-// A component whose properties name files; the string operations answer
-// allocated copies, as a placed component's do.
+// A component whose properties name files; the string operations hand out
+// copies through the component's arena, as a placed component's do.
 class PropertyHolder : public CDrawingObject {
  public:
   PropertyHolder() : CDrawingObject(nullptr) {}
 
   LPWSTR GetPropertyString(LPCWSTR name) override {
     const auto found = properties.find(name);
-    return found == properties.end() ? EmptyHostText() : wcsdup(found->second.c_str());
+    return found == properties.end() ? EmptyHostText() : handedTexts.HandOut(found->second);
   }
   LPWSTR GetPropertyStringById(INT id) override {
     return GetPropertyString(std::to_wstring(id).c_str());
@@ -429,8 +429,9 @@ TEST(DrawingObject, HostPropertiesOfTheBaseAreNotFound) {
   EXPECT_EQ(object.FindProperty(L"X"), -1);
   EXPECT_EQ(object.GetPropertyCount(), 0);
   EXPECT_EQ(object.Reserved10(), 0);
-  const ITEMLIST table = object.GetRegisterTable();
+  ITEMLIST table = object.GetRegisterTable();
   EXPECT_EQ(table.count, 0u);
+  ModelTable::FreeItemList(table);
 }
 
 TEST(DrawingObject, AddPolygonReleasesTheGivenPoints) {

@@ -1,6 +1,9 @@
-// A design document that records what its sheets ask the views to repaint.
+// A design document that records what its sheets ask of it: repaints,
+// context menus and error reports.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/doc_invalidrect.h"
@@ -18,8 +21,12 @@ class RecordingOwner : public ISheetOwner {
   void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override {
     hints.push_back({hint, rect != nullptr ? *rect : doc_invalidrect{}});
   }
+  void ShowContextMenu(int32_t menuId) override { menus.push_back(menuId); }
+  void ReportError(std::wstring_view text) override { errors.emplace_back(text); }
 
   std::vector<RecordedHint> hints;
+  std::vector<int32_t> menus;
+  std::vector<std::wstring> errors;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,6 @@
+#include "schematic/polygon_draw_state.h"
+
+PolygonDrawState& SharedPolygonDrawState() {
+  static PolygonDrawState state;
+  return state;
+}

@@ -1,0 +1,369 @@
+// A model's drawing on its placed component. From its Refresh on the display
+// thread, a model fills frames of the component's dynamic display list:
+// clones of the symbol's graphic groups in pens, fills and texts of its
+// choice, and rectangles and ellipses in its current drawing attributes,
+// each frame ended by a marker. The view draws one complete frame per paint
+// (CDrawMethod::Draw). The styles the objects take are found or added in the
+// sheet's tables under the sheet's resource-table lock; the list is the
+// component's, under its frame lock.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/symbol_record.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_polygon.h"
+#include "schematic/draw_square.h"
+#include "schematic/draw_text.h"
+#include "schematic/list_of_fill_styles.h"
+#include "schematic/list_of_styles.h"
+#include "simulation/host_services.h"
+
+namespace {
+
+// The marker that ends a frame: a rectangle of this size, never drawn, with
+// a negative user value.
+constexpr double kMarkerSize = 10;
+void* const kFrameMarker = reinterpret_cast<void*>(intptr_t{-1});
+
+// The kind of the poly-lines models add.
+constexpr int32_t kModelPolylineKind = 51;
+
+constexpr INT kBoldWeight = 700;
+constexpr INT kNormalWeight = 400;
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+INT MulDiv(INT a, INT b, INT c) {
+  return static_cast<INT>(std::llround(static_cast<double>(a) * b / c));
+}
+
+// Gives `object` the pen and, when `fill` has a style of 0 or more, the
+// fill, both found or added in the sheet's tables.
+void TakeStyles(CKestrolinDoc* sheet, CDrawingObject& object, const PENDATA* pen,
+                const FILLDATA* fill) {
+  if (sheet == nullptr) return;
+  const std::lock_guard<std::mutex> lock(sheet->resourceTableLock);
+  if (pen != nullptr) {
+    object.SetLineStyleIndex(static_cast<uint16_t>(AddLineStyle(sheet->options.styles, *pen)));
+  }
+  if (fill != nullptr && fill->style >= 0) {
+    object.SetFillStyleIndex(static_cast<uint16_t>(AddFillStyle(sheet->options.fills, *fill)));
+  }
+}
+
+// A new object of the sheet; its constructor takes its kind's defaults from
+// the sheet's tables.
+template <typename Object>
+std::unique_ptr<Object> MakeOnSheet(CKestrolinDoc* sheet, int32_t kind) {
+  std::unique_lock<std::mutex> lock;
+  if (sheet != nullptr) lock = std::unique_lock<std::mutex>(sheet->resourceTableLock);
+  return std::make_unique<Object>(sheet, kind);
+}
+
+// Gives a new object the current pen and, when its style is 0 or more, the
+// current fill; it is unfilled otherwise.
+void TakeCurrentStyles(CKestrolinDoc* sheet, CDrawingObject& object,
+                       const DrawAttributes& attributes) {
+  object.SetFillStyleIndex(0);
+  TakeStyles(sheet, object, &attributes.pen, &attributes.fill);
+}
+
+// A rectangle or an ellipse in the box of the two corners, at `offset`, in
+// the current attributes.
+std::unique_ptr<CDrawSquare> NewBox(CKestrolinDoc* sheet, int32_t kind,
+                                    const DrawAttributes& attributes, Point corner1,
+                                    Point corner2, Point offset) {
+  std::unique_ptr<CDrawSquare> box = MakeOnSheet<CDrawSquare>(sheet, kind);
+  box->awaitingFirstClick = false;
+  box->point1 = corner1;
+  box->point2 = corner2;
+  box->offset = offset;
+  TakeCurrentStyles(sheet, *box, attributes);
+  return box;
+}
+
+// A finished poly-line through `vertices` (offsets from `first`) in the
+// current attributes.
+std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, const DrawAttributes& attributes,
+                                          Point first, const std::vector<Point>& vertices,
+                                          Point offset) {
+  std::unique_ptr<CDrawPolygon> line = MakeOnSheet<CDrawPolygon>(sheet, kModelPolylineKind);
+  line->point1 = first;
+  line->point2 = first;
+  for (const Point& vertex : vertices) {
+    PolygonVertex added;
+    added.x = vertex.x;
+    added.y = vertex.y;
+    line->vertices.push_back(added);
+    line->point2 = {std::max(line->point2.x, first.x + vertex.x),
+                    std::max(line->point2.y, first.y + vertex.y)};
+  }
+  line->BuildOutline();
+  line->offset = offset;
+  TakeCurrentStyles(sheet, *line, attributes);
+  return line;
+}
+
+POINT2D Difference(const double a[2], const double b[2]) { return {a[0] - b[0], a[1] - b[1]}; }
+
+void Write(const POINT2D& point, double out[2]) {
+  out[0] = point.x;
+  out[1] = point.y;
+}
+
+}  // namespace
+
+// Frames.
+
+void* CDrawMethod::EndFrame() {
+  std::unique_ptr<CDrawSquare> marker = NewBox(document, CDrawSquare::kRectangle, drawAttributes,
+                                               {0, 0}, {kMarkerSize, kMarkerSize}, {0, 0});
+  marker->userData = kFrameMarker;
+  CDrawSquare* node = marker.get();
+  AppendFrameMarker(std::move(marker));
+  // While the view does not paint, frames would pile up for good.
+  const std::lock_guard<std::mutex> lock(frameLock);
+  while (frameCount > kQueuedFrameLimit) DropOldestFrame();
+  return node;
+}
+
+void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
+                            const TEXTDATA* text, double dx, double dy) {
+  const auto found = graphicGroups.find(group);
+  if (found == graphicGroups.end()) return;
+  currentGroup = group;
+  for (const CDrawingObject* source : found->second) {
+    std::unique_ptr<CDrawingObject> clone = source->Clone();
+    clone->offset = {dx, dy};
+    // Without a pen or a fill the clone keeps its own, entered into this
+    // sheet's tables.
+    PENDATA ownPen{};
+    FILLDATA ownFill{};
+    const PENDATA* usePen = pen != nullptr ? pen : clone->GetPenRecord(ownPen) ? &ownPen : nullptr;
+    const FILLDATA* useFill =
+        fill != nullptr ? fill : clone->GetBrushRecord(ownFill) ? &ownFill : nullptr;
+    TakeStyles(document, *clone, usePen, useFill);
+    if (text != nullptr) clone->SetTextAndColor(*text);
+    AppendFrameGraphic(std::move(clone));
+  }
+}
+
+void CDrawMethod::DrawGroupWithText(INT group, const TEXTDATA* text, double dx, double dy) {
+  DrawGroup(group, nullptr, nullptr, text, dx, dy);
+}
+
+void CDrawMethod::DrawGroupFilled(INT group, const FILLDATA* fill, double dx, double dy) {
+  DrawGroup(group, nullptr, fill, nullptr, dx, dy);
+}
+
+void CDrawMethod::DrawGroupWithPen(INT group, const PENDATA* pen, double dx, double dy) {
+  DrawGroup(group, pen, nullptr, nullptr, dx, dy);
+}
+
+void CDrawMethod::DrawGroupAt(INT group, double dx, double dy) {
+  DrawGroup(group, nullptr, nullptr, nullptr, dx, dy);
+}
+
+// The current drawing attributes.
+
+// Texts added later take the colour too.
+void CDrawMethod::SetLineColor(COLORREF color) {
+  drawAttributes.pen.color = color;
+  drawAttributes.textColor = color;
+}
+
+void CDrawMethod::SetLineWidth(INT width) { drawAttributes.pen.width = width; }
+
+void CDrawMethod::SetLineStyle(INT style) {
+  if (style >= 0 && style <= 4) drawAttributes.pen.style = style;
+}
+
+void CDrawMethod::SetFillColor(COLORREF color) { drawAttributes.fill.color = color; }
+
+void CDrawMethod::SetFillStyle(INT style) {
+  if (style >= -1 && style <= 6) drawAttributes.fill.style = style;
+}
+
+void CDrawMethod::SetFont(const LOGFONTW* font) {
+  if (font != nullptr) static_cast<LOGFONTW&>(drawAttributes.font) = *font;
+}
+
+// Longer names are cut to the 31 characters the record holds.
+void CDrawMethod::SetFontFace(LPCWSTR face) {
+  drawAttributes.font.SetFaceName(face != nullptr ? face : L"");
+}
+
+void CDrawMethod::SetFontSize(INT points) {
+  const int32_t dpi = hostServices != nullptr ? hostServices->screenDpiY : HostServices{}.screenDpiY;
+  drawAttributes.font.lfHeight = -MulDiv(points, dpi, 72);
+}
+
+void CDrawMethod::SetFontBold(BOOL bold) {
+  drawAttributes.font.lfWeight = bold != 0 ? kBoldWeight : kNormalWeight;
+}
+
+void CDrawMethod::SetFontItalic(BOOL italic) { drawAttributes.font.lfItalic = italic != 0; }
+
+void CDrawMethod::SetFontUnderline(BOOL underline) {
+  drawAttributes.font.lfUnderline = underline != 0;
+}
+
+void CDrawMethod::SetFontHeight(INT height) { drawAttributes.font.lfHeight = height; }
+
+void CDrawMethod::SetFontWidth(INT width) { drawAttributes.font.lfWidth = width; }
+
+// Single objects in the current attributes.
+
+void* CDrawMethod::AddRectangle(const double corners[4], const double offset[2]) {
+  return AddRectangleAt(corners[0], corners[1], corners[2], corners[3], offset[0], offset[1]);
+}
+
+void* CDrawMethod::AddRectangleAt(double x1, double y1, double x2, double y2, double dx,
+                                  double dy) {
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kRectangle, drawAttributes,
+                                            {x1, y1}, {x2, y2}, {dx, dy});
+  CDrawSquare* node = box.get();
+  AppendFrameGraphic(std::move(box));
+  return node;
+}
+
+void* CDrawMethod::AddEllipse(const double corners[4], const double offset[2]) {
+  return AddEllipseAt(corners[0], corners[1], corners[2], corners[3], offset[0], offset[1]);
+}
+
+void* CDrawMethod::AddEllipseAt(double x1, double y1, double x2, double y2, double dx,
+                                double dy) {
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kEllipse, drawAttributes,
+                                            {x1, y1}, {x2, y2}, {dx, dy});
+  CDrawSquare* node = box.get();
+  AppendFrameGraphic(std::move(box));
+  return node;
+}
+
+void* CDrawMethod::AddLine(const double ends[4], const double offset[2]) {
+  return AddLineAt(ends[0], ends[1], ends[2], ends[3], offset[0], offset[1]);
+}
+
+void* CDrawMethod::AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) {
+  std::unique_ptr<CDrawPolygon> line =
+      NewPolyline(document, drawAttributes, {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
+  line->point2 = {x2, y2};
+  CDrawPolygon* node = line.get();
+  AppendFrameGraphic(std::move(line));
+  return node;
+}
+
+// The points are the vertices, offsets from the first corner at `position`;
+// their storage is released.
+void CDrawMethod::AddPolygon(POINT2DVECTOR points, const double position[2]) {
+  std::vector<Point> vertices;
+  for (const POINT2D* point = points.first; point != nullptr && point != points.last; ++point) {
+    vertices.push_back({point->x, point->y});
+  }
+  VectorFree(&points);
+  AppendFrameGraphic(
+      NewPolyline(document, drawAttributes, {position[0], position[1]}, vertices, {0, 0}));
+}
+
+// The text takes the current text colour and font; unlike the sheet's own
+// texts, it does not make that font the sheet's default for texts.
+void* CDrawMethod::AddText(double x, double y, double dx, double dy, LPCWSTR text,
+                           INT direction) {
+  std::unique_ptr<CDrawText> added = MakeOnSheet<CDrawText>(document, CDrawText::kText);
+  added->awaitingFirstClick = false;
+  added->point1 = {x, y};
+  added->point2 = added->point1;
+  added->offset = {dx, dy};
+  added->direction = direction > 2 ? DirectionRight : DirectionUp;
+  added->color = drawAttributes.textColor;
+  added->text = text != nullptr ? text : L"";
+  if (document != nullptr) {
+    const std::lock_guard<std::mutex> lock(document->resourceTableLock);
+    added->font = document->options.AddFont(drawAttributes.font);
+  }
+  CDrawText* node = added.get();
+  AppendFrameGraphic(std::move(added));
+  return node;
+}
+
+// Geometry of the graphic groups: a group's size is the absolute width and
+// height of its part drawing. Parts lie with the lower right corner of their
+// drawing at the symbol's origin, so a group's position relative to the top
+// left corner of group 0 is its size minus group 0's.
+
+BOOL CDrawMethod::GetGroupRect(INT group, double size[2]) {
+  const auto found = groupSizes.find(group);
+  if (size == nullptr || found == groupSizes.end()) return FALSE;
+  size[0] = std::fabs(found->second.x);
+  size[1] = std::fabs(found->second.y);
+  return TRUE;
+}
+
+BOOL CDrawMethod::GetCurrentGroupRect(double size[2]) { return GetGroupRect(currentGroup, size); }
+
+POINT2D CDrawMethod::GetGroupPosition(INT group) {
+  double body[2];
+  double part[2];
+  if (!GetGroupRect(0, body)) return {0, 0};
+  if (group == 0) return {-body[0], -body[1]};
+  if (!GetGroupRect(group, part)) return {0, 0};
+  return Difference(part, body);
+}
+
+void CDrawMethod::GetGroupPositionOf(INT group, double position[2]) {
+  Write(GetGroupPosition(group), position);
+}
+
+// Unlike GetGroupPosition, the current group 0 gives (0, 0).
+POINT2D CDrawMethod::GetCurrentGroupPosition() {
+  double body[2];
+  double part[2];
+  if (!GetGroupRect(currentGroup, part) || !GetGroupRect(0, body)) return {0, 0};
+  return Difference(part, body);
+}
+
+void CDrawMethod::GetCurrentGroupPositionOf(double position[2]) {
+  Write(GetCurrentGroupPosition(), position);
+}
+
+BOOL CDrawMethod::GetLastChildCorners(double first[2], double second[2], BOOL withOffset) {
+  const std::lock_guard<std::mutex> lock(frameLock);
+  if (dynamicGraphics.empty()) return FALSE;
+  const CDrawingObject& last = *dynamicGraphics.back();
+  const Point shift = withOffset != 0 ? last.offset : Point{0, 0};
+  first[0] = last.point1.x + shift.x;
+  first[1] = last.point1.y + shift.y;
+  second[0] = last.point2.x + shift.x;
+  second[1] = last.point2.y + shift.y;
+  return TRUE;
+}
+
+// The group map.
+
+void CDrawMethod::PrepareForRun() { BuildGraphicGroups(); }
+
+void CDrawMethod::BuildGraphicGroups() {
+  std::map<int32_t, std::list<CDrawingObject*>> groups;
+  std::map<int32_t, Point> sizes;
+  if (CSymbolRecord* symbol = GetSymbol()) {
+    for (int32_t part = 0; part < symbol->partsPerPackage; ++part) {
+      DrawingObjectList drawing;
+      if (!symbol->GetPartGraphics(part, showPower != 0, drawing)) continue;
+      std::list<CDrawingObject*>& group = groups[part];
+      for (const CDrawingObject* object : drawing) {
+        std::unique_ptr<CDrawingObject> copy = object->Clone();
+        copy->document = document;
+        group.push_back(copy.release());
+      }
+      sizes[part] = symbol->GetPartSize(part, showPower != 0);
+    }
+  }
+  const std::lock_guard<std::mutex> lock(frameLock);
+  for (auto& [part, group] : graphicGroups) {
+    for (CDrawingObject* object : group) delete object;
+  }
+  graphicGroups.swap(groups);
+  groupSizes.swap(sizes);
+}

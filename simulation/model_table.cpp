@@ -1,0 +1,54 @@
+#include "simulation/model_table.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::wstring TextOf(const wchar_t* text) { return text != nullptr ? text : L""; }
+
+LPWSTR HeapCopy(const std::wstring& text) {
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  auto* copy = static_cast<LPWSTR>(std::malloc(bytes));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), bytes);
+  return copy;
+}
+
+}  // namespace
+
+ModelTable ModelTable::FromItemList(const ITEMLIST& list) {
+  ModelTable table;
+  for (const ITEMNODE* node = ListFirst(&list); node != nullptr && node != ListEnd(&list);
+       node = node->next) {
+    if (table.rows.size() == kMaxRows) break;
+    const ITEMDATA& row = node->element;
+    table.rows.push_back({row.id, TextOf(row.name), TextOf(row.value), TextOf(row.description)});
+  }
+  return table;
+}
+
+ITEMLIST ModelTable::ToItemList() const {
+  ITEMLIST list{nullptr, 0};
+  if (!ListInit(&list)) return list;
+  for (const ModelTableRow& row : rows) {
+    const ITEMDATA item{row.id, HeapCopy(row.name), HeapCopy(row.value),
+                        HeapCopy(row.description)};
+    if (ListAppend(&list, item) == nullptr) {
+      std::free(item.name);
+      std::free(item.value);
+      std::free(item.description);
+      break;
+    }
+  }
+  return list;
+}
+
+void ModelTable::FreeItemList(ITEMLIST& list) {
+  for (ITEMNODE* node = ListFirst(&list); node != nullptr && node != ListEnd(&list);
+       node = node->next) {
+    std::free(node->element.name);
+    std::free(node->element.value);
+    std::free(node->element.description);
+  }
+  ListFree(&list);
+}

@@ -1,0 +1,327 @@
+// The placed component's side of the host interface: properties from its
+// fields, and a model's frames built from the symbol's graphic groups.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "document/symbol_record.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_polygon.h"
+#include "schematic/draw_square.h"
+#include "schematic/draw_text.h"
+#include "schematic/list_of_fill_styles.h"
+#include "schematic/list_of_styles.h"
+#include "tests/schematic/component_sheets.h"
+
+namespace {
+
+CComponentField Field(int32_t id, const wchar_t* name, const wchar_t* value, int32_t kind = 0) {
+  CComponentField field;
+  field.id = id;
+  field.name = name;
+  field.value = value;
+  field.pt = kind;
+  return field;
+}
+
+// A rectangle of the symbol drawing with its own pen and fill.
+std::unique_ptr<CDrawSquare> Box(CKestrolinDoc& sheet, Point a, Point b, PENDATA pen,
+                                 FILLDATA fill) {
+  auto box = std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle);
+  box->awaitingFirstClick = false;
+  box->point1 = a;
+  box->point2 = b;
+  box->ownAttributes.pen = pen;
+  box->ownAttributes.fill = fill;
+  return box;
+}
+
+class HostComponent : public ::testing::Test {
+ protected:
+  HostComponent() {
+    testing_support::PrepareSheet(sheet, window);
+    OwnedObjectList body;
+    body.push_back(Box(sheet, {0, 0}, {40, 20}, {0, 1, 0x000000}, {-1, 0}));
+    auto symbol = testing_support::MakeSymbol(sheet, L"PANEL", std::move(body));
+    OwnedObjectList cell;
+    cell.push_back(Box(sheet, {0, 0}, {5, 5}, {1, 2, 0x0000FF}, {0, 0x00FF00}));
+    cell.push_back(Box(sheet, {1, 1}, {4, 4}, {0, 1, 0}, {-1, 0}));
+    symbol->symbolSheets.push_back(std::move(cell));
+    OwnedObjectList segment;
+    segment.push_back(Box(sheet, {0, 0}, {10, 10}, {0, 1, 0}, {-1, 0}));
+    symbol->symbolSheets.push_back(std::move(segment));
+    symbol->partsPerPackage = 3;
+    component = std::make_unique<CDrawMethod>(
+        &sheet, testing_support::AddSymbol(sheet, std::move(symbol)), 0);
+    component->fields = {Field(1, L"Name", L"PANEL"),       Field(2, L"Ref", L"U7"),
+                         Field(4, L"SimFile", L"Panel.dll"), Field(5, L"SimParam", L"8"),
+                         Field(100, L"Colour", L"FF00", 3),  Field(101, L"Count", L" -12abc", 1),
+                         Field(102, L"Colour", L"12", 1),    Field(103, L"On", L"0", 2),
+                         Field(104, L"Blank", L"", 2),       Field(105, L"Twice", L"00", 2),
+                         Field(106, L"Prefixed", L"0x10", 3), Field(107, L"Plain", L"80", 3),
+                         Field(108, L"Huge", L" FFFFFFFFF", 3), Field(109, L"Tiny", L"-FFFFFFFFF", 3),
+                         Field(110, L"Letters", L"zz", 3)};
+    component->PrepareForRun();
+  }
+
+  const ListOfStyles& StyleOf(const CDrawingObject& object) {
+    return ResolveEntry(sheet.options.styles, static_cast<int16_t>(object.GetLineStyleIndex()));
+  }
+  const ListOfFillStyles& FillOf(const CDrawingObject& object) {
+    return ResolveEntry(sheet.options.fills, static_cast<int16_t>(object.GetFillStyleIndex()));
+  }
+
+  testing_support::FakeMeasuringWindow window;
+  CKestrolinDoc sheet{nullptr};
+  std::unique_ptr<CDrawMethod> component;
+};
+
+TEST_F(HostComponent, TypedPropertiesTakeTheFirstFieldOfTheirKind) {
+  struct Case {
+    const wchar_t* name;
+    int32_t id;
+    BOOL (CDrawMethod::*byName)(LPCWSTR, INT*);
+    BOOL (CDrawMethod::*byId)(INT, INT*);
+    BOOL found;
+    INT value;
+  };
+  const auto hex = &CDrawMethod::GetPropertyHex;
+  const auto hexId = &CDrawMethod::GetPropertyHexById;
+  const auto bool_ = &CDrawMethod::GetPropertyBool;
+  const auto boolId = &CDrawMethod::GetPropertyBoolById;
+  const auto dec = &CDrawMethod::GetPropertyDecimal;
+  const auto decId = &CDrawMethod::GetPropertyDecimalById;
+  const Case cases[] = {
+      {L"colour", 100, hex, hexId, TRUE, 0xFF00},
+      {L"COLOUR", 102, dec, decId, TRUE, 12},  // the hexadecimal field is passed over
+      {L"Count", 101, dec, decId, TRUE, -12},
+      {L"On", 103, bool_, boolId, TRUE, 0},
+      {L"Blank", 104, bool_, boolId, TRUE, 1},
+      {L"Twice", 105, bool_, boolId, TRUE, 1},
+      {L"Prefixed", 106, hex, hexId, TRUE, 16},
+      {L"Plain", 107, hex, hexId, TRUE, 128},
+      {L"Huge", 108, hex, hexId, TRUE, INT_MAX},
+      {L"Tiny", 109, hex, hexId, TRUE, INT_MIN},
+      {L"Letters", 110, hex, hexId, TRUE, 0},
+      {L"On", 103, hex, hexId, FALSE, 77},  // a field of another kind
+      {L"Absent", 999, dec, decId, FALSE, 77},
+  };
+  for (const Case& c : cases) {
+    INT value = 77;
+    EXPECT_EQ((component.get()->*c.byName)(c.name, &value), c.found) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+    value = 77;
+    EXPECT_EQ((component.get()->*c.byId)(c.id, &value), c.found) << c.id;
+    EXPECT_EQ(value, c.value) << c.id;
+  }
+}
+
+TEST_F(HostComponent, TextPropertiesAreNewCopiesExceptTheMissingOnesConstant) {
+  const LPWSTR first = component->GetPropertyString(L"simparam");
+  const LPWSTR second = component->GetPropertyStringById(5);
+  EXPECT_STREQ(first, L"8");
+  EXPECT_NE(first, second);
+  EXPECT_STREQ(component->GetReference(), L"U7");
+  EXPECT_STREQ(component->GetComponentName(), L"PANEL");
+  const LPWSTR missing = component->GetPropertyString(L"Absent");
+  EXPECT_STREQ(missing, L"");
+  EXPECT_EQ(component->GetPropertyStringById(999), missing);
+  // The copies are the component's to free after the run; the constant is
+  // not among them.
+  EXPECT_EQ(component->handedTexts.Count(), 4u);
+  component->ReleaseHostTexts();
+
+  EXPECT_EQ(component->FindProperty(L"NAME"), 0);
+  EXPECT_EQ(component->FindProperty(L"Colour"), 4);
+  EXPECT_EQ(component->FindProperty(L"Absent"), -1);
+  EXPECT_EQ(component->FindPropertyById(102), 6);
+  EXPECT_EQ(component->FindPropertyById(3), -1);
+  EXPECT_EQ(component->GetPropertyCount(), 15);
+}
+
+TEST_F(HostComponent, DrawingAGroupClonesItsObjectsInTheGivenStyles) {
+  const PENDATA pen{2, 3, 0x112233};
+  const FILLDATA fill{4, 0x445566};
+  const TEXTDATA text{L"8", 0x0000FF};
+  component->DrawGroup(1, &pen, &fill, &text, 7, 9);
+  ASSERT_EQ(component->dynamicGraphics.size(), 2u);
+  for (const CDrawingObject* clone : component->dynamicGraphics) {
+    EXPECT_EQ(clone->offset.x, 7);
+    EXPECT_EQ(clone->offset.y, 9);
+    EXPECT_EQ(StyleOf(*clone).style, 2);
+    EXPECT_EQ(StyleOf(*clone).thickness, 3);
+    EXPECT_EQ(StyleOf(*clone).color, 0x112233u);
+    EXPECT_EQ(FillOf(*clone).fillStyle, 4);
+    EXPECT_EQ(FillOf(*clone).color, 0x445566u);
+  }
+  EXPECT_EQ(component->currentGroup, 1);
+
+  // Without a pen and a fill the clones keep their own, entered into the
+  // sheet's tables; a fill of a negative style changes nothing.
+  component->dynamicGraphics.front()->SetFillStyleIndex(0);
+  const FILLDATA none{-1, 0x999999};
+  component->DrawGroupFilled(1, &none, 0, 0);
+  const CDrawingObject& own = **std::next(component->dynamicGraphics.begin(), 2);
+  EXPECT_EQ(StyleOf(own).style, 1);
+  EXPECT_EQ(StyleOf(own).thickness, 2);
+  EXPECT_EQ(StyleOf(own).color, 0x0000FFu);
+  EXPECT_EQ(own.GetFillStyleIndex(), 0);
+  component->DrawGroupAt(1, 0, 0);
+  const CDrawingObject& filled = **std::next(component->dynamicGraphics.begin(), 4);
+  EXPECT_EQ(FillOf(filled).fillStyle, 0);
+  EXPECT_EQ(FillOf(filled).color, 0x00FF00u);
+}
+
+TEST_F(HostComponent, AGroupTheSymbolLacksDrawsNothing) {
+  component->DrawGroupAt(2, 0, 0);
+  component->DrawGroupAt(3, 0, 0);
+  component->DrawGroupAt(-1, 0, 0);
+  EXPECT_EQ(component->dynamicGraphics.size(), 1u);
+  EXPECT_EQ(component->currentGroup, 2);
+  double size[2];
+  ASSERT_TRUE(component->GetCurrentGroupRect(size));
+  EXPECT_EQ(size[0], 10);
+}
+
+TEST_F(HostComponent, EndFrameAppendsAnUndrawnMarkerInTheCurrentPen) {
+  component->SetLineColor(0x0A0B0C);
+  component->SetLineWidth(4);
+  component->EndFrame();
+  component->SetFillStyle(2);
+  component->SetFillColor(0x010203);
+  void* node = component->EndFrame();
+  ASSERT_EQ(component->dynamicGraphics.size(), 2u);
+  EXPECT_EQ(component->GetFrameCount(), 2);
+  const CDrawingObject& marker = *component->dynamicGraphics.back();
+  EXPECT_EQ(node, &marker);
+  EXPECT_EQ(marker.GetType(), 136);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(marker.GetUserData()), -1);
+  EXPECT_EQ(marker.point2.x, 10);
+  EXPECT_EQ(marker.point2.y, 10);
+  EXPECT_EQ(StyleOf(marker).color, 0x0A0B0Cu);
+  EXPECT_EQ(StyleOf(marker).thickness, 4);
+  EXPECT_EQ(component->dynamicGraphics.front()->GetFillStyleIndex(), 0);
+  EXPECT_EQ(FillOf(marker).fillStyle, 2);
+  EXPECT_EQ(FillOf(marker).color, 0x010203u);
+}
+
+TEST_F(HostComponent, FramesNobodyPaintsAreDroppedOldestFirst) {
+  for (int frame = 0; frame < 20; ++frame) {
+    component->AddRectangleAt(frame, 0, frame + 1, 1, 0, 0);
+    component->EndFrame();
+  }
+  EXPECT_EQ(component->GetFrameCount(), CDrawMethod::kQueuedFrameLimit);
+  EXPECT_EQ(component->dynamicGraphics.size(), 2u * CDrawMethod::kQueuedFrameLimit);
+  EXPECT_EQ(component->dynamicGraphics.front()->point1.x, 20 - CDrawMethod::kQueuedFrameLimit);
+}
+
+TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
+  component->SetLineStyle(3);
+  component->SetLineStyle(7);
+  component->SetFillStyle(6);
+  component->SetFillStyle(-2);
+  EXPECT_EQ(component->drawAttributes.pen.style, 3);
+  EXPECT_EQ(component->drawAttributes.fill.style, 6);
+  component->SetLineColor(0x123456);
+  EXPECT_EQ(component->drawAttributes.textColor, 0x123456u);
+  component->SetFillStyle(-1);
+  component->AddEllipseAt(0, 0, 8, 8, 1, 1);
+  EXPECT_EQ(component->dynamicGraphics.back()->GetType(), 135);
+  EXPECT_EQ(component->dynamicGraphics.back()->GetFillStyleIndex(), 0);
+
+  struct FontCase {
+    INT points;
+    INT height;
+  };
+  for (const FontCase& c : {FontCase{10, -13}, FontCase{9, -12}, FontCase{-10, 13}, FontCase{0, 0}}) {
+    component->SetFontSize(c.points);
+    EXPECT_EQ(component->drawAttributes.font.lfHeight, c.height) << c.points;
+  }
+  component->SetFontBold(TRUE);
+  EXPECT_EQ(component->drawAttributes.font.lfWeight, 700);
+  component->SetFontBold(FALSE);
+  EXPECT_EQ(component->drawAttributes.font.lfWeight, 400);
+  component->SetFontFace(L"A face name that is longer than thirty-one characters");
+  EXPECT_EQ(component->drawAttributes.font.FaceName(), L"A face name that is longer than");
+}
+
+TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
+  component->SetLineColor(0x0000FF);
+  component->SetLineWidth(2);
+  component->AddLineAt(10, 20, 30, 5, 1, 1);
+  auto* line = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  EXPECT_EQ(line->GetType(), 51);
+  EXPECT_EQ(line->point1.x, 10);
+  EXPECT_EQ(line->point2.y, 5);
+  ASSERT_EQ(line->outline.size(), 2u);
+  EXPECT_EQ(line->outline[1].x, 20);
+  EXPECT_EQ(line->outline[1].y, -15);
+  EXPECT_EQ(StyleOf(*line).color, 0x0000FFu);
+  EXPECT_EQ(StyleOf(*line).thickness, 2);
+
+  POINT2DVECTOR points{nullptr, nullptr, nullptr};
+  for (POINT2D p : {POINT2D{0, 0}, POINT2D{8, 0}, POINT2D{4, 6}}) VectorPush(&points, p);
+  const double position[2] = {50, 60};
+  component->AddPolygon(points, position);  // the host releases the points
+  auto* shape = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  EXPECT_EQ(shape->vertices.size(), 3u);
+  EXPECT_EQ(shape->point1.x, 50);
+  EXPECT_EQ(shape->point2.x, 58);
+  EXPECT_EQ(shape->offset.x, 0);
+
+  component->SetFontHeight(-20);
+  component->AddText(5, 6, 7, 8, L"读数", 3);
+  component->AddText(5, 6, 0, 0, nullptr, 2);
+  auto* right = static_cast<CDrawText*>(*std::prev(component->dynamicGraphics.end(), 2));
+  auto* up = static_cast<CDrawText*>(component->dynamicGraphics.back());
+  EXPECT_EQ(right->text, L"读数");
+  EXPECT_EQ(right->direction, DirectionRight);
+  EXPECT_EQ(right->color, 0x0000FFu);
+  EXPECT_EQ(right->offset.y, 8);
+  EXPECT_EQ(ResolveEntry(sheet.options.fonts, right->font).font.lfHeight, -20);
+  EXPECT_EQ(up->text, L"");
+  EXPECT_EQ(up->direction, DirectionUp);
+}
+
+TEST_F(HostComponent, GroupPositionsAreRelativeToTheBodysTopLeftCorner) {
+  const POINT2D body = component->GetGroupPosition(0);
+  EXPECT_EQ(body.x, -40);
+  EXPECT_EQ(body.y, -20);
+  const POINT2D segment = component->GetGroupPosition(2);
+  EXPECT_EQ(segment.x, -30);
+  EXPECT_EQ(segment.y, -10);
+  EXPECT_EQ(component->GetGroupPosition(5).x, 0);
+
+  double position[2] = {9, 9};
+  component->GetCurrentGroupPositionOf(position);  // no group drawn yet
+  EXPECT_EQ(position[0], 0);
+  component->DrawGroupAt(0, 0, 0);
+  EXPECT_EQ(component->GetCurrentGroupPosition().x, 0);  // group 0 itself gives (0, 0)
+  component->DrawGroupAt(1, 0, 0);
+  component->GetCurrentGroupPositionOf(position);
+  EXPECT_EQ(position[0], -35);
+  EXPECT_EQ(position[1], -15);
+  double size[2] = {0, 0};
+  EXPECT_FALSE(component->GetGroupRect(3, size));
+  ASSERT_TRUE(component->GetGroupRect(1, size));
+  EXPECT_EQ(size[0], 5);
+  EXPECT_EQ(size[1], 5);
+}
+
+TEST_F(HostComponent, TheLastChildsCornersWithOrWithoutItsOffset) {
+  double first[2] = {0, 0};
+  double second[2] = {0, 0};
+  EXPECT_FALSE(component->GetLastChildCorners(first, second, TRUE));
+  const double corners[4] = {1, 2, 3, 4};
+  const double offset[2] = {5, 6};
+  component->AddRectangle(corners, offset);
+  ASSERT_TRUE(component->GetLastChildCorners(first, second, FALSE));
+  EXPECT_EQ(second[1], 4);
+  ASSERT_TRUE(component->GetLastChildCorners(first, second, TRUE));
+  EXPECT_EQ(first[0], 6);
+  EXPECT_EQ(second[1], 10);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// modelbench runs model libraries on fixture components; its listings of
+// the test models are checked in.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "document/kestrolin_doc.h"
+#include "schematic/draw_method.h"
+#include "tests/common/golden_text.h"
+#include "tools/modelbench/bench_fixture.h"
+#include "tools/modelbench/model_bench.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(KESTROLIN_FIXTURES_DIR) / "modelbench";
+
+std::string RunBench(const std::string& library, const char* fixtureName) {
+  const BenchFixture fixture = BenchFixture::Read(kFixtures / fixtureName);
+  CKestrolinDoc sheet(nullptr);
+  const std::unique_ptr<CDrawMethod> component = fixture.Build(sheet);
+  std::ostringstream out;
+  ModelBench bench(sheet, *component, out);
+  std::string error;
+  EXPECT_TRUE(bench.Load(library, error)) << error;
+  bench.Run(fixture);
+  return out.str();
+}
+
+TEST(ModelBench, TheTestModelRunsAsItsListingSays) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(RunBench(KESTROLIN_TEST_MODEL, "test_model.bench"),
+                                                   (kFixtures / "test_model.expected").string()),
+            "");
+}
+
+TEST(ModelBench, TheGroupModelsFramesAreListed) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                RunBench(KESTROLIN_GROUP_MODEL, "group_model.bench"),
+                (kFixtures / "group_model.expected").string()),
+            "");
+}
+
+TEST(ModelBench, ABadFixtureLineIsNamed) {
+  const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
+  {
+    std::ofstream out(bad);
+    out << "# comment\npin 1 A deflevel=1\ngroup 0 triangle 0 0 1 1\n";
+  }
+  try {
+    BenchFixture::Read(bad);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("kestrolin-bad.bench:3: unknown shape triangle"),
+              std::string::npos)
+        << error.what();
+  }
+  fs::remove(bad);
+}
+
+}  // namespace

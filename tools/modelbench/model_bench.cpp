@@ -1,0 +1,237 @@
+#include "tools/modelbench/model_bench.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "document/kestrolin_doc.h"
+#include "platform/format.h"
+#include "platform/text_convert.h"
+#include "schematic/draw_method.h"
+#include "schematic/list_of_fill_styles.h"
+#include "schematic/list_of_styles.h"
+#include "simulation/model_log_lines.h"
+#include "simulation/period_bucket.h"
+
+using platform::FormatC;
+
+namespace {
+
+constexpr INT kInitializeMode = 4;
+
+std::string Utf8(const std::wstring& text) {
+  try {
+    return platform::WideToUtf8(text);
+  } catch (const platform::ConversionError&) {
+    return "(not UTF-8)";
+  }
+}
+
+std::string Quoted(const std::wstring& text) {
+  std::string quoted(1, '"');
+  quoted.append(Utf8(text)).push_back('"');
+  return quoted;
+}
+
+std::string PointText(Point p) { return FormatC("(%g, %g)", p.x, p.y); }
+
+bool IsFrameMarker(const CDrawingObject& object) {
+  return reinterpret_cast<intptr_t>(object.GetUserData()) < 0;
+}
+
+}  // namespace
+
+ModelBench::ModelBench(CKestrolinDoc& sheet, CDrawMethod& component, std::ostream& out)
+    : sheet_(sheet), component_(component), out_(out) {
+  services_.soundPlayer = &sounds_;
+  // The bench takes the items out of the queue, as a connected module's
+  // link does.
+  services_.remoteItemsTaken = true;
+}
+
+ModelBench::~ModelBench() {
+  if (model_ != nullptr) Stop();
+}
+
+bool ModelBench::Load(const std::filesystem::path& library, std::string& error) {
+  if (!loader_.Load(library)) {
+    error = loader_.Error();
+    return false;
+  }
+  create_ = reinterpret_cast<CREATEDSIMMODEL_PROC>(loader_.FindSymbol("CreatedSimModel"));
+  delete_ = reinterpret_cast<DELETEDSIMMODEL_PROC>(loader_.FindSymbol("DeletedSimModel"));
+  if (create_ == nullptr || delete_ == nullptr) {
+    error = library.filename().string() + " lacks CreatedSimModel or DeletedSimModel";
+    return false;
+  }
+  out_ << "load " << library.filename().string() << "\n";
+  return true;
+}
+
+void ModelBench::Start() {
+  component_.SetHostServices(&services_);
+  component_.PrepareForRun();
+  model_ = create_();
+  if (model_ == nullptr) {
+    out_ << "  CreatedSimModel made no model\n";
+    return;
+  }
+  model_->Initialize(&component_, kInitializeMode);
+  interval_ = model_->GetInterval(0);
+  const INT bucket = PeriodBucket(interval_);
+  int32_t& period = sheet_.options.SimPeriodInterval;
+  if (bucket > 0 && bucket < period) period = bucket;
+  out_ << FormatC("  interval %d, period %d\n", interval_, period);
+  out_ << "setup\n";
+  {
+    const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+    model_->Setup(0);
+  }
+  PrintOutput();
+}
+
+void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
+  if (model_ == nullptr) return;
+  CDrawingObject::PinTable snapshot;
+  for (const BenchFixture::Sample& sample : fixture.samples) {
+    if (sample.step != step) continue;
+    snapshot[sample.pin] = PINSTATE{nullptr, sample.controller.c_str(), sample.kind, 0, sample.level};
+  }
+  INT worked = 0;
+  BOOL repaint = FALSE;
+  {
+    const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+    component_.ApplyInputSnapshot(snapshot);
+    worked = model_->StepProcess(0, state);
+    if (interval_ > 0) repaint = model_->IntervalProcess(state);
+  }
+  const BOOL refreshed = model_->Refresh(0);
+  out_ << FormatC("step %d, state %d: step %d, interval %d, refresh %d\n", step, state, worked,
+                  repaint, refreshed);
+  PrintOutput();
+  for (const BenchFixture::Input& input : fixture.inputs) {
+    if (input.step != step) continue;
+    const double point[2] = {input.x, input.y};
+    INT answer = 0;
+    {
+      const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+      answer = model_->OnInput(input.code, point, input.flags);
+    }
+    out_ << FormatC("input 0x%X at (%g, %g), flags 0x%X: %d\n", input.code, input.x, input.y,
+                    input.flags, answer);
+    PrintOutput();
+  }
+}
+
+void ModelBench::Stop() {
+  if (model_ != nullptr) delete_(model_);
+  model_ = nullptr;
+  component_.ReleaseHostTexts();
+  component_.SetHostServices(nullptr);
+  component_.ResetProData();
+  out_ << "stop\n";
+  PrintQueue("restored queue");
+}
+
+void ModelBench::Run(const BenchFixture& fixture) {
+  Start();
+  for (int step = 1; step <= fixture.steps; ++step) Step(step, fixture.state, fixture);
+  Stop();
+}
+
+void ModelBench::PrintOutput() {
+  PrintItems();
+  PrintFrames();
+  PrintLogs();
+  for (const std::string& call : sounds_.calls) out_ << "  sound " << call << "\n";
+  sounds_.calls.clear();
+  PrintTables();
+  PrintQueue("queue");
+}
+
+void ModelBench::PrintItems() {
+  for (const REMOTEPACKET& packet : component_.outgoingPackets) {
+    out_ << "  item";
+    for (size_t i = 1; i < packet.bytes.size() && i <= packet.bytes[1]; ++i) {
+      out_ << FormatC(" %02X", packet.bytes[i]);
+    }
+    out_ << "\n";
+  }
+  component_.outgoingPackets.clear();
+}
+
+// The finished frames are printed and taken out of the list, as painting
+// does; an unfinished one waits.
+void ModelBench::PrintFrames() {
+  std::vector<CDrawingObject*> frame;
+  while (component_.frameCount > 0 && !component_.dynamicGraphics.empty()) {
+    CDrawingObject* object = component_.dynamicGraphics.front();
+    component_.dynamicGraphics.pop_front();
+    if (!IsFrameMarker(*object)) {
+      frame.push_back(object);
+      continue;
+    }
+    out_ << FormatC("  frame %d: %zu objects\n", ++frames_, frame.size());
+    for (CDrawingObject* drawn : frame) {
+      const ListOfStyles& pen = ResolveEntry(
+          sheet_.options.styles, static_cast<int16_t>(drawn->GetLineStyleIndex()));
+      out_ << FormatC("    type %d %s %s at %s pen %d %d 0x%06X", drawn->GetType(),
+                      PointText(drawn->point1).c_str(), PointText(drawn->point2).c_str(),
+                      PointText(drawn->offset).c_str(), pen.style, pen.thickness, pen.color);
+      if (drawn->GetFillStyleIndex() != 0) {
+        const ListOfFillStyles& fill = ResolveEntry(
+            sheet_.options.fills, static_cast<int16_t>(drawn->GetFillStyleIndex()));
+        out_ << FormatC(" fill %d 0x%06X", fill.fillStyle, fill.color);
+      }
+      TEXTDATA text{};
+      if (drawn->GetTextAndColor(text)) {
+        out_ << " text " << Quoted(text.text != nullptr ? text.text : L"")
+             << FormatC(" 0x%06X", text.color);
+        std::free(const_cast<LPWSTR>(text.text));
+      }
+      out_ << "\n";
+      delete drawn;
+    }
+    frame.clear();
+    delete object;
+    --component_.frameCount;
+  }
+  for (CDrawingObject* unfinished : frame) component_.dynamicGraphics.push_front(unfinished);
+}
+
+// Each log goes to its list of the output pane: the info log to 运行, the
+// run log to 信息.
+void ModelBench::PrintLogs() {
+  MoveModelLogLines(component_, kOutputRunList,
+                    [&](const std::wstring& line) { out_ << "  运行 " << Utf8(line) << "\n"; });
+  MoveModelLogLines(component_, kOutputInfoList,
+                    [&](const std::wstring& line) { out_ << "  信息 " << Utf8(line) << "\n"; });
+}
+
+void ModelBench::PrintTables() {
+  static const char* const kNames[3] = {"registers", "memory", "instructions"};
+  ITEMLIST lists[3] = {component_.GetRegisterTable(), component_.GetMemoryTable(),
+                       component_.GetInstructionTable()};
+  for (int i = 0; i < 3; ++i) {
+    ModelTable table = ModelTable::FromItemList(lists[i]);
+    ModelTable::FreeItemList(lists[i]);
+    if (table == tables_[i]) continue;
+    out_ << "  " << kNames[i] << "\n";
+    for (const ModelTableRow& row : table.rows) {
+      out_ << FormatC("    %d ", row.id) << Quoted(row.name) << " " << Quoted(row.value) << " "
+           << Quoted(row.description) << "\n";
+    }
+    tables_[i] = std::move(table);
+  }
+}
+
+void ModelBench::PrintQueue(const char* label) {
+  const std::list<PRODATA> rows = component_.GetProData();
+  out_ << FormatC("  %s: %zu rows", label, rows.size());
+  for (const PRODATA& row : rows) {
+    out_ << FormatC(" [%d %d %d %lld", row.number, row.type, row.typeex,
+                    static_cast<long long>(row.lldata));
+    if (row.info != nullptr && row.info[0] != L'\0') out_ << " " << Quoted(row.info);
+    out_ << "]";
+  }
+  out_ << "\n";
+}
