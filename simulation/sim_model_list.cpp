@@ -59,7 +59,8 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
       if (create != nullptr) model = create();
     }
     if (model == nullptr) {
-      Report(kLoadFailedLine, reference, file ? file->wstring() : (modelFolder_ / name).wstring());
+      // A refused name is shown as the folder followed by the name as given.
+      Report(kLoadFailedLine, reference, file ? file->wstring() : (modelFolder_ / L"").wstring() + name);
       continue;
     }
     int32_t interval = 0;

@@ -42,24 +42,24 @@ bool CSimRunControl::CanPause() const {
 void CSimRunControl::OnSimStart(ISimSheet& sheet) {
   const SimParameters parameters = sheet.GetSimParameters().Clamped();
   link_.SetLinkPeriods(parameters.WriteRemoteInterval, parameters.ReadRemoteInterval);
-  if (state_.Get() == Stopped) StartSimulation(sheet);
+  if (state_.Get() == Stopped) StartSimulation(sheet, Running);
   state_.Set(Running);
 }
 
 void CSimRunControl::OnSimStep(ISimSheet& sheet) {
   const int32_t previous = state_.Get();
   state_.Set(SingleStep);
-  if (previous == Stopped) StartSimulation(sheet);
+  if (previous == Stopped) StartSimulation(sheet, SingleStep);
 }
 
 void CSimRunControl::OnSimMultiStep(ISimSheet& sheet) {
-  if (state_.Get() == Stopped) StartSimulation(sheet);
+  if (state_.Get() == Stopped) StartSimulation(sheet, MultiStep);
   state_.Set(MultiStep);
 }
 
 void CSimRunControl::OnSimPause() { state_.Set(Paused); }
 
-void CSimRunControl::StartSimulation(ISimSheet& sheet) {
+void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
   if (link_.GetRemoteModuleType() == kKp18ModuleType) {
     sampleRecordLength_ = 4;
     controllerRecordLength_ = 5;
@@ -76,6 +76,9 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet) {
       BuildStartPacket(components, link_, parameters.SampleTimeValue, parameters.SampleTimeUnit));
   run_ = std::make_unique<SimRun>(SimRun{sheet, frame_, link_, state_, models_.models(),
                                          parameters.Clamped(), components, decoder_});
+  // The threads' first loop already sees the state the command sets, so
+  // they do not begin with a rest of a stopped run.
+  state_.Set(runState);
   threads_.Start(*run_);
 }
 

@@ -54,7 +54,8 @@ class CSimRunControl {
   uint32_t controllerRecordLength() const { return controllerRecordLength_; }
 
  private:
-  void StartSimulation(ISimSheet& sheet);
+  // Loads the models and starts the threads of a run in `runState`.
+  void StartSimulation(ISimSheet& sheet, int32_t runState);
   void ResetSimState();
 
   ISimFrame& frame_;
