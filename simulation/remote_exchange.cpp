@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int32_t kRemotePinCount = 18;
+// Snapshots a component keeps waiting for its step cycles; while a run is
+// paused the records keep coming and the oldest are dropped.
+constexpr size_t kMaxWaitingSnapshots = 4096;
 
 // The item heads of the start report.
 constexpr uint8_t kPinModeItem[] = {12, 0x04, 0x82};
@@ -178,6 +181,7 @@ void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
                                   sample.level};
     }
     std::lock_guard lock(inputLock);
+    if (component->inputSnapshots.size() >= kMaxWaitingSnapshots) component->inputSnapshots.pop_front();
     component->inputSnapshots.push_back(std::move(snapshot));
   }
 }

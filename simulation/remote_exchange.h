@@ -45,7 +45,8 @@ void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
 
 // Turns one input record into one snapshot per simulated component (an
 // empty one when nothing of it concerns the component) and appends it to the
-// component's snapshot queue under `inputLock`.
+// component's snapshot queue under `inputLock`. A queue keeps at most 4096
+// snapshots (the oldest go first), so a paused run cannot fill memory.
 void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
                          std::recursive_mutex& inputLock, IRemoteLink& link,
                          const std::vector<uint8_t>& record);

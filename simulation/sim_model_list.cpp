@@ -80,7 +80,14 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     Report(kLoadedLine, reference, file->wstring());
   }
   std::lock_guard lock(sheet.SimLock());
-  for (LoadedModel& entry : models_) entry.model->Setup(0);
+  for (LoadedModel& entry : models_) {
+    // A model that fails its set-up still runs, as a thread's failed call
+    // does not end a run either.
+    try {
+      entry.model->Setup(0);
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 void CSimModelList::UnloadSimModels() {

@@ -104,6 +104,16 @@ TEST(LoadSimModels, DropsAModelThatThrowsWhileLoadingWithoutALine) {
   }
 }
 
+TEST(LoadSimModels, AModelWhoseSetupThrowsStaysLoaded) {
+  FakeSheet sheet;
+  sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 4}});
+  auto& u2 = sheet.Add(L"U2", L"RunProbe.dll");
+  CSimModelList models(ModelFolder(), nullptr);
+  models.LoadSimModels(sheet);
+  EXPECT_EQ(models.models().size(), 2u);
+  EXPECT_EQ(u2.Log().back(), L"Setup");
+}
+
 TEST(LoadSimModels, LowersTheSheetPeriodToTheSmallestBucket) {
   const struct {
     int32_t stored;

@@ -221,6 +221,23 @@ TEST(InputSnapshots, PeriodicSamplesReachOnlyComponentsThatAcceptThem) {
   EXPECT_EQ(std::wstring(u1.pinStates[L"1"].controller), L"");
 }
 
+TEST(InputSnapshots, AQueueThatIsNotAppliedKeepsTheNewest) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  u1.pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+  u1.remotePinOf[L"1"] = 1;
+  u1.pinOfRemote[1] = L"1";
+  FakeLink link;
+  link.moduleType = 1;
+  for (int i = 0; i < 5000; ++i) {
+    const uint8_t level = i == 904 ? 1 : 0;  // the oldest record kept
+    DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {0xF9, level, 0, 0});
+  }
+  EXPECT_EQ(u1.inputSnapshots.size(), 4096u);
+  ApplyInputSnapshots(sheet.PlacedComponents(), sheet.InputLock());
+  EXPECT_EQ(u1.pinStates[L"1"].level, 1);
+}
+
 TEST(ClearSimQueues, EmptiesLogsSnapshotsAndOutgoingItems) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"");

@@ -2,7 +2,7 @@
 //
 // It reads its behaviour from decimal properties of its component: "Period"
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
-// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess throw) and "Quiet"
+// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw) and "Quiet"
 // (nonzero: steps and intervals are not logged). Every call it does not keep
 // quiet about is written to the component's run log. Built without
 // DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
@@ -45,6 +45,7 @@ class RunProbe final : public CDSIMMODEL {
   }
   BOOL Setup(INT) override {
     component_->AddRunLog(L"Setup");
+    if (throw_ == 4) throw std::runtime_error("Setup");
     return TRUE;
   }
   INT StepProcess(INT, INT state) override {
