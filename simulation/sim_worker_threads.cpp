@@ -44,30 +44,7 @@ void RunLoop(platform::MessageQueue& queue, Work work) {
   }
 }
 
-}  // namespace
-
-CSimWorkerThreads::~CSimWorkerThreads() { Quit(); }
-
-void CSimWorkerThreads::Start(SimRun& run) {
-  using Procedure = void (CSimWorkerThreads::*)(SimRun&, platform::MessageQueue&);
-  static constexpr Procedure kProcedures[kThreadCount] = {
-      &CSimWorkerThreads::StepThread,     &CSimWorkerThreads::DisplayThread,
-      &CSimWorkerThreads::IntervalThread, &CSimWorkerThreads::StatusThread,
-      &CSimWorkerThreads::RemoteDecodeThread, &CSimWorkerThreads::RemoteEncodeThread};
-  for (size_t i = 0; i < kThreadCount; ++i) {
-    threads_[i] = std::thread(kProcedures[i], this, std::ref(run), std::ref(queues_[i]));
-  }
-  running_ = true;
-}
-
-void CSimWorkerThreads::Quit() {
-  if (!running_) return;
-  for (platform::MessageQueue& queue : queues_) queue.Post(WM_SIMTHREAD_QUIT, 0, 0);
-  for (std::thread& thread : threads_) thread.join();
-  running_ = false;
-}
-
-void CSimWorkerThreads::StepThread(SimRun& run, platform::MessageQueue& queue) {
+void StepThread(SimRun& run, platform::MessageQueue& queue) {
   const SimParameters& p = run.parameters;
   int32_t burst = 0;
   bool firstSingleStep = true;
@@ -112,10 +89,9 @@ void CSimWorkerThreads::StepThread(SimRun& run, platform::MessageQueue& queue) {
     }
     return burst == 0 ? p.SimTimeAfterExec : 0;
   });
-  ClearSimQueues(run.components, run.sheet.InputLock(), run.sheet.SimLock());
 }
 
-void CSimWorkerThreads::DisplayThread(SimRun& run, platform::MessageQueue& queue) {
+void DisplayThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
       try {
@@ -127,10 +103,9 @@ void CSimWorkerThreads::DisplayThread(SimRun& run, platform::MessageQueue& queue
     }
     return run.parameters.SimRefreshInterval;
   });
-  run.sheet.DiscardCompleteFrames();
 }
 
-void CSimWorkerThreads::IntervalThread(SimRun& run, platform::MessageQueue& queue) {
+void IntervalThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped) return run.parameters.SimPeriodInterval;
@@ -147,14 +122,14 @@ void CSimWorkerThreads::IntervalThread(SimRun& run, platform::MessageQueue& queu
   });
 }
 
-void CSimWorkerThreads::StatusThread(SimRun& run, platform::MessageQueue& queue) {
+void StatusThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) run.frame.Post(WM_SIM_PROGRESS, 1, 2);
     return kStatusPeriod;
   });
 }
 
-void CSimWorkerThreads::RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue) {
+void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue) {
   run.decoder.Reset();
   const bool connected = run.link.IsModuleConnected();
   RunLoop(queue, [&]() -> int32_t {
@@ -174,7 +149,7 @@ void CSimWorkerThreads::RemoteDecodeThread(SimRun& run, platform::MessageQueue& 
   });
 }
 
-void CSimWorkerThreads::RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue) {
+void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue) {
   const bool connected = run.link.IsModuleConnected();
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() == Stopped) return kStoppedRemoteRest;
@@ -190,4 +165,30 @@ void CSimWorkerThreads::RemoteEncodeThread(SimRun& run, platform::MessageQueue& 
     }
     return run.parameters.EncodeRemoteInterval;
   });
+}
+
+}  // namespace
+
+CSimWorkerThreads::~CSimWorkerThreads() { Quit(); }
+
+void CSimWorkerThreads::Start(SimRun& run) {
+  using Procedure = void (*)(SimRun&, platform::MessageQueue&);
+  static constexpr Procedure kProcedures[kThreadCount] = {StepThread,     DisplayThread,
+                                                          IntervalThread, StatusThread,
+                                                          RemoteDecodeThread, RemoteEncodeThread};
+  for (size_t i = 0; i < kThreadCount; ++i) {
+    threads_[i] = std::thread(kProcedures[i], std::ref(run), std::ref(queues_[i]));
+  }
+  run_ = &run;
+}
+
+void CSimWorkerThreads::Quit() {
+  if (run_ == nullptr) return;
+  for (platform::MessageQueue& queue : queues_) queue.Post(WM_SIMTHREAD_QUIT, 0, 0);
+  for (std::thread& thread : threads_) thread.join();
+  // The quit actions of the step and display threads, run once no thread is
+  // left that could fill the queues and display lists again.
+  ClearSimQueues(run_->components, run_->sheet.InputLock(), run_->sheet.SimLock());
+  run_->sheet.DiscardCompleteFrames();
+  run_ = nullptr;
 }

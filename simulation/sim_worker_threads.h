@@ -6,7 +6,10 @@
 //
 // The threads keep the sheet, the model list and the parameters they were
 // started with; Quit posts the quit message to each in start order and
-// joins them, so no model call follows it.
+// joins them, so no model call follows it. The quit actions of the step
+// thread (emptying the components' queues) and of the display thread
+// (dropping the complete frames) run after the join, when no other thread
+// can touch what they empty.
 #pragma once
 
 #include <array>
@@ -50,20 +53,13 @@ class CSimWorkerThreads {
 
   // Starts the six threads in order; `run` must outlive them.
   void Start(SimRun& run);
-  // Posts the quit message to each thread in start order, then waits until
-  // all have ended. Does nothing when none runs.
+  // Posts the quit message to each thread in start order, waits until all
+  // have ended, then runs their quit actions. Does nothing when none runs.
   void Quit();
-  bool IsRunning() const { return running_; }
 
  private:
-  void StepThread(SimRun& run, platform::MessageQueue& queue);
-  void DisplayThread(SimRun& run, platform::MessageQueue& queue);
-  void IntervalThread(SimRun& run, platform::MessageQueue& queue);
-  void StatusThread(SimRun& run, platform::MessageQueue& queue);
-  void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue);
-  void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue);
-
   std::array<platform::MessageQueue, kThreadCount> queues_;
   std::array<std::thread, kThreadCount> threads_;
-  bool running_ = false;
+  // The run the threads work on; null while none runs.
+  SimRun* run_ = nullptr;
 };
