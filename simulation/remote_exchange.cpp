@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <map>
 
 #include "schematic/drawing_object.h"
 #include "simulation/remote_link.h"
