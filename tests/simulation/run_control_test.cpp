@@ -226,9 +226,7 @@ TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
   control.OnSimStart(sheet);
   EXPECT_EQ(control.sampleRecordLength(), 4u);
   EXPECT_EQ(control.controllerRecordLength(), 5u);
-  // The decode thread takes the report in its first loop; many cycles later
-  // its record has been applied.
-  ASSERT_TRUE(WaitFor([&] { return link.Sent().size() >= 2 && control.GetExecutedSteps() >= 50; }));
+  ASSERT_TRUE(WaitFor([&] { return link.Sent().size() >= 2 && u1.CountLog(L"Input") == 1; }));
   control.OnSimStop();
   EXPECT_EQ(u1.pinStates[L"5"].level, 1);
   EXPECT_EQ(u1.pinStates[L"5"].kind, 2);

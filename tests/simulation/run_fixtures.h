@@ -34,6 +34,7 @@ class RunComponent : public CDrawingObject {
   BOOL GetPropertyDecimal(LPCWSTR name, INT* value) override;
   void AddRunLog(LPCWSTR line) override;
   BOOL HasRemotePin(LPCWSTR number) override;
+  BOOL IsInputChanged() override { return inputsChanged; }
   void ResetProData() override { ++resets; }
   void PrepareForRun() override { ++prepared; }
 

@@ -3,7 +3,8 @@
 // It reads its behaviour from decimal properties of its component: "Period"
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
 // "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw) and "Quiet"
-// (nonzero: steps and intervals are not logged). Every call it does not keep
+// (nonzero: steps and intervals are not logged). A step that finds the
+// inputs changed logs "Input". Every call it does not keep
 // quiet about is written to the component's run log. Built without
 // DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
 #include <cstdio>
@@ -50,6 +51,7 @@ class RunProbe final : public CDSIMMODEL {
   }
   INT StepProcess(INT, INT state) override {
     if (throw_ == 3) throw std::runtime_error("StepProcess");
+    if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
     Log(L"Step", state);
     return work_;
   }
