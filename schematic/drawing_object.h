@@ -387,6 +387,8 @@ class CDrawingObject : public CDrawingObjectBase {
   // Frees every string the host operations handed to the model; called once
   // the model has been deleted.
   void ReleaseHostTexts();
+  // The reference designator, as GetReference answers it to a model.
+  std::wstring ReferenceText();
 
   // Items waiting to be sent to the remote module.
   std::list<REMOTEPACKET> outgoingPackets;

@@ -44,6 +44,8 @@ LPCWSTR CDrawingObject::GetFolderPath(LPCWSTR subfolder, BOOL forwardSlashes) {
 
 // A string the component handed out and takes back at once (a property
 // value it plays or loads): the constant empty text is not in the arena.
+std::wstring CDrawingObject::ReferenceText() { return TakeHostText(GetReference()); }
+
 std::wstring CDrawingObject::TakeHostText(LPWSTR text) {
   if (text == nullptr) return {};
   std::wstring taken(text);

@@ -1,0 +1,264 @@
+#include "simulation/remote_exchange.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <map>
+
+#include "schematic/drawing_object.h"
+#include "simulation/remote_link.h"
+#include "simulation/sim_sheet.h"
+
+namespace {
+
+constexpr int32_t kRemotePinCount = 18;
+// Snapshots a component keeps waiting for its step cycles; while a run is
+// paused the records keep coming and the oldest are dropped.
+constexpr size_t kMaxWaitingSnapshots = 4096;
+
+// The item heads of the start report.
+constexpr uint8_t kPinModeItem[] = {12, 0x04, 0x82};
+constexpr uint8_t kDefaultLevelItem[] = {6, 0x04, 0x88};
+constexpr uint8_t kTriggerItem[] = {12, 0x04, 0x42};
+constexpr uint8_t kSampleIntervalItem[] = {8, 0x04, 0x21};
+constexpr uint8_t kStartSamplingItem[] = {4, 0x02, 0x81, 0x00};
+constexpr uint8_t kStopSamplingItem[] = {4, 0x02, 0x88, 0x00};
+
+bool IsBlank(const std::wstring& text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
+}
+
+// The pins that a sheet assigned to remote pins, by remote pin number; the
+// first pin met for a number wins.
+std::map<int32_t, PINDATA> GatherRemotePins(const std::vector<CDrawingObject*>& components) {
+  std::map<int32_t, PINDATA> pins;
+  for (const CDrawingObject* component : components) {
+    if (component->GetSimAllow() == 0) continue;
+    const std::list<PINDATA> data = component->pinData;
+    for (const PINDATA& pin : data) {
+      if (pin.tnumber > 0 && !IsBlank(pin.number)) pins.emplace(pin.tnumber, pin);
+    }
+  }
+  return pins;
+}
+
+uint8_t ModeCode(const PINDATA& pin) {
+  if (pin.elec == 0) return pin.extra == 1 ? 2 : pin.extra == 2 ? 1 : 0;
+  if (pin.elec == 1) return pin.extra == 0 ? 4 : 5;
+  return 0;
+}
+
+uint8_t TriggerCode(const PINDATA& pin) {
+  if (pin.elec == 1) return 0;
+  return pin.ttrigger >= 1 && pin.ttrigger <= 3 ? static_cast<uint8_t>(pin.ttrigger) : 0;
+}
+
+// Nine bytes, one 4-bit code per remote pin 1 to 18: byte k holds pin 2k+1
+// in its low and pin 2k+2 in its high half.
+std::vector<uint8_t> PackCodes(const std::map<int32_t, PINDATA>& pins, uint8_t (*code)(const PINDATA&)) {
+  std::vector<uint8_t> bytes(kRemotePinCount / 2, 0);
+  for (const auto& [remote, pin] : pins) {
+    if (remote > kRemotePinCount) continue;
+    const int32_t k = (remote - 1) / 2;
+    const int shift = (remote - 1) % 2 == 0 ? 0 : 4;
+    bytes[k] |= static_cast<uint8_t>((code(pin) & 0x0F) << shift);
+  }
+  return bytes;
+}
+
+class ReportWriter {
+ public:
+  explicit ReportWriter(REMOTEPACKET& packet) : packet_(packet) {}
+  template <size_t N>
+  void Write(const uint8_t (&bytes)[N]) {
+    for (uint8_t b : bytes) packet_.bytes[packet_.position++] = b;
+  }
+  void Write(const std::vector<uint8_t>& bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) packet_.bytes[packet_.position++] = i < bytes.size() ? bytes[i] : 0;
+  }
+
+ private:
+  REMOTEPACKET& packet_;
+};
+
+}  // namespace
+
+void MakeRemotePacket(REMOTEPACKET* packet, std::vector<uint8_t>&& bytes) {
+  packet->position = 1;
+  packet->count = 0;
+  packet->bytes.assign(REMOTEPACKET::kSize, 0);
+  std::copy_n(bytes.begin(), std::min(bytes.size(), REMOTEPACKET::kSize), packet->bytes.begin());
+  std::vector<uint8_t>().swap(bytes);
+}
+
+int64_t SamplingIntervalNs(int32_t value, int32_t unit) {
+  const int64_t factor = unit == 0 ? 1000000000 : unit == 1 ? 1000000 : unit == 2 ? 1000 : 1;
+  return static_cast<int64_t>(value) * factor;
+}
+
+REMOTEPACKET BuildStartPacket(const std::vector<CDrawingObject*>& components, IRemoteLink& link,
+                              int32_t sampleTimeValue, int32_t sampleTimeUnit) {
+  const bool kp18 = link.GetRemoteModuleType() == 1;
+  const std::map<int32_t, PINDATA> pins = GatherRemotePins(components);
+  std::map<int32_t, int32_t> levels;
+  for (const auto& [remote, pin] : pins) levels.emplace(remote, pin.deflevel);
+  const std::map<int32_t, PINDATA> none;
+  const std::map<int32_t, PINDATA>& coded = kp18 ? pins : none;
+
+  REMOTEPACKET packet;
+  ReportWriter writer(packet);
+  writer.Write(kPinModeItem);
+  writer.Write(PackCodes(coded, ModeCode), 9);
+  writer.Write(kDefaultLevelItem);
+  writer.Write(kp18 ? link.BuildLevelPortImage(levels) : std::vector<uint8_t>(), 3);
+  writer.Write(kTriggerItem);
+  writer.Write(PackCodes(coded, TriggerCode), 9);
+  writer.Write(kSampleIntervalItem);
+  const uint64_t ns = static_cast<uint64_t>(SamplingIntervalNs(sampleTimeValue, sampleTimeUnit));
+  std::vector<uint8_t> interval;
+  for (int i = 0; i < 5; ++i) interval.push_back(static_cast<uint8_t>(ns >> (8 * i)));
+  writer.Write(interval, 5);
+  writer.Write(kStartSamplingItem);
+  return packet;
+}
+
+REMOTEPACKET BuildStopPacket() {
+  REMOTEPACKET packet;
+  ReportWriter(packet).Write(kStopSamplingItem);
+  return packet;
+}
+
+void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
+                          std::recursive_mutex& simLock, std::list<REMOTEPACKET>& out) {
+  REMOTEPACKET current;
+  bool found = true;
+  while (found && out.empty()) {
+    found = false;
+    std::lock_guard lock(simLock);
+    for (CDrawingObject* component : components) {
+      if (!IsSimulatedComponent(*component)) continue;
+      if (current.position > 64) {
+        out.push_back(std::move(current));
+        current = REMOTEPACKET();
+      }
+      std::list<REMOTEPACKET>& queue = component->outgoingPackets;
+      if (queue.empty()) continue;
+      const uint8_t length = queue.front().bytes[1];
+      found = true;
+      if (current.position + length > REMOTEPACKET::kSize) {
+        out.push_back(std::move(current));
+        current = REMOTEPACKET();
+        continue;
+      }
+      const std::vector<uint8_t>& item = queue.front().bytes;
+      std::copy_n(item.begin() + 1, length, current.bytes.begin() + current.position);
+      current.position += length;
+      queue.pop_front();
+    }
+  }
+  if (current.bytes[1] != 0) out.push_back(std::move(current));
+}
+
+// The pin number a component's remote-pin map gives for `remote`; empty for
+// 0 or a remote pin the component has not assigned.
+static const wchar_t* PinOfRemote(const CDrawingObject& component, int32_t remote) {
+  if (remote == 0) return L"";
+  const auto found = component.pinOfRemote.find(remote);
+  return found == component.pinOfRemote.end() ? L"" : found->second.c_str();
+}
+
+void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
+                         std::recursive_mutex& inputLock, IRemoteLink& link,
+                         const std::vector<uint8_t>& record) {
+  const bool kp18 = link.GetRemoteModuleType() == 1;
+  for (CDrawingObject* component : components) {
+    if (!IsSimulatedComponent(*component)) continue;
+    CDrawingObject::PinTable snapshot;
+    for (const auto& [remote, number] : component->pinOfRemote) {
+      if (remote == 0 || !kp18) continue;
+      RemoteSample sample;
+      if (!link.DecodeRemoteInputRecord(record, remote, &sample)) continue;
+      if (component->GetAcceptPeriodic() == 0 && sample.kind == 1) continue;
+      snapshot[number] = PINSTATE{L"", PinOfRemote(*component, sample.controller), sample.kind, 0,
+                                  sample.level};
+    }
+    std::lock_guard lock(inputLock);
+    if (component->inputSnapshots.size() >= kMaxWaitingSnapshots) component->inputSnapshots.pop_front();
+    component->inputSnapshots.push_back(std::move(snapshot));
+  }
+}
+
+void ApplyInputSnapshots(const std::vector<CDrawingObject*>& components,
+                         std::recursive_mutex& inputLock) {
+  for (CDrawingObject* component : components) {
+    if (!IsSimulatedComponent(*component)) continue;
+    component->inputsChanged = 0;
+    CDrawingObject::PinTable snapshot;
+    {
+      std::lock_guard lock(inputLock);
+      if (component->inputSnapshots.empty()) continue;
+      snapshot = std::move(component->inputSnapshots.front());
+      component->inputSnapshots.pop_front();
+    }
+    for (auto& [number, pin] : component->pinStates) {
+      const auto sample = snapshot.find(number);
+      if (sample == snapshot.end() || !component->HasRemotePin(number.c_str())) continue;
+      pin.previous = pin.level;
+      pin.level = sample->second.level;
+      pin.kind = sample->second.kind;
+      pin.controller = sample->second.controller;
+      component->inputsChanged = 1;
+    }
+  }
+}
+
+void ClearSimQueues(const std::vector<CDrawingObject*>& components, std::recursive_mutex& inputLock,
+                    std::recursive_mutex& simLock) {
+  for (CDrawingObject* component : components) {
+    component->runLog.clear();
+    component->infoLog.clear();
+    component->inputRecords.clear();
+    {
+      std::lock_guard lock(inputLock);
+      component->inputSnapshots.clear();
+    }
+    component->inputsChanged = 0;
+  }
+  std::lock_guard lock(simLock);
+  for (CDrawingObject* component : components) component->outgoingPackets.clear();
+}
+
+void CRemoteDecoder::SetRecordLengths(uint32_t sampleLength, uint32_t controllerLength) {
+  sampleLength_ = sampleLength;
+  controllerLength_ = controllerLength;
+}
+
+void CRemoteDecoder::Reset() { report_ = REMOTEPACKET(); }
+
+void CRemoteDecoder::DecodeRemoteInput(IRemoteLink& link, int32_t count,
+                                       const std::function<void(const std::vector<uint8_t>&)>& deliver) {
+  for (int32_t step = 0; step < count; ++step) {
+    if (report_.count != 0 && !link.PopIncomingPacket(&report_)) return;
+    if (report_.position >= REMOTEPACKET::kSize) return Reset();
+    const uint8_t lead = report_.bytes[report_.position];
+    if (lead < 0x80) {
+      if (lead < 4 || report_.position + lead > REMOTEPACKET::kSize) return Reset();
+      report_.position += lead;
+      continue;
+    }
+    uint32_t length = 0;
+    if (lead == 0xF8 || lead == 0xF9 || lead == 0xFA) {
+      length = sampleLength_;
+    } else if (lead == 0xFC) {
+      length = controllerLength_;
+    } else {
+      return Reset();
+    }
+    // A record length of 0 (no KP18 module) cannot advance: the report is
+    // dropped rather than read again at the same place.
+    if (length == 0 || report_.position + length > REMOTEPACKET::kSize) return Reset();
+    const std::vector<uint8_t> record(report_.bytes.begin() + report_.position,
+                                      report_.bytes.begin() + report_.position + length);
+    report_.position += length;
+    deliver(record);
+  }
+}

@@ -1,0 +1,44 @@
+// What a run uses of the remote-module link that the main frame owns: its
+// send and receive queues, its settings and the run-state mirror its threads
+// read. Every operation may be called from any thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "schematic/remote_packet.h"
+
+// One remote pin's sample read out of an input record.
+struct RemoteSample {
+  int32_t kind = 0;  // 1, 2, 4 or 8 from the lead byte; 0 for any other
+  uint8_t level = 0;
+  uint8_t controller = 0;  // the record's fifth byte: a remote pin number, 0 none
+};
+
+class IRemoteLink {
+ public:
+  virtual ~IRemoteLink() = default;
+
+  // Appends a report to the end of the send queue, under the send-queue lock.
+  virtual void QueueOutgoingPacket(REMOTEPACKET packet) = 0;
+  // Takes the oldest received report into `out` (write position 1, count
+  // 0); false when none is queued (out unchanged).
+  virtual bool PopIncomingPacket(REMOTEPACKET* out) = 0;
+  // A module is connected and identified itself as a KP18.
+  virtual bool IsModuleConnected() = 0;
+  // 1 when the connected module is a KP18, else 0.
+  virtual int32_t GetRemoteModuleType() = 0;
+  virtual void SetLinkPeriods(int32_t writeInterval, int32_t readInterval) = 0;
+  virtual void SetLinkTimeOuts(int32_t writeTimeOut, int32_t readTimeOut) = 0;
+  // The run-state mirror.
+  virtual void SetRunState(int32_t state) = 0;
+
+  // The module's port map. Reads remote pin `remotePin`'s sample out of an
+  // input record; false unless the record is 4 or 5 bytes long.
+  virtual bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
+                                       RemoteSample* out) = 0;
+  // Four bytes with the port bit of every remote pin whose level is nonzero
+  // set (all zero unless the module is a KP18).
+  virtual std::vector<uint8_t> BuildLevelPortImage(const std::map<int32_t, int32_t>& levels) = 0;
+};

@@ -1,0 +1,16 @@
+// What a run uses of the main frame and the view. Messages are posted, never
+// sent: no worker thread waits on the user-interface thread, so stopping a
+// run can join the threads.
+#pragma once
+
+#include "platform/message_poster.h"
+
+class ISimFrame : public platform::IMessagePoster {
+ public:
+  // Turns status-bar pane 1 into a progress bar of `total` steps at
+  // position 0. User-interface thread only.
+  virtual void BeginRunProgress(int total) = 0;
+  // Asks for the whole view to be repainted, erasing the background. Any
+  // thread.
+  virtual void InvalidateView() = 0;
+};

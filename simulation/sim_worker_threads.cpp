@@ -1,0 +1,194 @@
+#include "simulation/sim_worker_threads.h"
+
+#include <chrono>
+#include <exception>
+#include <mutex>
+
+#include "simulation/remote_link.h"
+#include "simulation/sim_frame.h"
+#include "simulation/sim_messages.h"
+#include "simulation/sim_run_state.h"
+#include "simulation/sim_sheet.h"
+
+namespace {
+
+// The rest of the remote threads while the run is stopped, and of the status
+// thread.
+constexpr int32_t kStoppedRemoteRest = 100;
+constexpr int32_t kStatusPeriod = 500;
+
+// Takes every queued message; true when one of them was the quit message.
+bool DrainQueue(platform::MessageQueue& queue) {
+  bool quit = false;
+  while (std::optional<platform::ThreadMessage> message = queue.TryGet()) {
+    if (message->message == WM_SIMTHREAD_QUIT) quit = true;
+  }
+  return quit;
+}
+
+// Rests `milliseconds` or until a message comes; true when it was the quit
+// message.
+bool Rest(platform::MessageQueue& queue, int32_t milliseconds) {
+  std::optional<platform::ThreadMessage> message = queue.Get(std::chrono::milliseconds(milliseconds));
+  return message && message->message == WM_SIMTHREAD_QUIT;
+}
+
+// The loop every thread runs: `work` answers how long to rest afterwards
+// (0: loop at once).
+template <typename Work>
+void RunLoop(platform::MessageQueue& queue, Work work) {
+  for (;;) {
+    if (DrainQueue(queue)) return;
+    const int32_t rest = work();
+    if (rest > 0 && Rest(queue, rest)) return;
+  }
+}
+
+void StepThread(SimRun& run, platform::MessageQueue& queue) {
+  const SimParameters& p = run.parameters;
+  int32_t burst = 0;
+  bool firstSingleStep = true;
+  RunLoop(queue, [&]() -> int32_t {
+    const int32_t state = run.state.Get();
+    if (state == Stopped || state == Paused) {
+      burst = 0;
+      return p.SimTimeAfterExec;
+    }
+    bool didWork = false;
+    try {
+      ApplyInputSnapshots(run.components, run.sheet.InputLock());
+      std::lock_guard lock(run.sheet.SimLock());
+      for (const LoadedModel& entry : run.models) {
+        if (entry.model->StepProcess(0, state) != 0) didWork = true;
+      }
+    } catch (const std::exception&) {
+      return p.SimTimeAfterExec;
+    }
+    if (didWork) {
+      run.state.CountStep();
+      burst = burst >= p.SimExecCountPerTime - 1 ? 0 : burst + 1;
+    } else {
+      burst = 0;
+    }
+    if (state == SingleStep) {
+      burst = 0;
+      if (firstSingleStep) {
+        run.frame.Post(WM_SIM_REGISTER_PANE, 0, 2);
+        run.frame.Post(WM_SIM_MEMORY_PANE, 0, 2);
+        run.frame.Post(WM_SIM_INSTRUCTION_PANE, 0, 2);
+        firstSingleStep = false;
+      } else {
+        run.frame.Post(WM_SIM_REGISTER_PANE, 0, 1);
+        run.frame.Post(WM_SIM_MEMORY_PANE, 0, 1);
+      }
+      run.frame.Post(WM_SIM_PRESET_TREE, 0, 2);
+      run.frame.Post(WM_SIM_OUTPUT_LOG, 0, 3);
+      run.state.Replace(SingleStep, Paused);
+    } else if (p.AllowShowRunInfo != 0) {
+      run.frame.Post(WM_SIM_OUTPUT_LOG, 0, 2);
+    }
+    return burst == 0 ? p.SimTimeAfterExec : 0;
+  });
+}
+
+void DisplayThread(SimRun& run, platform::MessageQueue& queue) {
+  RunLoop(queue, [&]() -> int32_t {
+    if (run.state.Get() != Stopped) {
+      try {
+        for (const LoadedModel& entry : run.models) {
+          if (entry.model->Refresh(0) != 0) run.frame.InvalidateView();
+        }
+      } catch (const std::exception&) {
+      }
+    }
+    return run.parameters.SimRefreshInterval;
+  });
+}
+
+void IntervalThread(SimRun& run, platform::MessageQueue& queue) {
+  RunLoop(queue, [&]() -> int32_t {
+    const int32_t state = run.state.Get();
+    if (state == Stopped) return run.parameters.SimPeriodInterval;
+    bool repaint = false;
+    try {
+      std::lock_guard lock(run.sheet.SimLock());
+      for (const LoadedModel& entry : run.models) {
+        if (entry.model->IntervalProcess(state) != 0) repaint = true;
+      }
+    } catch (const std::exception&) {
+    }
+    if (repaint) run.frame.InvalidateView();
+    return run.parameters.SimPeriodInterval;
+  });
+}
+
+void StatusThread(SimRun& run, platform::MessageQueue& queue) {
+  RunLoop(queue, [&]() -> int32_t {
+    if (run.state.Get() != Stopped) run.frame.Post(WM_SIM_PROGRESS, 1, 2);
+    return kStatusPeriod;
+  });
+}
+
+void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue) {
+  run.decoder.Reset();
+  const bool connected = run.link.IsModuleConnected();
+  RunLoop(queue, [&]() -> int32_t {
+    if (run.state.Get() == Stopped) return kStoppedRemoteRest;
+    if (connected) {
+      try {
+        run.decoder.DecodeRemoteInput(run.link, run.parameters.DecodeRemoteCount,
+                                      [&](const std::vector<uint8_t>& record) {
+                                        DeliverRemoteRecord(run.components, run.sheet.InputLock(),
+                                                            run.link, record);
+                                      });
+      } catch (const std::exception&) {
+        return 0;
+      }
+    }
+    return run.parameters.DecodeRemoteInterval;
+  });
+}
+
+void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue) {
+  const bool connected = run.link.IsModuleConnected();
+  RunLoop(queue, [&]() -> int32_t {
+    if (run.state.Get() == Stopped) return kStoppedRemoteRest;
+    if (connected) {
+      try {
+        for (int32_t round = 0; round < run.parameters.EncodeRemoteCount; ++round) {
+          std::list<REMOTEPACKET> reports;
+          CollectRemotePackets(run.components, run.sheet.SimLock(), reports);
+          for (REMOTEPACKET& report : reports) run.link.QueueOutgoingPacket(std::move(report));
+        }
+      } catch (const std::exception&) {
+      }
+    }
+    return run.parameters.EncodeRemoteInterval;
+  });
+}
+
+}  // namespace
+
+CSimWorkerThreads::~CSimWorkerThreads() { Quit(); }
+
+void CSimWorkerThreads::Start(SimRun& run) {
+  using Procedure = void (*)(SimRun&, platform::MessageQueue&);
+  static constexpr Procedure kProcedures[kThreadCount] = {StepThread,     DisplayThread,
+                                                          IntervalThread, StatusThread,
+                                                          RemoteDecodeThread, RemoteEncodeThread};
+  for (size_t i = 0; i < kThreadCount; ++i) {
+    threads_[i] = std::thread(kProcedures[i], std::ref(run), std::ref(queues_[i]));
+  }
+  run_ = &run;
+}
+
+void CSimWorkerThreads::Quit() {
+  if (run_ == nullptr) return;
+  for (platform::MessageQueue& queue : queues_) queue.Post(WM_SIMTHREAD_QUIT, 0, 0);
+  for (std::thread& thread : threads_) thread.join();
+  // The quit actions of the step and display threads, run once no thread is
+  // left that could fill the queues and display lists again.
+  ClearSimQueues(run_->components, run_->sheet.InputLock(), run_->sheet.SimLock());
+  run_->sheet.DiscardCompleteFrames();
+  run_ = nullptr;
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "simulation/model_file.h"
+#include "simulation/period_bucket.h"
+#include "simulation/sim_model_list.h"
+#include "tests/simulation/run_fixtures.h"
+
+namespace {
+
+using runtest::FakeSheet;
+using runtest::ModelFolder;
+using runtest::RecordingStatus;
+
+std::wstring Folder() { return std::filesystem::path(ModelFolder() + "/").wstring(); }
+
+TEST(PeriodBucket, RoundsUpToOneTenHundredOrThousand) {
+  const struct {
+    int32_t interval;
+    int32_t bucket;
+  } cases[] = {{1, 1}, {5, 10}, {10, 10}, {11, 100}, {100, 100}, {101, 1000}, {5000, 1000}, {0, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(PeriodBucket(c.interval), c.bucket) << c.interval;
+}
+
+TEST(ModelFile, ResolvesPlainNamesInsideTheModelFolder) {
+  const struct {
+    const wchar_t* name;
+    const char* resolved;  // null: refused
+  } cases[] = {
+      {L"Lamp.dll", "/m/Lamp.so"}, {L"Lamp.DLL", "/m/Lamp.so"}, {L"Lamp.so", "/m/Lamp.so"},
+      {L"Lamp", "/m/Lamp.so"},     {L"../x.dll", nullptr},      {L"/abs.dll", nullptr},
+      {L"a/b.dll", nullptr},       {L"a\\b.dll", nullptr},      {L"..", nullptr},
+      {L".dll", nullptr},          {L"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto file = ResolveModelFile("/m", c.name);
+    if (c.resolved == nullptr) {
+      EXPECT_FALSE(file) << file->string();
+    } else {
+      ASSERT_TRUE(file);
+      EXPECT_EQ(file->string(), c.resolved);
+    }
+  }
+}
+
+TEST(LoadSimModels, WritesTheLoadAndUnloadLinesInOrder) {
+  FakeSheet sheet;
+  auto& r1 = sheet.Add(L"R1", L"RunProbe.dll");
+  sheet.Add(L"X1", L"");  // no model: runs without one, no line
+  sheet.Add(L"R2", L"RunProbe.dll");
+  RecordingStatus status;
+  {
+    CSimModelList models(ModelFolder(), &status);
+    models.LoadSimModels(sheet);
+    EXPECT_EQ(models.models().size(), 2u);
+    EXPECT_EQ(r1.Log(), (std::vector<std::wstring>{L"Initialize", L"Setup"}));
+    models.UnloadSimModels();
+    EXPECT_TRUE(models.models().empty());
+  }
+  const std::wstring path = Folder() + L"RunProbe.so";
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【R1】仿真模型成功加载(" + path + L")",
+                              L"【R2】仿真模型成功加载(" + path + L")",
+                              L"【R1】仿真模型成功卸载",
+                              L"【R2】仿真模型成功卸载",
+                          }));
+  EXPECT_EQ(r1.Log().back(), L"Deleted");
+  for (const auto& component : sheet.components) EXPECT_EQ(component->prepared, 1);
+}
+
+TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsed) {
+  const struct {
+    const wchar_t* name;
+    std::wstring shown;
+  } cases[] = {
+      {L"../x.dll", Folder() + L"../x.dll"},
+      {L"/abs.dll", Folder() + L"/abs.dll"},
+      {L"a/b.dll", Folder() + L"a/b.dll"},
+      {L"Missing.dll", Folder() + L"Missing.so"},
+      {L"NoExports.dll", Folder() + L"NoExports.so"},
+  };
+  for (const auto& c : cases) {
+    FakeSheet sheet;
+    sheet.Add(L"U1", c.name);
+    RecordingStatus status;
+    CSimModelList models(ModelFolder(), &status);
+    models.LoadSimModels(sheet);
+    EXPECT_TRUE(models.models().empty());
+    EXPECT_EQ(status.lines, std::vector<std::wstring>{L"【U1】仿真模型加载失败(" + c.shown + L")"});
+  }
+}
+
+TEST(LoadSimModels, DropsAModelThatThrowsWhileLoadingWithoutALine) {
+  for (INT where : {1, 2}) {
+    FakeSheet sheet;
+    auto& bad = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", where}, {L"Period", 1}});
+    sheet.Add(L"U2", L"RunProbe.dll");
+    RecordingStatus status;
+    CSimModelList models(ModelFolder(), &status);
+    models.LoadSimModels(sheet);
+    ASSERT_EQ(models.models().size(), 1u);
+    EXPECT_EQ(status.lines.size(), 1u);
+    EXPECT_EQ(bad.Log().back(), L"Deleted") << where;
+    EXPECT_EQ(sheet.parameters.SimPeriodInterval, 1000);
+  }
+}
+
+TEST(LoadSimModels, AModelWhoseSetupThrowsStaysLoaded) {
+  FakeSheet sheet;
+  sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 4}});
+  auto& u2 = sheet.Add(L"U2", L"RunProbe.dll");
+  CSimModelList models(ModelFolder(), nullptr);
+  models.LoadSimModels(sheet);
+  EXPECT_EQ(models.models().size(), 2u);
+  EXPECT_EQ(u2.Log().back(), L"Setup");
+}
+
+TEST(LoadSimModels, LowersTheSheetPeriodToTheSmallestBucket) {
+  const struct {
+    int32_t stored;
+    std::vector<INT> periods;
+    int32_t expected;
+  } cases[] = {
+      {1000, {1}, 1},      {1000, {5}, 10},     {1000, {10}, 10},  {1000, {11}, 100},
+      {1000, {100}, 100},  {1000, {101}, 1000}, {1000, {5000}, 1000}, {1000, {0}, 1000},
+      {1000, {-1}, 1000},  {500, {1000}, 500},  {1000, {101, 7, 0}, 10},
+  };
+  for (const auto& c : cases) {
+    FakeSheet sheet;
+    sheet.parameters.SimPeriodInterval = c.stored;
+    for (INT period : c.periods) sheet.Add(L"U", L"RunProbe.dll", {{L"Period", period}});
+    CSimModelList models(ModelFolder(), nullptr);
+    models.LoadSimModels(sheet);
+    EXPECT_EQ(sheet.parameters.SimPeriodInterval, c.expected) << c.periods.front();
+  }
+}
+
+TEST(LoadSimModels, SkipsComponentsWithoutSimulationAllowed) {
+  FakeSheet sheet;
+  sheet.Add(L"U1", L"RunProbe.dll").simAllow = 0;
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
+  models.LoadSimModels(sheet);
+  EXPECT_TRUE(models.models().empty());
+  EXPECT_TRUE(status.lines.empty());
+  EXPECT_EQ(sheet.components[0]->prepared, 0);
+}
+
+TEST(UnloadSimModels, KeepsALibraryWithoutDeletedSimModel) {
+  FakeSheet sheet;
+  sheet.Add(L"U1", L"RunProbeNoDelete.dll");
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
+  models.LoadSimModels(sheet);
+  models.UnloadSimModels();
+  EXPECT_TRUE(models.models().empty());
+  ASSERT_EQ(status.lines.size(), 2u);
+  EXPECT_EQ(status.lines[1], L"【U1】仿真模型卸载失败");
+}
+
+TEST(LoadSimModels, LoadsTheFoundationTestModel) {
+  FakeSheet sheet;
+  sheet.Add(L"D1", L"TestModel.dll");
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
+  models.LoadSimModels(sheet);
+  models.UnloadSimModels();
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【D1】仿真模型成功加载(" + Folder() + L"TestModel.so)",
+                              L"【D1】仿真模型成功卸载",
+                          }));
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "simulation/remote_exchange.h"
+#include "tests/simulation/run_fixtures.h"
+
+namespace {
+
+using runtest::FakeLink;
+using runtest::FakeSheet;
+using runtest::ReportHex;
+
+PINDATA Pin(const wchar_t* number, int32_t remote, int32_t elec, int32_t extra, int32_t trigger,
+            int32_t level = 1) {
+  PINDATA pin;
+  pin.number = number;
+  pin.tnumber = remote;
+  pin.elec = elec;
+  pin.extra = extra;
+  pin.ttrigger = trigger;
+  pin.deflevel = level;
+  return pin;
+}
+
+// An item of `length` bytes whose bytes after the length are `tag`.
+REMOTEPACKET Item(uint8_t length, uint8_t tag) {
+  REMOTEPACKET packet;
+  packet.bytes[1] = length;
+  for (uint8_t i = 2; i <= length; ++i) packet.bytes[i] = tag;
+  packet.position = 1 + length;
+  return packet;
+}
+
+TEST(RemoteReports, StartReportOnASheetWithoutAssignedPinsCarriesAllFiveItems) {
+  FakeSheet sheet;
+  FakeLink link;
+  const REMOTEPACKET packet = BuildStartPacket(sheet.PlacedComponents(), link, 100, 1);
+  EXPECT_EQ(ReportHex(packet),
+            "0C 04 82 00 00 00 00 00 00 00 00 00 06 04 88 00 00 00 0C 04 42 00 00 00 00 00 00 00 00 00 "
+            "08 04 21 00 E1 F5 05 00 04 02 81");
+  EXPECT_EQ(packet.position, 43u);
+  EXPECT_EQ(packet.bytes[0], 0);
+}
+
+TEST(RemoteReports, StartReportCodesPinModesLevelsAndTriggersForAKp18) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"");  // allowed without a model
+  u1.pinData = {Pin(L"1", 1, 0, 1, 1), Pin(L"2", 2, 1, 1, 3, 0), Pin(L" ", 3, 1, 0, 0),
+                Pin(L"4", 18, 0, 2, 2)};
+  auto& u2 = sheet.Add(L"U2", L"RunProbe.dll");
+  u2.pinData = {Pin(L"9", 1, 1, 0, 0)};  // remote pin 1 is U1's: the first pin wins
+  FakeLink link;
+  link.moduleType = 1;
+  const REMOTEPACKET packet = BuildStartPacket(sheet.PlacedComponents(), link, 2, 0);
+  EXPECT_EQ(ReportHex(packet),
+            "0C 04 82 52 00 00 00 00 00 00 00 10 06 04 88 01 00 02 0C 04 42 01 00 00 00 00 00 00 00 20 "
+            "08 04 21 00 94 35 77 00 04 02 81");
+}
+
+TEST(RemoteReports, SamplingIntervalKeepsTheLowFortyBits) {
+  EXPECT_EQ(SamplingIntervalNs(100, 1), 100000000);
+  EXPECT_EQ(SamplingIntervalNs(7, 2), 7000);
+  EXPECT_EQ(SamplingIntervalNs(7, 3), 7);
+  EXPECT_EQ(SamplingIntervalNs(7, 9), 7);
+  FakeSheet sheet;
+  FakeLink link;
+  // 1000 s = 0xE8D4A51000 ns: exactly 40 bits.
+  const REMOTEPACKET packet = BuildStartPacket(sheet.PlacedComponents(), link, 1000, 0);
+  EXPECT_EQ(ReportHex(packet).substr(90, 23), "08 04 21 00 10 A5 D4 E8");
+}
+
+TEST(RemoteReports, StopReportStopsSampling) {
+  EXPECT_EQ(ReportHex(BuildStopPacket()), "04 02 88");
+}
+
+TEST(CollectRemotePackets, ComponentsTakeTurnsAndAFullReportEndsTheCollection) {
+  FakeSheet sheet;
+  for (int c = 0; c < 3; ++c) {
+    auto& component = sheet.Add(L"U", L"RunProbe.dll");
+    for (int i = 0; i < 30; ++i) component.outgoingPackets.push_back(Item(4, static_cast<uint8_t>(0xA0 + c)));
+  }
+  std::list<REMOTEPACKET> out;
+  CollectRemotePackets(sheet.PlacedComponents(), sheet.SimLock(), out);
+  ASSERT_EQ(out.size(), 2u);
+  // Six of the first component and five of each other, taken in turns.
+  std::string first;
+  for (int i = 0; i < 16; ++i) first += (i == 0 ? "" : " ") + ReportHex(Item(4, 0xA0 + i % 3));
+  EXPECT_EQ(ReportHex(out.front()), first);
+  EXPECT_EQ(out.front().position, 65u);
+  EXPECT_EQ(ReportHex(out.back()), "04 A1 A1 A1 04 A2 A2 A2");
+  EXPECT_EQ(out.back().position, 9u);
+  size_t left = 0;
+  for (const auto& component : sheet.components) left += component->outgoingPackets.size();
+  EXPECT_EQ(left, 72u);
+  EXPECT_EQ(sheet.components[0]->outgoingPackets.size(), 24u);
+}
+
+TEST(CollectRemotePackets, AnItemThatDoesNotFitStaysFirstInItsQueue) {
+  for (const auto& [filler, fits] : {std::pair{56, false}, std::pair{52, true}}) {
+    FakeSheet sheet;
+    auto& a = sheet.Add(L"A", L"RunProbe.dll");
+    auto& b = sheet.Add(L"B", L"RunProbe.dll");
+    a.outgoingPackets.push_back(Item(static_cast<uint8_t>(filler), 0x11));
+    b.outgoingPackets.push_back(Item(12, 0x22));
+    std::list<REMOTEPACKET> out;
+    CollectRemotePackets(sheet.PlacedComponents(), sheet.SimLock(), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(b.outgoingPackets.empty(), fits) << filler;
+    EXPECT_EQ(out.front().position, fits ? 65u : 57u);
+  }
+}
+
+TEST(CollectRemotePackets, EmptyQueuesGiveNoReport) {
+  FakeSheet sheet;
+  sheet.Add(L"A", L"RunProbe.dll");
+  std::list<REMOTEPACKET> out;
+  CollectRemotePackets(sheet.PlacedComponents(), sheet.SimLock(), out);
+  EXPECT_TRUE(out.empty());
+}
+
+std::vector<std::vector<uint8_t>> Decode(CRemoteDecoder& decoder, FakeLink& link, int32_t count) {
+  std::vector<std::vector<uint8_t>> records;
+  decoder.DecodeRemoteInput(link, count, [&](const std::vector<uint8_t>& r) { records.push_back(r); });
+  return records;
+}
+
+TEST(DecodeRemoteInput, SkipsItemsDeliversRecordsAndDropsTheReportAtAZeroLength) {
+  FakeLink link;
+  link.QueueIncoming({0, 4, 1, 2, 3, 0xF8, 1, 2, 3, 0, 0xF9, 5, 5, 5});
+  CRemoteDecoder decoder;
+  decoder.SetRecordLengths(4, 5);
+  EXPECT_EQ(Decode(decoder, link, 3), (std::vector<std::vector<uint8_t>>{{0xF8, 1, 2, 3}}));
+  EXPECT_EQ(decoder.report().count, 1);  // dropped: the next call takes a new report
+  EXPECT_TRUE(Decode(decoder, link, 3).empty());
+}
+
+TEST(DecodeRemoteInput, DeliversUpToCountRecordsPerCall) {
+  const std::vector<uint8_t> report{0, 0xF8, 1, 0, 0, 0xFA, 2, 0, 0, 0xFC, 3, 0, 0, 7};
+  for (int32_t count : {1, 3}) {
+    FakeLink link;
+    link.QueueIncoming(report);
+    CRemoteDecoder decoder;
+    decoder.SetRecordLengths(4, 5);
+    if (count == 1) {
+      EXPECT_EQ(Decode(decoder, link, 1).size(), 1u);
+      EXPECT_EQ(Decode(decoder, link, 1).size(), 1u);
+      EXPECT_EQ(Decode(decoder, link, 1), (std::vector<std::vector<uint8_t>>{{0xFC, 3, 0, 0, 7}}));
+    } else {
+      EXPECT_EQ(Decode(decoder, link, 3).size(), 3u);
+    }
+  }
+}
+
+TEST(DecodeRemoteInput, DropsMalformedEntries) {
+  const std::vector<std::vector<uint8_t>> reports{
+      {0, 3, 0, 0},  // item shorter than 4
+      {0, 0x90},     // unknown lead byte
+  };
+  for (const auto& bad : reports) {
+    FakeLink link;
+    link.QueueIncoming(bad);
+    link.QueueIncoming({0, 0xF8, 1, 1, 1});
+    CRemoteDecoder decoder;
+    decoder.SetRecordLengths(4, 5);
+    EXPECT_TRUE(Decode(decoder, link, 1).empty());
+    EXPECT_EQ(Decode(decoder, link, 1).size(), 1u);
+  }
+  std::vector<uint8_t> tail(65, 0);
+  tail[62] = 0xF8;  // runs past byte 64
+  tail[1] = 61;
+  FakeLink link;
+  link.QueueIncoming(tail);
+  CRemoteDecoder decoder;
+  decoder.SetRecordLengths(4, 5);
+  EXPECT_TRUE(Decode(decoder, link, 5).empty());
+  EXPECT_EQ(decoder.report().count, 1);
+}
+
+TEST(InputSnapshots, DeliverOneSnapshotPerRecordAndApplyOnePerCycle) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  u1.pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
+  u1.remotePinOf[L"5"] = 3;
+  u1.pinOfRemote[3] = L"5";
+  u1.pinOfRemote[9] = L"7";
+  FakeLink link;
+  link.moduleType = 1;
+  const auto components = sheet.PlacedComponents();
+  DeliverRemoteRecord(components, sheet.InputLock(), link, {0xF8, 0x04, 0, 0});  // periodic: refused
+  DeliverRemoteRecord(components, sheet.InputLock(), link, {0xFC, 0x04, 0, 0, 9});
+  DeliverRemoteRecord(components, sheet.InputLock(), link, {0xF9, 0x00, 0, 0, 0, 0});  // 6 bytes
+  ASSERT_EQ(u1.inputSnapshots.size(), 3u);
+
+  ApplyInputSnapshots(components, sheet.InputLock());  // the empty snapshot of the kind-1 record
+  EXPECT_EQ(u1.inputsChanged, 0);
+  EXPECT_EQ(u1.pinStates[L"5"].level, 0);
+  ApplyInputSnapshots(components, sheet.InputLock());
+  EXPECT_EQ(u1.inputsChanged, 1);
+  const PINSTATE& pin = u1.pinStates[L"5"];
+  EXPECT_EQ(pin.level, 1);
+  EXPECT_EQ(pin.previous, 0);
+  EXPECT_EQ(pin.kind, 8);
+  EXPECT_EQ(std::wstring(pin.controller), L"7");
+  ApplyInputSnapshots(components, sheet.InputLock());
+  EXPECT_EQ(u1.inputsChanged, 0);
+  EXPECT_TRUE(u1.inputSnapshots.empty());
+}
+
+TEST(InputSnapshots, PeriodicSamplesReachOnlyComponentsThatAcceptThem) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  u1.pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+  u1.remotePinOf[L"1"] = 1;
+  u1.pinOfRemote[1] = L"1";
+  u1.acceptPeriodic = 1;
+  FakeLink link;
+  link.moduleType = 1;
+  DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {0xF8, 0x01, 0, 0});
+  ApplyInputSnapshots(sheet.PlacedComponents(), sheet.InputLock());
+  EXPECT_EQ(u1.pinStates[L"1"].level, 1);
+  EXPECT_EQ(u1.pinStates[L"1"].kind, 1);
+  EXPECT_EQ(std::wstring(u1.pinStates[L"1"].controller), L"");
+}
+
+TEST(InputSnapshots, AQueueThatIsNotAppliedKeepsTheNewest) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  u1.pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+  u1.remotePinOf[L"1"] = 1;
+  u1.pinOfRemote[1] = L"1";
+  FakeLink link;
+  link.moduleType = 1;
+  for (int i = 0; i < 5000; ++i) {
+    const uint8_t level = i == 904 ? 1 : 0;  // the oldest record kept
+    DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {0xF9, level, 0, 0});
+  }
+  EXPECT_EQ(u1.inputSnapshots.size(), 4096u);
+  ApplyInputSnapshots(sheet.PlacedComponents(), sheet.InputLock());
+  EXPECT_EQ(u1.pinStates[L"1"].level, 1);
+}
+
+TEST(ClearSimQueues, EmptiesLogsSnapshotsAndOutgoingItems) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"");
+  u1.runLog = {L"a"};
+  u1.infoLog = {L"b"};
+  u1.inputSnapshots.emplace_back();
+  u1.outgoingPackets.push_back(Item(4, 1));
+  u1.inputsChanged = 1;
+  ClearSimQueues(sheet.PlacedComponents(), sheet.InputLock(), sheet.SimLock());
+  EXPECT_TRUE(u1.runLog.empty());
+  EXPECT_TRUE(u1.infoLog.empty());
+  EXPECT_TRUE(u1.inputSnapshots.empty());
+  EXPECT_TRUE(u1.outgoingPackets.empty());
+  EXPECT_EQ(u1.inputsChanged, 0);
+}
+
+}  // namespace

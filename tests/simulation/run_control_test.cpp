@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/format.h"
+#include "simulation/sim_messages.h"
+#include "simulation/sim_run_control.h"
+#include "tests/simulation/run_fixtures.h"
+
+namespace {
+
+using runtest::FakeFrame;
+using runtest::FakeLink;
+using runtest::FakeSheet;
+using runtest::ModelFolder;
+using runtest::RecordingStatus;
+using runtest::ReportHex;
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+std::string Msg(uint32_t id, int w, int l) { return platform::FormatC("%u,%d,%d", id, w, l); }
+
+class RunControlTest : public ::testing::Test {
+ protected:
+  FakeSheet sheet;
+  FakeFrame frame;
+  FakeLink link;
+  RecordingStatus status;
+  CSimRunControl control{frame, &status, link, ModelFolder()};
+};
+
+TEST_F(RunControlTest, StartAndStopPostTheirMessagesAndReportsInOrder) {
+  sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 5}});
+  sheet.parameters.WriteRemoteInterval = 7;
+  sheet.parameters.ReadRemoteTimeOut = 300;
+  control.OnSimStart(sheet);
+  EXPECT_EQ(control.GetRunState(), Running);
+  EXPECT_EQ(link.mirror, Running);
+  EXPECT_EQ(link.periods[0], 7);
+  EXPECT_EQ(link.timeOuts[1], 300);
+  EXPECT_EQ(sheet.parameters.SimPeriodInterval, 10);
+  EXPECT_EQ(frame.MessagesWithoutTicks(), (std::vector<std::string>{"progress 10", Msg(WM_SIM_PROGRESS, 1, 2)}));
+  frame.Clear();
+
+  control.OnSimStop();
+  EXPECT_EQ(control.GetRunState(), Stopped);
+  EXPECT_EQ(link.mirror, Stopped);
+  EXPECT_EQ(frame.MessagesWithoutTicks(),
+            (std::vector<std::string>{Msg(WM_SIM_STOPPED, 0, 0), Msg(WM_SIM_PROGRESS, 0, 0),
+                                      Msg(WM_SIM_COMPONENT_LIST, 0, 0)}));
+  const auto sent = link.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(ReportHex(sent[0]),
+            "0C 04 82 00 00 00 00 00 00 00 00 00 06 04 88 00 00 00 0C 04 42 00 00 00 00 00 00 00 00 00 "
+            "08 04 21 00 E1 F5 05 00 04 02 81");
+  EXPECT_EQ(ReportHex(sent[1]), "04 02 88");
+  EXPECT_EQ(sheet.parameters.SimPeriodInterval, 1000);
+  EXPECT_EQ(sheet.framesDiscarded, 1);
+  EXPECT_EQ(sheet.components[0]->resets, 1);
+  EXPECT_EQ(sheet.components[0]->Log().back(), L"Deleted");
+  EXPECT_EQ(status.lines.back(), L"【U1】仿真模型成功卸载");
+  EXPECT_EQ(control.GetExecutedSteps(), 0u);
+}
+
+TEST_F(RunControlTest, CommandsAreEnabledByState) {
+  struct Row {
+    int32_t state;
+    bool stop, start, pause;
+  };
+  auto check = [&](const Row& row) {
+    EXPECT_EQ(control.GetRunState(), row.state);
+    EXPECT_EQ(control.CanStop(), row.stop) << row.state;
+    EXPECT_EQ(control.CanStart(), row.start) << row.state;
+    EXPECT_EQ(control.CanPause(), row.pause) << row.state;
+    EXPECT_FALSE(control.CanMultiStep());
+  };
+  check({Stopped, false, true, false});
+  control.OnSimMultiStep(sheet);
+  check({MultiStep, true, false, true});
+  control.OnSimPause();
+  check({Paused, true, true, false});
+  control.OnSimStart(sheet);
+  check({Running, true, false, true});
+  control.OnSimStop();
+  check({Stopped, false, true, false});
+}
+
+TEST_F(RunControlTest, SingleStepRunsOneCycleAndPauses) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  control.OnSimStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.GetRunState() == Paused; }));
+  EXPECT_EQ(u1.CountLog(L"Step 3"), 1u);
+  EXPECT_EQ(control.GetExecutedSteps(), 1u);
+  EXPECT_EQ(link.mirror, Paused);
+  control.OnSimStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.GetRunState() == Paused; }));
+  EXPECT_EQ(u1.CountLog(L"Step 3"), 2u);
+  EXPECT_EQ(u1.CountLog(L"Initialize"), 1u);  // no second load
+  EXPECT_EQ(link.Sent().size(), 1u);          // one start report
+  const std::vector<std::string> expected{
+      "progress 10",
+      Msg(WM_SIM_PROGRESS, 1, 2),
+      Msg(WM_SIM_REGISTER_PANE, 0, 2),
+      Msg(WM_SIM_MEMORY_PANE, 0, 2),
+      Msg(WM_SIM_INSTRUCTION_PANE, 0, 2),
+      Msg(WM_SIM_PRESET_TREE, 0, 2),
+      Msg(WM_SIM_OUTPUT_LOG, 0, 3),
+      Msg(WM_SIM_REGISTER_PANE, 0, 1),
+      Msg(WM_SIM_MEMORY_PANE, 0, 1),
+      Msg(WM_SIM_PRESET_TREE, 0, 2),
+      Msg(WM_SIM_OUTPUT_LOG, 0, 3),
+  };
+  EXPECT_EQ(frame.MessagesWithoutTicks(), expected);
+  control.OnSimStop();
+}
+
+TEST_F(RunControlTest, MultiStepHandsStateFourToTheModels) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  sheet.parameters.AllowShowRunInfo = -1;
+  control.OnSimMultiStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return u1.CountLog(L"Step 4") >= 3; }));
+  control.OnSimStop();
+  EXPECT_EQ(u1.CountLog(L"Step 0"), 0u);
+  bool runInfo = false;
+  for (const std::string& m : frame.Messages()) runInfo |= m == Msg(WM_SIM_OUTPUT_LOG, 0, 2);
+  EXPECT_TRUE(runInfo);
+}
+
+TEST_F(RunControlTest, ABurstOfProductiveCyclesEndsInTheRest) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  sheet.parameters.SimExecCountPerTime = 7;
+  sheet.parameters.SimTimeAfterExec = 10000;
+  control.OnSimStart(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.GetExecutedSteps() >= 7; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(control.GetExecutedSteps(), 7u);
+  const auto before = std::chrono::steady_clock::now();
+  control.OnSimStop();  // the rest ends at the quit message
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  EXPECT_EQ(u1.CountLog(L"Step 0"), 7u);
+}
+
+TEST_F(RunControlTest, CyclesWithoutWorkAreNotCounted) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Work", 0}});
+  sheet.parameters.SimTimeAfterExec = 1;
+  control.OnSimStart(sheet);
+  ASSERT_TRUE(WaitFor([&] { return u1.CountLog(L"Step 0") >= 5; }));
+  control.OnSimStop();
+  EXPECT_EQ(control.GetExecutedSteps(), 0u);
+}
+
+TEST_F(RunControlTest, PausedRunsIntervalsButNoSteps) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 1}});
+  control.OnSimMultiStep(sheet);
+  control.OnSimPause();
+  const size_t steps = u1.CountLog(L"Step");
+  ASSERT_TRUE(WaitFor([&] { return u1.CountLog(L"Interval 2") >= 3; }));
+  EXPECT_LE(u1.CountLog(L"Step"), steps + 1);  // a cycle under way when the pause came
+  control.OnSimStop();
+}
+
+TEST_F(RunControlTest, AThrowingModelDoesNotEndTheRun) {
+  auto& bad = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 3}});
+  auto& good = sheet.Add(L"U2", L"RunProbe.dll");
+  sheet.parameters.SimTimeAfterExec = 1;
+  control.OnSimStart(sheet);
+  ASSERT_TRUE(WaitFor([&] { return good.CountLog(L"Interval 0") >= 1; }));
+  control.OnSimStop();
+  EXPECT_EQ(good.CountLog(L"Step"), 0u);  // the first model throws before it
+  EXPECT_EQ(bad.Log().back(), L"Deleted");
+  EXPECT_EQ(good.Log().back(), L"Deleted");
+}
+
+TEST_F(RunControlTest, NoModelIsCalledAfterItsUnload) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 1}});
+  sheet.parameters.SimTimeAfterExec = 1;
+  sheet.parameters.SimRefreshInterval = 1;
+  for (int run = 0; run < 100; ++run) {
+    control.OnSimStart(sheet);
+    control.OnSimStop();
+    ASSERT_EQ(u1.Log().back(), L"Deleted");
+  }
+  EXPECT_EQ(u1.CountLog(L"Initialize"), 100u);
+  EXPECT_EQ(status.lines.size(), 200u);
+}
+
+TEST_F(RunControlTest, ASheetWithoutModelsStillStartsAndStops) {
+  sheet.Add(L"R1", L"");
+  control.OnSimStart(sheet);
+  control.OnSimStop();
+  EXPECT_TRUE(status.lines.empty());
+  EXPECT_EQ(link.Sent().size(), 2u);
+  EXPECT_EQ(sheet.components[0]->resets, 1);
+}
+
+TEST_F(RunControlTest, DestroyingARunningControlStopsTheRun) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  {
+    CSimRunControl other(frame, &status, link, ModelFolder());
+    other.OnSimStart(sheet);
+  }
+  EXPECT_EQ(u1.Log().back(), L"Deleted");
+  EXPECT_EQ(link.mirror, Stopped);
+}
+
+TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Quiet", 1}});
+  u1.pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
+  u1.remotePinOf[L"5"] = 2;
+  u1.pinOfRemote[2] = L"5";
+  REMOTEPACKET item;
+  for (uint8_t b : {4, 4, 0x84, 2}) item.bytes[item.position++] = b;
+  u1.outgoingPackets.push_back(item);
+  sheet.parameters.SimTimeAfterExec = 1;
+  link.moduleType = 1;
+  link.QueueIncoming({0, 0xF9, 0x02, 0, 0});
+  control.OnSimStart(sheet);
+  EXPECT_EQ(control.sampleRecordLength(), 4u);
+  EXPECT_EQ(control.controllerRecordLength(), 5u);
+  ASSERT_TRUE(WaitFor([&] { return link.Sent().size() >= 2 && u1.CountLog(L"Input") == 1; }));
+  control.OnSimStop();
+  EXPECT_EQ(u1.pinStates[L"5"].level, 1);
+  EXPECT_EQ(u1.pinStates[L"5"].kind, 2);
+  const auto sent = link.Sent();
+  EXPECT_EQ(ReportHex(sent[1]), "04 04 84 02");
+  EXPECT_EQ(ReportHex(sent.back()), "04 02 88");
+  EXPECT_EQ(control.sampleRecordLength(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// RunProbe: a model that tells the run-control tests what the host called.
+//
+// It reads its behaviour from decimal properties of its component: "Period"
+// (what GetInterval answers), "Work" (what StepProcess answers, default 1),
+// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw) and "Quiet"
+// (nonzero: steps and intervals are not logged). A step that finds the
+// inputs changed logs "Input". Every call it does not keep
+// quiet about is written to the component's run log. Built without
+// DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
+#include <cstdio>
+#include <cwchar>
+#include <stdexcept>
+
+#include "sdk/kestrolin_sdk.h"
+
+namespace {
+
+INT Property(ICOMPONENT* component, LPCWSTR name, INT fallback) {
+  INT value = 0;
+  return component->GetPropertyDecimal(name, &value) ? value : fallback;
+}
+
+class RunProbe final : public CDSIMMODEL {
+ public:
+  ~RunProbe() {
+    if (component_ != nullptr) component_->AddRunLog(L"Deleted");
+  }
+  CDSIMMODEL* GetSelf() override { return this; }
+  ICOMPONENT* GetComponent() override { return component_; }
+  INT GetInterval(INT) override {
+    if (throw_ == 2) throw std::runtime_error("GetInterval");
+    return Property(component_, L"Period", 0);
+  }
+  BOOL IntervalProcess(INT state) override {
+    Log(L"Interval", state);
+    return FALSE;
+  }
+  BOOL Initialize(ICOMPONENT* component, INT mode) override {
+    component_ = component;
+    throw_ = Property(component, L"Throw", 0);
+    work_ = Property(component, L"Work", 1);
+    quiet_ = Property(component, L"Quiet", 0) != 0;
+    component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
+    if (throw_ == 1) throw std::runtime_error("Initialize");
+    return TRUE;
+  }
+  BOOL Setup(INT) override {
+    component_->AddRunLog(L"Setup");
+    if (throw_ == 4) throw std::runtime_error("Setup");
+    return TRUE;
+  }
+  INT StepProcess(INT, INT state) override {
+    if (throw_ == 3) throw std::runtime_error("StepProcess");
+    if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
+    Log(L"Step", state);
+    return work_;
+  }
+  void Reserved() override {}
+  INT Reserved2() override { return 0; }
+  void* Draw(void*, void*, void*) override { return nullptr; }
+  BOOL Refresh(INT) override { return FALSE; }
+  INT OnInput(INT, const double*, INT) override { return 0; }
+
+ private:
+  void Log(const wchar_t* what, INT state) {
+    if (quiet_) return;
+    wchar_t line[32];
+    std::swprintf(line, 32, L"%ls %d", what, state);
+    component_->AddRunLog(line);
+  }
+
+  ICOMPONENT* component_ = nullptr;
+  INT throw_ = 0;
+  INT work_ = 1;
+  bool quiet_ = false;
+};
+
+}  // namespace
+
+#ifdef RUN_PROBE_WITHOUT_DELETE
+CDSIMMODEL* CreatedSimModel() {
+  static RunProbe model;
+  return &model;
+}
+#else
+CDSIMMODEL* CreatedSimModel() { return new RunProbe(); }
+void DeletedSimModel(CDSIMMODEL* model) { delete static_cast<RunProbe*>(model); }
+#endif
