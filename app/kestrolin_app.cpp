@@ -93,7 +93,7 @@ int CKestrolinApp::OnExit() {
 void CKestrolinApp::OpenStartupLibraries() {
   registry_ = std::make_unique<CKestrolinRegistry>(
       [] { WriteFirstRunDefaults(GetLibraryFolder()); }, &messages_);
-  for (const std::wstring& entry : StartupLibraryEntries()) OpenStartupLibrary(entry);
+  for (const std::wstring& entry : StartupLibraryEntries()) OpenStartupLibrary(entry, library_host_);
 }
 
 bool CKestrolinApp::ProcessCommandLine() {

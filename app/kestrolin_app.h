@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/app_library_host.h"
 #include "app/gui_user_messages.h"
 
 class CAppProfile;
@@ -37,6 +38,7 @@ class CKestrolinApp : public wxApp {
   void OnIdle(wxIdleEvent& event);
 
   CGuiUserMessages messages_;
+  CAppLibraryHost library_host_{messages_};
   std::unique_ptr<CKestrolinRegistry> registry_;
   std::unique_ptr<CAppProfile> profile_;
   std::unique_ptr<wxDocManager> doc_manager_;

@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/registry.h"
 #include "platform/text_convert.h"
 
 std::vector<std::wstring> StartupLibraryEntries() {
   std::vector<std::wstring> found;
-  for (std::wstring& entry : CRegistry::GetStringList(kRegLibraries)) {
+  for (std::wstring& entry : LoadOpenLibraryPaths()) {
     std::error_code error;
     if (std::filesystem::exists(platform::WideToUtf8(entry + L".lib"), error))
       found.push_back(std::move(entry));
@@ -16,8 +15,13 @@ std::vector<std::wstring> StartupLibraryEntries() {
   return found;
 }
 
-// The symbol libraries are not part of this build: start-up, idle time and
-// exit have no library to act on.
-void OpenStartupLibrary(const std::wstring&) {}
-void IdleOpenLibraries() {}
-void FreeOpenLibraries() {}
+void OpenStartupLibrary(const std::wstring& path, ILibraryHost& host) {
+  auto library = std::make_unique<CLibrarySQLite>(host);
+  // A library that failed to open has said so and stays listed, empty.
+  library->Open(path);
+  OpenLibraries.push_back(std::move(library));
+}
+
+void IdleOpenLibraries() {
+  for (const auto& library : OpenLibraries) library->OnIdle();
+}

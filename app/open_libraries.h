@@ -1,11 +1,12 @@
-// The application-wide list of open symbol libraries as the application
-// object uses it: filled at start-up from "Libraries", called at idle time,
-// freed at exit. The library subsystem keeps the libraries themselves; it
-// provides the three operations below.
+// The open symbol libraries as the application object uses them: opened at
+// start-up from "Libraries", called at idle time and freed at exit
+// (FreeOpenLibraries, library/open_libraries.h).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "library/open_libraries.h"
 
 // The entries of "Libraries" (paths without extension) whose ".lib" file
 // exists, in list order; the others are skipped without a message.
@@ -13,8 +14,6 @@ std::vector<std::wstring> StartupLibraryEntries();
 
 // Opens the library at `path` (without extension) and appends it to the open
 // libraries, also when opening fails (the library then stays empty).
-void OpenStartupLibrary(const std::wstring& path);
+void OpenStartupLibrary(const std::wstring& path, ILibraryHost& host);
 // The idle operation of every open library, in list order.
 void IdleOpenLibraries();
-// Deletes every open library in list order and empties the list.
-void FreeOpenLibraries();

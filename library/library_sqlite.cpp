@@ -1,0 +1,122 @@
+#include "library/library_sqlite.h"
+
+#include "document/stream_memory.h"
+#include "document/xml_writer.h"
+#include "library/library_host.h"
+#include "library/sqlite_exception.h"
+#include "platform/format.h"
+#include "platform/user_messages.h"
+
+namespace {
+
+constexpr wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+ public:
+  explicit WaitCursor(ILibraryHost& host) : host_(host) { host_.ShowWaitCursor(true); }
+  ~WaitCursor() { host_.ShowWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  ILibraryHost& host_;
+};
+
+// The drawing as the bytes the writer produced.
+std::string DrawingBytes(const std::function<void(CXMLWriter&)>& writeDrawing) {
+  CStreamMemory stream;
+  {
+    CXMLWriter writer(stream);
+    writer.WriteRaw(kXmlDeclaration);
+    writeDrawing(writer);
+  }
+  const std::vector<uint8_t>& bytes = stream.GetBuffer();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+CLibrarySQLite::~CLibrarySQLite() { file_.Close(); }
+
+void CLibrarySQLite::Report(const wchar_t* format, const std::wstring& error) {
+  host_.Messages().MessageBox(platform::FormatW(format, Path.c_str(), error.c_str()), L"Kestrolin",
+                              MB_OK);
+}
+
+bool CLibrarySQLite::Open(const std::wstring& path) {
+  // A connection to another file would load that file's names.
+  if (path != Path) file_.Close();
+  Path = path;
+  // Opening again must not add every name a second time.
+  NameSets.clear();
+  try {
+    file_.LoadNames(path, NameSets, this);
+    return true;
+  } catch (const CSQLiteException& error) {
+    file_.Close();
+    Report(L"Cannot open library %s.\r\n%s", error.ErrorMessage());
+    return false;
+  }
+}
+
+bool CLibrarySQLite::Create(const std::wstring& path) {
+  Path = path;
+  file_.Close();
+  NameSets.clear();
+  try {
+    file_.Create(path);
+    return true;
+  } catch (const CSQLiteException& error) {
+    Report(L"Cannot create library %s.\r\n%s", error.ErrorMessage());
+    return false;
+  }
+}
+
+std::unique_ptr<CStreamMemory> CLibrarySQLite::ReadSymbolStream(CLibraryStoreNameSet* set) {
+  std::optional<std::string> drawing;
+  try {
+    drawing = file_.ReadSymbol(*set);
+  } catch (const CSQLiteException&) {
+    // Every caller shows a symbol it cannot read as no symbol.
+    return nullptr;
+  }
+  if (!drawing) return nullptr;
+  auto stream = std::make_unique<CStreamMemory>();
+  if (!drawing->empty()) stream->Write(drawing->data(), static_cast<int>(drawing->size()));
+  return stream;
+}
+
+bool CLibrarySQLite::StoreSymbol(CLibraryStoreNameSet& set,
+                                 const std::function<void(CXMLWriter&)>& writeDrawing,
+                                 CSymbolLibraryFile::NameInsert insert) {
+  const WaitCursor wait(host_);
+  bool stored = false;
+  try {
+    file_.StoreSymbol(set, DrawingBytes(writeDrawing), insert);
+    stored = true;
+  } catch (const CSQLiteException& error) {
+    Report(L"Error storing symbol into library %s.\r\n%s", error.ErrorMessage());
+  }
+  Reload();
+  return stored;
+}
+
+void CLibrarySQLite::DeleteSymbol(CLibraryStoreNameSet* set) {
+  try {
+    file_.DeleteSymbol(set->SymbolID);
+  } catch (const CSQLiteException& error) {
+    Report(L"Error deleting symbol from library %s.\r\n%s", error.ErrorMessage());
+  }
+  Reload();
+}
+
+bool CLibrarySQLite::Compact() {
+  try {
+    file_.Compact();
+    return true;
+  } catch (const CSQLiteException& error) {
+    Report(L"Error cleanup library %s.\r\n%s", error.ErrorMessage());
+    return false;
+  }
+}

@@ -1,0 +1,49 @@
+// A symbol library stored in an SQLite file (CSymbolLibraryFile). Failures
+// of the file are reported to the user in the library's own words, naming
+// its path and the database error; the operation then ends as described
+// with each function.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "library/library_store.h"
+#include "library/symbol_library_file.h"
+
+class CXMLWriter;
+
+class CLibrarySQLite : public CLibraryStore {
+ public:
+  // An empty library: no sets, path "默认", no connection.
+  explicit CLibrarySQLite(ILibraryHost& host) : CLibraryStore(host) {}
+  ~CLibrarySQLite() override;
+
+  std::unique_ptr<CStreamMemory> ReadSymbolStream(CLibraryStoreNameSet* set) override;
+  // Empties the sets and reads the names of path + ".lib" into them. A
+  // missing file is reported, never created. On failure the connection is
+  // closed and the sets read so far stay.
+  bool Open(const std::wstring& path) override;
+  bool Compact() override;
+  int SpareA() override { return 0; }
+  int SpareB() override { return 0; }
+  // Removes the symbol's rows, then reloads (also after a failure).
+  void DeleteSymbol(CLibraryStoreNameSet* set) override;
+  void OnIdle() override {}
+  // Makes path + ".lib" a new, empty library and keeps it open.
+  bool Create(const std::wstring& path) override;
+
+  // Writes the drawing with `writeDrawing` (after the XML declaration) and
+  // stores it with the set's names and attributes as the set's symbol,
+  // replacing the drawing and names stored before under its SymbolID; then
+  // reloads the library. The set receives its new SymbolID and NameIDs, and
+  // keeps its old ones when the store fails. True when stored; a failure has
+  // been reported.
+  bool StoreSymbol(CLibraryStoreNameSet& set, const std::function<void(CXMLWriter&)>& writeDrawing,
+                   CSymbolLibraryFile::NameInsert insert);
+
+ private:
+  void Report(const wchar_t* format, const std::wstring& error);
+
+  CSymbolLibraryFile file_;
+};

@@ -1,0 +1,300 @@
+#include "library/library_sqlite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/stream_memory.h"
+#include "document/xml_writer.h"
+#include "library_recording.h"
+#include "library_test_support.h"
+
+namespace {
+
+using library_test::RecordingHost;
+using library_test::RecordingList;
+using library_test::RunSqlite3;
+using library_test::TempDir;
+using library_test::Wide;
+using NameInsert = CSymbolLibraryFile::NameInsert;
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+LibraryNameRecord Record(const wchar_t* name, const wchar_t* description,
+                         const wchar_t* simFile = L"") {
+  LibraryNameRecord record;
+  record.Name = name;
+  record.Reference = L"U?";
+  record.Description = description;
+  record.SimFile = simFile;
+  return record;
+}
+
+CLibraryStoreNameSet Symbol(std::vector<LibraryNameRecord> records) {
+  CLibraryStoreNameSet set;
+  set.Records = std::move(records);
+  return set;
+}
+
+// Writes one empty element of the given name as the drawing.
+auto Drawing(const wchar_t* root) {
+  return [root](CXMLWriter& writer) {
+    writer.OpenTag(root);
+    writer.CloseTag();
+  };
+}
+
+std::string Bytes(const CStreamMemory& stream) {
+  return std::string(stream.GetBuffer().begin(), stream.GetBuffer().end());
+}
+
+class LibraryStore : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return dir_.path() / "parts.lib"; }
+  std::string Sql(const std::string& query) const { return RunSqlite3(File(), query); }
+
+  // A new library holding the given symbols, stored in this order.
+  void CreateWith(std::vector<CLibraryStoreNameSet> symbols) {
+    ASSERT_TRUE(library_.Create(path_));
+    for (CLibraryStoreNameSet& symbol : symbols)
+      ASSERT_TRUE(library_.StoreSymbol(symbol, Drawing(L"Kestrolin"), NameInsert::Add));
+  }
+
+  TempDir dir_;
+  std::wstring path_ = Wide(dir_.path() / "parts");
+  RecordingHost host_;
+  CLibrarySQLite library_{host_};
+};
+
+TEST_F(LibraryStore, NewLibraryIsEmptyUnderTheDefaultPath) {
+  EXPECT_EQ(library_.Path, L"默认");
+  EXPECT_TRUE(library_.NameSets.empty());
+  EXPECT_EQ(library_.SpareA(), 0);
+  EXPECT_EQ(library_.SpareB(), 0);
+}
+
+TEST_F(LibraryStore, OpeningAMissingLibraryReportsAndCreatesNoFile) {
+  EXPECT_FALSE(library_.Open(path_));
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_EQ(library_.Path, path_);
+  ASSERT_EQ(host_.messages.shown().size(), 1u);
+  const auto shown = host_.messages.shown()[0];
+  EXPECT_EQ(shown.text, L"Cannot open library " + path_ +
+                            L".\r\nSQLITE_CANTOPEN[14]: unable to open database file");
+  EXPECT_EQ(shown.caption, L"Kestrolin");
+  EXPECT_EQ(shown.style, MB_OK);
+}
+
+TEST_F(LibraryStore, CreatingOverAnExistingLibraryReportsAndKeepsIt) {
+  CreateWith({Symbol({Record(L"74HC00", L"Quad NAND")})});
+  CLibrarySQLite again(host_);
+  EXPECT_FALSE(again.Create(path_));
+  EXPECT_EQ(host_.Texts().back(), L"Cannot create library " + path_ +
+                                      L".\r\nSQLITE_ERROR[1]: table [Name] already exists");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Name;"), "1\n");
+}
+
+TEST_F(LibraryStore, StoreReloadsRefreshesTheFinderAndShowsTheWaitCursor) {
+  CreateWith({});
+  CLibraryStoreNameSet symbol = Symbol({Record(L"74HC00", L"Quad NAND"), Record(L"74LS00", L"")});
+  EXPECT_TRUE(library_.StoreSymbol(symbol, Drawing(L"Kestrolin"), NameInsert::Add));
+  EXPECT_EQ(host_.cursor, (std::vector<bool>{true, false}));
+  EXPECT_EQ(host_.refreshes, 1);
+  EXPECT_EQ(symbol.SymbolID, 1);
+  ASSERT_EQ(library_.NameSets.size(), 1u);
+  const CLibraryStoreNameSet& loaded = library_.NameSets.at(1);
+  EXPECT_EQ(loaded.Library, &library_);
+  ASSERT_EQ(loaded.Records.size(), 2u);
+  EXPECT_EQ(loaded.Records[1].Name, L"74LS00");
+  EXPECT_TRUE(host_.Texts().empty());
+}
+
+TEST_F(LibraryStore, DrawingIsTheDeclarationAndTheWrittenXml) {
+  CreateWith({Symbol({Record(L"R", L"电阻")})});
+  std::unique_ptr<CStreamMemory> stream = library_.ReadSymbolStream(&library_.NameSets.at(1));
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(Bytes(*stream), std::string(kDeclaration) + "<Kestrolin/>\r\n");
+  EXPECT_EQ(stream->GetPosition(), 0);
+}
+
+TEST_F(LibraryStore, StoringAgainKeepsOneSymbolAndOneDrawing) {
+  CreateWith({Symbol({Record(L"74HC00", L"Quad NAND")})});
+  CLibraryStoreNameSet copy = library_.NameSets.at(1);
+  copy.Records[0].Description = L"Quad NAND gate";
+  ASSERT_TRUE(library_.StoreSymbol(copy, Drawing(L"KestrolinSheets"), NameInsert::Replace));
+  EXPECT_EQ(Sql("SELECT count(*) FROM Symbol; SELECT count(*) FROM Name;"), "1\n1\n");
+  ASSERT_EQ(library_.NameSets.size(), 1u);
+  CLibraryStoreNameSet& stored = library_.NameSets.begin()->second;
+  EXPECT_EQ(stored.SymbolID, copy.SymbolID);
+  EXPECT_EQ(stored.Records[0].Description, L"Quad NAND gate");
+  EXPECT_EQ(Bytes(*library_.ReadSymbolStream(&stored)),
+            std::string(kDeclaration) + "<KestrolinSheets/>\r\n");
+}
+
+TEST_F(LibraryStore, FailedStoreReportsRollsBackAndKeepsTheCallersIds) {
+  CreateWith({Symbol({Record(L"74HC00", L"Quad NAND")})});
+  CLibraryStoreNameSet copy = library_.NameSets.at(1);
+  Sql("DROP TABLE Attribute;");
+  copy.Records[0].Attributes.emplace_back().Name = L"Val";
+  EXPECT_FALSE(library_.StoreSymbol(copy, Drawing(L"Kestrolin"), NameInsert::Replace));
+  EXPECT_EQ(host_.Texts().back(), L"Error storing symbol into library " + path_ +
+                                      L".\r\nSQLITE_ERROR[1]: no such table: Attribute");
+  EXPECT_EQ(copy.SymbolID, 1);
+  EXPECT_EQ(copy.Records[0].NameID, 1);
+  EXPECT_EQ(Sql("SELECT SymbolID FROM Symbol; SELECT NameID, SymbolID FROM Name;"), "1\n1|1\n");
+  EXPECT_EQ(host_.cursor.back(), false);
+  EXPECT_EQ(library_.NameSets.size(), 1u);
+}
+
+TEST_F(LibraryStore, StoreOnAClosedLibraryReportsDatabaseNotOpen) {
+  CLibraryStoreNameSet symbol = Symbol({Record(L"R", L"")});
+  EXPECT_FALSE(library_.StoreSymbol(symbol, Drawing(L"Kestrolin"), NameInsert::Add));
+  ASSERT_FALSE(host_.Texts().empty());
+  EXPECT_EQ(host_.Texts()[0],
+            L"Error storing symbol into library 默认.\r\nCPPSQLITE_ERROR[1000]: Database not open");
+  EXPECT_EQ(symbol.SymbolID, -1);
+}
+
+TEST_F(LibraryStore, OpeningAgainDoesNotRepeatTheNames) {
+  CreateWith({Symbol({Record(L"A", L""), Record(L"B", L"")})});
+  ASSERT_TRUE(library_.Open(path_));
+  ASSERT_TRUE(library_.Open(path_));
+  ASSERT_EQ(library_.NameSets.size(), 1u);
+  EXPECT_EQ(library_.NameSets.at(1).Records.size(), 2u);
+}
+
+TEST_F(LibraryStore, OpeningAnotherPathReadsThatLibrary) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  const std::wstring other = Wide(dir_.path() / "other");
+  CLibrarySQLite second(host_);
+  ASSERT_TRUE(second.Create(other));
+  ASSERT_TRUE(library_.Open(other));
+  EXPECT_TRUE(library_.NameSets.empty());
+}
+
+TEST_F(LibraryStore, MatchListsWalkTheSetsInTheirOrders) {
+  CreateWith({Symbol({Record(L"74HC00", L"Quad NAND", L"Logic.dll"), Record(L"74LS00", L"")}),
+              Symbol({Record(L"LED", L"发光二极管 nand-free", L"Led.dll")})});
+  struct Case {
+    const wchar_t* text;
+    int onlyWithModel;
+    std::vector<std::wstring> lines;
+  };
+  const Case cases[] = {
+      {L"", 0, {L"[LED] 发光二极管 nand-free", L"[74HC00] Quad NAND", L"[74LS00] "}},
+      {L"", 1, {L"[LED] 发光二极管 nand-free", L"[74HC00] Quad NAND"}},
+      {L"", 2, {L"[LED] 发光二极管 nand-free", L"[74HC00] Quad NAND", L"[74LS00] "}},
+      {L"NAND", 0, {L"[LED] 发光二极管 nand-free", L"[74HC00] Quad NAND"}},
+      {L"74hc", 0, {L"[74HC00] Quad NAND"}},
+      {L"U?", 0, {}},
+  };
+  for (const Case& c : cases) {
+    RecordingList list;
+    list.AddString(L"kept");
+    library_.FillMatchList(L"ignored", c.text, list, c.onlyWithModel);
+    std::vector<std::wstring> expected{L"kept"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(list.Texts(), expected) << c.text << " " << c.onlyWithModel;
+    // Counting looks at every record, with or without a model.
+    if (c.onlyWithModel == 0) {
+      EXPECT_EQ(library_.CountMatches(c.text), static_cast<int>(c.lines.size()));
+    }
+  }
+  RecordingList all;
+  library_.FillMatchList(L"", L"", all, 0);
+  const LibraryNameRecord& led = library_.NameSets.at(2).Records[0];
+  EXPECT_EQ(all.lines[0].data, reinterpret_cast<uintptr_t>(&led));
+  EXPECT_EQ(led.OwnerSet, &library_.NameSets.at(2));
+
+  RecordingList box;
+  library_.FillMatchListBox(L"nand", box);
+  EXPECT_EQ(box.Texts(), (std::vector<std::wstring>{L"Quad NAND", L"发光二极管 nand-free"}));
+  RecordingList combo;
+  library_.FillMatchCombo(L"", combo);
+  EXPECT_EQ(combo.Texts(), (std::vector<std::wstring>{L"Quad NAND", L"", L"发光二极管 nand-free"}));
+  EXPECT_EQ(combo.lines[1].data, reinterpret_cast<uintptr_t>(&library_.NameSets.at(1).Records[1]));
+}
+
+TEST_F(LibraryStore, OwnsOnlyItsOwnSets) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  const CLibraryStoreNameSet copy = library_.NameSets.at(1);
+  EXPECT_EQ(library_.OwnsNameSet(&library_.NameSets.at(1)), 1);
+  EXPECT_EQ(library_.OwnsNameSet(&copy), 0);
+  EXPECT_EQ(library_.OwnsNameSet(nullptr), 0);
+}
+
+TEST_F(LibraryStore, DeleteRemovesTheSymbolAndReloads) {
+  CreateWith({Symbol({Record(L"A", L"")}), Symbol({Record(L"B", L"")})});
+  const int refreshes = host_.refreshes;
+  library_.DeleteSymbol(&library_.NameSets.at(1));
+  EXPECT_EQ(host_.refreshes, refreshes + 1);
+  ASSERT_EQ(library_.NameSets.size(), 1u);
+  EXPECT_EQ(library_.NameSets.begin()->first, 2);
+  EXPECT_EQ(Sql("SELECT SymbolID FROM Symbol; SELECT Name FROM Name;"), "2\nB\n");
+
+  CLibraryStoreNameSet unstored = Symbol({Record(L"C", L"")});
+  library_.DeleteSymbol(&unstored);
+  EXPECT_EQ(host_.refreshes, refreshes + 2);
+  EXPECT_EQ(library_.NameSets.size(), 1u);
+  EXPECT_TRUE(host_.Texts().empty());
+  EXPECT_TRUE(host_.cursor.size() == 4u);  // only the two stores changed it
+}
+
+TEST_F(LibraryStore, DeleteOnAClosedLibraryReportsAndStillReloads) {
+  CLibraryStoreNameSet set = Symbol({Record(L"A", L"")});
+  set.SymbolID = 3;
+  library_.DeleteSymbol(&set);
+  ASSERT_EQ(host_.Texts().size(), 2u);
+  EXPECT_EQ(host_.Texts()[0],
+            L"Error deleting symbol from library 默认.\r\nCPPSQLITE_ERROR[1000]: Database not open");
+  EXPECT_TRUE(host_.Texts()[1].starts_with(L"Cannot open library 默认.\r\n"));
+  EXPECT_EQ(host_.refreshes, 1);
+}
+
+TEST_F(LibraryStore, ReadSymbolStreamOfUnstoredAndOfMissingDrawings) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  CLibraryStoreNameSet unstored = Symbol({Record(L"B", L"")});
+  EXPECT_EQ(library_.ReadSymbolStream(&unstored), nullptr);
+  Sql("DELETE FROM Symbol;");
+  std::unique_ptr<CStreamMemory> empty = library_.ReadSymbolStream(&library_.NameSets.at(1));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->GetBuffer().empty());
+}
+
+TEST_F(LibraryStore, ReadSymbolStreamOfADamagedLibraryIsNull) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  Sql("DROP TABLE Attribute;");
+  EXPECT_EQ(library_.ReadSymbolStream(&library_.NameSets.at(1)), nullptr);
+}
+
+TEST_F(LibraryStore, CompactSucceedsOpenAndReportsClosed) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  EXPECT_TRUE(library_.Compact());
+  CLibrarySQLite closed(host_);
+  EXPECT_FALSE(closed.Compact());
+  EXPECT_EQ(host_.Texts().back(),
+            L"Error cleanup library 默认.\r\nCPPSQLITE_ERROR[1000]: Database not open");
+}
+
+TEST_F(LibraryStore, ExportWritesAnEmptyLibraryElementAndImportStoresNothing) {
+  CreateWith({Symbol({Record(L"A", L"")})});
+  const std::filesystem::path xml = dir_.path() / "export.xml";
+  library_.ExportXml(Wide(xml));
+  const std::string text = library_test::ReadFileBytes(xml);
+  EXPECT_TRUE(text.starts_with(std::string(kDeclaration) +
+                               "\r\n<!--This file was written by Kestrolin "))
+      << text;
+  EXPECT_TRUE(text.ends_with(
+      " Production Release\nIf you wish to view this file \ndownload the Kestrolin "
+      "executable.-->\r\n<Library/>\r\n"))
+      << text;
+  library_.ImportXml(Wide(xml));
+  library_.ExportXml(Wide(dir_.path() / "no-folder" / "x.xml"));
+  library_.ImportXml(Wide(dir_.path() / "missing.xml"));
+  EXPECT_EQ(library_.NameSets.size(), 1u);
+  EXPECT_TRUE(host_.Texts().empty());
+}
+
+}  // namespace
