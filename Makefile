@@ -18,7 +18,7 @@ run: build
 
 build-test: deps
 	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-	  -DKESTROLIN_SANITIZE=ON
+	  -DKESTROLIN_SANITIZE=ON -DKESTROLIN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
 
 # The fuzz targets are built too: the suite runs each of them for a minute.
