@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -133,16 +137,21 @@ TEST(SettingsStore, FileLocationFollowsTheEnvironment) {
   auto put = [](const char* name, const char* value) {
     value ? ::setenv(name, value, 1) : ::unsetenv(name);
   };
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  // The program's own settings folder comes back after the cases.
+  auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const char* const names[] = {"KESTROLIN_CONFIG_HOME", "XDG_CONFIG_HOME", "HOME"};
+  std::optional<std::string> before[3];
+  for (int i = 0; i < 3; ++i) before[i] = saved(names[i]);
   for (const auto& c : cases) {
     put("KESTROLIN_CONFIG_HOME", c.own);
     put("XDG_CONFIG_HOME", c.xdg);
     put("HOME", c.home);
     EXPECT_EQ(SettingsStore::DefaultFile(), std::filesystem::path(c.file));
   }
-  ::unsetenv("KESTROLIN_CONFIG_HOME");
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", home.c_str(), 1);
+  for (int i = 0; i < 3; ++i) put(names[i], before[i] ? before[i]->c_str() : nullptr);
 }
 
 }  // namespace
