@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "document/archive_exception.h"
 #include "document/kestrolin_doc.h"
+#include "platform/format.h"
 #include "platform/text_convert.h"
 #include "platform/version_text.h"
 #include "tests/document/sheet_test_support.h"
@@ -271,13 +273,19 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
   auto design = Design({L"One", L"Two"});
   ASSERT_TRUE(design->DoSave(Wide(folder / "full.dsn"), true));
   const std::string text = ReadFile(folder / "full.dsn");
-  WriteFile(folder / "cut.dsn", text.substr(0, text.find("<OPTIONS>", text.find("Two"))));
+  const std::string cut = text.substr(0, text.find("<OPTIONS>", text.find("Two")));
+  WriteFile(folder / "cut.dsn", cut);
   auto opened = Open(folder / "cut.dsn");
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(SheetNames(*opened), (std::vector<std::wstring>{L"One", L"Two"}));
   EXPECT_TRUE(opened->IsModified());
+  // The end of the file ends the open elements with an empty name; the line
+  // is the count of line feeds read.
   ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_NE(shell.errors[0].find(L"Error first detected on line #"), std::wstring::npos);
+  EXPECT_EQ(shell.errors[0],
+            platform::FormatW(L"XML parse error: The closing XML tag does not match the opening "
+                              L"tag.\nError first detected on line #%d.\n",
+                              static_cast<int>(std::count(cut.begin(), cut.end(), '\n'))));
 }
 
 TEST_F(DesignFile, MissingFileDoesNotOpen) {
