@@ -568,7 +568,8 @@ TEST(LegacySheetRecords, ConnectionObjectsReadAsTheirXmlTwins) {
        "<TEXT pos='2,4' direction='3' font='0' color='000000'>D7</TEXT>"},
       {"39: a text with a font", FontTable().Append(text(39).UInt16(4)),
        font + "<TEXT pos='2,4' direction='3' font='4' color='000000'>D7</TEXT>"},
-      {"137: a text with a font and colour", FontTable().Append(text(137).UInt16(4).Int32(0x800000)),
+      {"137: a text with a font and colour",
+       FontTable().Append(text(137).UInt16(4).Int32(0x800000)),
        font + "<TEXT pos='2,4' direction='3' font='4' color='800000'>D7</TEXT>"},
       {"139: a bus name with a font and colour",
        FontTable().Append(text(139).UInt16(4).Int32(0x0000FF)),
@@ -578,7 +579,8 @@ TEST(LegacySheetRecords, ConnectionObjectsReadAsTheirXmlTwins) {
       {"18: a plain label", Bytes().Byte(18).Int32(10).Int32(20).Byte(2).MemoryString("EN"),
        "<LABEL pos='2,4' direction='2' font='0' color='000000' style='0'>EN</LABEL>"},
       {"25: a label with a font",
-       FontTable().Append(Bytes().Byte(25).Int32(10).Int32(20).Byte(2).MemoryString("EN").UInt16(4)),
+       FontTable().Append(
+           Bytes().Byte(25).Int32(10).Int32(20).Byte(2).MemoryString("EN").UInt16(4)),
        font + "<LABEL pos='2,4' direction='2' font='4' color='000000' style='0'>EN</LABEL>"},
       {"138: a label with a font and colour",
        FontTable().Append(
@@ -588,7 +590,8 @@ TEST(LegacySheetRecords, ConnectionObjectsReadAsTheirXmlTwins) {
       {"20: a bus", corners(20), "<BUS a='2,4' b='22,4'/>"},
       {"24: a bus entry", Bytes().Byte(24).Int32(10).Int32(20).Byte(1),
        "<BUSSLASH pos='2,4' direction='1'/>"},
-      {"22: a power symbol", Bytes().Byte(22).Int32(10).Int32(20).Byte(1).Byte(3).MemoryString("VCC"),
+      {"22: a power symbol",
+       Bytes().Byte(22).Int32(10).Int32(20).Byte(1).Byte(3).MemoryString("VCC"),
        "<POWER pos='2,4' which='1' direction='3'>VCC</POWER>"},
       {"23: a short pin (bit 7 of its shape)",
        Bytes()
@@ -873,7 +876,8 @@ TEST(LegacySheetRecords, TruncatedAndGarbageInputsStopCleanly) {
            .Double(1)
            .Int32(0x7FFFFFFF),
        false, 0, true},
-      {"a pin cut inside its number", Bytes().Byte(28).Int32(0).Int32(0).Int32(0).Int32(3).UInt16(65),
+      {"a pin cut inside its number",
+       Bytes().Byte(28).Int32(0).Int32(0).Int32(0).Int32(3).UInt16(65),
        false, 0, true},
       {"unknown kinds and a polygon missing its end",
        Bytes().Byte(5).Byte(200).Byte(1).Append(PolygonRecord()), true, 1, true},

@@ -442,8 +442,8 @@ TEST_F(DrawMethodTest, PlacingOnAWireGivesThePinItsJunction) {
   sheet.options.AutoJunc = 1;
   OwnedObjectList drawing;
   drawing.push_back(testing_support::MakePin(sheet, {-40, -10}, 3, L"1"));
-  const int16_t symbol =
-      testing_support::AddSymbol(sheet, testing_support::MakeSymbol(sheet, L"J", std::move(drawing)));
+  const int16_t symbol = testing_support::AddSymbol(
+      sheet, testing_support::MakeSymbol(sheet, L"J", std::move(drawing)));
   CDrawMethod tool(&sheet, symbol, 0);
   tool.PlaceMove({100, 100}, {100, 100});
   ConnectionCursor cursor;
