@@ -6,11 +6,20 @@
 #include "document/kestrolin_doc.h"
 #include "document/stream.h"
 #include "document/stream_values.h"
+#include "schematic/draw_bus_slash.h"
+#include "schematic/draw_junction.h"
+#include "schematic/draw_label.h"
+#include "schematic/draw_line.h"
 #include "schematic/draw_meta_file.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_no_connect.h"
 #include "schematic/draw_note_text.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_polygon.h"
+#include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_tag.h"
+#include "schematic/draw_text.h"
 
 namespace {
 
@@ -26,6 +35,22 @@ std::unique_ptr<CDrawingObject> ReadByLoadBinary(CKestrolinDoc& sheet, uint8_t k
     object = std::make_unique<Object>(&sheet);
   object->LoadBinary(stream);
   return object;
+}
+
+// The records whose class has a reader per record form: the object made
+// with the reading constructor reads the body with `Read`.
+template <typename Object, int (Object::*Read)(CStream&)>
+std::unique_ptr<CDrawingObject> ReadByOlderReader(CKestrolinDoc& sheet, uint8_t, CStream& stream) {
+  auto object = std::make_unique<Object>(&sheet);
+  ((*object).*Read)(stream);
+  return object;
+}
+
+// Labels of the three record forms: one reader told the form.
+std::unique_ptr<CDrawingObject> ReadLabel(CKestrolinDoc& sheet, uint8_t kind, CStream& stream) {
+  auto label = std::make_unique<CDrawLabel>(&sheet);
+  label->LoadBinaryKind(stream, kind);
+  return label;
 }
 
 // Ellipses (35, 40, 44) and rectangles (36, 41, 45) of older versions: the
@@ -52,22 +77,28 @@ std::unique_ptr<CDrawingObject> ReadOldBox(CKestrolinDoc& sheet, uint8_t kind, C
 
 struct ObjectRecord {
   uint8_t kind;
-  // Null while the kind's object cannot read its body.
   LegacyObjectReader reader;
 };
 
 constexpr ObjectRecord kObjectRecords[] = {
     // Texts and bus names.
-    {15, nullptr}, {34, nullptr}, {39, nullptr}, {137, nullptr}, {139, nullptr},
+    {15, ReadByLoadBinary<CDrawText>}, {34, ReadByLoadBinary<CDrawText>},
+    {39, ReadByLoadBinary<CDrawText>}, {137, ReadByLoadBinary<CDrawText>},
+    {139, ReadByLoadBinary<CDrawText>},
     // No-connect mark, junction.
-    {16, nullptr}, {17, nullptr},
+    {16, ReadByLoadBinary<CDrawNoConnect>}, {17, ReadByLoadBinary<CDrawJunction>},
     // Net labels.
-    {18, nullptr}, {25, nullptr}, {138, nullptr},
-    // Wires and buses.
-    {19, nullptr}, {20, nullptr},
-    // Placed components, power symbols, pins, bus entries.
-    {21, nullptr}, {26, nullptr}, {27, nullptr}, {50, nullptr}, {22, nullptr}, {23, nullptr},
-    {28, nullptr}, {24, nullptr},
+    {18, ReadLabel}, {25, ReadLabel}, {138, ReadLabel},
+    // Wires (the sheet's default wire style) and buses (style 0).
+    {19, ReadByLoadBinary<CDrawLine>}, {20, ReadByLoadBinary<CDrawLine>},
+    // Placed components of the four record forms.
+    {21, ReadByOlderReader<CDrawMethod, &CDrawMethod::LoadBinaryV1>},
+    {26, ReadByOlderReader<CDrawMethod, &CDrawMethod::LoadBinaryV2>},
+    {27, ReadByOlderReader<CDrawMethod, &CDrawMethod::LoadBinaryV3>},
+    {50, ReadByOlderReader<CDrawMethod, &CDrawMethod::LoadBinary>},
+    // Power symbols, pins of the two record forms, bus entries.
+    {22, ReadByLoadBinary<CDrawPower>}, {23, ReadByOlderReader<CDrawPin, &CDrawPin::LoadBinaryOld>},
+    {28, ReadByLoadBinary<CDrawPin>}, {24, ReadByLoadBinary<CDrawBusSlash>},
     // Polygons.
     {32, ReadByLoadBinary<CDrawPolygon>}, {33, ReadByLoadBinary<CDrawPolygon>},
     {37, ReadByLoadBinary<CDrawPolygon>}, {38, ReadByLoadBinary<CDrawPolygon>},
@@ -84,12 +115,8 @@ constexpr ObjectRecord kObjectRecords[] = {
 
 }  // namespace
 
-LegacyRecordKind FindLegacyObjectRecord(uint8_t kind, LegacyObjectReader& reader) {
-  for (const ObjectRecord& record : kObjectRecords) {
-    if (record.kind != kind) continue;
-    if (record.reader == nullptr) return LegacyRecordKind::kUnreadable;
-    reader = record.reader;
-    return LegacyRecordKind::kObject;
-  }
-  return LegacyRecordKind::kNone;
+LegacyObjectReader FindLegacyObjectRecord(uint8_t kind) {
+  for (const ObjectRecord& record : kObjectRecords)
+    if (record.kind == kind) return record.reader;
+  return nullptr;
 }

@@ -15,11 +15,6 @@ class CStream;
 using LegacyObjectReader = std::unique_ptr<CDrawingObject> (*)(CKestrolinDoc& sheet, uint8_t kind,
                                                                CStream& stream);
 
-enum class LegacyRecordKind {
-  kNone,        // no record of the format: it has no body
-  kObject,      // an object record with its reader
-  kUnreadable,  // an object record whose body this program cannot read yet
-};
-
-// What record kind `kind` is; for kObject, `reader` is set to its reader.
-LegacyRecordKind FindLegacyObjectRecord(uint8_t kind, LegacyObjectReader& reader);
+// The reader of the object records of kind `kind`; null for a kind that
+// holds no object.
+LegacyObjectReader FindLegacyObjectRecord(uint8_t kind);

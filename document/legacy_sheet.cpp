@@ -104,15 +104,8 @@ class RecordReader {
       default:
         break;
     }
-    LegacyObjectReader reader = nullptr;
-    switch (FindLegacyObjectRecord(kind, reader)) {
-      case LegacyRecordKind::kNone:
-        return;  // no body: the next byte is the next kind
-      case LegacyRecordKind::kUnreadable:
-        RaiseUnreadable(kind);
-      case LegacyRecordKind::kObject:
-        break;
-    }
+    const LegacyObjectReader reader = FindLegacyObjectRecord(kind);
+    if (reader == nullptr) return;  // no body: the next byte is the next kind
     std::unique_ptr<CDrawingObject> object = reader(sheet, kind, stream);
     if (!object->IsEmpty()) out.push_back(std::move(object));
   }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "document/archive_exception.h"
 #include "document/kestrolin_doc.h"
+#include "document/legacy_file_header.h"
+#include "document/legacy_sheet.h"
 #include "document/sheet_element.h"
 #include "document/stream.h"
 #include "document/stream_memory.h"
-#include "document/stream_values.h"
 #include "document/xml_children.h"
 #include "document/xml_reader.h"
 #include "document/xml_values.h"
@@ -17,7 +17,6 @@
 #include "platform/format.h"
 #include "schematic/draw_pin.h"
 #include "schematic/object_kinds.h"
-#include "schematic/word_lists.h"
 
 namespace {
 
@@ -74,25 +73,6 @@ bool IsPin(const CDrawingObject& object) { return object.GetType() == object_kin
 
 constexpr std::wstring_view kSheetsElement = L"KestrolinSheets";
 constexpr std::wstring_view kSheetElement = L"Kestrolin";
-
-// Whether the stream starts with the older binary header: the signature
-// string, a version byte of at most 6 and the 16-bit magic 3162. A stream
-// too short for the header (a short XML file) has none.
-bool HasLegacyHeader(CStream& stream) {
-  constexpr uint16_t kMagic = 3162;
-  constexpr uint8_t kNewestVersion = 6;
-  std::wstring signature;
-  uint8_t version = 0;
-  uint16_t magic = 0;
-  try {
-    stream.ReadString(signature);
-    stream.Read(&version, 1);
-    ReadStreamUInt16(stream, magic);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  return signature == LegacySignatureWord && version <= kNewestVersion && magic == kMagic;
-}
 
 }  // namespace
 
@@ -338,11 +318,14 @@ void CSymbolRecord::ReadDrawingXml(CKestrolinDoc* sheet, CXMLReader& reader,
 bool CSymbolRecord::Load(CKestrolinDoc* sheet, CStream& stream) {
   if (sheet == nullptr) return false;
   try {
-    const int start = stream.GetPosition();
-    const bool legacy = HasLegacyHeader(stream);
-    stream.Seek(start);
-    // Drawings in the older binary form wait for a reader of that form.
-    if (legacy) return false;
+    if (HasLegacyHeader(stream)) {
+      symbolSheets.clear();
+      bool failed = false;
+      if (!ReadLegacySheet(*sheet, stream, false, symbolSheets.emplace_back(), &failed) || failed)
+        return false;
+      ownerSheet = sheet;
+      return true;
+    }
     CXMLReader reader(stream);
     std::wstring root;
     if (!reader.ReadTag(root)) return false;

@@ -13,6 +13,7 @@
 #include "schematic/draw_method.h"
 #include "schematic/draw_pin.h"
 #include "schematic/grid_setting.h"
+#include "schematic/junction_utils.h"
 #include "schematic/object_kinds.h"
 #include "schematic/orientation.h"
 #include "schematic/rect_tracker.h"
@@ -186,6 +187,10 @@ bool CDrawMethod::PlaceClick(Point snapped, Point raw) {
   Invalidate(1);
   PlaceMove(snapped, raw);
   CommitCopy();
+  // Wires that end on the placed pins get their junction dots.
+  CJunctionUtils junctions(document);
+  junctions.AddObject(*this);
+  junctions.Update(true);
   Invalidate(1);
   return true;
 }

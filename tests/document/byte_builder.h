@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ class ByteBuilder {
     const uint32_t u = static_cast<uint32_t>(v);
     return UInt16(static_cast<uint16_t>(u)).UInt16(static_cast<uint16_t>(u >> 16));
   }
+  ByteBuilder& Double(double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return Int32(static_cast<int32_t>(bits)).Int32(static_cast<int32_t>(bits >> 32));
+  }
   // The memory streams' string form: a 32-bit count of UTF-16 units, then
   // the units (ASCII text only).
   ByteBuilder& MemoryString(const std::string& text) {
@@ -34,6 +40,10 @@ class ByteBuilder {
   ByteBuilder& ArchiveString(const std::string& text) {
     Byte(static_cast<uint8_t>(text.size()));
     return Raw(text);
+  }
+  // The header of the older binary streams in the memory streams' form.
+  ByteBuilder& LegacyHeader(uint8_t version = 6, uint16_t magic = 3162) {
+    return MemoryString("Quorvelix").Byte(version).UInt16(magic);
   }
   ByteBuilder& Raw(const std::string& text) {
     bytes.insert(bytes.end(), text.begin(), text.end());

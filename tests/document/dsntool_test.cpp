@@ -16,6 +16,7 @@
 #include "tests/common/golden_text.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/test_fonts.h"
+#include "tests/document/byte_builder.h"
 
 extern char** environ;
 
@@ -118,6 +119,29 @@ TEST_F(DsnTool, RefusesWhatItCannotDo) {
   EXPECT_EQ(Run({"render", design, "--sheet", "1", "--png", "x.png", "--zoom", "-1"}), 2);
   EXPECT_EQ(Run({"render", design, "--sheet", "4", "--png", (folder / "x.png").string()}), 1);
   EXPECT_EQ(Run({"dump", (folder / "missing.dsn").string()}), 1);
+}
+
+TEST_F(DsnTool, AnOlderBinaryDesignIsWrittenAsADesignFile) {
+  // The files' header form, then a wire from (0, 0) to (50, 0) and the end.
+  const testing_support::ByteBuilder older = testing_support::ByteBuilder{}
+                                                 .ArchiveString("Quorvelix")
+                                                 .Byte(6)
+                                                 .UInt16(3162)
+                                                 .Byte(19)
+                                                 .Int32(0)
+                                                 .Int32(0)
+                                                 .Int32(50)
+                                                 .Int32(0)
+                                                 .Byte(0);
+  const fs::path path = folder / "older.dsn";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(older.bytes.data()),
+             static_cast<std::streamsize>(older.bytes.size()));
+  const fs::path copy = folder / "copy.dsn";
+  ASSERT_EQ(Run({"roundtrip", path.string(), copy.string()}), 0);
+  const std::string written = ReadFile(copy);
+  EXPECT_EQ(written.rfind("<?xml", 0), 0u);
+  EXPECT_NE(written.find("<WIRE a='0.00000,0.00000' b='10.00000,0.00000'"), std::string::npos);
 }
 
 TEST_F(DsnTool, DesignWithErrorsIsNotWrittenBack) {

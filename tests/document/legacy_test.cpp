@@ -22,6 +22,8 @@
 #include "document/xml_writer.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
+#include "document/symbol_record.h"
+#include "schematic/draw_method.h"
 #include "schematic/draw_note_text.h"
 #include "tests/common/test_fonts.h"
 #include "tests/document/byte_builder.h"
@@ -33,9 +35,7 @@ namespace {
 using testing_support::ByteBuilder;
 
 ByteBuilder Header(uint8_t version = 6, uint16_t magic = 3162) {
-  ByteBuilder header;
-  header.MemoryString("Quorvelix").Byte(version).UInt16(magic);
-  return header;
+  return ByteBuilder{}.LegacyHeader(version, magic);
 }
 
 ByteBuilder Bytes() { return {}; }
@@ -113,6 +113,73 @@ std::string CanonicalXml(CKestrolinDoc& sheet, const CKestrolinDoc::ObjectList& 
   CKestrolinDoc::ObjectList read;
   ReadSheetXml(fresh, reader, false, read, false);
   return SheetXml(fresh, read);
+}
+
+// Reads the record (with an end record after it) and the twin (inside a
+// sheet element): each gives one object, and both write the same text.
+void ExpectReadsAsTwin(const ByteBuilder& record, const std::string& twin) {
+  LegacySheet binary;
+  ASSERT_TRUE(binary.Read(Bytes().Append(record).Byte(0)));
+  EXPECT_FALSE(binary.failed);
+  LegacySheet xml;
+  ASSERT_TRUE(xml.ReadXml("<Kestrolin>" + twin + "</Kestrolin>"));
+  ASSERT_EQ(binary.out.size(), 1u);
+  ASSERT_EQ(xml.out.size(), 1u);
+  EXPECT_EQ(CanonicalXml(binary.sheet, binary.out), CanonicalXml(xml.sheet, xml.out));
+}
+
+// Font id 4 {height -20, bold, "DejaVu Sans"} and its element.
+ByteBuilder FontTable() {
+  std::string face = "DejaVu Sans";
+  face.resize(32, '\0');
+  return Bytes()
+      .Byte(7)
+      .UInt16(1)
+      .UInt16(4)
+      .Int32(-20)
+      .Int32(0)
+      .Int32(0)
+      .Int32(0)
+      .Int32(700)
+      .Raw(std::string(8, '\0'))
+      .Raw(face);
+}
+const char kFontElement[] =
+    "<FONT id='4'><HEIGHT>-20</HEIGHT><WIDTH>0</WIDTH><WEIGHT>700</WEIGHT><ITALIC>0</ITALIC>"
+    "<UNDERLINE>0</UNDERLINE><STRIKEOUT>0</STRIKEOUT><CHARSET>0</CHARSET>"
+    "<FACENAME>DejaVu Sans</FACENAME></FONT>";
+
+// A symbol field in the older binary form.
+ByteBuilder SymbolFieldBody(const std::string& name, const std::string& value) {
+  return Bytes()
+      .MemoryString(name)
+      .MemoryString(value)
+      .MemoryString("")
+      .Int32(0)
+      .Int32(0)
+      .Int32(100)
+      .MemoryString("")
+      .MemoryString("")
+      .Int32(0)
+      .Int32(0);
+}
+
+// The part of the component records 21, 26 and 27 after their strings: the
+// positions of field 0, "Other" and field 1, the show flags (field 0 and
+// "Other" shown), the orientation 2, point 1 (100, 50) and part 0.
+ByteBuilder ComponentTail() {
+  return Bytes()
+      .Int32(10)
+      .Int32(-5)
+      .Int32(10)
+      .Int32(15)
+      .Int32(10)
+      .Int32(5)
+      .Byte(3)
+      .Byte(2)
+      .Int32(100)
+      .Int32(50)
+      .Byte(0);
 }
 
 TEST(LegacyHeader, OnlyTheExactHeaderIsTheOlderForm) {
@@ -251,6 +318,102 @@ TEST(LegacySheetRecords, EachRecordConsumesExactlyItsBody) {
        1},
       {"47: 18 bytes", Bytes().Byte(47).Int32(0).Int32(0).Int32(10).Int32(10).UInt16(0), 1},
       {"48: a point and a string", Bytes().Byte(48).Int32(5).Int32(6).MemoryString("tag"), 1},
+      {"16: 8 bytes", Bytes().Byte(16).Int32(0).Int32(0), 1},
+      {"17: 8 bytes", Bytes().Byte(17).Int32(0).Int32(0), 1},
+      {"24: 9 bytes", Bytes().Byte(24).Int32(0).Int32(0).Byte(1), 1},
+      {"19: 16 bytes", Bytes().Byte(19).Int32(0).Int32(0).Int32(10).Int32(0), 1},
+      {"20: 16 bytes", Bytes().Byte(20).Int32(0).Int32(0).Int32(10).Int32(0), 1},
+      {"34: 9 bytes and a string", Bytes().Byte(34).Int32(0).Int32(0).Byte(3).MemoryString("T"), 1},
+      {"15: 9 bytes, a string and 2",
+       Bytes().Byte(15).Int32(0).Int32(0).Byte(3).MemoryString("T").UInt16(0), 1},
+      {"137: 9 bytes, a string and 6",
+       Bytes().Byte(137).Int32(0).Int32(0).Byte(3).MemoryString("T").UInt16(0).Int32(0), 1},
+      {"18: 9 bytes and a string", Bytes().Byte(18).Int32(0).Int32(0).Byte(3).MemoryString("L"), 1},
+      {"25: 9 bytes, a string and 2",
+       Bytes().Byte(25).Int32(0).Int32(0).Byte(3).MemoryString("L").UInt16(0), 1},
+      {"138: 9 bytes, a string and 6",
+       Bytes().Byte(138).Int32(0).Int32(0).Byte(3).MemoryString("L").UInt16(0).Int32(0), 1},
+      {"22: 10 bytes and a string",
+       Bytes().Byte(22).Int32(0).Int32(0).Byte(0).Byte(0).MemoryString("VCC"), 1},
+      {"23: 12 bytes, two strings and 1",
+       Bytes()
+           .Byte(23)
+           .Int32(0)
+           .Int32(0)
+           .Byte(0)
+           .Byte(0)
+           .Byte(0)
+           .Byte(0)
+           .MemoryString("A")
+           .MemoryString("1")
+           .Byte(3),
+       1},
+      {"28: as 23, then 4",
+       Bytes()
+           .Byte(28)
+           .Int32(0)
+           .Int32(0)
+           .Byte(0)
+           .Byte(0)
+           .Byte(0)
+           .Byte(0)
+           .MemoryString("A")
+           .MemoryString("1")
+           .Byte(3)
+           .UInt16(30)
+           .UInt16(1),
+       1},
+      {"21: four strings and 26 bytes",
+       Bytes()
+           .Byte(21)
+           .MemoryString("")
+           .MemoryString("N")
+           .MemoryString("O")
+           .MemoryString("R")
+           .Append(ComponentTail()),
+       1},
+      {"26: five strings and 26 bytes",
+       Bytes()
+           .Byte(26)
+           .MemoryString("")
+           .MemoryString("N")
+           .MemoryString("O")
+           .MemoryString("R")
+           .MemoryString("")
+           .Append(ComponentTail()),
+       1},
+      {"27: 2, four strings, 26 bytes, a count and its fields",
+       Bytes()
+           .Byte(27)
+           .UInt16(0)
+           .MemoryString("N")
+           .MemoryString("O")
+           .MemoryString("R")
+           .MemoryString("")
+           .Append(ComponentTail())
+           .UInt16(1)
+           .Append(SymbolFieldBody("Val", "1")),
+       1},
+      {"50: 40 bytes and one field of 20 bytes and two strings",
+       Bytes()
+           .Byte(50)
+           .Int32(0)
+           .UInt16(0)
+           .Int32(0)
+           .Int32(0)
+           .Byte(0)
+           .Byte(0)
+           .Int32(0)
+           .Double(1)
+           .Double(1)
+           .Int32(1)
+           .Int32(0)
+           .MemoryString("Name")
+           .MemoryString("X")
+           .Int32(1)
+           .Int32(0)
+           .Int32(0),
+       1},
       {"3: page, six texts, a flag and a time",
        Bytes()
            .Byte(3)
@@ -296,11 +459,9 @@ TEST(LegacySheetRecords, EveryObjectKindOfTheFormatIsAnObjectRecord) {
                                         28, 32, 33, 34, 35, 36, 37, 38, 39,  40,  41,  42,  43,
                                         44, 45, 46, 47, 48, 50, 51, 64, 135, 136, 137, 138, 139};
   for (int kind = 0; kind < 256; ++kind) {
-    LegacyObjectReader reader = nullptr;
     const bool isObject =
         std::find(objectKinds.begin(), objectKinds.end(), kind) != objectKinds.end();
-    EXPECT_EQ(FindLegacyObjectRecord(static_cast<uint8_t>(kind), reader) != LegacyRecordKind::kNone,
-              isObject)
+    EXPECT_EQ(FindLegacyObjectRecord(static_cast<uint8_t>(kind)) != nullptr, isObject)
         << kind;
   }
 }
@@ -383,14 +544,271 @@ TEST(LegacySheetRecords, ObjectsReadAsTheirXmlTwins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LegacySheet binary;
-    ASSERT_TRUE(binary.Read(Bytes().Append(c.record).Byte(0)));
-    LegacySheet xml;
-    ASSERT_TRUE(xml.ReadXml("<Kestrolin>" + c.twin + "</Kestrolin>"));
-    ASSERT_EQ(binary.out.size(), 1u);
-    ASSERT_EQ(xml.out.size(), 1u);
-    EXPECT_EQ(CanonicalXml(binary.sheet, binary.out), CanonicalXml(xml.sheet, xml.out));
+    ExpectReadsAsTwin(c.record, c.twin);
   }
+}
+
+TEST(LegacySheetRecords, ConnectionObjectsReadAsTheirXmlTwins) {
+  struct Case {
+    const char* name;
+    ByteBuilder record;
+    std::string twin;
+  };
+  const std::string font = kFontElement;
+  const auto text = [](uint8_t kind) {
+    return Bytes().Byte(kind).Int32(10).Int32(20).Byte(3).MemoryString("D7");
+  };
+  const auto corners = [](uint8_t kind) {
+    return Bytes().Byte(kind).Int32(10).Int32(20).Int32(110).Int32(20);
+  };
+  const Case cases[] = {
+      {"15: a bus name in the text colour", FontTable().Append(text(15).UInt16(4)),
+       font + "<BUSNAME pos='2,4' direction='3' font='4' color='000000'>D7</BUSNAME>"},
+      {"34: a text in font 0", text(34),
+       "<TEXT pos='2,4' direction='3' font='0' color='000000'>D7</TEXT>"},
+      {"39: a text with a font", FontTable().Append(text(39).UInt16(4)),
+       font + "<TEXT pos='2,4' direction='3' font='4' color='000000'>D7</TEXT>"},
+      {"137: a text with a font and colour",
+       FontTable().Append(text(137).UInt16(4).Int32(0x800000)),
+       font + "<TEXT pos='2,4' direction='3' font='4' color='800000'>D7</TEXT>"},
+      {"139: a bus name with a font and colour",
+       FontTable().Append(text(139).UInt16(4).Int32(0x0000FF)),
+       font + "<BUSNAME pos='2,4' direction='3' font='4' color='0000FF'>D7</BUSNAME>"},
+      {"16: a no-connect mark", Bytes().Byte(16).Int32(10).Int32(20), "<NOCONNECT pos='2,4'/>"},
+      {"17: a junction", Bytes().Byte(17).Int32(10).Int32(20), "<JUNCTION pos='2,4'/>"},
+      {"18: a plain label", Bytes().Byte(18).Int32(10).Int32(20).Byte(2).MemoryString("EN"),
+       "<LABEL pos='2,4' direction='2' font='0' color='000000' style='0'>EN</LABEL>"},
+      {"25: a label with a font",
+       FontTable().Append(
+           Bytes().Byte(25).Int32(10).Int32(20).Byte(2).MemoryString("EN").UInt16(4)),
+       font + "<LABEL pos='2,4' direction='2' font='4' color='000000' style='0'>EN</LABEL>"},
+      {"138: a label with a font and colour",
+       FontTable().Append(
+           Bytes().Byte(138).Int32(10).Int32(20).Byte(1).MemoryString("EN").UInt16(4).Int32(0xFF)),
+       font + "<LABEL pos='2,4' direction='1' font='4' color='0000FF' style='0'>EN</LABEL>"},
+      {"19: a wire", corners(19), "<WIRE a='2,4' b='22,4'/>"},
+      {"20: a bus", corners(20), "<BUS a='2,4' b='22,4'/>"},
+      {"24: a bus entry", Bytes().Byte(24).Int32(10).Int32(20).Byte(1),
+       "<BUSSLASH pos='2,4' direction='1'/>"},
+      {"22: a power symbol",
+       Bytes().Byte(22).Int32(10).Int32(20).Byte(1).Byte(3).MemoryString("VCC"),
+       "<POWER pos='2,4' which='1' direction='3'>VCC</POWER>"},
+      {"23: a short pin (bit 7 of its shape)",
+       Bytes()
+           .Byte(23)
+           .Int32(10)
+           .Int32(20)
+           .Byte(0x82)
+           .Byte(1)
+           .Byte(3)
+           .Byte(0)
+           .MemoryString("CLK")
+           .MemoryString("7")
+           .Byte(3),
+       "<PIN pos='2,4' which='2' elec='1' direction='3' part='0' number='7' show='3' length='20' "
+       "number_posx='0' number_posy='0' centre_name='0'>CLK</PIN>"},
+      {"23: a long hidden power pin",
+       Bytes()
+           .Byte(23)
+           .Int32(10)
+           .Int32(20)
+           .Byte(4)
+           .Byte(4)
+           .Byte(1)
+           .Byte(1)
+           .MemoryString("VDD")
+           .MemoryString("14")
+           .Byte(1),
+       "<PIN pos='2,4' which='4' elec='4' direction='1' part='1' number='14' show='1' length='30' "
+       "number_posx='0' number_posy='0' centre_name='1'>VDD</PIN>"},
+      {"28: a pin with its length and thickness; length 3 is 20",
+       Bytes()
+           .Byte(28)
+           .Int32(10)
+           .Int32(20)
+           .Byte(1)
+           .Byte(0)
+           .Byte(2)
+           .Byte(0)
+           .MemoryString("Q")
+           .MemoryString("3")
+           .Byte(3)
+           .UInt16(3)
+           .UInt16(2),
+       "<PIN pos='2,4' which='1' elec='0' direction='2' part='0' number='3' show='3' length='20' "
+       "number_posx='0' number_posy='0' centre_name='0' thickness='2'>Q</PIN>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectReadsAsTwin(c.record, c.twin);
+  }
+}
+
+TEST(LegacySheetRecords, ComponentRecordsReadAsTheirXmlTwins) {
+  struct Case {
+    const char* name;
+    ByteBuilder record;
+    std::string twin;
+  };
+  // Fields 0 and 1, and "Other" as the third; the show flags 3 show field 0
+  // and "Other".
+  const std::string fields =
+      "<FIELD type='0' name='' value='LCD1602' show='1' pos='2,-1'/>"
+      "<FIELD type='0' name='' value='LCD1' show='0' pos='2,1'/>"
+      "<FIELD type='1' name='Other' value='16x2' show='1' pos='2,3'/>";
+  const auto symbol = [&](const std::string& attributes) {
+    return "<SYMBOL id='0' pos='20,10' part='0' rotate='2'" + attributes + ">" + fields +
+           "</SYMBOL>";
+  };
+  // The values of field 0, "Other" and field 1.
+  const ByteBuilder values =
+      Bytes().MemoryString("LCD1602").MemoryString("16x2").MemoryString("LCD1");
+  const Case cases[] = {
+      {"21", Bytes().Byte(21).MemoryString("unused").Append(values).Append(ComponentTail()),
+       symbol("")},
+      {"26: one more string after the reference",
+       Bytes()
+           .Byte(26)
+           .MemoryString("unused")
+           .Append(values)
+           .MemoryString("unused")
+           .Append(ComponentTail()),
+       symbol("")},
+      {"27: the scales from its symbol fields, the later one winning",
+       Bytes()
+           .Byte(27)
+           .UInt16(0)
+           .Append(values)
+           .MemoryString("unused")
+           .Append(ComponentTail())
+           .UInt16(4)
+           .Append(SymbolFieldBody("SCALING_X", "3"))
+           .Append(SymbolFieldBody("Val", "x"))
+           .Append(SymbolFieldBody("SCALING_X", "2.5"))
+           .Append(SymbolFieldBody("SCALING_Y", "0.5")),
+       symbol(" scale_x='2.50000' scale_y='0.50000'")},
+      {"50: its own fields, the scales and the scaling flag",
+       Bytes()
+           .Byte(50)
+           .Int32(0)
+           .UInt16(0)
+           .Int32(100)
+           .Int32(50)
+           .Byte(0)
+           .Byte(5)
+           .Int32(1)
+           .Double(2)
+           .Double(1.5)
+           .Int32(2)
+           .Int32(0)
+           .MemoryString("Name")
+           .MemoryString("LED")
+           .Int32(1)
+           .Int32(10)
+           .Int32(-5)
+           .Int32(1)
+           .MemoryString("Ref")
+           .MemoryString("D1")
+           .Int32(0)
+           .Int32(10)
+           .Int32(5),
+       "<SYMBOL id='0' pos='20,10' part='0' rotate='5' can_scale='1' scale_x='2' scale_y='1.5'>"
+       "<FIELD type='0' name='Name' value='LED' show='1' pos='2,-1'/>"
+       "<FIELD type='1' name='Ref' value='D1' show='0' pos='2,1'/></SYMBOL>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectReadsAsTwin(c.record, c.twin);
+  }
+}
+
+TEST(LegacySheetRecords, SymbolTableRecordGivesDefinitionsWithTheirOlderDrawings) {
+  // Definition id 3: name, description, reference, one part, a count text
+  // of one field with ShowRef 1, the field, then its drawing as an older
+  // sheet of its own: a rectangle and a pin.
+  const ByteBuilder definition = Bytes()
+                                     .Byte(132)
+                                     .UInt16(1)
+                                     .UInt16(3)
+                                     .MemoryString("OLD")
+                                     .MemoryString("old part")
+                                     .MemoryString("U?")
+                                     .Byte(1)
+                                     .MemoryString("65537")
+                                     .Append(SymbolFieldBody("Val", "10k"))
+                                     .Append(Header())
+                                     .Byte(36)
+                                     .Int32(-40)
+                                     .Int32(-40)
+                                     .Int32(0)
+                                     .Int32(0)
+                                     .Append(Bytes()
+                                                 .Byte(28)
+                                                 .Int32(-40)
+                                                 .Int32(-20)
+                                                 .Byte(0)
+                                                 .Byte(0)
+                                                 .Byte(3)
+                                                 .Byte(0)
+                                                 .MemoryString("A")
+                                                 .MemoryString("1")
+                                                 .Byte(3)
+                                                 .UInt16(20)
+                                                 .UInt16(1))
+                                     .Byte(0);
+  const ByteBuilder component = Bytes()
+                                    .Byte(27)
+                                    .UInt16(3)
+                                    .MemoryString("OLD")
+                                    .MemoryString("")
+                                    .MemoryString("U1")
+                                    .MemoryString("")
+                                    .Append(ComponentTail())
+                                    .UInt16(0);
+  LegacySheet binary;
+  ASSERT_TRUE(binary.Read(Bytes().Append(definition).Append(component).Byte(0)));
+  EXPECT_FALSE(binary.failed);
+  ASSERT_EQ(binary.out.size(), 1u);
+  const auto& placed = static_cast<const CDrawMethod&>(*binary.out.front());
+  const CSymbolRecord* symbol = placed.GetSymbol();
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->nameRecord.Name, L"OLD");
+  EXPECT_EQ(symbol->nameRecord.ShowRef, 1);
+  ASSERT_EQ(symbol->symbolSheets.size(), 1u);
+  EXPECT_EQ(symbol->symbolSheets.front().size(), 2u);
+
+  LegacySheet xml;
+  ASSERT_TRUE(xml.ReadXml(
+      "<Kestrolin><SYMBOLDEF id='3'><NAME type='0'>OLD</NAME><REF type='1'>U?</REF>"
+      "<DESCRIPTION>old part</DESCRIPTION><PPP>1</PPP><FIELD><ID>100</ID><NAME>Val</NAME>"
+      "<VALUE>10k</VALUE><POS>0,0</POS></FIELD><Kestrolin>"
+      "<RECTANGLE a='-8,-8' b='0,0' style='0' fill='0' lstyle='0' lthickness='1' lcolor='000000' "
+      "fstyle='-1' fcolor='000000'/>"
+      "<PIN pos='-8,-4' which='0' elec='0' direction='3' part='0' number='1' show='3' "
+      "length='20' number_posx='0' number_posy='0' centre_name='0' thickness='1'>A</PIN>"
+      "</Kestrolin></SYMBOLDEF>"
+      "<SYMBOL id='3' pos='20,10' part='0' rotate='2'>"
+      "<FIELD type='0' name='' value='OLD' show='1' pos='2,-1'/>"
+      "<FIELD type='0' name='' value='U1' show='0' pos='2,1'/>"
+      "<FIELD type='1' name='Other' value='' show='1' pos='2,3'/></SYMBOL></Kestrolin>"));
+  EXPECT_EQ(CanonicalXml(binary.sheet, binary.out), CanonicalXml(xml.sheet, xml.out));
+  // The definitions themselves write the same symbol XML but for the index
+  // each sheet's style table gave the rectangle's pen.
+  const auto definitionXml = [](const CSymbolRecord& definition) {
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      writer.OpenTag(L"SYMBOLDEF");
+      definition.WriteXml(writer, false);
+      writer.CloseTag();
+    }
+    std::string text = Text(stream.GetBuffer());
+    for (size_t at = text.find(" style='"); at != std::string::npos; at = text.find(" style='"))
+      text.erase(at, text.find('\'', at + 8) + 1 - at);
+    return text;
+  };
+  EXPECT_EQ(definitionXml(*symbol),
+            definitionXml(*static_cast<const CDrawMethod&>(*xml.out.front()).GetSymbol()));
 }
 
 TEST(LegacySheetRecords, NoteReadsAsItsXmlTwinWithTheDefaultText) {
@@ -444,6 +862,23 @@ TEST(LegacySheetRecords, TruncatedAndGarbageInputsStopCleanly) {
        true},
       {"a string count beyond the stream", Bytes().Byte(13).UInt16(1).UInt16(0).Int32(60000), false,
        0, true},
+      {"a component's field count beyond the stream",
+       Bytes()
+           .Byte(50)
+           .Int32(0)
+           .UInt16(0)
+           .Int32(0)
+           .Int32(0)
+           .Byte(0)
+           .Byte(0)
+           .Int32(0)
+           .Double(1)
+           .Double(1)
+           .Int32(0x7FFFFFFF),
+       false, 0, true},
+      {"a pin cut inside its number",
+       Bytes().Byte(28).Int32(0).Int32(0).Int32(0).Int32(3).UInt16(65),
+       false, 0, true},
       {"unknown kinds and a polygon missing its end",
        Bytes().Byte(5).Byte(200).Byte(1).Append(PolygonRecord()), true, 1, true},
       {"unknown kinds and an end", Bytes().Byte(5).Byte(200).Byte(0), false, 0, false},

@@ -13,6 +13,7 @@
 #include "document/xml_writer.h"
 #include "schematic/draw_square.h"
 #include "schematic/object_kinds.h"
+#include "tests/document/byte_builder.h"
 #include "tests/schematic/component_sheets.h"
 
 namespace {
@@ -346,6 +347,33 @@ TEST_F(SymbolRecordTest, LoadReadsXmlDrawingsAndRefusesOtherRoots) {
     CDesignFileSymbol symbol;
     EXPECT_EQ(symbol.Load(&sheet, stream), c.loads);
     EXPECT_EQ(symbol.symbolSheets.size(), c.sheets);
+    EXPECT_EQ(symbol.ownerSheet, c.loads ? &sheet : nullptr);
+  }
+}
+
+TEST_F(SymbolRecordTest, LoadReadsOlderBinaryDrawings) {
+  using testing_support::ByteBuilder;
+  const ByteBuilder rectangle = ByteBuilder{}.Byte(36).Int32(-40).Int32(-40).Int32(0).Int32(0);
+  struct Case {
+    const char* name;
+    ByteBuilder bytes;
+    bool loads;
+    size_t objects;
+  };
+  const Case cases[] = {
+      {"a rectangle and the end record",
+       ByteBuilder{}.LegacyHeader().Append(rectangle).Append(rectangle).Byte(0), true, 2},
+      {"cut before the end record", ByteBuilder{}.LegacyHeader().Append(rectangle), false, 1},
+      {"nothing read", ByteBuilder{}.LegacyHeader().Byte(0), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStreamMemory stream;
+    c.bytes.WriteTo(stream);
+    CDesignFileSymbol symbol;
+    EXPECT_EQ(symbol.Load(&sheet, stream), c.loads);
+    ASSERT_EQ(symbol.symbolSheets.size(), 1u);
+    EXPECT_EQ(symbol.symbolSheets.front().size(), c.objects);
     EXPECT_EQ(symbol.ownerSheet, c.loads ? &sheet : nullptr);
   }
 }

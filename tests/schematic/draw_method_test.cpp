@@ -7,7 +7,9 @@
 #include <string>
 
 #include "schematic/context.h"
+#include "schematic/draw_line.h"
 #include "schematic/draw_square.h"
+#include "schematic/object_kinds.h"
 #include "tests/common/golden_text.h"
 #include "tests/schematic/component_probe.h"
 #include "tests/schematic/component_sheets.h"
@@ -434,6 +436,38 @@ TEST_F(DrawMethodTest, PlacingFollowsThePointerAndCommitsCopies) {
   EXPECT_EQ(placed.fields.size(), 6u);
   EXPECT_EQ(placed.symbolId, symbol);
   EXPECT_TRUE(placed.IsEqual(tool));
+}
+
+TEST_F(DrawMethodTest, PlacingOnAWireGivesThePinItsJunction) {
+  sheet.options.AutoJunc = 1;
+  OwnedObjectList drawing;
+  drawing.push_back(testing_support::MakePin(sheet, {-40, -10}, 3, L"1"));
+  const int16_t symbol = testing_support::AddSymbol(
+      sheet, testing_support::MakeSymbol(sheet, L"J", std::move(drawing)));
+  CDrawMethod tool(&sheet, symbol, 0);
+  tool.PlaceMove({100, 100}, {100, 100});
+  ConnectionCursor cursor;
+  tool.BeginConnectionPoints(cursor);
+  ASSERT_TRUE(tool.NextConnectionPoint(cursor));
+  const Point pin = cursor.point;
+  // A wire passing through the point the pin ends on.
+  std::unique_ptr<CDrawingObject> wire =
+      std::make_unique<CDrawLine>(&sheet, object_kinds::kWire.typeCode);
+  wire->point1 = {pin.x - 50, pin.y};
+  wire->point2 = {pin.x + 50, pin.y};
+  wire->awaitingFirstClick = false;
+  sheet.AddObject(wire);
+
+  tool.PlaceClick({100, 100}, {100, 100});
+  int wires = 0;
+  std::vector<std::string> junctions;
+  for (const auto& object : sheet.objects) {
+    if (object->GetType() == object_kinds::kWire.typeCode) ++wires;
+    if (object->GetType() == object_kinds::kJunction.typeCode)
+      junctions.push_back(PointText(object->point1));
+  }
+  EXPECT_EQ(junctions, std::vector<std::string>{PointText(pin)});
+  EXPECT_EQ(wires, 2);  // split at the pin
 }
 
 TEST_F(DrawMethodTest, ConnectionPointsLeaveOutHiddenPowerPinsOfDesignSheets) {
