@@ -90,6 +90,7 @@ void SaveTwoSheetDesign(const std::filesystem::path& file) {
 }
 
 TEST(Libtool, StoreExportAndStoreAgainKeepOneSymbolAndTheSameDesign) {
+  library_test::PinFontsForSheets();
   testing_support::ConfigDir config;
   TempDir dir;
   const std::filesystem::path file = dir.path() / "parts.lib";
@@ -118,6 +119,7 @@ TEST(Libtool, StoreExportAndStoreAgainKeepOneSymbolAndTheSameDesign) {
 }
 
 TEST(Libtool, ExportAndStoreRefuseWhatTheyCannotUse) {
+  library_test::PinFontsForSheets();
   testing_support::ConfigDir config;
   TempDir dir;
   const std::string lib = "'" + (dir.path() / "parts.lib").string() + "'";

@@ -76,7 +76,10 @@ CStreamMemory StreamOf(const std::string& text) {
 
 class SymbolDoc : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(library_.Create(path_)); }
+  void SetUp() override {
+    library_test::PinFontsForSheets();
+    ASSERT_TRUE(library_.Create(path_));
+  }
 
   std::string Sql(const std::string& query) const {
     return RunSqlite3(dir_.path() / "parts.lib", query);
