@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/kestrolin_multi_doc.h"
@@ -173,6 +174,31 @@ TEST_F(SymbolDoc, SingleSheetCountsPartsFromItsPins) {
   EXPECT_EQ(symbol.partSheets[0]->extra, 1);
   EXPECT_EQ(symbol.GetActiveSheetIndex(), 1);
   EXPECT_EQ(Written(symbol), drawing);
+}
+
+// The older binary header: signature, version byte, 16-bit magic.
+CStreamMemory LegacyHeader(uint8_t version, uint16_t magic) {
+  CStreamMemory stream;
+  stream.WriteString(L"Quorvelix");
+  stream.Write(&version, 1);
+  const uint8_t magicBytes[] = {static_cast<uint8_t>(magic & 0xFF), static_cast<uint8_t>(magic >> 8)};
+  stream.Write(magicBytes, 2);
+  return stream;
+}
+
+TEST_F(SymbolDoc, OlderBinaryDrawingIsOnePartSheetAndOtherHeadersAreXml) {
+  CLibraryStoreNameSet set = NewSymbol(L"X");
+  CKestrolinMultiSymbolDoc symbol(&library_, set);
+  symbol.multiSheet = true;
+  CStreamMemory legacy = LegacyHeader(6, 3162);
+  ASSERT_TRUE(symbol.ReadDrawing(legacy));
+  EXPECT_EQ(symbol.partSheets.size(), 1u);
+  EXPECT_TRUE(symbol.multiSheet);
+  EXPECT_EQ(symbol.GetSheetCount(), 1);
+  for (const auto& [version, magic] : {std::pair<uint8_t, uint16_t>{7, 3162}, {6, 3161}}) {
+    CStreamMemory other = LegacyHeader(version, magic);
+    EXPECT_FALSE(symbol.ReadDrawing(other)) << int{version} << " " << magic;
+  }
 }
 
 TEST_F(SymbolDoc, PartNamesRunFromAOnward) {
