@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "library/library_host.h"
+#include "library/library_sqlite.h"
+#include "library/list_control.h"
 #include "library/symbol_library_file.h"
 #include "platform/format.h"
+#include "platform/user_messages.h"
 
 namespace {
 
@@ -74,35 +78,58 @@ const BenchLibrary& Library() {
   return library;
 }
 
+// A library that reports nowhere: the benchmark library opens cleanly.
+class QuietHost final : public ILibraryHost {
+ public:
+  platform::IUserMessages& Messages() override { return messages_; }
+  void ShowWaitCursor(bool) override {}
+  void RefreshFinder() override {}
+
+ private:
+  platform::RecordingUserMessages messages_;
+};
+
+// The finder's result list: the lines and their item values.
+class LineList final : public IListControl {
+ public:
+  void ResetContent() override { lines.clear(); }
+  int AddString(std::wstring_view text) override {
+    lines.emplace_back(text);
+    return static_cast<int>(lines.size() - 1);
+  }
+  void InsertString(int index, std::wstring_view text) override {
+    lines.emplace(lines.begin() + index, text);
+  }
+  void SetItemData(int, uintptr_t) override {}
+  void SetCurSel(int) override {}
+
+  std::vector<std::wstring> lines;
+};
+
 void BM_OpenLibrary(benchmark::State& state) {
   const std::wstring& path = Library().path();
+  QuietHost host;
   for (auto _ : state) {
-    CSymbolLibraryFile file;
-    NameSetMap sets;
-    file.LoadNames(path, sets, nullptr);
-    benchmark::DoNotOptimize(sets);
+    CLibrarySQLite library(host);
+    if (!library.Open(path)) state.SkipWithError("the library did not open");
+    benchmark::DoNotOptimize(library.NameSets);
   }
 }
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond);
 
-// The match list: symbols from the highest SymbolID down, each matching name
-// as "[Name] Description".
+// The finder's match list for a one-letter search, emptied as the finder
+// does before each search.
 void BM_FillMatchListOneLetter(benchmark::State& state) {
-  CSymbolLibraryFile file;
-  NameSetMap sets;
-  file.LoadNames(Library().path(), sets, nullptr);
-  size_t matches = 0;
+  QuietHost host;
+  CLibrarySQLite library(host);
+  if (!library.Open(Library().path())) state.SkipWithError("the library did not open");
+  LineList list;
   for (auto _ : state) {
-    std::vector<std::wstring> lines;
-    for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
-      for (const LibraryNameRecord& record : set->second.Records) {
-        if (record.Matches(L"a")) lines.push_back(L"[" + record.Name + L"] " + record.Description);
-      }
-    }
-    matches = lines.size();
-    benchmark::DoNotOptimize(lines);
+    list.ResetContent();
+    library.FillMatchList(L"", L"a", list, 0);
+    benchmark::DoNotOptimize(list.lines);
   }
-  state.counters["matches"] = static_cast<double>(matches);
+  state.counters["matches"] = static_cast<double>(list.lines.size());
 }
 BENCHMARK(BM_FillMatchListOneLetter)->Unit(benchmark::kMillisecond);
 

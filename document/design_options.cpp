@@ -139,6 +139,15 @@ DesignOptions::DesignOptions() {
   pictures.fileIndex = 0;
 }
 
+void DesignOptions::ClearResourceUsedMarks() {
+  for (CDocResource* table : {static_cast<CDocResource*>(&fonts), static_cast<CDocResource*>(&styles),
+                              static_cast<CDocResource*>(&fills),
+                              static_cast<CDocResource*>(&pictures),
+                              static_cast<CDocResource*>(symbols.get())}) {
+    for (CDocResource* entry = table; entry != nullptr; entry = entry->next.get()) entry->used = 0;
+  }
+}
+
 void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {
   sheet = owner;
 

@@ -64,6 +64,10 @@ struct DesignOptions {
   void ChooseTypeFont(int32_t typeCode, IFontChooser& chooser);
   // The index of an entry equal to `font`, found or added untagged.
   int16_t AddFont(const LOGFONTW& font);
+  // Clears the used mark of every font, style, fill, picture and symbol
+  // entry, so that writing a sheet marks and writes only what its objects
+  // use.
+  void ClearResourceUsedMarks();
 
   CKestrolinDoc* sheet = nullptr;
   ColourTable colours;

@@ -16,10 +16,6 @@ constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"UT
 constexpr std::wstring_view kSheetsElement = L"KestrolinSheets";
 constexpr std::wstring_view kSheetElement = L"Kestrolin";
 
-void ClearUsedMarks(CDocResource* entry) {
-  for (; entry != nullptr; entry = entry->next.get()) entry->used = 0;
-}
-
 }  // namespace
 
 CKestrolinMultiDoc::CKestrolinMultiDoc(IDocumentShell* documentShell)
@@ -105,14 +101,7 @@ bool CKestrolinMultiDoc::LoadDesign(CStream& stream) {
 }
 
 bool CKestrolinMultiDoc::StoreDesign(CStream& stream) {
-  for (const auto& sheet : sheets) {
-    DesignOptions& options = sheet->options;
-    ClearUsedMarks(&options.fonts);
-    ClearUsedMarks(&options.styles);
-    ClearUsedMarks(&options.fills);
-    ClearUsedMarks(&options.pictures);
-    ClearUsedMarks(options.symbols.get());
-  }
+  for (const auto& sheet : sheets) sheet->options.ClearResourceUsedMarks();
   CXMLWriter writer(stream);
   return ReportFrameworkErrors(this, [&] { writer.WriteRaw(kDeclaration); }) &&
          WriteDesignXml(writer);

@@ -14,6 +14,10 @@ class CKestrolinSymbolDoc : public CKestrolinDoc {
   // Pasted components are broken up into their graphics.
   void OnPasted() override;
 
-  // Set and read by the symbol-editing code.
+  // 1 + the highest part number of the sheet's pins; 1 without pins.
+  int CountParts() const;
+
+  // The part the editors work on while the sheet holds every part of a
+  // single-sheet symbol.
   int32_t extra = 0;
 };

@@ -1,7 +1,9 @@
 #include "library/library_sqlite.h"
 
+#include "document/kestrolin_multi_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
+#include "library/kestrolin_multi_symbol_doc.h"
 #include "library/library_host.h"
 #include "library/sqlite_exception.h"
 #include "platform/format.h"
@@ -100,6 +102,25 @@ bool CLibrarySQLite::StoreSymbol(CLibraryStoreNameSet& set,
   }
   Reload();
   return stored;
+}
+
+bool CLibrarySQLite::ReplaceSymbol(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) {
+  const bool stored = StoreSymbol(
+      *set, [&](CXMLWriter& writer) { symbol.WriteXml(writer); },
+      CSymbolLibraryFile::NameInsert::Replace);
+  if (stored) symbol.SetModifiedFlag(0);
+  return stored;
+}
+
+bool CLibrarySQLite::ReplaceSymbolGraphics(CLibraryStoreNameSet* set,
+                                           CKestrolinMultiSymbolDoc& symbol) {
+  return ReplaceSymbol(set, symbol);
+}
+
+bool CLibrarySQLite::AddSymbol(CLibraryStoreNameSet* set, CKestrolinMultiDoc& design) {
+  return StoreSymbol(
+      *set, [&](CXMLWriter& writer) { design.WriteSelectionXml(writer); },
+      CSymbolLibraryFile::NameInsert::Add);
 }
 
 void CLibrarySQLite::DeleteSymbol(CLibraryStoreNameSet* set) {

@@ -29,6 +29,9 @@ class CLibrarySQLite : public CLibraryStore {
   int SpareB() override { return 0; }
   // Removes the symbol's rows, then reloads (also after a failure).
   void DeleteSymbol(CLibraryStoreNameSet* set) override;
+  bool ReplaceSymbol(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) override;
+  bool AddSymbol(CLibraryStoreNameSet* set, CKestrolinMultiDoc& design) override;
+  bool ReplaceSymbolGraphics(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) override;
   void OnIdle() override {}
   // Makes path + ".lib" a new, empty library and keeps it open.
   bool Create(const std::wstring& path) override;

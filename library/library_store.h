@@ -12,6 +12,8 @@
 
 #include "library/library_store_name_set.h"
 
+class CKestrolinMultiDoc;
+class CKestrolinMultiSymbolDoc;
 class CStreamMemory;
 class ILibraryHost;
 class IListControl;
@@ -55,6 +57,20 @@ class CLibraryStore {
   virtual int SpareA() = 0;
   virtual int SpareB() = 0;
   virtual void DeleteSymbol(CLibraryStoreNameSet* set) = 0;
+  // Each stores the set as a symbol, then reloads the library (also after a
+  // failure). True when stored; a failure has been reported and the file and
+  // the set's ids are as they were. The set may be one of this library's
+  // sets or a copy; either way the caller must not use the library's sets
+  // afterwards.
+  // The drawing is the document's symbol parts; the document is then no
+  // longer modified.
+  virtual bool ReplaceSymbol(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) = 0;
+  // The drawing is the selected objects of the design's first sheet; the
+  // design keeps its modified flag, since its file has not been written.
+  virtual bool AddSymbol(CLibraryStoreNameSet* set, CKestrolinMultiDoc& design) = 0;
+  // The same as ReplaceSymbol.
+  virtual bool ReplaceSymbolGraphics(CLibraryStoreNameSet* set,
+                                     CKestrolinMultiSymbolDoc& symbol) = 0;
   virtual void OnIdle() = 0;
   virtual bool Create(const std::wstring& path) = 0;
 

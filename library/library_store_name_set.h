@@ -1,16 +1,16 @@
 // One library symbol in memory: its identity and package data and the
 // component names that share its drawing.
-//
-// Turning a record into a sheet's symbol definition (CreateSymbol) belongs to
-// the symbol document code, which reads the drawing through the library.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "library/library_name_record.h"
 
+class CDesignFileSymbol;
+class CKestrolinDoc;
 class CLibraryStore;
 
 class CLibraryStoreNameSet {
@@ -19,6 +19,11 @@ class CLibraryStoreNameSet {
   void ResetToNewSymbol();
   // Stores into every record this set as its owner and its index.
   void LinkRecords();
+  // A symbol definition for `sheet` from the record at `index` (which must
+  // exist): its name, reference, description, ShowName, ShowRef and
+  // attributes, this set's ppp and SymbolID, and the drawing read through
+  // the library. Null for an unstored set or a drawing that cannot be read.
+  std::unique_ptr<CDesignFileSymbol> CreateSymbol(CKestrolinDoc* sheet, int index);
 
   // The component names in file order; a record's index is its position.
   std::vector<LibraryNameRecord> Records;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/text_convert.h"
+#include "tests/common/test_fonts.h"
 
 namespace library_test {
 
@@ -35,6 +36,16 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// For tests whose sheets measure text, in the test and in the tools it
+// runs: the tests' own fonts, and fontconfig's matches (kept until the
+// process ends) not taken for leaks.
+inline void PinFontsForSheets() {
+  testing_support::PinTestFonts();
+  const std::string suppressions =
+      std::string("suppressions=") + KESTROLIN_FIXTURES_DIR + "/sheets/lsan.supp";
+  ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+}
 
 // The program's wide form of a path (UTF-8 on disk), whatever the locale.
 inline std::wstring Wide(const std::filesystem::path& path) {

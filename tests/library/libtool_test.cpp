@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
 #include "library/library_sqlite.h"
+#include "schematic/draw_pin.h"
 #include "library_recording.h"
 #include "library_test_support.h"
+#include "tests/platform/config_dir.h"
 
 namespace {
 
@@ -66,6 +70,72 @@ TEST(Libtool, ListOfAMissingLibraryFailsWithoutCreatingIt) {
   EXPECT_TRUE(outcome.err.starts_with("Cannot open library ")) << outcome.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.lib"));
   EXPECT_EQ(Libtool(dir, "bogus").status, 2);
+}
+
+// A design of two sheets, each with one pin, saved as the editor saves.
+void SaveTwoSheetDesign(const std::filesystem::path& file) {
+  CKestrolinMultiDoc design;
+  design.OnNewDocument();
+  design.sheets.push_back(std::make_unique<CKestrolinDoc>(&design));
+  for (const wchar_t* name : {L"IN", L"OUT"}) {
+    CKestrolinDoc& sheet = name[0] == L'I' ? *design.sheets[0] : *design.sheets[1];
+    auto pin = std::make_unique<CDrawPin>(&sheet);
+    pin->name = name;
+    pin->awaitingFirstClick = false;
+    pin->UpdateEndPoint();
+    std::unique_ptr<CDrawingObject> object = std::move(pin);
+    sheet.AddObject(object);
+  }
+  ASSERT_TRUE(design.DoSave(library_test::Wide(file), false));
+}
+
+TEST(Libtool, StoreExportAndStoreAgainKeepOneSymbolAndTheSameDesign) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "parts.lib";
+  const std::string lib = "'" + file.string() + "'";
+  ASSERT_EQ(Libtool(dir, "create " + lib).status, 0);
+  std::filesystem::create_directories(dir.path() / "in");
+  std::filesystem::create_directories(dir.path() / "out");
+  const std::filesystem::path in = dir.path() / "in" / "BUF.dsn";
+  const std::filesystem::path out = dir.path() / "out" / "BUF.dsn";
+  SaveTwoSheetDesign(in);
+
+  const Outcome stored = Libtool(dir, "store " + lib + " '" + in.string() + "'");
+  ASSERT_EQ(stored.status, 0) << stored.err;
+  EXPECT_EQ(Libtool(dir, "list " + lib).out, "[BUF] New symbol\n");
+  EXPECT_EQ(RunSqlite3(file, "SELECT Name, ppp FROM Name;"), "BUF|2\n");
+  const std::string drawing = RunSqlite3(file, "SELECT hex(Data) FROM Symbol;");
+
+  const Outcome exported = Libtool(dir, "export " + lib + " BUF '" + out.string() + "'");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(in));
+
+  ASSERT_EQ(Libtool(dir, "store " + lib + " '" + out.string() + "'").status, 0);
+  EXPECT_EQ(RunSqlite3(file, "SELECT count(*) FROM Symbol; SELECT count(*) FROM Name;"),
+            "1\n1\n");
+  EXPECT_EQ(RunSqlite3(file, "SELECT hex(Data) FROM Symbol;"), drawing);
+}
+
+TEST(Libtool, ExportAndStoreRefuseWhatTheyCannotUse) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::string lib = "'" + (dir.path() / "parts.lib").string() + "'";
+  ASSERT_EQ(Libtool(dir, "create " + lib).status, 0);
+  const Outcome missing = Libtool(dir, "export " + lib + " NONE '" +
+                                           (dir.path() / "x.dsn").string() + "'");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "libtool: no component named NONE\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.dsn"));
+
+  const std::filesystem::path notDesign = dir.path() / "note.dsn";
+  library_test::WriteFileBytes(notDesign, "<?xml version=\"1.0\"?>\r\n<Library/>");
+  const Outcome refused = Libtool(dir, "store " + lib + " '" + notDesign.string() + "'");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "libtool: " + notDesign.string() + " is not a design\n");
+  EXPECT_EQ(Libtool(dir, "list " + lib).out, "");
 }
 
 }  // namespace

@@ -1,16 +1,29 @@
 // libtool: a symbol library from the command line, over the library code.
 //
-//   libtool create F          makes F a new, empty library
-//   libtool list F [FILTER]   the component names that the finder would list
-//                             for FILTER (all without it), one line each
+//   libtool create F            makes F a new, empty library
+//   libtool list F [FILTER]     the component names that the finder would
+//                               list for FILTER (all without it), one line each
+//   libtool export F NAME OUT   writes the drawing of component NAME as the
+//                               design OUT, one sheet per part
+//   libtool store F IN          stores the sheets of the design IN as the
+//                               parts of the component named after IN's file
+//                               name without extension: that component's
+//                               drawing is replaced, or a new one is added
 //
 // F is the library file; a name without ".lib" has it appended. Failures are
 // written to standard error and end the tool with status 1.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/kestrolin_multi_doc.h"
+#include "document/stream_memory.h"
+#include "document/xml_exception.h"
+#include "library/kestrolin_multi_symbol_doc.h"
 #include "library/library_host.h"
 #include "library/library_sqlite.h"
 #include "library/list_control.h"
@@ -21,7 +34,9 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: libtool create F\n"
-    "       libtool list F [FILTER]\n";
+    "       libtool list F [FILTER]\n"
+    "       libtool export F NAME OUT.dsn\n"
+    "       libtool store F IN.dsn\n";
 
 // Message boxes become lines on standard error.
 class ConsoleHost final : public ILibraryHost, private platform::IUserMessages {
@@ -61,6 +76,57 @@ std::wstring LibraryPath(std::string_view file) {
   return path;
 }
 
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "libtool: %s\n", text.c_str());
+  return 1;
+}
+
+// The first set, in SymbolID order, with a component named exactly `name`.
+CLibraryStoreNameSet* FindComponent(CLibraryStore& library, const std::wstring& name) {
+  for (auto& [symbolId, set] : library.NameSets) {
+    for (const LibraryNameRecord& record : set.Records) {
+      if (record.Name == name) return &set;
+    }
+  }
+  return nullptr;
+}
+
+int Export(CLibrarySQLite& library, const std::string& name, const std::string& out) {
+  CLibraryStoreNameSet* set = FindComponent(library, platform::Utf8ToWide(name));
+  if (set == nullptr) return Fail("no component named " + name);
+  CKestrolinMultiSymbolDoc symbol(&library, *set);
+  if (symbol.partSheets.empty()) return Fail("the drawing of " + name + " holds no sheet");
+  CKestrolinMultiDoc design;
+  for (auto& sheet : symbol.partSheets) {
+    sheet->owner = &design;
+    design.sheets.push_back(std::move(sheet));
+  }
+  symbol.partSheets.clear();
+  if (!design.DoSave(platform::Utf8ToWide(out), false)) return Fail("cannot write " + out);
+  return 0;
+}
+
+int Store(CLibrarySQLite& library, const std::string& in) {
+  std::ifstream file(in, std::ios::binary);
+  if (!file) return Fail("cannot read " + in);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  CStreamMemory stream;
+  stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+
+  const std::wstring name = platform::Utf8ToWide(std::filesystem::path(in).stem().string());
+  CLibraryStoreNameSet fresh;
+  CLibraryStoreNameSet* set = FindComponent(library, name);
+  if (set == nullptr) {
+    fresh.ResetToNewSymbol();
+    fresh.Library = &library;
+    fresh.Records[0].Name = name;
+    set = &fresh;
+  }
+  CKestrolinMultiSymbolDoc symbol(&library, *set);
+  if (!symbol.ReadDrawing(stream)) return Fail(in + " is not a design");
+  return symbol.StoreToLibrary() ? 0 : 1;
+}
+
 int Run(const std::vector<std::string_view>& args) {
   ConsoleHost host;
   CLibrarySQLite library(host);
@@ -70,6 +136,14 @@ int Run(const std::vector<std::string_view>& args) {
     PrintedList list;
     library.FillMatchList(L"", args.size() == 3 ? platform::Utf8ToWide(args[2]) : L"", list, 0);
     return 0;
+  }
+  if (args.size() == 4 && args[0] == "export") {
+    if (!library.Open(LibraryPath(args[1]))) return 1;
+    return Export(library, std::string(args[2]), std::string(args[3]));
+  }
+  if (args.size() == 3 && args[0] == "store") {
+    if (!library.Open(LibraryPath(args[1]))) return 1;
+    return Store(library, std::string(args[2]));
   }
   std::fputs(kUsage, stderr);
   return 2;
@@ -83,5 +157,7 @@ int main(int argc, char** argv) {
   } catch (const platform::ConversionError& error) {
     std::fprintf(stderr, "libtool: argument is not UTF-8 text: %s\n", error.what());
     return 2;
+  } catch (const CXMLException& error) {
+    return Fail(std::string("the drawing is not readable: ") + error.what());
   }
 }
