@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Starts the real program on the virtual display that xvfb-run gives it:
-# a first start against an empty settings folder writes the defaults, the
-# main window shows the main menu and its panes, a screenshot is taken, the
-# program ends cleanly when asked to; a second start reads the settings it
-# finds instead of writing them again. A design that cannot be opened ends
-# the program before its window shows.
+# a first start against an empty settings folder writes the defaults and
+# opens a new design window with the design menu and the panes, a
+# screenshot is taken, the program ends cleanly when asked to; a second
+# start reads the settings it finds instead of writing them again. A design
+# named on the command line opens in a design window whose painted sheet
+# matches the golden picture. A design that cannot be opened ends the
+# program before its window shows.
 #
-#   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshot>
+#   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshots>
+#                         <design fixture> <golden PNG of its view>
+#
+# With KESTROLIN_UPDATE_GOLDENS=1 the golden is rewritten from the
+# screenshot.
 set -euo pipefail
 program=$1
 out=$2
+design=$3
+golden=$4
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,8 +30,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # asks it to end and checks that it ended cleanly.
 run_program() {
   local report=$work/report.txt
+  local arguments=()
+  if [ "$1" = --open ]; then
+    arguments=("$2")
+    shift 2
+  fi
   rm -f "$report"
-  KESTROLIN_TEST_REPORT=$report "$program" &
+  KESTROLIN_TEST_REPORT=$report "$program" "${arguments[@]}" &
   local pid=$!
   for _ in $(seq 600); do
     [ -f "$report" ] && break
@@ -42,9 +55,16 @@ expect_line() { grep -qxF -- "$2" "$1" || fail "missing line: $2"; }
 
 check_first_window() {
   local report=$1
-  [ "$(grep '^menu ' "$report")" = $'menu 文件(&F)\nmenu 视图(&V)\nmenu 帮助(&H)' ] ||
+  # A new design window: its menu bar replaces the main one.
+  [ "$(grep '^menu ' "$report" | tr '\n' ' ')" = \
+    'menu 文件(&F) menu 编辑(&E) menu 视图(&V) menu 库(&L) menu 仿真(&S) menu 选项(&O) menu 窗口(&W) menu 帮助(&H) ' ] ||
     fail "top-level menus: $(grep '^menu ' "$report" | tr '\n' ' ')"
   expect_line "$report" '  item 57601 enabled 打开(&O)...\tCtrl+O'
+  expect_line "$report" '  item 57603 enabled 保存(&S)\tCtrl+S'
+  expect_line "$report" '  item 32876 enabled 放大\tCtrl+Q'
+  expect_line "$report" '  item 32877 enabled 缩小\tCtrl+W'
+  expect_line "$report" '  item 32783 disabled 开始'
+  expect_line "$report" '  item 32918 disabled 多步'
   expect_line "$report" '  item 57616 disabled 最近的文件'
   expect_line "$report" '  item 57665 enabled 退出(&X)'
   expect_line "$report" '  item 57664 enabled 关于 Kestrolin(&A)...'
@@ -52,7 +72,9 @@ check_first_window() {
   expect_line "$report" 'toolbar 仿真: 32782- 32783- 32784- 32918- 32785-'
   expect_line "$report" 'status 6 毫米'
   expect_line "$report" 'pane 149 shown bottom 输出'
-  expect_line "$report" 'output 状态: 操作状态显示在此处'
+  # The design window's first update reset the output lists.
+  expect_line "$report" 'output 状态: 用户操作状态'
+  expect_line "$report" 'output 运行: 交互状态'
   import -window root "$out/kestrolin_main_window.png"
   # The window shows something: more than a handful of colours.
   local colours
@@ -74,6 +96,29 @@ fi
 sed -i 's/"PageSize"="1485,1050"/"PageSize"="10,20"/' "$settings"
 run_program true
 grep -qF '"PageSize"="10,20"' "$settings" || fail "the second start rewrote PageSize"
+
+# A design named on the command line opens and its sheet is painted: the
+# top-left corner of the view (the page of 400 x 300 units at zoom 1, the
+# off-page strips of 40 and 30 units before it) matches the golden.
+check_design_window() {
+  local report=$1
+  local view
+  view=$(grep '^view ' "$report") || fail "no design window"
+  read -r _ title x y width height <<< "$view"
+  [ "$title" = "$(basename "$design")" ] || fail "design window of $title"
+  [ "$width" -ge 480 ] && [ "$height" -ge 360 ] || fail "view of only $width x $height"
+  local shot=$out/kestrolin_view.png
+  import -window root -crop "480x360+$x+$y" +repage "$shot"
+  if [ "${KESTROLIN_UPDATE_GOLDENS:-0}" = 1 ]; then
+    cp "$shot" "$golden"
+  fi
+  local different
+  different=$(compare -metric AE -fuzz 20% "$shot" "$golden" "$out/kestrolin_view_diff.png" 2>&1 ||
+    true)
+  # At most 0.5 % of the 172800 pixels may differ.
+  [ "${different%% *}" -le 864 ] || fail "the view differs from the golden in $different pixels"
+}
+run_program --open "$design" check_design_window
 
 # A design that cannot be opened ends the start-up.
 status=0

@@ -1,0 +1,287 @@
+#include "editor/kestrolin_view.h"
+
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/command_ids.h"
+#include "document/doc_invalidrect.h"
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/design_document.h"
+#include "editor/sheet_painter.h"
+#include "editor/view_back_buffer.h"
+#include "editor/view_frame.h"
+#include "editor/view_window.h"
+#include "platform/registry.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/drawing_object.h"
+#include "simulation/sim_messages.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CKestrolinView, wxView);
+
+namespace {
+
+constexpr wchar_t kMdiMaximize[] = L"MdiMaximize";
+
+// The one back buffer of all views, destroyed at exit.
+CViewBackBuffer& SharedBackBuffer() {
+  static CViewBackBuffer buffer;
+  return buffer;
+}
+
+void SetBar(wxWindow& window, int orientation, const ScrollBarSetting& bar) {
+  // The bar's range counts the positions minimum..maximum.
+  window.SetScrollbar(orientation, bar.position - bar.minimum, bar.page,
+                      bar.maximum - bar.minimum + 1, true);
+}
+
+}  // namespace
+
+CKestrolinView::CKestrolinView()
+    : lastPoint_{std::numeric_limits<double>::quiet_NaN(),
+                 std::numeric_limits<double>::quiet_NaN()} {
+  Bind(wxEVT_MENU, &CKestrolinView::OnZoomIn, this, ToWxId(ID_ZOOM_IN));
+  Bind(wxEVT_MENU, &CKestrolinView::OnZoomOut, this, ToWxId(ID_ZOOM_OUT));
+  for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT})
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ToWxId(id));
+}
+
+CKestrolinView::~CKestrolinView() {
+  if (frame_ != nullptr) {
+    frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+    frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+  }
+}
+
+bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags) || GetFrame() == nullptr) return false;
+  frame_ = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow());
+  window_ = new CViewWindow(GetFrame(), *this);
+  GetFrame()->Show(true);
+  Activate(true);
+  return true;
+}
+
+CKestrolinMultiDoc* CKestrolinView::Design() const {
+  auto* document = dynamic_cast<CDesignDocument*>(GetDocument());
+  return document != nullptr ? &document->Design() : nullptr;
+}
+
+CKestrolinDoc* CKestrolinView::ActiveSheet() const {
+  CKestrolinMultiDoc* design = Design();
+  return design != nullptr ? design->GetActiveSheet() : nullptr;
+}
+
+ViewPort CKestrolinView::Port() const {
+  ViewPort port;
+  if (window_ != nullptr) {
+    const wxSize client = window_->GetClientSize();
+    port.clientWidth = client.x;
+    port.clientHeight = client.y;
+  }
+  if (CKestrolinDoc* sheet = ActiveSheet()) {
+    port.pageWidth = sheet->settings.width;
+    port.pageHeight = sheet->settings.height;
+  }
+  return port;
+}
+
+void CKestrolinView::SetViewOrigin(double x, double y, bool force) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  if (navigator_.SetViewOrigin(sheet->viewTransform, Port(), x, y, force)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::SetScrollBars() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr || window_ == nullptr) return;
+  const ViewPort port = Port();
+  SetBar(*window_, wxHORIZONTAL, CViewNavigator::HorizontalBar(sheet->viewTransform, port));
+  SetBar(*window_, wxVERTICAL, CViewNavigator::VerticalBar(sheet->viewTransform, port));
+}
+
+void CKestrolinView::OnInitialUpdate() {
+  SetViewOrigin(0, 0, true);
+  if (CRegistry::GetInt(kMdiMaximize, 0) != 0) {
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) frame->Maximize();
+  }
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet != nullptr && sheet->IsSymbolSheet() && !sheet->objects.empty())
+    CentreSymbolDrawing(*sheet);
+  if (frame_ == nullptr) return;
+  frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+  frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+  frame_->SendSimMessage(WM_SIM_OUTPUT_LOG, 0, 0);
+  if (sheet != nullptr) {
+    frame_->SetGridPane(sheet->grid.spacing * 10);
+    frame_->SetSnapPane(sheet->grid.snap);
+  }
+}
+
+// A symbol drawing above or left of the page comes onto it, and its middle
+// to the grid point nearest the middle of the window.
+void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
+  WorldRect box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  for (const auto& object : sheet.objects) {
+    for (const Point& p : {object->point1, object->point2}) {
+      box.x1 = std::min(box.x1, p.x);
+      box.y1 = std::min(box.y1, p.y);
+      box.x2 = std::max(box.x2, p.x);
+      box.y2 = std::max(box.y2, p.y);
+    }
+  }
+  if (box.x1 < 0 || box.y1 < 0) {
+    const Point shift{std::max(0.0, 100 - box.x1), std::max(0.0, 100 - box.y1)};
+    for (const auto& object : sheet.objects) object->Move(shift);
+    box = {box.x1 + shift.x, box.y1 + shift.y, box.x2 + shift.x, box.y2 + shift.y};
+  }
+  const ViewTransform& t = sheet.viewTransform;
+  const ViewPort port = Port();
+  const int32_t hw = port.clientWidth / 2;
+  const int32_t hh = port.clientHeight / 2;
+  const double sx = SnapToGrid(sheet.grid, hw / t.zoom + t.originX);
+  const double sy = SnapToGrid(sheet.grid, hh / t.zoom + t.originY);
+  const double cx = (box.x1 + box.x2) / 2;
+  const double cy = (box.y1 + box.y2) / 2;
+  SetViewOrigin(cx + t.originX - sx, cy + t.originY - sy, false);
+}
+
+void CKestrolinView::OnDraw(wxDC* dc) {
+  if (window_ != nullptr) Paint(*dc, wxRect(wxPoint(0, 0), window_->GetClientSize()));
+}
+
+void CKestrolinView::Paint(wxDC& dc, const wxRect& box) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr || box.IsEmpty()) return;
+  // On GTK the graphics context of a window's DC is a Cairo context.
+  std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsContext::CreateFromUnknownDC(dc));
+  if (!graphics) return;
+  auto* target = static_cast<cairo_t*>(graphics->GetNativeContext());
+  ++paintCount_;
+  const wxSize client = window_->GetClientSize();
+  const SheetPaintRequest request{client.x, client.y, runState_, false};
+
+  cairo_surface_t* buffer = SharedBackBuffer().Acquire(box.width, box.height);
+  if (buffer == nullptr) {
+    CairoCanvas canvas(target);
+    CContext context(&canvas, sheet->viewTransform, this);
+    PaintSheet(context, *sheet, request);
+    return;
+  }
+  cairo_t* cr = cairo_create(buffer);
+  {
+    CairoCanvas canvas(cr);
+    CContext context(&canvas, sheet->viewTransform, this);
+    // The area's top-left corner lands on the buffer's (0, 0).
+    context.SetDeviceOffset(-box.x, -box.y);
+    PaintSheet(context, *sheet, request);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(buffer);
+  cairo_save(target);
+  cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(target, buffer, box.x, box.y);
+  cairo_rectangle(target, box.x, box.y, box.width, box.height);
+  cairo_fill(target);
+  cairo_restore(target);
+}
+
+void CKestrolinView::OnUpdate(wxView*, wxObject* object) {
+  auto* hint = dynamic_cast<CViewHint*>(object);
+  if (hint == nullptr) return;
+  switch (hint->hint) {
+    case kHintRepaintAll:
+      InvalidateAll();
+      break;
+    case kHintInvalidateErase:
+    case kHintInvalidate: {
+      CKestrolinDoc* sheet = ActiveSheet();
+      if (sheet == nullptr || hint->rect == nullptr) return;
+      const doc_invalidrect& r = *hint->rect;
+      const double m = r.margin;
+      const DevicePoint a =
+          sheet->viewTransform.MapPoint({std::min(r.x1, r.x2) - m, std::min(r.y1, r.y2) - m});
+      const DevicePoint b =
+          sheet->viewTransform.MapPoint({std::max(r.x1, r.x2) + m, std::max(r.y1, r.y2) + m});
+      InvalidateRect({a.x, a.y, b.x, b.y}, hint->hint == kHintInvalidateErase);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool CKestrolinView::OnClose(bool deleteWindow) {
+  if (!wxView::OnClose(deleteWindow)) return false;
+  Activate(false);
+  if (deleteWindow && GetFrame() != nullptr) {
+    GetFrame()->Destroy();
+    SetFrame(nullptr);
+  }
+  return true;
+}
+
+void CKestrolinView::OnSize() {
+  if (window_ == nullptr || !window_->IsShownOnScreen()) return;
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
+  CRegistry::SetInt(kMdiMaximize, frame != nullptr && frame->IsMaximized() ? 1 : 0);
+  if (CKestrolinDoc* sheet = ActiveSheet())
+    SetViewOrigin(sheet->viewTransform.originX, sheet->viewTransform.originY, false);
+}
+
+void CKestrolinView::OnScroll(bool horizontal, int32_t code, int32_t position) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  // The bar counts from its minimum, 0.
+  if (navigator_.Scroll(sheet->viewTransform, Port(), horizontal, code, position)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::Zoom(bool in) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  if (navigator_.Zoom(sheet->viewTransform, Port(), lastPoint_, in)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::OnMouseWheel(int delta) { Zoom(delta >= 1); }
+
+void CKestrolinView::OnZoomIn(wxCommandEvent&) { Zoom(true); }
+
+void CKestrolinView::OnZoomOut(wxCommandEvent&) { Zoom(false); }
+
+void CKestrolinView::SetLastPoint(const wxPoint& device) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  const ViewTransform& t = sheet->viewTransform;
+  lastPoint_ = {device.x / t.zoom + t.originX, device.y / t.zoom + t.originY};
+}
+
+std::unique_ptr<Canvas> CKestrolinView::CreateClientCanvas() {
+  return CairoCanvas::CreateImage(1, 1);
+}
+
+void CKestrolinView::InvalidateAll() {
+  if (window_ != nullptr) window_->Refresh(true);
+}
+
+void CKestrolinView::InvalidateRect(const DeviceRect& rect, bool erase) {
+  if (window_ == nullptr) return;
+  window_->RefreshRect(wxRect(wxPoint(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)),
+                              wxPoint(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom))),
+                       erase);
+}

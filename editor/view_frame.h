@@ -1,0 +1,17 @@
+// What a schematic view uses of the main frame: the status-bar setters and
+// the simulation messages, which a view sends while it starts, stops and
+// closes (the handler runs at once, on the user-interface thread).
+#pragma once
+
+#include <cstdint>
+
+class IViewFrame {
+ public:
+  virtual ~IViewFrame() = default;
+  // Status-bar pane 2: the grid value; pane 3: the snap state.
+  virtual void SetGridPane(double grid) = 0;
+  virtual void SetSnapPane(int snap) = 0;
+  // Handles one of the simulation messages (WM_SIM_*) now and answers the
+  // handler's result.
+  virtual intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+};
