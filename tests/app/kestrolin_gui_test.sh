@@ -5,8 +5,8 @@
 # screenshot is taken, the program ends cleanly when asked to; a second
 # start reads the settings it finds instead of writing them again. A design
 # named on the command line opens in a design window whose painted sheet
-# matches the golden picture. A design that cannot be opened ends the
-# program before its window shows.
+# matches the golden picture. A design that cannot be opened is reported
+# and ends the program before its window shows.
 #
 #   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshots>
 #                         <design fixture> <golden PNG of its view>
@@ -120,9 +120,15 @@ check_design_window() {
 }
 run_program --open "$design" check_design_window
 
-# A design that cannot be opened ends the start-up.
+# A design that cannot be opened is reported in the error box; once it is
+# acknowledged the start-up ends without the main window.
+KESTROLIN_TEST_REPORT=$work/none.txt "$program" "$work/missing.dsn" &
+pid=$!
+box=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kestrolin Error' | head -1) ||
+  fail "no error box for a missing design"
+xdotool windowfocus --sync "$box" key Return
 status=0
-KESTROLIN_TEST_REPORT=$work/none.txt timeout 60 "$program" "$work/missing.dsn" || status=$?
-[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "start-up on a missing design gave $status"
+wait "$pid" || status=$?
+[ "$status" -ne 0 ] || fail "start-up on a missing design succeeded"
 [ ! -f "$work/none.txt" ] || fail "the window showed for a missing design"
 echo "kestrolin GUI start and settings: ok"

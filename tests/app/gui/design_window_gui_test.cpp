@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
@@ -96,6 +97,17 @@ TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
   ASSERT_TRUE(tree.GetRootItem().IsOk());
   EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), L"元件");
   EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), 0u);
+}
+
+TEST_F(DesignWindow, DesignMenuShowsWhileADesignWindowIsOpen) {
+  EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  wxMenuBar* menu_bar = frame_->GetMenuBar();
+  ASSERT_EQ(menu_bar->GetMenuCount(), 8u);
+  EXPECT_EQ(menu_bar->GetMenuLabel(4), L"仿真(&S)");
+  manager_.CloseDocuments(true);
+  Pump(50);
+  EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
 }
 
 TEST_F(DesignWindow, ZoomCommandsScaleAboutTheLastPointWithinTheBounds) {
