@@ -306,6 +306,10 @@ intptr_t CMainFrame::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t
   return hub_->Send(message, wParam, lParam);
 }
 
+ISimFrame& CMainFrame::SimFrame() { return *hub_; }
+
+IStatusOutput& CMainFrame::StatusOutput() { return *output_; }
+
 CKestrolinView* CMainFrame::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   return manager != nullptr ? dynamic_cast<CKestrolinView*>(manager->GetCurrentView()) : nullptr;

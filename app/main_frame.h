@@ -14,6 +14,7 @@
 
 #include "app/application_looks.h"
 #include "editor/view_frame.h"
+#include "simulation/no_module_link.h"
 
 class CAppProfile;
 class CFileView;
@@ -50,6 +51,9 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void SetGridPane(double grid) override;
   void SetSnapPane(int snap) override;
   intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  ISimFrame& SimFrame() override;
+  IStatusOutput& StatusOutput() override;
+  IRemoteLink& RemoteLink() override { return link_; }
 
   // The view of the active design window, or null.
   CKestrolinView* ActiveView() const;
@@ -114,6 +118,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
   std::unique_ptr<CSimMessageHub> hub_;
+  // The remote link: no module is attached in this build.
+  CNoModuleLink link_;
   std::vector<PaneToggle> pane_toggles_;
   int look_;
   Office2007Style office_style_ = Office2007Style::Blue;

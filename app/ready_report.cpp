@@ -55,4 +55,9 @@ void WriteReportWhenShown(CMainFrame& frame, const wxString& path) {
     }
     event.Skip();
   });
+  // Written again as the window closes, with what happened meanwhile.
+  frame.Bind(wxEVT_CLOSE_WINDOW, [state, &frame](wxCloseEvent& event) {
+    if (state->written) WriteReport(frame, state->path);
+    event.Skip();
+  });
 }

@@ -14,20 +14,27 @@
 #include "document/kestrolin_multi_doc.h"
 #include "editor/design_document.h"
 #include "editor/sheet_painter.h"
+#include "editor/sim_commands.h"
 #include "editor/view_back_buffer.h"
 #include "editor/view_frame.h"
 #include "editor/view_window.h"
+#include "platform/program_folders.h"
 #include "platform/registry.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "simulation/design_sim_sheet.h"
 #include "simulation/sim_messages.h"
+#include "simulation/sim_run_control.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKestrolinView, wxView);
 
 namespace {
 
 constexpr wchar_t kMdiMaximize[] = L"MdiMaximize";
+constexpr int32_t kStopped = 1;
+constexpr int kSimCommands[] = {ID_SIM_STOP, ID_SIM_START, ID_SIM_STEP, ID_SIM_MULTI_STEP,
+                                ID_SIM_PAUSE};
 
 // The one back buffer of all views, destroyed at exit.
 CViewBackBuffer& SharedBackBuffer() {
@@ -50,9 +57,17 @@ CKestrolinView::CKestrolinView()
   Bind(wxEVT_MENU, &CKestrolinView::OnZoomOut, this, ToWxId(ID_ZOOM_OUT));
   for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT})
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ToWxId(id));
+  for (int id : kSimCommands) {
+    Bind(wxEVT_MENU, &CKestrolinView::OnSimCommand, this, ToWxId(id));
+    Bind(wxEVT_UPDATE_UI, &CKestrolinView::OnUpdateSimCommand, this, ToWxId(id));
+  }
 }
 
 CKestrolinView::~CKestrolinView() {
+  // The run stops (its threads end and its models unload) before the
+  // sheet goes.
+  simCommands_.reset();
+  run_.reset();
   if (frame_ != nullptr) {
     frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
     frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
@@ -62,10 +77,35 @@ CKestrolinView::~CKestrolinView() {
 bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags) || GetFrame() == nullptr) return false;
   frame_ = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow());
+  if (frame_ != nullptr) {
+    run_ = std::make_unique<CSimRunControl>(frame_->SimFrame(), &frame_->StatusOutput(),
+                                            frame_->RemoteLink(), GetModelFolder());
+    simCommands_ = std::make_unique<CSimCommands>(*run_, [this] { return SimSheet(); });
+  }
   window_ = new CViewWindow(GetFrame(), *this);
   GetFrame()->Show(true);
   Activate(true);
   return true;
+}
+
+int32_t CKestrolinView::RunState() const { return run_ ? run_->GetRunState() : kStopped; }
+
+CDesignSimSheet* CKestrolinView::SimSheet() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (RunState() == kStopped) {
+    if (sheet != simSheetOf_) simSheet_.reset();
+    if (sheet != nullptr && simSheet_ == nullptr) simSheet_ = std::make_unique<CDesignSimSheet>(*sheet);
+    simSheetOf_ = sheet;
+  }
+  return simSheet_.get();
+}
+
+void CKestrolinView::OnSimCommand(wxCommandEvent& event) {
+  if (simCommands_) simCommands_->Execute(FromWxId(event.GetId()));
+}
+
+void CKestrolinView::OnUpdateSimCommand(wxUpdateUIEvent& event) {
+  event.Enable(simCommands_ && simCommands_->IsEnabled(FromWxId(event.GetId())));
 }
 
 CKestrolinMultiDoc* CKestrolinView::Design() const {
@@ -169,7 +209,7 @@ void CKestrolinView::Paint(wxDC& dc, const wxRect& box) {
   auto* target = static_cast<cairo_t*>(graphics->GetNativeContext());
   ++paintCount_;
   const wxSize client = window_->GetClientSize();
-  const SheetPaintRequest request{client.x, client.y, runState_, false};
+  const SheetPaintRequest request{client.x, client.y, RunState(), false};
 
   cairo_surface_t* buffer = SharedBackBuffer().Acquire(box.width, box.height);
   if (buffer == nullptr) {
@@ -223,6 +263,7 @@ void CKestrolinView::OnUpdate(wxView*, wxObject* object) {
 
 bool CKestrolinView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
+  if (run_ && RunState() != kStopped) run_->OnSimStop();
   Activate(false);
   if (deleteWindow && GetFrame() != nullptr) {
     GetFrame()->Destroy();

@@ -2,19 +2,24 @@
 // design: paints it through a drawing context on the window's Cairo context
 // (through the program's one back buffer), reacts to the sheet's update
 // hints, zooms about the last mouse point and scrolls within the page and
-// its margins.
+// its margins. It owns the simulation of its design: the simulation
+// commands start, pause, step and stop the run on the active sheet.
 #pragma once
 
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "editor/view_navigator.h"
 #include "schematic/geometry.h"
 #include "schematic/drawing_window.h"
 
+class CDesignSimSheet;
 class CKestrolinDoc;
 class CKestrolinMultiDoc;
+class CSimCommands;
+class CSimRunControl;
 class CViewWindow;
 class IViewFrame;
 class wxDC;
@@ -44,12 +49,15 @@ class CKestrolinView : public wxView, public DrawingWindow {
   void SetLastPoint(const wxPoint& device);
   void OnZoomIn(wxCommandEvent& event);
   void OnZoomOut(wxCommandEvent& event);
+  void OnSimCommand(wxCommandEvent& event);
+  void OnUpdateSimCommand(wxUpdateUIEvent& event);
 
   // The design and its active sheet (null while the design has none).
   CKestrolinMultiDoc* Design() const;
   CKestrolinDoc* ActiveSheet() const;
   CViewWindow* Window() const { return window_; }
-  int32_t RunState() const { return runState_; }
+  // The run state of the view's simulation; stopped without one.
+  int32_t RunState() const;
   // How many times the window has been painted.
   int PaintCount() const { return paintCount_; }
   Point LastPoint() const { return lastPoint_; }
@@ -66,11 +74,17 @@ class CKestrolinView : public wxView, public DrawingWindow {
   void SetScrollBars();
   void Zoom(bool in);
   void CentreSymbolDrawing(CKestrolinDoc& sheet);
+  // The active sheet as a run sees it; a run keeps the sheet it started on.
+  CDesignSimSheet* SimSheet();
 
   IViewFrame* frame_ = nullptr;
   CViewWindow* window_ = nullptr;
   CViewNavigator navigator_;
-  int32_t runState_ = 1;
+  std::unique_ptr<CSimRunControl> run_;
+  std::unique_ptr<CDesignSimSheet> simSheet_;
+  // The sheet simSheet_ stands for.
+  CKestrolinDoc* simSheetOf_ = nullptr;
+  std::unique_ptr<CSimCommands> simCommands_;
   Point lastPoint_;
   int paintCount_ = 0;
 

@@ -5,11 +5,14 @@
 # screenshot is taken, the program ends cleanly when asked to; a second
 # start reads the settings it finds instead of writing them again. A design
 # named on the command line opens in a design window whose painted sheet
-# matches the golden picture. A design that cannot be opened is reported
-# and ends the program before its window shows.
+# matches the golden picture. Starting the example's simulation from its
+# key loads the models (output pane) and shows the LCD's text on the sheet;
+# stopping it unloads them. A design that cannot be opened is reported and
+# ends the program before its window shows.
 #
 #   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshots>
 #                         <design fixture> <golden PNG of its view>
+#                         <example design> <golden PNG of its view while running>
 #
 # With KESTROLIN_UPDATE_GOLDENS=1 the golden is rewritten from the
 # screenshot.
@@ -18,6 +21,8 @@ program=$1
 out=$2
 design=$3
 golden=$4
+example=$5
+example_golden=$6
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,6 +43,7 @@ run_program() {
   rm -f "$report"
   KESTROLIN_TEST_REPORT=$report "$program" "${arguments[@]}" &
   local pid=$!
+  program_pid=$pid
   for _ in $(seq 600); do
     [ -f "$report" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
@@ -63,13 +69,14 @@ check_first_window() {
   expect_line "$report" '  item 57603 enabled 保存(&S)\tCtrl+S'
   expect_line "$report" '  item 32876 enabled 放大\tCtrl+Q'
   expect_line "$report" '  item 32877 enabled 缩小\tCtrl+W'
-  expect_line "$report" '  item 32783 disabled 开始'
+  expect_line "$report" '  item 32782 disabled 停止'
+  expect_line "$report" '  item 32783 enabled 开始'
   expect_line "$report" '  item 32918 disabled 多步'
   expect_line "$report" '  item 57616 disabled 最近的文件'
   expect_line "$report" '  item 57665 enabled 退出(&X)'
   expect_line "$report" '  item 57664 enabled 关于 Kestrolin(&A)...'
   expect_line "$report" '    item 210 enabled checked Visual Studio 2008(&8)'
-  expect_line "$report" 'toolbar 仿真: 32782- 32783- 32784- 32918- 32785-'
+  expect_line "$report" 'toolbar 仿真: 32782- 32783+ 32784+ 32918- 32785-'
   expect_line "$report" 'status 6 毫米'
   expect_line "$report" 'pane 149 shown bottom 输出'
   # The design window's first update reset the output lists.
@@ -100,25 +107,51 @@ grep -qF '"PageSize"="10,20"' "$settings" || fail "the second start rewrote Page
 # A design named on the command line opens and its sheet is painted: the
 # top-left corner of the view (the page of 400 x 300 units at zoom 1, the
 # off-page strips of 40 and 30 units before it) matches the golden.
-check_design_window() {
-  local report=$1
+# Screenshots the top-left 480 x 360 pixels of the design window's view
+# named in the report into $1 and compares them with the golden $2.
+compare_view() {
+  local shot=$1 golden_png=$2 report=$3
   local view
   view=$(grep '^view ' "$report") || fail "no design window"
-  read -r _ title x y width height <<< "$view"
-  [ "$title" = "$(basename "$design")" ] || fail "design window of $title"
+  read -r _ _ x y width height <<< "$view"
   [ "$width" -ge 480 ] && [ "$height" -ge 360 ] || fail "view of only $width x $height"
-  local shot=$out/kestrolin_view.png
   import -window root -crop "480x360+$x+$y" +repage "$shot"
   if [ "${KESTROLIN_UPDATE_GOLDENS:-0}" = 1 ]; then
-    cp "$shot" "$golden"
+    cp "$shot" "$golden_png"
   fi
   local different
-  different=$(compare -metric AE -fuzz 20% "$shot" "$golden" "$out/kestrolin_view_diff.png" 2>&1 ||
+  different=$(compare -metric AE -fuzz 20% "$shot" "$golden_png" "${shot%.png}_diff.png" 2>&1 ||
     true)
   # At most 0.5 % of the 172800 pixels may differ.
-  [ "${different%% *}" -le 864 ] || fail "the view differs from the golden in $different pixels"
+  [ "${different%% *}" -le 864 ] || fail "$shot differs from the golden in $different pixels"
+}
+
+check_design_window() {
+  local report=$1
+  [ "$(grep '^view ' "$report" | cut -d' ' -f2)" = "$(basename "$design")" ] ||
+    fail "no design window of $(basename "$design")"
+  compare_view "$out/kestrolin_view.png" "$golden" "$report"
 }
 run_program --open "$design" check_design_window
+
+# The example runs from the simulation key (Ctrl+Enter) and stops with
+# Ctrl+Left; the report written as the window closes shows the lines.
+run_example() {
+  local report=$1
+  local window
+  window=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
+  xdotool windowfocus --sync "$window" key ctrl+Return
+  sleep 3
+  compare_view "$out/kestrolin_example_running.png" "$example_golden" "$report"
+  xdotool key ctrl+Left
+  sleep 1
+}
+run_program --open "$example" run_example
+report=$work/report.txt
+grep -q '^output 状态: .*仿真模型成功加载(.*/model/Hd44780Panel.so)' "$report" ||
+  fail "no model load line: $(grep '^output 状态' "$report")"
+grep -q '^output 状态: .*仿真模型成功卸载' "$report" ||
+  fail "no model unload line: $(grep '^output 状态' "$report")"
 
 # A design that cannot be opened is reported in the error box; once it is
 # acknowledged the start-up ends without the main window.

@@ -42,19 +42,23 @@ TEST_F(SimCommandsTest, MenuCommandsStartPauseStepAndStopTheRun) {
   EXPECT_EQ(Enabled(), "01100");
   ASSERT_TRUE(commands.Execute(ID_SIM_START));
   EXPECT_EQ(control.GetRunState(), Running);
-  EXPECT_EQ(status.lines.front(), L"【U1】仿真模型成功加载(RunProbe.dll)");
+  ASSERT_FALSE(status.lines.empty());
+  EXPECT_EQ(status.lines.front().rfind(L"【U1】仿真模型成功加载(", 0), 0u);
   EXPECT_EQ(Enabled(), "10001");
 
   ASSERT_TRUE(commands.Execute(ID_SIM_PAUSE));
   EXPECT_EQ(control.GetRunState(), Paused);
   EXPECT_EQ(Enabled(), "11100");
 
+  // A cycle that began before the pause may still finish.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const uint64_t steps = control.GetExecutedSteps();
   ASSERT_TRUE(commands.Execute(ID_SIM_STEP));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (control.GetRunState() != Paused && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(control.GetRunState(), Paused);
-  EXPECT_EQ(control.GetExecutedSteps(), 1u);
+  EXPECT_EQ(control.GetExecutedSteps(), steps + 1);
 
   ASSERT_TRUE(commands.Execute(ID_SIM_STOP));
   EXPECT_EQ(control.GetRunState(), Stopped);

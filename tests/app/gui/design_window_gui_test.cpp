@@ -67,7 +67,7 @@ class DesignWindow : public ::testing::Test {
     return lines;
   }
 
-  void ZoomCommand(int command) {
+  void Command(int command) {
     wxCommandEvent event(wxEVT_MENU, ToWxId(command));
     frame_->GetEventHandler()->ProcessEvent(event);
   }
@@ -114,14 +114,14 @@ TEST_F(DesignWindow, ZoomCommandsScaleAboutTheLastPointWithinTheBounds) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
   ViewTransform& t = view->ActiveSheet()->viewTransform;
-  ZoomCommand(ID_ZOOM_IN);
+  Command(ID_ZOOM_IN);
   EXPECT_DOUBLE_EQ(t.zoom, 1.3);
-  ZoomCommand(ID_ZOOM_OUT);
+  Command(ID_ZOOM_OUT);
   EXPECT_DOUBLE_EQ(t.zoom, 1.0);
-  for (int i = 0; i < 20; ++i) ZoomCommand(ID_ZOOM_OUT);
+  for (int i = 0; i < 20; ++i) Command(ID_ZOOM_OUT);
   EXPECT_NEAR(t.zoom, 0.269, 0.001);
   const int paints = view->PaintCount();
-  ZoomCommand(ID_ZOOM_IN);
+  Command(ID_ZOOM_IN);
   EXPECT_TRUE(PumpUntil([&] { return view->PaintCount() > paints; }));
 }
 
@@ -137,6 +137,33 @@ TEST_F(DesignWindow, ListsPlacedComponentsByPositionAndReference) {
   wxTreeCtrl& tree = frame_->FileView().Tree();
   EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), all.size());
   EXPECT_TRUE(tree.IsExpanded(tree.GetRootItem()));
+}
+
+// The test model is in the model folder beside the test program.
+TEST_F(DesignWindow, SimulationCommandsLoadRunAndUnloadTheModels) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  Command(ID_SIM_START);
+  EXPECT_EQ(view->RunState(), 0);
+  const auto hasLine = [this](const wxString& part) {
+    for (const wxString& line : Lines(OutputTab::Status))
+      if (line.Contains(part)) return true;
+    return false;
+  };
+  // The line names the library's full path.
+  EXPECT_TRUE(hasLine(L"】仿真模型成功加载(")) << Lines(OutputTab::Status).back();
+  EXPECT_TRUE(hasLine(L"/model/TestModel.so)"));
+  // While running, the lists are not rebuilt and the panes are told.
+  EXPECT_EQ(frame_->SimHub().Send(WM_SIM_COMPONENT_LIST, 0, 0), -1);
+  EXPECT_EQ(frame_->SimHub().Send(WM_SIM_REGISTER_PANE, 0, 1), 0);
+  Command(ID_SIM_PAUSE);
+  EXPECT_EQ(view->RunState(), 2);
+  Command(ID_SIM_STOP);
+  EXPECT_EQ(view->RunState(), 1);
+  EXPECT_TRUE(hasLine(L"仿真模型成功卸载"));
+  // The stop's component-list message refills the file view.
+  wxTreeCtrl& tree = frame_->FileView().Tree();
+  EXPECT_TRUE(PumpUntil([&] { return tree.GetChildrenCount(tree.GetRootItem()) == 1; }));
 }
 
 TEST_F(DesignWindow, PaneMessagesAreRefusedWhileStopped) {
