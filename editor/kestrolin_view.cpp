@@ -5,7 +5,6 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "app/command_ids.h"
@@ -94,7 +93,8 @@ CDesignSimSheet* CKestrolinView::SimSheet() {
   CKestrolinDoc* sheet = ActiveSheet();
   if (RunState() == kStopped) {
     if (sheet != simSheetOf_) simSheet_.reset();
-    if (sheet != nullptr && simSheet_ == nullptr) simSheet_ = std::make_unique<CDesignSimSheet>(*sheet);
+    if (sheet != nullptr && simSheet_ == nullptr)
+      simSheet_ = std::make_unique<CDesignSimSheet>(*sheet);
     simSheetOf_ = sheet;
   }
   return simSheet_.get();
@@ -322,7 +322,7 @@ void CKestrolinView::InvalidateAll() {
 
 void CKestrolinView::InvalidateRect(const DeviceRect& rect, bool erase) {
   if (window_ == nullptr) return;
-  window_->RefreshRect(wxRect(wxPoint(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)),
-                              wxPoint(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom))),
-                       erase);
+  const wxPoint corner1(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
+  const wxPoint corner2(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
+  window_->RefreshRect(wxRect(corner1, corner2), erase);
 }
