@@ -1,5 +1,6 @@
-// The document templates of the program: which document, frame and view
-// classes open a design file.
+// The document template of the program: a design file (".dsn") opens as a
+// design document in a design window (CChildFrame) showing a schematic
+// view.
 #pragma once
 
 class wxDocManager;

@@ -12,14 +12,17 @@
 #include "app/app_profile.h"
 #include "app/command_ids.h"
 #include "app/docking_panes.h"
+#include "app/file_view.h"
 #include "app/look_art.h"
 #include "app/main_status_bar.h"
 #include "app/menu_builder.h"
 #include "app/menu_resources.h"
+#include "app/sim_message_hub.h"
 #include "app/status_panes.h"
 #include "app/toolbar_icons.h"
 #include "app/toolbar_resources.h"
 #include "app/unhandled_commands.h"
+#include "editor/kestrolin_view.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "simulation/gui/output_wnd.h"
@@ -108,6 +111,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   status_bar_ = new CMainStatusBar(this);
   SetStatusBar(status_bar_);
   CreateDockingWindows();
+  hub_ = std::make_unique<CSimMessageHub>(*this, *output_, *file_view_, *status_bar_,
+                                          [this] { return ActiveView(); });
   FillPaneMenu(*GetMenuBar());
   SetAcceleratorTable(BuildAcceleratorTable(MainAccelerators()));
   BindCommands();
@@ -157,6 +162,9 @@ void CMainFrame::CreateDockingWindows() {
     if (def.id == ID_VIEW_OUTPUTWND) {
       output_ = new COutputWnd(this, messages_);
       window = output_;
+    } else if (def.id == ID_VIEW_FILEVIEW) {
+      file_view_ = new CFileView(this, messages_);
+      window = file_view_;
     } else {
       window = new wxPanel(this);
     }
@@ -292,6 +300,19 @@ void CMainFrame::SetGridPane(double grid) {
 
 void CMainFrame::SetSnapPane(int snap) {
   status_bar_->SetStatusText(wxString(SnapPaneText(snap)), kStatusSnapPane);
+}
+
+intptr_t CMainFrame::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return hub_->Send(message, wParam, lParam);
+}
+
+ISimFrame& CMainFrame::SimFrame() { return *hub_; }
+
+IStatusOutput& CMainFrame::StatusOutput() { return *output_; }
+
+CKestrolinView* CMainFrame::ActiveView() const {
+  wxDocManager* manager = GetDocumentManager();
+  return manager != nullptr ? dynamic_cast<CKestrolinView*>(manager->GetCurrentView()) : nullptr;
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {

@@ -9,12 +9,18 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/application_looks.h"
+#include "editor/view_frame.h"
+#include "simulation/no_module_link.h"
 
 class CAppProfile;
+class CFileView;
+class CKestrolinView;
 class CMainStatusBar;
+class CSimMessageHub;
 class COutputWnd;
 class wxAuiToolBar;
 
@@ -24,7 +30,7 @@ class IUserMessages;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
-class CMainFrame : public CMainFrameBase {
+class CMainFrame : public CMainFrameBase, public IViewFrame {
  public:
   // Reads the look to use from the profile value "ApplicationLook".
   CMainFrame(CAppProfile& profile, platform::IUserMessages& messages);
@@ -42,8 +48,17 @@ class CMainFrame : public CMainFrameBase {
 
   // Status-bar pane 2: the grid value as "%f"; pane 3: "是" for a non-zero
   // flag, else "否".
-  void SetGridPane(double grid);
-  void SetSnapPane(int snap);
+  void SetGridPane(double grid) override;
+  void SetSnapPane(int snap) override;
+  intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  ISimFrame& SimFrame() override;
+  IStatusOutput& StatusOutput() override;
+  IRemoteLink& RemoteLink() override { return link_; }
+
+  // The view of the active design window, or null.
+  CKestrolinView* ActiveView() const;
+  // Where the simulation posts its messages.
+  CSimMessageHub& SimHub() { return *hub_; }
 
   // Replaces the placeholder of a menu bar's toolbar-and-pane list by one
   // check item per toolbar and docking pane, and the customise item.
@@ -58,6 +73,7 @@ class CMainFrame : public CMainFrameBase {
   wxAuiPaneInfo& Pane(int id);
 
   COutputWnd& OutputPane() { return *output_; }
+  CFileView& FileView() { return *file_view_; }
   CMainStatusBar& MainStatusBar() { return *status_bar_; }
   wxAuiManager& DockManager() { return dock_manager_; }
 
@@ -100,6 +116,10 @@ class CMainFrame : public CMainFrameBase {
   wxAuiManager dock_manager_;
   CMainStatusBar* status_bar_ = nullptr;
   COutputWnd* output_ = nullptr;
+  CFileView* file_view_ = nullptr;
+  std::unique_ptr<CSimMessageHub> hub_;
+  // The remote link: no module is attached in this build.
+  CNoModuleLink link_;
   std::vector<PaneToggle> pane_toggles_;
   int look_;
   Office2007Style office_style_ = Office2007Style::Blue;

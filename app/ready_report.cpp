@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/ui_report.h"
+#include "editor/kestrolin_view.h"
 
 namespace {
 
@@ -42,13 +43,21 @@ void WriteReportWhenShown(CMainFrame& frame, const wxString& path) {
     event.Skip();
   });
   frame.Bind(wxEVT_IDLE, [state, &frame](wxIdleEvent& event) {
-    if (state->painted && !state->armed) {
+    // A design window shows once its view has painted the sheet.
+    CKestrolinView* view = frame.ActiveView();
+    const bool view_painted = view == nullptr || view->PaintCount() > 0;
+    if (state->painted && view_painted && !state->armed) {
       state->armed = true;
       event.RequestMore();
     } else if (state->armed && !state->written) {
       state->written = true;
       WriteReport(frame, state->path);
     }
+    event.Skip();
+  });
+  // Written again as the window closes, with what happened meanwhile.
+  frame.Bind(wxEVT_CLOSE_WINDOW, [state, &frame](wxCloseEvent& event) {
+    if (state->written) WriteReport(frame, state->path);
     event.Skip();
   });
 }

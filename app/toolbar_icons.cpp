@@ -41,6 +41,9 @@ constexpr Icon kIcons[] = {
      "<circle cx='8' cy='8' r='6.5' fill='#2f6fc4'/>"
      "<rect x='7' y='6.5' width='2' height='6' fill='#fff'/>"
      "<rect x='7' y='3.5' width='2' height='2' fill='#fff'/>"},
+    {ID_PROPERTIES,
+     "<rect x='2.5' y='1.5' width='11' height='13' fill='#fff' stroke='#555'/>"
+     "<path d='M4.5 5h7M4.5 8h7M4.5 11h5' stroke='#3b6fb6'/>"},
     {ID_SIM_STOP, "<rect x='3' y='3' width='10' height='10' fill='#d23b2f'/>"},
     {ID_SIM_START, "<path d='M4 2.5 13 8 4 13.5z' fill='#2e9d3a'/>"},
     {ID_SIM_STEP,

@@ -9,6 +9,8 @@
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/toolbar_resources.h"
+#include "editor/kestrolin_view.h"
+#include "editor/view_window.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 
@@ -86,6 +88,14 @@ wxString DescribeMainFrame(CMainFrame& frame) {
     const wxAuiPaneInfo& pane = frame.Pane(def.id);
     out << "pane " << def.id << (pane.IsShown() ? " shown " : " hidden ")
         << SideName(pane.dock_direction) << " " << pane.caption << "\n";
+  }
+
+  if (CKestrolinView* view = frame.ActiveView(); view != nullptr && view->Window() != nullptr) {
+    const wxWindow& window = *view->Window();
+    const wxPoint corner = window.ClientToScreen(wxPoint(0, 0));
+    const wxSize client = window.GetClientSize();
+    out << "view " << view->GetDocument()->GetUserReadableName() << " " << corner.x << " "
+        << corner.y << " " << client.x << " " << client.y << "\n";
   }
 
   wxAuiNotebook& tabs = frame.OutputPane().Tabs();

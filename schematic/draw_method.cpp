@@ -253,6 +253,11 @@ void CDrawMethod::AppendFrameMarker(std::unique_ptr<CDrawingObject> marker) {
   ++frameCount;
 }
 
+void CDrawMethod::DiscardCompleteFrames() {
+  const std::lock_guard<std::mutex> lock(frameLock);
+  while (frameCount > 0) DropOldestFrame();
+}
+
 int64_t CDrawMethod::GetFrameCount() const {
   const std::lock_guard<std::mutex> lock(frameLock);
   return frameCount;

@@ -201,6 +201,9 @@ class CDrawMethod : public CDrawingObject {
   // and counts it.
   void AppendFrameMarker(std::unique_ptr<CDrawingObject> marker);
   int64_t GetFrameCount() const;
+  // Deletes every complete frame of a running model, leaving an unfinished
+  // one; for the end of a run, when no thread draws any more.
+  void DiscardCompleteFrames();
 
   int16_t symbolId;
   // Filter handed to the symbol's objects: bit 0 pin connection marks, bit

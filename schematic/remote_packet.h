@@ -2,6 +2,7 @@
 // and bytes 1 to 64 hold items [length, class, command, data...].
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

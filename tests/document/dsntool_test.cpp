@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,10 +12,9 @@
 
 #include "tests/common/golden_text.h"
 #include "tests/common/png_compare.h"
+#include "tests/common/run_program.h"
 #include "tests/common/test_fonts.h"
 #include "tests/document/byte_builder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -50,22 +46,11 @@ class DsnTool : public ::testing::Test {
   // Runs dsntool with `args`, its standard output going to `output`;
   // answers the exit status.
   int Run(const std::vector<std::string>& args) {
-    const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
-    std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string out = (folder / "stdout.txt").string();
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = testing_support::RunProgram(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                                                   args, out);
     output = ReadFile(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 
   fs::path folder;

@@ -45,6 +45,17 @@ TEST(ModelBench, TheGroupModelsFramesAreListed) {
             "");
 }
 
+// The standard 8-bit set-up and two letters through the real model library:
+// its log lines and tables per record, and the dots of both lines once the
+// display is on.
+TEST(ModelBench, TheCharacterLcdDrawsEveryDotOfItsTwoLines) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/Hd44780Panel.so",
+                         "hd44780_panel.bench"),
+                (kFixtures / "hd44780_panel.expected").string()),
+            "");
+}
+
 TEST(ModelBench, ABadFixtureLineIsNamed) {
   const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
   {

@@ -1,55 +1,22 @@
 #include "tools/dsntool/design_commands.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "document/document_shell.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
-#include "schematic/cairo_canvas.h"
-#include "schematic/context.h"
 #include "schematic/drawing_object.h"
 #include "schematic/draw_method.h"
 #include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
 #include "tools/dsntool/component_listing.h"
+#include "tools/dsntool/console_design.h"
 #include "tools/dsntool/net_listing.h"
+#include "tools/dsntool/sheet_png.h"
 
 namespace {
-
-// Without views there is nothing to repaint; errors go to standard error
-// and there is no one to ask for a file name.
-class ConsoleShell : public IDocumentShell {
- public:
-  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
-  void RefreshTitles() override {}
-  void ReportError(std::wstring_view text) override {
-    std::fputs(platform::WideToUtf8(std::wstring(text)).c_str(), stderr);
-    if (!text.empty() && text.back() != L'\n') std::fputc('\n', stderr);
-  }
-  bool PromptSaveFile(std::wstring&, std::wstring_view, std::wstring_view) override {
-    return false;
-  }
-};
-
-void Print(const std::wstring& line) { std::puts(platform::WideToUtf8(line).c_str()); }
-
-// The design at `path` as the editor opens it; null when it did not open
-// as it is on disk (the errors were reported).
-std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell) {
-  auto design = std::make_unique<CKestrolinMultiDoc>(&shell);
-  if (!design->OnOpenDocument(path)) return nullptr;
-  if (design->GetPathName().empty()) {
-    shell.ReportError(platform::FormatW(L"%s: not a design file that reads without errors",
-                                        path.c_str()));
-    return nullptr;
-  }
-  return design;
-}
 
 int CountEntries(const CDocResource* entry) {
   int count = 0;
@@ -128,19 +95,7 @@ int Render(const std::wstring& in, int sheetNumber, const std::string& png, doub
     return 1;
   }
   CKestrolinDoc& sheet = *design->GetSheet(sheetNumber - 1);
-  const auto pixels = [zoom](int32_t units) {
-    return static_cast<int32_t>(std::clamp(std::ceil(units * zoom), 1.0, 32768.0));
-  };
-  const auto canvas =
-      CairoCanvas::CreateImage(pixels(sheet.settings.width), pixels(sheet.settings.height));
-  ViewTransform transform;
-  transform.zoom = zoom;
-  {
-    CContext context(canvas.get(), transform, nullptr);
-    for (const auto& object : sheet.objects) object->Draw(context, kDrawNormal, 0xFFFF, 1);
-    sheet.settings.Draw(context, sheet.options);
-  }
-  if (!canvas->WritePng(png)) {
+  if (!WriteSheetPng(sheet, png, zoom, 1)) {
     shell.ReportError(platform::Utf8ToWideLenient("cannot write " + png));
     return 1;
   }

@@ -4,6 +4,8 @@
 //   dsntool dump IN                                   list sheets and objects
 //   dsntool nets IN                                   list the nets
 //   dsntool render IN --sheet N --png OUT [--zoom Z]  draw sheet N into a PNG
+//   dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]
+//                       [--png OUT] [--tables] [--logs]  run it headless
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,7 +13,9 @@
 
 #include "platform/format.h"
 #include "platform/text_convert.h"
+#include "sdk/dsim_model.h"
 #include "tools/dsntool/design_commands.h"
+#include "tools/dsntool/simulate_command.h"
 
 namespace {
 
@@ -20,6 +24,8 @@ constexpr const char* kUsage =
     "       dsntool dump IN\n"
     "       dsntool nets IN\n"
     "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
+    "       dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]\n"
+    "                        [--png OUT] [--tables] [--logs]\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default.\n";
 
@@ -56,6 +62,49 @@ int RunRender(const std::vector<std::string>& args) {
   return Render(Path(args[1]), sheet, png, zoom);
 }
 
+// The simulate command's options after IN.
+int RunSimulate(const std::vector<std::string>& args) {
+  SimulateOptions options;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--tables") {
+      options.tables = true;
+      continue;
+    }
+    if (option == "--logs") {
+      options.logs = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return Usage();
+    const std::string& value = args[++i];
+    if (option == "--steps") {
+      const auto number = platform::ParseIntegerStrict(value);
+      if (!number || *number < 1 || *number > 1000000000) return Usage();
+      options.steps = static_cast<uint64_t>(*number);
+    } else if (option == "--ms") {
+      const auto number = platform::ParseIntegerStrict(value);
+      if (!number || *number < 0 || *number > 86400000) return Usage();
+      options.milliseconds = static_cast<int32_t>(*number);
+    } else if (option == "--state") {
+      if (value == "run") {
+        options.state = Running;
+      } else if (value == "step") {
+        options.state = SingleStep;
+      } else if (value == "multistep") {
+        options.state = MultiStep;
+      } else {
+        return Usage();
+      }
+    } else if (option == "--png") {
+      options.png = value;
+    } else {
+      return Usage();
+    }
+  }
+  if (options.steps && options.milliseconds) return Usage();
+  return Simulate(Path(args[1]), options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +115,6 @@ int main(int argc, char** argv) {
   if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
   if (command == "nets" && args.size() == 2) return Nets(Path(args[1]));
   if (command == "render" && args.size() >= 2) return RunRender(args);
+  if (command == "simulate" && args.size() >= 2) return RunSimulate(args);
   return Usage();
 }

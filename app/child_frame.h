@@ -1,0 +1,18 @@
+// The frame of one design window: a tab of the main frame's middle with the
+// design window's menu bar (menu 130), which replaces the main menu bar
+// while a design window is open. Closing the design's last window asks
+// whether to save it.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+class CMainFrame;
+
+using CChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+class CChildFrame : public CChildFrameBase {
+ public:
+  CChildFrame(wxDocument* document, wxView* view, CMainFrame& parent);
+};

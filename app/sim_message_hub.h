@@ -1,0 +1,61 @@
+// The main frame as hub of the simulation's messages: run control, the
+// worker threads and the views post or send WM_SIM_* messages, and the
+// handlers here update the output lists and the status bar's progress and
+// connection panes on the user-interface thread. Posting works from any
+// thread: the message is handled once the user-interface thread is idle.
+#pragma once
+
+#include <wx/event.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "simulation/sim_frame.h"
+
+class CDrawingObject;
+class CFileView;
+class CKestrolinView;
+class CMainStatusBar;
+class COutputWnd;
+
+class CSimMessageHub : public ISimFrame {
+ public:
+  // `activeView` answers the view of the active design window, or null.
+  CSimMessageHub(wxEvtHandler& frame, COutputWnd& output, CFileView& fileView,
+                 CMainStatusBar& status, std::function<CKestrolinView*()> activeView);
+
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void BeginRunProgress(int total) override;
+  void InvalidateView() override;
+
+  // Handles one message now; answers the handler's result (0 for a message
+  // without a handler).
+  intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+  // The components of the active sheet by their labels "[NN] - reference",
+  // as the last component-list message made them.
+  const std::map<CDrawingObject*, std::wstring>& AllComponents() const { return all_; }
+  const std::map<CDrawingObject*, std::wstring>& SimulatedComponents() const {
+    return simulated_;
+  }
+  int ProgressPosition() const { return progressPosition_; }
+
+ private:
+  intptr_t OnPaneMessage(intptr_t lParam);
+  intptr_t OnComponentListMessage(intptr_t lParam);
+  intptr_t OnOutputLogMessage(intptr_t lParam);
+  intptr_t OnProgressMessage(uintptr_t step, intptr_t lParam);
+  intptr_t OnConnectionMessage(intptr_t lParam);
+
+  wxEvtHandler& frame_;
+  COutputWnd& output_;
+  CFileView& fileView_;
+  CMainStatusBar& status_;
+  std::function<CKestrolinView*()> activeView_;
+  std::map<CDrawingObject*, std::wstring> simulated_;
+  std::map<CDrawingObject*, std::wstring> all_;
+  int progressRange_ = 10;
+  int progressPosition_ = 0;
+};

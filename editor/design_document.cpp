@@ -1,0 +1,75 @@
+#include "editor/design_document.h"
+
+#include <wx/filedlg.h>
+#include <wx/log.h>
+
+#include "document/kestrolin_multi_doc.h"
+#include "editor/kestrolin_view.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
+
+CDesignDocument::CDesignDocument() : design_(std::make_unique<CKestrolinMultiDoc>(this)) {}
+
+CDesignDocument::~CDesignDocument() = default;
+
+bool CDesignDocument::OnNewDocument() {
+  if (!wxDocument::OnNewDocument() || !design_->OnNewDocument()) return false;
+  InitialUpdateViews();
+  return true;
+}
+
+void CDesignDocument::InitialUpdateViews() {
+  for (wxView* view : GetViewsVector())
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) schematic->OnInitialUpdate();
+}
+
+bool CDesignDocument::OnOpenDocument(const wxString& path) {
+  if (!design_->OnOpenDocument(path.ToStdWstring())) return false;
+  // A design opened as a copy of what could be read stays untitled.
+  if (design_->GetPathName().empty()) {
+    SetFilename(wxEmptyString, false);
+    SetTitle(wxString(design_->GetTitle()));
+  } else {
+    SetFilename(path, true);
+  }
+  Modify(false);
+  InitialUpdateViews();
+  return true;
+}
+
+bool CDesignDocument::OnSaveDocument(const wxString& path) {
+  if (!design_->DoSave(path.ToStdWstring(), true)) return false;
+  SetFilename(path, true);
+  Modify(false);
+  return true;
+}
+
+bool CDesignDocument::IsModified() const { return design_->IsModified(); }
+
+void CDesignDocument::Modify(bool modified) {
+  design_->SetModifiedFlag(modified ? 1 : 0);
+  wxDocument::Modify(modified);
+}
+
+void CDesignDocument::UpdateAllViews(int32_t hint, const doc_invalidrect* rect) {
+  CViewHint object(hint, rect);
+  wxDocument::UpdateAllViews(nullptr, &object);
+}
+
+void CDesignDocument::RefreshTitles() {
+  wxDocument::Modify(design_->IsModified());
+}
+
+void CDesignDocument::ReportError(std::wstring_view text) {
+  wxLogError(L"%s", wxString(text.data(), text.size()));
+}
+
+bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title,
+                                     std::wstring_view filter) {
+  wxFileDialog dialog(GetDocumentWindow(), wxString(title.data(), title.size()), wxEmptyString,
+                      wxString(path), wxString(filter.data(), filter.size()),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = dialog.GetPath().ToStdWstring();
+  return true;
+}

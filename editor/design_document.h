@@ -1,0 +1,49 @@
+// The design document as the framework's document: it holds the design
+// (CKestrolinMultiDoc) and is its shell, passing the design's update hints
+// to the views, its errors to the error box and its save dialog to the
+// user.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <memory>
+
+#include "document/document_shell.h"
+
+class CKestrolinMultiDoc;
+
+// The object of an update hint that the views receive.
+class CViewHint : public wxObject {
+ public:
+  CViewHint(int32_t hint, const doc_invalidrect* rect) : hint(hint), rect(rect) {}
+  int32_t hint;
+  const doc_invalidrect* rect;
+};
+
+class CDesignDocument : public wxDocument, public IDocumentShell {
+ public:
+  CDesignDocument();
+  ~CDesignDocument() override;
+
+  CKestrolinMultiDoc& Design() { return *design_; }
+
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const wxString& path) override;
+  bool OnSaveDocument(const wxString& path) override;
+  bool IsModified() const override;
+  void Modify(bool modified) override;
+
+  void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override;
+  void RefreshTitles() override;
+  void ReportError(std::wstring_view text) override;
+  bool PromptSaveFile(std::wstring& path, std::wstring_view title,
+                      std::wstring_view filter) override;
+
+ private:
+  // The views show the design that was just made or read.
+  void InitialUpdateViews();
+
+  std::unique_ptr<CKestrolinMultiDoc> design_;
+
+  wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
+};

@@ -1,0 +1,328 @@
+#include "editor/kestrolin_view.h"
+
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "app/command_ids.h"
+#include "document/doc_invalidrect.h"
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/design_document.h"
+#include "editor/sheet_painter.h"
+#include "editor/sim_commands.h"
+#include "editor/view_back_buffer.h"
+#include "editor/view_frame.h"
+#include "editor/view_window.h"
+#include "platform/program_folders.h"
+#include "platform/registry.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/drawing_object.h"
+#include "simulation/design_sim_sheet.h"
+#include "simulation/sim_messages.h"
+#include "simulation/sim_run_control.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CKestrolinView, wxView);
+
+namespace {
+
+constexpr wchar_t kMdiMaximize[] = L"MdiMaximize";
+constexpr int32_t kStopped = 1;
+constexpr int kSimCommands[] = {ID_SIM_STOP, ID_SIM_START, ID_SIM_STEP, ID_SIM_MULTI_STEP,
+                                ID_SIM_PAUSE};
+
+// The one back buffer of all views, destroyed at exit.
+CViewBackBuffer& SharedBackBuffer() {
+  static CViewBackBuffer buffer;
+  return buffer;
+}
+
+void SetBar(wxWindow& window, int orientation, const ScrollBarSetting& bar) {
+  // The bar's range counts the positions minimum..maximum.
+  window.SetScrollbar(orientation, bar.position - bar.minimum, bar.page,
+                      bar.maximum - bar.minimum + 1, true);
+}
+
+}  // namespace
+
+CKestrolinView::CKestrolinView()
+    : lastPoint_{std::numeric_limits<double>::quiet_NaN(),
+                 std::numeric_limits<double>::quiet_NaN()} {
+  Bind(wxEVT_MENU, &CKestrolinView::OnZoomIn, this, ToWxId(ID_ZOOM_IN));
+  Bind(wxEVT_MENU, &CKestrolinView::OnZoomOut, this, ToWxId(ID_ZOOM_OUT));
+  for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT})
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ToWxId(id));
+  for (int id : kSimCommands) {
+    Bind(wxEVT_MENU, &CKestrolinView::OnSimCommand, this, ToWxId(id));
+    Bind(wxEVT_UPDATE_UI, &CKestrolinView::OnUpdateSimCommand, this, ToWxId(id));
+  }
+}
+
+CKestrolinView::~CKestrolinView() {
+  // The run stops (its threads end and its models unload) before the
+  // sheet goes.
+  simCommands_.reset();
+  run_.reset();
+  if (frame_ != nullptr) {
+    frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+    frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+  }
+}
+
+bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags) || GetFrame() == nullptr) return false;
+  frame_ = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow());
+  if (frame_ != nullptr) {
+    run_ = std::make_unique<CSimRunControl>(frame_->SimFrame(), &frame_->StatusOutput(),
+                                            frame_->RemoteLink(), GetModelFolder());
+    simCommands_ = std::make_unique<CSimCommands>(*run_, [this] { return SimSheet(); });
+  }
+  window_ = new CViewWindow(GetFrame(), *this);
+  GetFrame()->Show(true);
+  Activate(true);
+  return true;
+}
+
+int32_t CKestrolinView::RunState() const { return run_ ? run_->GetRunState() : kStopped; }
+
+CDesignSimSheet* CKestrolinView::SimSheet() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (RunState() == kStopped) {
+    if (sheet != simSheetOf_) simSheet_.reset();
+    if (sheet != nullptr && simSheet_ == nullptr)
+      simSheet_ = std::make_unique<CDesignSimSheet>(*sheet);
+    simSheetOf_ = sheet;
+  }
+  return simSheet_.get();
+}
+
+void CKestrolinView::OnSimCommand(wxCommandEvent& event) {
+  if (simCommands_) simCommands_->Execute(FromWxId(event.GetId()));
+}
+
+void CKestrolinView::OnUpdateSimCommand(wxUpdateUIEvent& event) {
+  event.Enable(simCommands_ && simCommands_->IsEnabled(FromWxId(event.GetId())));
+}
+
+CKestrolinMultiDoc* CKestrolinView::Design() const {
+  auto* document = dynamic_cast<CDesignDocument*>(GetDocument());
+  return document != nullptr ? &document->Design() : nullptr;
+}
+
+CKestrolinDoc* CKestrolinView::ActiveSheet() const {
+  CKestrolinMultiDoc* design = Design();
+  return design != nullptr ? design->GetActiveSheet() : nullptr;
+}
+
+ViewPort CKestrolinView::Port() const {
+  ViewPort port;
+  if (window_ != nullptr) {
+    const wxSize client = window_->GetClientSize();
+    port.clientWidth = client.x;
+    port.clientHeight = client.y;
+  }
+  if (CKestrolinDoc* sheet = ActiveSheet()) {
+    port.pageWidth = sheet->settings.width;
+    port.pageHeight = sheet->settings.height;
+  }
+  return port;
+}
+
+void CKestrolinView::SetViewOrigin(double x, double y, bool force) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  if (navigator_.SetViewOrigin(sheet->viewTransform, Port(), x, y, force)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::SetScrollBars() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr || window_ == nullptr) return;
+  const ViewPort port = Port();
+  SetBar(*window_, wxHORIZONTAL, CViewNavigator::HorizontalBar(sheet->viewTransform, port));
+  SetBar(*window_, wxVERTICAL, CViewNavigator::VerticalBar(sheet->viewTransform, port));
+}
+
+void CKestrolinView::OnInitialUpdate() {
+  SetViewOrigin(0, 0, true);
+  if (CRegistry::GetInt(kMdiMaximize, 0) != 0) {
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame())) frame->Maximize();
+  }
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet != nullptr && sheet->IsSymbolSheet() && !sheet->objects.empty())
+    CentreSymbolDrawing(*sheet);
+  if (frame_ == nullptr) return;
+  frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+  frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+  frame_->SendSimMessage(WM_SIM_OUTPUT_LOG, 0, 0);
+  if (sheet != nullptr) {
+    frame_->SetGridPane(sheet->grid.spacing * 10);
+    frame_->SetSnapPane(sheet->grid.snap);
+  }
+}
+
+// A symbol drawing above or left of the page comes onto it, and its middle
+// to the grid point nearest the middle of the window.
+void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
+  WorldRect box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  for (const auto& object : sheet.objects) {
+    for (const Point& p : {object->point1, object->point2}) {
+      box.x1 = std::min(box.x1, p.x);
+      box.y1 = std::min(box.y1, p.y);
+      box.x2 = std::max(box.x2, p.x);
+      box.y2 = std::max(box.y2, p.y);
+    }
+  }
+  if (box.x1 < 0 || box.y1 < 0) {
+    const Point shift{std::max(0.0, 100 - box.x1), std::max(0.0, 100 - box.y1)};
+    for (const auto& object : sheet.objects) object->Move(shift);
+    box = {box.x1 + shift.x, box.y1 + shift.y, box.x2 + shift.x, box.y2 + shift.y};
+  }
+  const ViewTransform& t = sheet.viewTransform;
+  const ViewPort port = Port();
+  const int32_t hw = port.clientWidth / 2;
+  const int32_t hh = port.clientHeight / 2;
+  const double sx = SnapToGrid(sheet.grid, hw / t.zoom + t.originX);
+  const double sy = SnapToGrid(sheet.grid, hh / t.zoom + t.originY);
+  const double cx = (box.x1 + box.x2) / 2;
+  const double cy = (box.y1 + box.y2) / 2;
+  SetViewOrigin(cx + t.originX - sx, cy + t.originY - sy, false);
+}
+
+void CKestrolinView::OnDraw(wxDC* dc) {
+  if (window_ != nullptr) Paint(*dc, wxRect(wxPoint(0, 0), window_->GetClientSize()));
+}
+
+void CKestrolinView::Paint(wxDC& dc, const wxRect& box) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr || box.IsEmpty()) return;
+  // On GTK the graphics context of a window's DC is a Cairo context.
+  std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsContext::CreateFromUnknownDC(dc));
+  if (!graphics) return;
+  auto* target = static_cast<cairo_t*>(graphics->GetNativeContext());
+  ++paintCount_;
+  const wxSize client = window_->GetClientSize();
+  const SheetPaintRequest request{client.x, client.y, RunState(), false};
+
+  cairo_surface_t* buffer = SharedBackBuffer().Acquire(box.width, box.height);
+  if (buffer == nullptr) {
+    CairoCanvas canvas(target);
+    CContext context(&canvas, sheet->viewTransform, this);
+    PaintSheet(context, *sheet, request);
+    return;
+  }
+  cairo_t* cr = cairo_create(buffer);
+  {
+    CairoCanvas canvas(cr);
+    CContext context(&canvas, sheet->viewTransform, this);
+    // The area's top-left corner lands on the buffer's (0, 0).
+    context.SetDeviceOffset(-box.x, -box.y);
+    PaintSheet(context, *sheet, request);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(buffer);
+  cairo_save(target);
+  cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(target, buffer, box.x, box.y);
+  cairo_rectangle(target, box.x, box.y, box.width, box.height);
+  cairo_fill(target);
+  cairo_restore(target);
+}
+
+void CKestrolinView::OnUpdate(wxView*, wxObject* object) {
+  auto* hint = dynamic_cast<CViewHint*>(object);
+  if (hint == nullptr) return;
+  switch (hint->hint) {
+    case kHintRepaintAll:
+      InvalidateAll();
+      break;
+    case kHintInvalidateErase:
+    case kHintInvalidate: {
+      CKestrolinDoc* sheet = ActiveSheet();
+      if (sheet == nullptr || hint->rect == nullptr) return;
+      const doc_invalidrect& r = *hint->rect;
+      const double m = r.margin;
+      const DevicePoint a =
+          sheet->viewTransform.MapPoint({std::min(r.x1, r.x2) - m, std::min(r.y1, r.y2) - m});
+      const DevicePoint b =
+          sheet->viewTransform.MapPoint({std::max(r.x1, r.x2) + m, std::max(r.y1, r.y2) + m});
+      InvalidateRect({a.x, a.y, b.x, b.y}, hint->hint == kHintInvalidateErase);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool CKestrolinView::OnClose(bool deleteWindow) {
+  if (!wxView::OnClose(deleteWindow)) return false;
+  if (run_ && RunState() != kStopped) run_->OnSimStop();
+  Activate(false);
+  if (deleteWindow && GetFrame() != nullptr) {
+    GetFrame()->Destroy();
+    SetFrame(nullptr);
+  }
+  return true;
+}
+
+void CKestrolinView::OnSize() {
+  if (window_ == nullptr || !window_->IsShownOnScreen()) return;
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
+  CRegistry::SetInt(kMdiMaximize, frame != nullptr && frame->IsMaximized() ? 1 : 0);
+  if (CKestrolinDoc* sheet = ActiveSheet())
+    SetViewOrigin(sheet->viewTransform.originX, sheet->viewTransform.originY, false);
+}
+
+void CKestrolinView::OnScroll(bool horizontal, int32_t code, int32_t position) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  // The bar counts from its minimum, 0.
+  if (navigator_.Scroll(sheet->viewTransform, Port(), horizontal, code, position)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::Zoom(bool in) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  if (navigator_.Zoom(sheet->viewTransform, Port(), lastPoint_, in)) {
+    SetScrollBars();
+    InvalidateAll();
+  }
+}
+
+void CKestrolinView::OnMouseWheel(int delta) { Zoom(delta >= 1); }
+
+void CKestrolinView::OnZoomIn(wxCommandEvent&) { Zoom(true); }
+
+void CKestrolinView::OnZoomOut(wxCommandEvent&) { Zoom(false); }
+
+void CKestrolinView::SetLastPoint(const wxPoint& device) {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  const ViewTransform& t = sheet->viewTransform;
+  lastPoint_ = {device.x / t.zoom + t.originX, device.y / t.zoom + t.originY};
+}
+
+std::unique_ptr<Canvas> CKestrolinView::CreateClientCanvas() {
+  return CairoCanvas::CreateImage(1, 1);
+}
+
+void CKestrolinView::InvalidateAll() {
+  if (window_ != nullptr) window_->Refresh(true);
+}
+
+void CKestrolinView::InvalidateRect(const DeviceRect& rect, bool erase) {
+  if (window_ == nullptr) return;
+  const wxPoint corner1(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
+  const wxPoint corner2(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
+  window_->RefreshRect(wxRect(corner1, corner2), erase);
+}

@@ -1,0 +1,92 @@
+// The schematic view of a design window. It shows the active sheet of its
+// design: paints it through a drawing context on the window's Cairo context
+// (through the program's one back buffer), reacts to the sheet's update
+// hints, zooms about the last mouse point and scrolls within the page and
+// its margins. It owns the simulation of its design: the simulation
+// commands start, pause, step and stop the run on the active sheet.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "editor/view_navigator.h"
+#include "schematic/geometry.h"
+#include "schematic/drawing_window.h"
+
+class CDesignSimSheet;
+class CKestrolinDoc;
+class CKestrolinMultiDoc;
+class CSimCommands;
+class CSimRunControl;
+class CViewWindow;
+class IViewFrame;
+class wxDC;
+
+class CKestrolinView : public wxView, public DrawingWindow {
+ public:
+  CKestrolinView();
+  ~CKestrolinView() override;
+
+  // Creates the view's window in its frame, which the document template
+  // has made.
+  bool OnCreate(wxDocument* doc, long flags) override;
+  // Puts the origin at the page's top-left corner (a symbol sheet's drawing
+  // in the middle of the window) and tells the main frame of the new
+  // design: its component lists, pre-set data tree, output lists, grid and
+  // snap panes. Called once the design is loaded.
+  void OnInitialUpdate();
+  void OnDraw(wxDC* dc) override;
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+  bool OnClose(bool deleteWindow) override;
+
+  // The window's paint: the area `box` of the client rectangle.
+  void Paint(wxDC& dc, const wxRect& box);
+  void OnSize();
+  void OnScroll(bool horizontal, int32_t code, int32_t position);
+  void OnMouseWheel(int delta);
+  void SetLastPoint(const wxPoint& device);
+  void OnZoomIn(wxCommandEvent& event);
+  void OnZoomOut(wxCommandEvent& event);
+  void OnSimCommand(wxCommandEvent& event);
+  void OnUpdateSimCommand(wxUpdateUIEvent& event);
+
+  // The design and its active sheet (null while the design has none).
+  CKestrolinMultiDoc* Design() const;
+  CKestrolinDoc* ActiveSheet() const;
+  CViewWindow* Window() const { return window_; }
+  // The run state of the view's simulation; stopped without one.
+  int32_t RunState() const;
+  // How many times the window has been painted.
+  int PaintCount() const { return paintCount_; }
+  Point LastPoint() const { return lastPoint_; }
+
+  std::unique_ptr<Canvas> CreateClientCanvas() override;
+  void InvalidateAll() override;
+  void InvalidateRect(const DeviceRect& rect, bool erase) override;
+
+ private:
+  ViewPort Port() const;
+  // Clamps and sets the origin; resets the scroll bars and repaints when it
+  // changed.
+  void SetViewOrigin(double x, double y, bool force);
+  void SetScrollBars();
+  void Zoom(bool in);
+  void CentreSymbolDrawing(CKestrolinDoc& sheet);
+  // The active sheet as a run sees it; a run keeps the sheet it started on.
+  CDesignSimSheet* SimSheet();
+
+  IViewFrame* frame_ = nullptr;
+  CViewWindow* window_ = nullptr;
+  CViewNavigator navigator_;
+  std::unique_ptr<CSimRunControl> run_;
+  std::unique_ptr<CDesignSimSheet> simSheet_;
+  // The sheet simSheet_ stands for.
+  CKestrolinDoc* simSheetOf_ = nullptr;
+  std::unique_ptr<CSimCommands> simCommands_;
+  Point lastPoint_;
+  int paintCount_ = 0;
+
+  wxDECLARE_DYNAMIC_CLASS(CKestrolinView);
+};

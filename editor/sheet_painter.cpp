@@ -1,0 +1,103 @@
+#include "editor/sheet_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "document/colour_table.h"
+#include "document/kestrolin_doc.h"
+#include "schematic/context.h"
+#include "schematic/drawing_object.h"
+
+namespace {
+
+constexpr int32_t kStopped = 1;
+// Objects this far outside the visible rectangle are still drawn, so that
+// their outlines and texts reach into view.
+constexpr double kVisibleMargin = 10;
+constexpr int32_t kObjectMask = 0xFFFF;
+constexpr int32_t kHighlightMask = 0xFFFFF;
+
+void FillWorldRect(CContext& context, COLORREF colour, const WorldRect& rect) {
+  context.SelectPenEx(0, 1, colour, 0, 0, 0);
+  context.SelectBrushCached(colour, 0);
+  context.Rectangle(rect);
+}
+
+// The page background, and the colour of the areas outside the page over
+// it.
+void PaintBackground(CContext& context, CKestrolinDoc& sheet, const WorldRect& visible) {
+  const COLORREF page = sheet.options.colours[ColourKey::PAGE_COLOR];
+  const COLORREF offPage = sheet.options.colours[ColourKey::OFFPAGE_COLOR];
+  const double w = sheet.settings.width;
+  const double h = sheet.settings.height;
+  const double left = visible.x1, top = visible.y1, right = visible.x2, bottom = visible.y2;
+  FillWorldRect(context, page, {left - 2, top - 2, right + 2, bottom + 2});
+  if (right > w) FillWorldRect(context, offPage, {w, 0, right, bottom});
+  if (bottom > h) FillWorldRect(context, offPage, {left, h, right, bottom});
+  if (left < 0) FillWorldRect(context, offPage, {0, top, left, bottom});
+  if (top < 0) FillWorldRect(context, offPage, {left, 0, right, top});
+}
+
+// The grid line nearest `origin`; a value half-way between two goes to the
+// lower one.
+double NearestGridLine(double origin, double spacing) {
+  const double m = std::floor(origin / spacing) * spacing;
+  return 2 * (origin - m) > spacing ? m + spacing : m;
+}
+
+// One dot per grid point on the visible part of the page; every fifth
+// point when the points would be 10 pixels apart or closer. A spacing of 0
+// or below (from a file or the settings) draws no grid, since no step
+// could advance.
+void PaintGrid(CContext& context, CKestrolinDoc& sheet, const WorldRect& visible) {
+  const double s = sheet.grid.spacing;
+  if (!(s > 0)) return;
+  const double zoom = context.transform.zoom;
+  const double step = s * zoom > 10 ? s : 5 * s;
+  const COLORREF colour = sheet.options.colours[ColourKey::GRID_COLOR];
+  const double w = sheet.settings.width;
+  const double h = sheet.settings.height;
+  const double x0 = std::max(NearestGridLine(context.transform.originX, s), 0.0);
+  const double y0 = std::max(NearestGridLine(context.transform.originY, s), 0.0);
+  for (double x = x0; x < visible.x2 && x < w; x += step)
+    for (double y = y0; y < visible.y2 && y < h; y += step) context.SetPixel({x, y}, colour);
+}
+
+}  // namespace
+
+WorldRect VisibleWorldRect(const CContext& context, int32_t clientWidth, int32_t clientHeight) {
+  const ViewTransform& t = context.transform;
+  return {t.originX, t.originY, clientWidth / t.zoom + t.originX,
+          clientHeight / t.zoom + t.originY};
+}
+
+void PaintSheet(CContext& context, CKestrolinDoc& sheet, const SheetPaintRequest& request) {
+  const WorldRect visible = VisibleWorldRect(context, request.clientWidth, request.clientHeight);
+  if (!request.printing) {
+    PaintBackground(context, sheet, visible);
+    if (sheet.options.ShowGrid == 1) PaintGrid(context, sheet, visible);
+  }
+  const bool stopped = request.runState == kStopped;
+  // A running model's display thread adds to the resource tables the
+  // objects draw with.
+  const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
+  for (const auto& object : sheet.objects) {
+    const bool selected = !request.printing && sheet.IsSelected(object.get());
+    if (request.printing) {
+      if (object->IsOrigin()) continue;
+    } else if (!object->IntersectsRect(visible.x1 - kVisibleMargin, visible.x2 + kVisibleMargin,
+                                       visible.y1 - kVisibleMargin,
+                                       visible.y2 + kVisibleMargin)) {
+      continue;
+    }
+    object->Draw(context, selected && stopped ? kDrawSelected : kDrawNormal, kObjectMask,
+                 request.runState);
+  }
+  if (sheet.highlighted != nullptr && !sheet.IsSelected(sheet.highlighted))
+    sheet.highlighted->Draw(context, stopped ? kDrawHighlighted : kDrawNormal, kHighlightMask,
+                            request.runState);
+  if (sheet.selection.size() == 1) (*sheet.selection.begin())->DrawSelection(context);
+  if (CDrawingObject* tool = sheet.GetCurrentTool())
+    tool->Draw(context, stopped ? kDrawSelected : kDrawNormal, kObjectMask, request.runState);
+}

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include <thread>
+
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/document_templates.h"
+#include "app/file_view.h"
+#include "app/main_frame.h"
+#include "app/main_status_bar.h"
+#include "app/sim_message_hub.h"
+#include "document/kestrolin_doc.h"
+#include "editor/kestrolin_view.h"
+#include "platform/registry.h"
+#include "platform/user_messages.h"
+#include "simulation/gui/output_list.h"
+#include "simulation/gui/output_wnd.h"
+#include "simulation/sim_messages.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using testing_support::ConfigDir;
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+// The main frame with a design window open on a fixture design.
+class DesignWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDocumentTemplates(manager_);
+    frame_ = new CMainFrame(profile_, messages_);
+    ASSERT_TRUE(frame_->Create(&manager_));
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Show();
+    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    manager_.CloseDocuments(true);
+    frame_->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    Pump(20);
+    CRegistry::Close();
+  }
+
+  CKestrolinView* Open(const char* fixture) {
+    const wxString path = wxString::FromUTF8(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture);
+    if (manager_.CreateDocument(path, wxDOC_SILENT) == nullptr) return nullptr;
+    CKestrolinView* view = frame_->ActiveView();
+    if (view != nullptr) PumpUntil([view] { return view->PaintCount() > 0; });
+    return view;
+  }
+
+  std::vector<wxString> Lines(OutputTab tab) {
+    const COutputList& list = frame_->OutputPane().List(tab);
+    std::vector<wxString> lines;
+    for (unsigned i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetString(i));
+    return lines;
+  }
+
+  void Command(int command) {
+    wxCommandEvent event(wxEVT_MENU, ToWxId(command));
+    frame_->GetEventHandler()->ProcessEvent(event);
+  }
+
+  ConfigDir config_;
+  CKestrolinRegistry registry_;
+  platform::RecordingUserMessages messages_;
+  CAppProfile profile_{&messages_};
+  wxDocManager manager_;
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  EXPECT_GT(view->PaintCount(), 0);
+  ASSERT_NE(view->ActiveSheet(), nullptr);
+  EXPECT_EQ(view->ActiveSheet()->objects.size(), 7u);
+  // The first update reset the output lists to their header lines and set
+  // the grid and snap panes.
+  EXPECT_EQ(Lines(OutputTab::Status), std::vector<wxString>{L"用户操作状态"});
+  EXPECT_EQ(Lines(OutputTab::Run), std::vector<wxString>{L"交互状态"});
+  EXPECT_EQ(Lines(OutputTab::Info), std::vector<wxString>{L"对输入接口数据的解析信息"});
+  EXPECT_EQ(frame_->MainStatusBar().GetStatusText(3), L"是");
+  // The file view lists no component under its root.
+  wxTreeCtrl& tree = frame_->FileView().Tree();
+  ASSERT_TRUE(tree.GetRootItem().IsOk());
+  EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), L"元件");
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), 0u);
+}
+
+TEST_F(DesignWindow, DesignMenuShowsWhileADesignWindowIsOpen) {
+  EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  wxMenuBar* menu_bar = frame_->GetMenuBar();
+  ASSERT_EQ(menu_bar->GetMenuCount(), 8u);
+  EXPECT_EQ(menu_bar->GetMenuLabel(4), L"仿真(&S)");
+  manager_.CloseDocuments(true);
+  Pump(50);
+  EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+}
+
+TEST_F(DesignWindow, ZoomCommandsScaleAboutTheLastPointWithinTheBounds) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  ViewTransform& t = view->ActiveSheet()->viewTransform;
+  Command(ID_ZOOM_IN);
+  EXPECT_DOUBLE_EQ(t.zoom, 1.3);
+  Command(ID_ZOOM_OUT);
+  EXPECT_DOUBLE_EQ(t.zoom, 1.0);
+  for (int i = 0; i < 20; ++i) Command(ID_ZOOM_OUT);
+  EXPECT_NEAR(t.zoom, 0.269, 0.001);
+  const int paints = view->PaintCount();
+  Command(ID_ZOOM_IN);
+  EXPECT_TRUE(PumpUntil([&] { return view->PaintCount() > paints; }));
+}
+
+TEST_F(DesignWindow, ListsPlacedComponentsByPositionAndReference) {
+  CKestrolinView* view = Open("components/components.dsn");
+  ASSERT_NE(view, nullptr);
+  const auto& all = frame_->SimHub().AllComponents();
+  ASSERT_FALSE(all.empty());
+  std::vector<std::wstring> labels;
+  for (const auto& entry : all) labels.push_back(entry.second);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels.front().substr(0, 7), L"[00] - ");
+  wxTreeCtrl& tree = frame_->FileView().Tree();
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), all.size());
+  EXPECT_TRUE(tree.IsExpanded(tree.GetRootItem()));
+}
+
+// The test model is in the model folder beside the test program.
+TEST_F(DesignWindow, SimulationCommandsLoadRunAndUnloadTheModels) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  Command(ID_SIM_START);
+  EXPECT_EQ(view->RunState(), 0);
+  const auto hasLine = [this](const wxString& part) {
+    for (const wxString& line : Lines(OutputTab::Status))
+      if (line.Contains(part)) return true;
+    return false;
+  };
+  // The line names the library's full path.
+  EXPECT_TRUE(hasLine(L"】仿真模型成功加载(")) << Lines(OutputTab::Status).back();
+  EXPECT_TRUE(hasLine(L"/model/TestModel.so)"));
+  // While running, the lists are not rebuilt and the panes are told.
+  EXPECT_EQ(frame_->SimHub().Send(WM_SIM_COMPONENT_LIST, 0, 0), -1);
+  EXPECT_EQ(frame_->SimHub().Send(WM_SIM_REGISTER_PANE, 0, 1), 0);
+  Command(ID_SIM_PAUSE);
+  EXPECT_EQ(view->RunState(), 2);
+  Command(ID_SIM_STOP);
+  EXPECT_EQ(view->RunState(), 1);
+  EXPECT_TRUE(hasLine(L"仿真模型成功卸载"));
+  // The stop's component-list message refills the file view.
+  wxTreeCtrl& tree = frame_->FileView().Tree();
+  EXPECT_TRUE(PumpUntil([&] { return tree.GetChildrenCount(tree.GetRootItem()) == 1; }));
+}
+
+TEST_F(DesignWindow, PaneMessagesAreRefusedWhileStopped) {
+  CSimMessageHub& hub = frame_->SimHub();
+  // Without a design window nothing is handled.
+  EXPECT_EQ(hub.Send(WM_SIM_REGISTER_PANE, 0, 2), 0);
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  for (uint32_t message : {WM_SIM_REGISTER_PANE, WM_SIM_MEMORY_PANE, WM_SIM_INSTRUCTION_PANE})
+    EXPECT_EQ(hub.Send(message, 0, 2), -1) << message;
+}
+
+TEST_F(DesignWindow, ProgressPostedFromAWorkerThreadWrapsPastItsRange) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  CSimMessageHub& hub = frame_->SimHub();
+  hub.BeginRunProgress(10);
+  std::thread worker([&hub] {
+    for (int i = 0; i < 11; ++i) hub.Post(WM_SIM_PROGRESS, 1, 2);
+  });
+  worker.join();
+  ASSERT_TRUE(PumpUntil([&] { return hub.ProgressPosition() == 0; }, 3000));
+  hub.Post(WM_SIM_PROGRESS, 4, 2);
+  ASSERT_TRUE(PumpUntil([&] { return hub.ProgressPosition() == 4; }));
+  EXPECT_EQ(frame_->MainStatusBar().Progress().GetValue(), 4);
+  hub.Send(WM_SIM_PROGRESS, 0, 0);
+  EXPECT_EQ(hub.ProgressPosition(), 0);
+  EXPECT_EQ(frame_->MainStatusBar().Progress().GetRange(), 1);
+}
+
+TEST_F(DesignWindow, ConnectionMessageFillsOrEmptiesTheRemotePane) {
+  CSimMessageHub& hub = frame_->SimHub();
+  wxGauge& remote = frame_->MainStatusBar().RemoteConnection();
+  hub.Send(WM_REMOTE_CONNECTION, 0, 1);
+  EXPECT_EQ(remote.GetRange(), 100);
+  EXPECT_EQ(remote.GetValue(), 100);
+  hub.Send(WM_REMOTE_CONNECTION, 0, 5);
+  EXPECT_EQ(remote.GetValue(), 100);
+  hub.Send(WM_REMOTE_CONNECTION, 0, 0);
+  EXPECT_EQ(remote.GetRange(), 1);
+  EXPECT_EQ(remote.GetValue(), 0);
+}
+
+TEST_F(DesignWindow, FileViewPropertiesButtonAnswersWithAMessageBox) {
+  wxCommandEvent event(wxEVT_TOOL, ToWxId(ID_PROPERTIES));
+  frame_->FileView().ToolBar().GetEventHandler()->ProcessEvent(event);
+  const auto shown = messages_.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, L"属性....");
+}
+
+}  // namespace

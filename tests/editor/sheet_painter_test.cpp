@@ -1,0 +1,121 @@
+#include "editor/sheet_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/view_navigator.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/drawing_object.h"
+#include "tests/common/png_compare.h"
+#include "tests/common/test_fonts.h"
+
+namespace {
+
+const std::string kFixtures = KESTROLIN_FIXTURES_DIR "/editor/";
+
+std::unique_ptr<CKestrolinMultiDoc> OpenFixture() {
+  testing_support::PinTestFonts();
+  auto design = std::make_unique<CKestrolinMultiDoc>();
+  if (!design->OnOpenDocument(L"" KESTROLIN_FIXTURES_DIR "/editor/view_sheet.dsn")) return nullptr;
+  return design;
+}
+
+uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
+  cairo_surface_flush(image);
+  const unsigned char* row = cairo_image_surface_get_data(image) +
+                             static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(image);
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+// Paints the sheet as a view of `width` x `height` pixels does, its origin
+// clamped for that window.
+std::unique_ptr<CairoCanvas> Paint(CKestrolinDoc& sheet, int width, int height, double zoom,
+                                   Point origin) {
+  ViewTransform& t = sheet.viewTransform;
+  t.zoom = zoom;
+  CViewNavigator navigator;
+  navigator.SetViewOrigin(t, {width, height, sheet.settings.width, sheet.settings.height},
+                          origin.x, origin.y, true);
+  auto canvas = CairoCanvas::CreateImage(width, height);
+  {
+    CContext context(canvas.get(), t, nullptr);
+    PaintSheet(context, sheet, {width, height, 1, false});
+  }
+  canvas->Flush();
+  return canvas;
+}
+
+TEST(SheetPainter, PaintsPageStripsGridAndObjectsLikeTheGolden) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  ASSERT_EQ(sheet.settings.width, 400);
+  // The window is wider than the page and its margins: the origin goes to
+  // (-40, -30), showing the off-page colour left of and above the page.
+  const auto canvas = Paint(sheet, 520, 400, 1.0, {0, 0});
+  EXPECT_DOUBLE_EQ(sheet.viewTransform.originX, -40);
+  EXPECT_EQ(PixelAt(canvas->Image(), 10, 10), 0xC0C0C0u);
+  EXPECT_EQ(PixelAt(canvas->Image(), 470, 200), 0xC0C0C0u);
+  EXPECT_EQ(PixelAt(canvas->Image(), 45, 35), 0xFFFFFFu);
+  // A grid dot at the page's (20, 20), none outside the page.
+  EXPECT_EQ(PixelAt(canvas->Image(), 60, 50), 0x000000u);
+  EXPECT_EQ(PixelAt(canvas->Image(), 20, 50), 0xC0C0C0u);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(canvas->Image(), kFixtures + "view_sheet.png"),
+            "");
+}
+
+TEST(SheetPainter, GridStepIsFiveSpacingsWhenDotsWouldBeTenPixelsApart) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  sheet.objects.clear();
+  sheet.grid.spacing = 1.0;
+  struct Row {
+    double zoom;
+    int x;  // device x of world x = 1 beside the page's corner
+    uint32_t colour;
+  };
+  // At zoom 10 (1.0 x 10 = 10 pixels) only every fifth dot shows.
+  const Row rows[] = {{10.0, 10, 0xFFFFFF}, {10.01, 10, 0x000000}};
+  for (const Row& row : rows) {
+    const auto canvas = Paint(sheet, 200, 200, row.zoom, {0, 0});
+    EXPECT_EQ(PixelAt(canvas->Image(), 0, 0), 0x000000u) << row.zoom;
+    EXPECT_EQ(PixelAt(canvas->Image(), row.x, 0), row.colour) << row.zoom;
+    EXPECT_EQ(PixelAt(canvas->Image(), 50, 0), 0x000000u) << row.zoom;
+  }
+}
+
+TEST(SheetPainter, NoGridForASpacingOfZeroOrBelow) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  sheet.objects.clear();
+  for (double spacing : {0.0, -5.0}) {
+    sheet.grid.spacing = spacing;
+    const auto canvas = Paint(sheet, 100, 100, 1.0, {0, 0});
+    EXPECT_EQ(PixelAt(canvas->Image(), 0, 0), 0xFFFFFFu) << spacing;
+  }
+}
+
+TEST(SheetPainter, PrintingLeavesOutBackgroundGridAndOriginMarks) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  sheet.viewTransform.originX = -40;
+  sheet.viewTransform.originY = -30;
+  auto canvas = CairoCanvas::CreateImage(100, 100);
+  {
+    CContext context(canvas.get(), sheet.viewTransform, nullptr);
+    PaintSheet(context, sheet, {100, 100, 1, true});
+  }
+  canvas->Flush();
+  // The image stays white where the screen shows the off-page strip.
+  EXPECT_EQ(PixelAt(canvas->Image(), 5, 5), 0xFFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// dsntool simulate run as a user runs it: a design opened, its models loaded
+// from the model folder beside the program, the six threads run with no
+// module attached, the output pane's lines printed and the sheet drawn.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/png_compare.h"
+#include "tests/common/run_program.h"
+#include "tests/common/test_fonts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(KESTROLIN_FIXTURES_DIR);
+const fs::path kExamples = fs::path(KESTROLIN_SOURCE_DIR) / "examples";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SimulateTool : public ::testing::Test {
+ protected:
+  SimulateTool() {
+    testing_support::PinTestFonts();
+    ::setenv("LSAN_OPTIONS",
+             ("suppressions=" + (kFixtures / "sheets" / "lsan.supp").string()).c_str(), 1);
+    std::string pattern = (fs::temp_directory_path() / "kestrolin-simulate-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data());
+  }
+  ~SimulateTool() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // An installed-like copy of dsntool whose model folder holds only the
+  // foundation's test model.
+  std::string InstallWithTestModel() {
+    fs::create_directories(folder / "bin" / "model");
+    fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
+    fs::copy_file(KESTROLIN_TEST_MODEL, folder / "bin" / "model" / "TestModel.so");
+    return (folder / "bin" / "dsntool").string();
+  }
+
+  int Run(const std::string& tool, const std::vector<std::string>& args) {
+    const fs::path out = folder / "stdout.txt";
+    const int status = testing_support::RunProgram(tool, args, out.string());
+    output = ReadFile(out);
+    return status;
+  }
+
+  fs::path folder;
+  std::string output;
+};
+
+TEST_F(SimulateTool, ShowsTheLoadLineTheModelsLogsAndTheUnloadLineInOrder) {
+  const std::string tool = InstallWithTestModel();
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  const std::string loaded =
+      "状态 【U1】仿真模型成功加载(" + (folder / "bin" / "model" / "TestModel.so").string() + ")\n";
+  const std::string unloaded = "状态 【U1】仿真模型成功卸载\n";
+  // The model pops one pre-set row (3, 2, -1) per step and drives pin 1 to
+  // its lowest bit.
+  struct Case {
+    std::vector<std::string> options;
+    std::string logs;
+  };
+  const Case cases[] = {
+      {{"--steps", "3"}, "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n"},
+      {{"--state", "step", "--steps", "2"}, "信息 引脚1置为1\n信息 引脚1置为0\n"},
+      {{"--state", "multistep", "--ms", "300"},
+       "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"simulate", design, "--logs"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(tool, args), 0) << c.options[1];
+    EXPECT_EQ(output, loaded + c.logs + unloaded) << c.options[1];
+  }
+}
+
+TEST_F(SimulateTool, WithoutLogsPrintsOnlyTheStatusLines) {
+  const std::string tool = InstallWithTestModel();
+  ASSERT_EQ(Run(tool, {"simulate", (kFixtures / "simulate" / "test_model.dsn").string(), "--ms",
+                       "50"}),
+            0);
+  EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" +
+                        (folder / "bin" / "model" / "TestModel.so").string() +
+                        ")\n状态 【U1】仿真模型成功卸载\n");
+}
+
+TEST_F(SimulateTool, AMissingModelIsReportedAndTheRunGoesOn) {
+  // The copy's model folder is empty: the library cannot be loaded.
+  fs::create_directories(folder / "bin" / "model");
+  fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
+  ASSERT_EQ(Run((folder / "bin" / "dsntool").string(),
+                {"simulate", (kFixtures / "simulate" / "test_model.dsn").string(), "--ms", "50"}),
+            0);
+  EXPECT_EQ(output, "状态 【U1】仿真模型加载失败(" +
+                        (folder / "bin" / "model" / "TestModel.so").string() + ")\n");
+}
+
+TEST_F(SimulateTool, RefusesOptionsItCannotUse) {
+  const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  const std::vector<std::string> bad[] = {
+      {"simulate"},
+      {"simulate", design, "--steps", "0"},
+      {"simulate", design, "--steps", "2", "--ms", "10"},
+      {"simulate", design, "--state", "pause"},
+      {"simulate", design, "--png"},
+      {"simulate", design, "--speed", "1"},
+  };
+  for (const std::vector<std::string>& args : bad) EXPECT_EQ(Run(tool, args), 2) << args.back();
+  EXPECT_EQ(Run(tool, {"simulate", (folder / "missing.dsn").string()}), 1);
+}
+
+// The example design: its LCD's pre-set rows initialise the controller for
+// 8 bits and two lines and write "Hello, World!", its bar graph shows ten
+// bars and its lamp is lit.
+TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
+  const fs::path png = folder / "hello.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "hello.dsn").string(), "--ms", "300", "--png",
+                 png.string()}),
+            0);
+  for (const char* library : {"Hd44780Panel", "BarGraphLeds", "LAMP"}) {
+    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
+                          library + ".so)"),
+              std::string::npos)
+        << output;
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "hello.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
+}  // namespace

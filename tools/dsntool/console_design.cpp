@@ -1,0 +1,24 @@
+#include "tools/dsntool/console_design.h"
+
+#include <cstdio>
+
+#include "platform/format.h"
+#include "platform/text_convert.h"
+
+void ConsoleShell::ReportError(std::wstring_view text) {
+  std::fputs(platform::WideToUtf8(std::wstring(text)).c_str(), stderr);
+  if (!text.empty() && text.back() != L'\n') std::fputc('\n', stderr);
+}
+
+void Print(const std::wstring& line) { std::puts(platform::WideToUtf8(line).c_str()); }
+
+std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell) {
+  auto design = std::make_unique<CKestrolinMultiDoc>(&shell);
+  if (!design->OnOpenDocument(path)) return nullptr;
+  if (design->GetPathName().empty()) {
+    shell.ReportError(platform::FormatW(L"%s: not a design file that reads without errors",
+                                        path.c_str()));
+    return nullptr;
+  }
+  return design;
+}

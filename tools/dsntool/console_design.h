@@ -1,0 +1,29 @@
+// What every dsntool command shares: the document shell of a console
+// program, printing, and opening a design as the editor opens it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/document_shell.h"
+#include "document/kestrolin_multi_doc.h"
+
+// Without views there is nothing to repaint; errors go to standard error
+// and there is no one to ask for a file name.
+class ConsoleShell : public IDocumentShell {
+ public:
+  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
+  void RefreshTitles() override {}
+  void ReportError(std::wstring_view text) override;
+  bool PromptSaveFile(std::wstring&, std::wstring_view, std::wstring_view) override {
+    return false;
+  }
+};
+
+// Writes `line` and a line end to standard output in UTF-8.
+void Print(const std::wstring& line);
+
+// The design at `path` as the editor opens it; null when it did not open
+// as it is on disk (the errors were reported).
+std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell);

@@ -1,0 +1,219 @@
+#include "tools/dsntool/simulate_command.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "document/kestrolin_doc.h"
+#include "platform/format.h"
+#include "platform/message_poster.h"
+#include "platform/program_folders.h"
+#include "platform/text_convert.h"
+#include "schematic/draw_method.h"
+#include "sdk/dsim_model.h"
+#include "simulation/design_sim_sheet.h"
+#include "simulation/model_log_lines.h"
+#include "simulation/model_table.h"
+#include "simulation/no_module_link.h"
+#include "simulation/sim_frame.h"
+#include "simulation/sim_messages.h"
+#include "simulation/sim_run_control.h"
+#include "simulation/status_output.h"
+#include "tools/dsntool/console_design.h"
+#include "tools/dsntool/sheet_png.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kDefaultMilliseconds = 1000;
+// The longest wait for the steps asked for, or for one single step.
+constexpr auto kStepTimeLimit = std::chrono::seconds(60);
+// How often the waiting main thread handles the frame's messages.
+constexpr auto kMessageSlice = std::chrono::milliseconds(10);
+
+// The main frame of a headless run: the messages the threads post wait
+// here until the main thread takes them.
+class HeadlessFrame : public ISimFrame {
+ public:
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    messages_.push_back({message, wParam, lParam});
+    posted_.notify_one();
+  }
+  void BeginRunProgress(int) override {}
+  void InvalidateView() override {}
+
+  // The messages posted so far, waiting up to `wait` for one.
+  std::deque<platform::ThreadMessage> Take(Clock::duration wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    posted_.wait_for(lock, wait, [this] { return !messages_.empty(); });
+    return std::exchange(messages_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<platform::ThreadMessage> messages_;
+};
+
+// The 状态 tab of the output pane, on standard output.
+class PrintedStatus : public IStatusOutput {
+ public:
+  void AppendStatus(std::wstring_view text) override {
+    if (!text.empty()) Print(L"状态 " + std::wstring(text));
+  }
+};
+
+// The user-interface side of a headless run: its run control on one sheet
+// and the output pane's stand-in.
+class HeadlessRun {
+ public:
+  HeadlessRun(CKestrolinDoc& sheet, const SimulateOptions& options)
+      : sheet_(sheet),
+        simSheet_(sheet),
+        options_(options),
+        control_(frame_, &status_, link_, GetModelFolder()) {}
+
+  void Start() {
+    if (options_.state == SingleStep) {
+      for (uint64_t step = 0; step < options_.steps.value_or(1); ++step) {
+        control_.OnSimStep(simSheet_);
+        const Clock::time_point limit = Clock::now() + kStepTimeLimit;
+        HandleMessagesWhile([&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
+      }
+      return;
+    }
+    if (options_.state == MultiStep) {
+      control_.OnSimMultiStep(simSheet_);
+    } else {
+      control_.OnSimStart(simSheet_);
+    }
+    if (options_.steps) {
+      const Clock::time_point limit = Clock::now() + kStepTimeLimit;
+      HandleMessagesWhile([&] {
+        return control_.GetExecutedSteps() < *options_.steps && Clock::now() < limit;
+      });
+    } else {
+      const Clock::time_point end =
+          Clock::now() + std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
+      HandleMessagesWhile([&] { return Clock::now() < end; });
+    }
+  }
+
+  // Pauses the run and reports it: the logs and tables, then the picture.
+  bool Report() {
+    control_.OnSimPause();
+    if (!options_.png.empty()) {
+      // The display thread draws the models' last changes within a refresh.
+      const int32_t refresh = std::min(simSheet_.GetSimParameters().SimRefreshInterval, 1000);
+      const Clock::time_point end = Clock::now() + std::chrono::milliseconds(2 * refresh);
+      HandleMessagesWhile([&] { return Clock::now() < end; });
+    }
+    HandleMessagesWhile([] { return false; });
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      if (!IsSimulatedComponent(*component)) continue;
+      MoveLogs(*component, kOutputRunList);
+      MoveLogs(*component, kOutputInfoList);
+    }
+    if (options_.tables) PrintTables();
+    return options_.png.empty() || DrawNewestFrames();
+  }
+
+  void Stop() { control_.OnSimStop(); }
+
+ private:
+  // Handles the frame's messages until `goOn` answers false; once at least.
+  template <typename Condition>
+  void HandleMessagesWhile(Condition goOn) {
+    do {
+      for (const platform::ThreadMessage& message : frame_.Take(kMessageSlice)) {
+        if (message.message != WM_SIM_OUTPUT_LOG) continue;
+        for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+          if (component->GetSimAllow() != 0) MoveLogs(*component, message.lParam);
+        }
+      }
+    } while (goOn());
+  }
+
+  void MoveLogs(CDrawingObject& component, intptr_t list) {
+    if (list != kOutputRunList && list != kOutputInfoList) return;
+    const wchar_t* tab = list == kOutputRunList ? L"运行 " : L"信息 ";
+    while (MoveModelLogLines(component, list, [&](const std::wstring& line) {
+             if (options_.logs) Print(tab + line);
+           }) > 0) {
+    }
+  }
+
+  void PrintTables() {
+    static const wchar_t* const kNames[3] = {L"registers", L"memory", L"instructions"};
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      if (!IsSimulatedComponent(*component)) continue;
+      ITEMLIST lists[3] = {component->GetRegisterTable(), component->GetMemoryTable(),
+                           component->GetInstructionTable()};
+      for (int i = 0; i < 3; ++i) {
+        const ModelTable table = ModelTable::FromItemList(lists[i]);
+        ModelTable::FreeItemList(lists[i]);
+        Print(platform::FormatW(L"%s %s: %d rows", component->GetReference(), kNames[i],
+                                static_cast<int>(table.rows.size())));
+        for (const ModelTableRow& row : table.rows) {
+          Print(platform::FormatW(L"  %d \"%s\" \"%s\" \"%s\"", row.id, row.name.c_str(),
+                                  row.value.c_str(), row.description.c_str()));
+        }
+      }
+    }
+  }
+
+  // Paints the sheet as the view does while paused, each paint showing the
+  // next frame a model finished, until every component shows its newest.
+  bool DrawNewestFrames() {
+    bool written = false;
+    do {
+      // The display thread may still add styles while the sheet is drawn.
+      const std::lock_guard<std::mutex> lock(sheet_.resourceTableLock);
+      written = WriteSheetPng(sheet_, options_.png, 1, Paused);
+    } while (written && HasQueuedFrames());
+    return written;
+  }
+
+  bool HasQueuedFrames() {
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      const auto* method = dynamic_cast<const CDrawMethod*>(component);
+      if (method != nullptr && method->GetFrameCount() > 1) return true;
+    }
+    return false;
+  }
+
+  CKestrolinDoc& sheet_;
+  CDesignSimSheet simSheet_;
+  const SimulateOptions& options_;
+  HeadlessFrame frame_;
+  PrintedStatus status_;
+  CNoModuleLink link_;
+  CSimRunControl control_;
+};
+
+}  // namespace
+
+int Simulate(const std::wstring& in, const SimulateOptions& options) {
+  ConsoleShell shell;
+  const auto design = OpenDesign(in, shell);
+  if (!design) return 1;
+  CKestrolinDoc* sheet = design->GetActiveSheet();
+  if (sheet == nullptr) {
+    shell.ReportError(platform::FormatW(L"%s has no sheet", in.c_str()));
+    return 1;
+  }
+  HeadlessRun run(*sheet, options);
+  run.Start();
+  const bool drawn = run.Report();
+  run.Stop();
+  if (!drawn) {
+    shell.ReportError(platform::Utf8ToWideLenient("cannot write " + options.png));
+    return 1;
+  }
+  return 0;
+}
