@@ -83,7 +83,8 @@ class HeadlessRun {
       for (uint64_t step = 0; step < options_.steps.value_or(1); ++step) {
         control_.OnSimStep(simSheet_);
         const Clock::time_point limit = Clock::now() + kStepTimeLimit;
-        HandleMessagesWhile([&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
+        HandleMessagesWhile(
+            [&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
       }
       return;
     }
@@ -98,8 +99,9 @@ class HeadlessRun {
         return control_.GetExecutedSteps() < *options_.steps && Clock::now() < limit;
       });
     } else {
-      const Clock::time_point end =
-          Clock::now() + std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
+      const auto duration =
+          std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
+      const Clock::time_point end = Clock::now() + duration;
       HandleMessagesWhile([&] { return Clock::now() < end; });
     }
   }
