@@ -31,7 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kDefaultMilliseconds = 1000;
-// The longest wait for the steps asked for, or for one single step.
+// The longest wait for the steps asked for, for one single step, or for the
+// display thread to finish drawing.
 constexpr auto kStepTimeLimit = std::chrono::seconds(60);
 // How often the waiting main thread handles the frame's messages.
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
