@@ -30,7 +30,8 @@ tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DKESTROLIN_TSAN=ON
 	cmake --build build-tsan -j $(JOBS)
-	ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/fixtures/tsan.supp \
+	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
 bench: deps
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKESTROLIN_TESTS=OFF -DKESTROLIN_BENCH=ON

@@ -56,6 +56,7 @@ struct Lcd40x2 {
   CDSIMMODEL* model = nullptr;
 };
 
+// range(0): 1 the frame is painted, 0 the model's redraw alone.
 void BM_Lcd40x2RedrawAndPaint(benchmark::State& state) {
   Lcd40x2 lcd;
   if (lcd.model == nullptr) {
@@ -71,11 +72,13 @@ void BM_Lcd40x2RedrawAndPaint(benchmark::State& state) {
     lcd.component->PushProData(&row);
     lcd.model->StepProcess(0, Running);
     lcd.model->Refresh(0);
-    lcd.component->Draw(context, kDrawNormal, 0xFFFF, Running);
-    canvas->Flush();
+    if (state.range(0) == 1) {
+      lcd.component->Draw(context, kDrawNormal, 0xFFFF, Running);
+      canvas->Flush();
+    }
   }
 }
-BENCHMARK(BM_Lcd40x2RedrawAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lcd40x2RedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

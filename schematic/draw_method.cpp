@@ -258,6 +258,11 @@ void CDrawMethod::DiscardCompleteFrames() {
   while (frameCount > 0) DropOldestFrame();
 }
 
+bool CDrawMethod::IsDrawingFrame() const {
+  const std::lock_guard<std::mutex> lock(frameLock);
+  return !dynamicGraphics.empty() && !IsFrameMarker(*dynamicGraphics.back());
+}
+
 int64_t CDrawMethod::GetFrameCount() const {
   const std::lock_guard<std::mutex> lock(frameLock);
   return frameCount;

@@ -204,6 +204,8 @@ class CDrawMethod : public CDrawingObject {
   // Deletes every complete frame of a running model, leaving an unfinished
   // one; for the end of a run, when no thread draws any more.
   void DiscardCompleteFrames();
+  // The model is drawing a frame it has not ended yet.
+  bool IsDrawingFrame() const;
 
   int16_t symbolId;
   // Filter handed to the symbol's objects: bit 0 pin connection marks, bit

@@ -97,8 +97,8 @@ TEST(DesignSimSheet, AHundredStartsAndStopsLeaveTheDesignAsItWas) {
   }
   EXPECT_EQ(control.GetRunState(), Stopped);
   ASSERT_EQ(status.lines.size(), 200u);
-  const std::wstring loaded =
-      L"【U1】仿真模型成功加载(" + (fs::path(KESTROLIN_TEST_MODEL_DIR) / "TestModel.so").wstring() + L")";
+  const fs::path library = fs::path(KESTROLIN_TEST_MODEL_DIR) / "TestModel.so";
+  const std::wstring loaded = L"【U1】仿真模型成功加载(" + library.wstring() + L")";
   EXPECT_EQ(status.lines[198], loaded);
   EXPECT_EQ(status.lines[199], L"【U1】仿真模型成功卸载");
   EXPECT_EQ(document.options.SimPeriodInterval, 1000);

@@ -1,6 +1,7 @@
 #include "tools/dsntool/simulate_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,13 +31,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kDefaultMilliseconds = 1000;
-// The longest wait for the steps asked for, or for one single step.
+// The longest wait for the steps asked for, for one single step, or for the
+// display thread to finish drawing.
 constexpr auto kStepTimeLimit = std::chrono::seconds(60);
 // How often the waiting main thread handles the frame's messages.
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
 
 // The main frame of a headless run: the messages the threads post wait
-// here until the main thread takes them.
+// here until the main thread takes them; the view it would repaint is not
+// there, but when the display thread last asked for it is kept.
 class HeadlessFrame : public ISimFrame {
  public:
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
@@ -45,7 +48,11 @@ class HeadlessFrame : public ISimFrame {
     posted_.notify_one();
   }
   void BeginRunProgress(int) override {}
-  void InvalidateView() override {}
+  void InvalidateView() override { lastInvalidation_ = Clock::now().time_since_epoch().count(); }
+
+  Clock::time_point LastInvalidation() const {
+    return Clock::time_point(Clock::duration(lastInvalidation_.load()));
+  }
 
   // The messages posted so far, waiting up to `wait` for one.
   std::deque<platform::ThreadMessage> Take(Clock::duration wait) {
@@ -58,6 +65,7 @@ class HeadlessFrame : public ISimFrame {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<platform::ThreadMessage> messages_;
+  std::atomic<Clock::rep> lastInvalidation_{0};
 };
 
 // The 状态 tab of the output pane, on standard output.
@@ -83,7 +91,8 @@ class HeadlessRun {
       for (uint64_t step = 0; step < options_.steps.value_or(1); ++step) {
         control_.OnSimStep(simSheet_);
         const Clock::time_point limit = Clock::now() + kStepTimeLimit;
-        HandleMessagesWhile([&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
+        HandleMessagesWhile(
+            [&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
       }
       return;
     }
@@ -98,8 +107,9 @@ class HeadlessRun {
         return control_.GetExecutedSteps() < *options_.steps && Clock::now() < limit;
       });
     } else {
-      const Clock::time_point end =
-          Clock::now() + std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
+      const auto duration =
+          std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
+      const Clock::time_point end = Clock::now() + duration;
       HandleMessagesWhile([&] { return Clock::now() < end; });
     }
   }
@@ -107,12 +117,7 @@ class HeadlessRun {
   // Pauses the run and reports it: the logs and tables, then the picture.
   bool Report() {
     control_.OnSimPause();
-    if (!options_.png.empty()) {
-      // The display thread draws the models' last changes within a refresh.
-      const int32_t refresh = std::min(simSheet_.GetSimParameters().SimRefreshInterval, 1000);
-      const Clock::time_point end = Clock::now() + std::chrono::milliseconds(2 * refresh);
-      HandleMessagesWhile([&] { return Clock::now() < end; });
-    }
+    if (!options_.png.empty()) WaitForLastFrames();
     HandleMessagesWhile([] { return false; });
     for (CDrawingObject* component : simSheet_.PlacedComponents()) {
       if (!IsSimulatedComponent(*component)) continue;
@@ -165,6 +170,28 @@ class HeadlessRun {
         }
       }
     }
+  }
+
+  // The display thread draws what the last steps changed within a refresh
+  // interval or two; waits until it has asked for no repaint for that long
+  // and no model is in the middle of a frame.
+  void WaitForLastFrames() {
+    const int32_t refresh = std::min(simSheet_.GetSimParameters().SimRefreshInterval, 1000);
+    const auto quiet = std::chrono::milliseconds(2 * refresh + 100);
+    const Clock::time_point paused = Clock::now();
+    const Clock::time_point limit = paused + kStepTimeLimit;
+    HandleMessagesWhile([&] {
+      const Clock::time_point since = std::max(paused, frame_.LastInvalidation());
+      return (Clock::now() - since < quiet || IsAnyModelDrawing()) && Clock::now() < limit;
+    });
+  }
+
+  bool IsAnyModelDrawing() {
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      const auto* method = dynamic_cast<const CDrawMethod*>(component);
+      if (method != nullptr && method->IsDrawingFrame()) return true;
+    }
+    return false;
   }
 
   // Paints the sheet as the view does while paused, each paint showing the
