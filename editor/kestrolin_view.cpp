@@ -22,9 +22,11 @@
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "simulation/alsa_sound_player.h"
 #include "simulation/design_sim_sheet.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
+#include "simulation/status_output.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKestrolinView, wxView);
 
@@ -79,6 +81,13 @@ bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
   if (frame_ != nullptr) {
     run_ = std::make_unique<CSimRunControl>(frame_->SimFrame(), &frame_->StatusOutput(),
                                             frame_->RemoteLink(), GetModelFolder());
+    // A missing sound device is reported once, in the status tab; the
+    // report comes from a run's thread.
+    IStatusOutput* status = &frame_->StatusOutput();
+    sound_ = std::make_unique<AlsaSoundPlayer>("default", [status](const std::wstring& line) {
+      wxTheApp->CallAfter([status, line] { status->AppendStatus(line); });
+    });
+    run_->SetSoundPlayer(sound_.get());
     simCommands_ = std::make_unique<CSimCommands>(*run_, [this] { return SimSheet(); });
   }
   window_ = new CViewWindow(GetFrame(), *this);

@@ -19,6 +19,7 @@ class CDesignSimSheet;
 class CKestrolinDoc;
 class CKestrolinMultiDoc;
 class CSimCommands;
+class AlsaSoundPlayer;
 class CSimRunControl;
 class CViewWindow;
 class IViewFrame;
@@ -80,6 +81,8 @@ class CKestrolinView : public wxView, public DrawingWindow {
   IViewFrame* frame_ = nullptr;
   CViewWindow* window_ = nullptr;
   CViewNavigator navigator_;
+  // The sounds the models of the view's runs ask for.
+  std::unique_ptr<AlsaSoundPlayer> sound_;
   std::unique_ptr<CSimRunControl> run_;
   std::unique_ptr<CDesignSimSheet> simSheet_;
   // The sheet simSheet_ stands for.

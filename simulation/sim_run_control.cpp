@@ -69,6 +69,8 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
   link_.SetLinkTimeOuts(before.WriteRemoteTimeOut, before.ReadRemoteTimeOut);
   frame_.BeginRunProgress(kRunProgressTotal);
   frame_.Post(WM_SIM_PROGRESS, 1, 2);
+  hostServices_.remoteItemsTaken = link_.IsModuleConnected();
+  for (CDrawingObject* component : sheet.PlacedComponents()) component->SetHostServices(&hostServices_);
   models_.LoadSimModels(sheet);
   const SimParameters parameters = sheet.GetSimParameters();
   const std::vector<CDrawingObject*> components = sheet.PlacedComponents();
@@ -91,7 +93,10 @@ void CSimRunControl::OnSimStop() {
     run_->sheet.SetSimPeriodInterval(kStoppedPeriod);
     threads_.Quit();
     models_.UnloadSimModels();
-    for (CDrawingObject* component : run_->components) component->ResetProData();
+    for (CDrawingObject* component : run_->components) {
+      component->ResetProData();
+      component->SetHostServices(nullptr);
+    }
     run_.reset();
   }
   frame_.InvalidateView();

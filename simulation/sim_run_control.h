@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "simulation/host_services.h"
 #include "simulation/remote_exchange.h"
 #include "simulation/sim_model_list.h"
 #include "simulation/sim_run_state.h"
@@ -32,6 +33,10 @@ class CSimRunControl {
   ~CSimRunControl();
   CSimRunControl(const CSimRunControl&) = delete;
   CSimRunControl& operator=(const CSimRunControl&) = delete;
+
+  // The player of the sounds the models ask for during the following runs;
+  // null (the default): the sounds stay silent. It must outlive the runs.
+  void SetSoundPlayer(ISoundPlayer* player) { hostServices_.soundPlayer = player; }
 
   // The commands, each on the active sheet.
   void OnSimStart(ISimSheet& sheet);
@@ -62,6 +67,9 @@ class CSimRunControl {
   IRemoteLink& link_;
   CSimRunState state_;
   CSimModelList models_;
+  // What the components of a run use from it; handed to them at the start
+  // of the run and taken back once their models are unloaded.
+  HostServices hostServices_;
   CRemoteDecoder decoder_;
   uint32_t sampleRecordLength_ = 0;
   uint32_t controllerRecordLength_ = 0;

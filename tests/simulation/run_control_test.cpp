@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
+#include "simulation/sound_player.h"
 #include "tests/simulation/run_fixtures.h"
 
 namespace {
@@ -200,6 +201,30 @@ TEST_F(RunControlTest, ASheetWithoutModelsStillStartsAndStops) {
   EXPECT_TRUE(status.lines.empty());
   EXPECT_EQ(link.Sent().size(), 2u);
   EXPECT_EQ(sheet.components[0]->resets, 1);
+}
+
+// The components use the run's sound player and know whether a module takes
+// their remote items while the run lasts, and nothing of it afterwards.
+TEST_F(RunControlTest, ComponentsHoldTheRunsServicesOnlyWhileItRuns) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  auto& r1 = sheet.Add(L"R1", L"");
+  struct : ISoundPlayer {
+    bool Play(const std::filesystem::path&, bool, bool) override { return true; }
+    bool Stop() override { return true; }
+  } player;
+  control.SetSoundPlayer(&player);
+  for (const int32_t moduleType : {0, 1}) {
+    link.moduleType = moduleType;
+    control.OnSimStart(sheet);
+    for (const runtest::RunComponent* component : {&u1, &r1}) {
+      ASSERT_NE(component->hostServices, nullptr);
+      EXPECT_EQ(component->hostServices->soundPlayer, &player);
+      EXPECT_EQ(component->hostServices->remoteItemsTaken, moduleType == 1);
+    }
+    control.OnSimStop();
+    EXPECT_EQ(u1.hostServices, nullptr);
+    EXPECT_EQ(r1.hostServices, nullptr);
+  }
 }
 
 TEST_F(RunControlTest, DestroyingARunningControlStopsTheRun) {
