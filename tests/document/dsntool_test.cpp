@@ -59,8 +59,11 @@ class DsnTool : public ::testing::Test {
 
 TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
   const fs::path copy = folder / "copy.dsn";
-  ASSERT_EQ(Run({"roundtrip", (kFixtures / "boxes.dsn").string(), copy.string()}), 0);
-  EXPECT_EQ(ReadFile(copy), ReadFile(kFixtures / "boxes.dsn"));
+  for (const fs::path& design :
+       {kFixtures / "boxes.dsn", fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn"}) {
+    ASSERT_EQ(Run({"roundtrip", design.string(), copy.string()}), 0) << design;
+    EXPECT_EQ(ReadFile(copy), ReadFile(design)) << design;
+  }
 }
 
 TEST_F(DsnTool, HandLaidOutDesignIsWrittenInTheWritersLayout) {
