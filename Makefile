@@ -33,8 +33,9 @@ tsan: deps
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/fixtures/tsan.supp \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
 
+# The tests stay on: the run benchmark drives the test models.
 bench: deps
-	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKESTROLIN_TESTS=OFF -DKESTROLIN_BENCH=ON
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKESTROLIN_TESTS=ON -DKESTROLIN_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	bash scripts/run-benchmarks build-bench
 
