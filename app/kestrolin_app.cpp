@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/about_dlg.h"
+#include "app/dlg_about_team.h"
 #include "app/app_profile.h"
 #include "app/command_ids.h"
 #include "app/document_templates.h"
@@ -76,6 +77,9 @@ bool CKestrolinApp::OnInit() {
 
   Bind(wxEVT_MENU, &CKestrolinApp::OnFileOpen, this, ToWxId(ID_FILE_OPEN));
   Bind(wxEVT_MENU, &CKestrolinApp::OnAppAbout, this, ToWxId(ID_APP_ABOUT));
+  // The authors box is on the design window's help menu only.
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CDlgAboutTeam(frame_).ShowModal(); },
+       ToWxId(ID_HELP_ABOUT_TEAM));
   Bind(wxEVT_MENU, &CKestrolinApp::OnAppExit, this, ToWxId(ID_APP_EXIT));
   Bind(wxEVT_IDLE, &CKestrolinApp::OnIdle, this);
   // Signals wake the event loop only once it runs.

@@ -52,7 +52,6 @@ constexpr int kUnhandled[] = {
     ID_GRID_50,
     ID_GRID_10,
     ID_GRID_1,
-    ID_HELP_ABOUT_TEAM,
     ID_HELP_TUTORIAL,
     ID_HELP_LIBRARY_REFERENCE,
     ID_HELP_MODEL_MANUAL,
