@@ -11,15 +11,19 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, L"关于 Kes
   texts->Add(new wxStaticText(this, wxID_ANY, L"Kestrolin，版本 2.1.2"), 0, wxBOTTOM, 8);
   texts->Add(
       new wxStaticText(this, wxID_ANY, L"电子元器件仿真：原理图编辑、元件模型仿真与远程模块连接"));
+  LayOutAboutBox(*this, texts);
+}
+
+void LayOutAboutBox(wxDialog& dialog, wxSizer* texts, wxWindowID pictureId) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticBitmap(this, wxID_ANY,
+  row->Add(new wxStaticBitmap(&dialog, pictureId,
                               wxArtProvider::GetBitmapBundle(wxART_INFORMATION, wxART_MESSAGE_BOX)),
            0, wxRIGHT, 12);
   row->Add(texts, 1);
   auto* all = new wxBoxSizer(wxVERTICAL);
   all->Add(row, 1, wxALL | wxEXPAND, 12);
-  all->Add(new wxButton(this, wxID_OK, L"确定"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM,
-           12);
-  SetSizerAndFit(all);
-  CentreOnParent();
+  all->Add(new wxButton(&dialog, wxID_OK, L"确定"), 0,
+           wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+  dialog.SetSizerAndFit(all);
+  dialog.CentreOnParent();
 }
