@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace testhost {
+#include "simulation/period_bucket.h"
 
-INT PeriodBucket(INT interval) {
-  if (interval < 1) return 0;
-  if (interval < 2) return 1;
-  if (interval < 11) return 10;
-  if (interval < 101) return 100;
-  return 1000;
-}
+namespace testhost {
 
 TestHost::TestHost(const std::string& library) {
   const std::string file = std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so";
@@ -33,7 +27,7 @@ void TestHost::Start() {
   ASSERT_NE(model_, nullptr);
   model_->Initialize(&component_, 4);
   interval_ = model_->GetInterval(0);
-  const INT bucket = PeriodBucket(interval_);
+  const INT bucket = ::PeriodBucket(interval_);
   if (bucket > 0 && bucket < component_.period_interval()) component_.SetPeriodInterval(bucket);
   model_->Setup(0);
 }

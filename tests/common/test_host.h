@@ -22,10 +22,6 @@
 
 namespace testhost {
 
-// The period bucket the host rounds a model's GetInterval up to: 1, 10, 100
-// or 1000 ms; 0 for none.
-INT PeriodBucket(INT interval);
-
 class TestHost {
  public:
   // Loads bin/model/<library>.so and finds its two exports; the running test
