@@ -1,0 +1,13 @@
+#include "models/common/dot_style.h"
+
+#include "models/common/model_text.h"
+
+namespace models {
+
+int32_t ReadDotStyle(ICOMPONENT* component, INT id) {
+  if (PropertyIsWord(component, id, "上小数点")) return kUpperPoint;
+  if (PropertyIsWord(component, id, "中冒号")) return kColon;
+  return kLowerPoint;
+}
+
+}  // namespace models
