@@ -3,22 +3,17 @@
 // spends them on each step.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <vector>
 
+#include "bench/core_records.h"
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
 
 namespace {
 
-struct Record {
-  int32_t type;
-  int64_t lldata;
-};
-
 // A program's usual traffic: set-up, then lines of text with address and
 // cursor instructions between them.
-std::vector<Record> Traffic() {
-  std::vector<Record> records;
+std::vector<CoreRecord> Traffic() {
+  std::vector<CoreRecord> records;
   for (int64_t byte : {0x38, 0x0F, 0x06, 0x01}) records.push_back({0, byte});
   for (int line = 0; line < 64; ++line) {
     records.push_back({0, line % 2 ? 0xC0 : 0x80});
@@ -30,15 +25,12 @@ std::vector<Record> Traffic() {
 }
 
 void BM_Hd44780ProcessRecord(benchmark::State& state) {
-  const std::vector<Record> records = Traffic();
+  const std::vector<CoreRecord> records = Traffic();
   CHd44780Controller core;
   core.reference = "LCD1";
-  for (auto _ : state) {
-    for (const Record& record : records) core.ProcessRecord(record.type, record.lldata, 0);
-    benchmark::DoNotOptimize(core.log_line.data());
-  }
-  state.counters["records/s"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * records.size()), benchmark::Counter::kIsRate);
+  ProcessCoreRecords(state, records, core, [&](const CoreRecord& record) {
+    core.ProcessRecord(record.type, record.lldata, 0);
+  });
 }
 BENCHMARK(BM_Hd44780ProcessRecord);
 

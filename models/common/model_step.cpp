@@ -14,6 +14,20 @@ bool PopRecord(ICOMPONENT* component, PRODATA* record) {
   return component->PopProData(record, TRUE) != 0;
 }
 
+bool HasBusCycle(ICOMPONENT* component, PINSTATE* strobe) {
+  BYTE level = 0;
+  return component->IsInputChanged() && component->ReadPinKind4(&level, strobe);
+}
+
+void QueueBusCycle(ICOMPONENT* component, PINLIST* bus, PINSTATE* select, BYTE data_level) {
+  UINT64 bits = 0;
+  component->ReadBusKind4(&bits, bus);
+  BYTE level = 0;
+  component->ReadPinKind4(&level, select);
+  PushRecord(component, level == data_level ? kDataRecord : kCommandRecord,
+             static_cast<INT64>(bits & 0xFF));
+}
+
 bool BuildsTables(INT run_state) { return run_state == SingleStep || run_state == MultiStep; }
 
 void QueueIfChanged(ICOMPONENT* component, SampledValue& sampled, INT64 value) {

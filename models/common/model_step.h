@@ -24,6 +24,15 @@ void PushRecord(ICOMPONENT* component, INT type, INT64 value);
 // when the queue is empty.
 bool PopRecord(ICOMPONENT* component, PRODATA* record);
 
+// One bus cycle of a parallel-bus display: the inputs changed and the strobe
+// pin has a kind-4 sample (its level is not used).
+bool HasBusCycle(ICOMPONENT* component, PINSTATE* strobe);
+
+// Queues the low byte of the bus (kind-4 levels; other pins read 0) as a data
+// record when the select pin reads `data_level` (kind 4; 0 without), else as
+// a command record.
+void QueueBusCycle(ICOMPONENT* component, PINLIST* bus, PINSTATE* select, BYTE data_level);
+
 // The pane tables are built only in single step and multi-step.
 bool BuildsTables(INT run_state);
 

@@ -20,6 +20,14 @@ void AddItemRow(ModelTable& table, int32_t id, std::string name, std::string val
   table.push_back({id, std::move(name), std::move(value), std::move(description)});
 }
 
+int32_t AddFlagRows(ModelTable& table, int32_t first_id, std::initializer_list<FlagRow> flags) {
+  int32_t id = first_id;
+  for (const FlagRow& flag : flags) {
+    AddItemRow(table, id++, flag.name, flag.value ? "1" : "0", flag.description);
+  }
+  return id;
+}
+
 namespace {
 
 // The host's form of a table; an empty list for a null table.

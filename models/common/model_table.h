@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ void AddTitleRow(ModelTable& table, std::string name);
 void AddHeadingRow(ModelTable& table, std::string name);
 void AddItemRow(ModelTable& table, int32_t id, std::string name, std::string value,
                 std::string description);
+
+// An item row of a one-bit register flag: its value reads "1" or "0".
+struct FlagRow {
+  const char* name;
+  int32_t value;
+  const char* description;
+};
+
+// Adds the flags' rows with ids from `first_id` on; returns the next id.
+int32_t AddFlagRows(ModelTable& table, int32_t first_id, std::initializer_list<FlagRow> flags);
 
 // Hands the tables to the host for the register, memory and instruction
 // panes; a null table leaves that pane's table as it was. Each row's texts

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
+#include "tests/common/bus_samples.h"
 #include "tests/common/frame_text.h"
 #include "tests/common/test_host.h"
 
@@ -79,12 +80,8 @@ class Hd44780Panel : public ::testing::Test {
   // One bus cycle as the remote module reports E's falling edge: every
   // assigned pin sampled, kind 4.
   static std::vector<PinSample> BusCycle(bool data, uint8_t byte) {
-    std::vector<PinSample> samples = {{L"4", 4, static_cast<BYTE>(data)}, {L"5", 4, 0},
-                                      {L"6", 4, 0}};
-    for (int bit = 0; bit < 8; ++bit) {
-      samples.push_back({std::to_wstring(7 + bit), 4, static_cast<BYTE>((byte >> bit) & 1)});
-    }
-    return samples;
+    return testhost::BusSamples({{L"4", 4, static_cast<BYTE>(data)}, {L"5", 4, 0}, {L"6", 4, 0}},
+                                7, byte);
   }
 
   void Send(INT run_state, bool data, const std::vector<uint8_t>& bytes) {

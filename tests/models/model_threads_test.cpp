@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/common/bus_samples.h"
 #include "tests/common/test_host.h"
 
 namespace {
@@ -59,11 +60,29 @@ TEST(ModelThreads, CharacterPanelDrawsWhileBytesArrive) {
   host.Start();
   const SteppingResult run = StepWhileRefreshing(host, [](int step) {
     const uint8_t byte = static_cast<uint8_t>('A' + step % 26);
-    std::vector<PinSample> samples = {{L"4", 4, 1}, {L"6", 4, 0}};
-    for (int bit = 0; bit < 8; ++bit) {
-      samples.push_back({std::to_wstring(7 + bit), 4, static_cast<BYTE>((byte >> bit) & 1)});
-    }
-    return samples;
+    return testhost::BusSamples({{L"4", 4, 1}, {L"6", 4, 0}}, 7, byte);
+  });
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";
+}
+
+TEST(ModelThreads, GraphicPanelDrawsWhileWordsArrive) {
+  TestHost host("St7920Panel");
+  testhost::TestComponent& component = host.component();
+  component.AddPin(L"4", L"RS");
+  component.AddPin(L"6", L"E");
+  for (int bit = 0; bit < 8; ++bit) {
+    component.AddPin(std::to_wstring(7 + bit), L"DB" + std::to_wstring(bit));
+  }
+  component.SetGroup(0, 300, 150);
+  component.SetGroup(2, 290, 140);
+  component.SetPeriodInterval(1000);
+  for (int byte : {0x0F, 0x80}) component.AddPreset(0, byte);
+  host.Start();
+  // GB2312 words from 0xB0A1 on, byte by byte, with the cursor blinking.
+  const SteppingResult run = StepWhileRefreshing(host, [](int step) {
+    const uint8_t byte = static_cast<uint8_t>(step % 2 == 0 ? 0xB0 : 0xA1 + step / 2 % 90);
+    return testhost::BusSamples({{L"4", 4, 1}, {L"6", 4, 0}}, 7, byte);
   });
   EXPECT_GT(run.redraws, 0);
   EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";

@@ -56,6 +56,16 @@ TEST(ModelBench, TheCharacterLcdDrawsEveryDotOfItsTwoLines) {
             "");
 }
 
+// A user glyph written into CGRAM and shown twice through the real model
+// library: the graphic LCD draws only its lit dots.
+TEST(ModelBench, TheGraphicLcdDrawsTheLitDotsOfAUserGlyph) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/St7920Panel.so",
+                         "st7920_panel.bench"),
+                (kFixtures / "st7920_panel.expected").string()),
+            "");
+}
+
 TEST(ModelBench, ABadFixtureLineIsNamed) {
   const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
   {

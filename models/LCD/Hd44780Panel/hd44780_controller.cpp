@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "models/common/lcd_flag_texts.h"
 #include "models/common/model_log.h"
 #include "platform/format.h"
 
@@ -59,8 +60,6 @@ static_assert(kStartText.size() == CHd44780Controller::kCellCount);
 int InstructionIndex(int32_t instruction_class) {
   return std::countr_zero(static_cast<uint32_t>(instruction_class));
 }
-
-const char* Bit(int32_t flag) { return flag ? "1" : "0"; }
 
 }  // namespace
 
@@ -342,29 +341,19 @@ void CHd44780Controller::BuildRegisterTable(models::ModelTable& table) const {
   models::AddItemRow(table, 1, "AC", platform::FormatC("0x%X", address_counter),
                      "HD44780U内部DDRAM与CGRAM地址计数器（Address Count），前者计数值与光标位置对应");
   models::AddHeadingRow(table, "组2");
-  struct FlagRow {
-    const char* name;
-    int32_t value;
-    const char* description;
-  };
-  const FlagRow flags[] = {
-      {"I/D", increment, "地址计数器自加或自减控制位，0为自减，1为自加"},
-      {"S", shift_on_write,
-       "往DDRAM中写入数据时是否进行屏移(Shift Count)的控制位，0为关闭，1为开启"},
-      {"D", display_on, "显示开关标记位，0为关闭，1为开启"},
-      {"C", cursor_on, "光标显示开关标记位，0为关闭，1为开启"},
-      {"B", blink, "光标闪烁（Cursor Blink）标记位，0为关闭，1为开启"},
-      {"S/C", shift_display, "光标与屏移标记位，与R/L位配合，0为光标移动，1为屏移"},
-      {"R/L", shift_right, "光标与屏移方向标记位，与S/C位配合，0为左移，1为右移"},
-      {"DL", data_length_8, "总线数据长度标记位，0为4位，1为8位"},
-      {"N", two_lines, "显示行数量标记位，0为1行，1为2行"},
-      {"F", font_5x10, "字体（Font）选择标记位，0为5x8，1为5x10"},
-      {"BF", busy, "忙状态标记位(Busy Flag)，0为空闲，1为忙碌"},
-  };
-  int32_t id = 2;
-  for (const FlagRow& flag : flags) {
-    models::AddItemRow(table, id++, flag.name, Bit(flag.value), flag.description);
-  }
+  namespace text = models::lcd_flag_text;
+  models::AddFlagRows(table, 2,
+                      {{"I/D", increment, text::kIncrement},
+                       {"S", shift_on_write, text::kShiftOnWrite},
+                       {"D", display_on, text::kDisplayOn},
+                       {"C", cursor_on, text::kCursorOn},
+                       {"B", blink, text::kBlink},
+                       {"S/C", shift_display, text::kShiftDisplay},
+                       {"R/L", shift_right, text::kShiftRight},
+                       {"DL", data_length_8, text::kDataLength8},
+                       {"N", two_lines, "显示行数量标记位，0为1行，1为2行"},
+                       {"F", font_5x10, "字体（Font）选择标记位，0为5x8，1为5x10"},
+                       {"BF", busy, text::kBusy}});
 }
 
 void CHd44780Controller::BuildMemoryTable(models::ModelTable& table) const {

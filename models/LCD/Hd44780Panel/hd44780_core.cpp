@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "models/common/blink_timer.h"
+#include "models/common/controller_step.h"
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_pins.h"
-#include "models/common/model_step.h"
-#include "models/common/model_table.h"
 #include "models/common/model_text.h"
 
 namespace {
@@ -55,16 +55,6 @@ int CellAt(int line, int column, int32_t display_shift) {
   return line_start + (display_shift + continued + column) % CHd44780Controller::kLineCells;
 }
 
-// Interval ticks between blink toggles for the run's period, so that the
-// cursor toggles about every 500 ms whatever the period.
-int32_t BlinkTicks(INT period, int32_t current) {
-  if (period > 100) return 1;
-  if (period > 10) return 4;
-  if (period > 1) return 37;
-  if (period == 1) return 370;
-  return current;
-}
-
 }  // namespace
 
 CHd44780Core::CHd44780Core() { ListInit(&bus_); }
@@ -78,12 +68,7 @@ ICOMPONENT* CHd44780Core::GetComponent() noexcept { return component_; }
 INT CHd44780Core::GetInterval(INT) noexcept { return 100; }
 
 BOOL CHd44780Core::IntervalProcess(INT) noexcept {
-  if (blink_countdown_ > 0) {
-    --blink_countdown_;
-    return 0;
-  }
-  models::ChangeShown(shown_, [this] { core_.BlinkStep(); });
-  blink_countdown_ = blink_reload_;
+  if (blink_.Tick()) models::ChangeShown(shown_, [this] { core_.BlinkStep(); });
   return 0;
 }
 
@@ -108,8 +93,7 @@ BOOL CHd44780Core::Initialize(ICOMPONENT* component, INT) noexcept {
 }
 
 BOOL CHd44780Core::Setup(INT) noexcept {
-  blink_countdown_ = BlinkTicks(component_->GetPeriodInterval(), blink_countdown_);
-  blink_reload_ = blink_countdown_;
+  blink_.Start(component_->GetPeriodInterval());
   models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
   models::BindPinsByName(component_, &rs_, {"RS"});
   models::BindPinsByName(component_, &rw_, {"RW"});
@@ -119,34 +103,10 @@ BOOL CHd44780Core::Setup(INT) noexcept {
 }
 
 INT CHd44780Core::StepProcess(INT, INT run_state) noexcept {
-  BYTE strobe = 0;
-  if (component_->IsInputChanged() && component_->ReadPinKind4(&strobe, &e_)) {
-    UINT64 bits = 0;
-    component_->ReadBusKind4(&bits, &bus_);
-    BYTE rs = 0;
-    component_->ReadPinKind4(&rs, &rs_);
-    models::PushRecord(component_, rs == 1 ? models::kDataRecord : models::kCommandRecord,
-                       static_cast<INT64>(bits & 0xFF));
-  }
-  PRODATA record = {};
-  if (!models::PopRecord(component_, &record)) return 1;
-
-  const bool tables = models::BuildsTables(run_state);
-  models::ModelTable registers;
-  models::ModelTable memory;
-  models::ModelTable instructions;
-  std::string log_line;
-  models::ChangeShown(shown_, [&] {
+  if (models::HasBusCycle(component_, &e_)) models::QueueBusCycle(component_, &bus_, &rs_, 1);
+  models::ProcessNextRecord(component_, shown_, run_state, core_, [this](const PRODATA& record) {
     core_.ProcessRecord(record.type, record.lldata, id_mode_);
-    log_line = core_.log_line;
-    if (tables) {
-      core_.BuildRegisterTable(registers);
-      core_.BuildMemoryTable(memory);
-      core_.BuildInstructionTable(instructions);
-    }
   });
-  if (tables) models::HandOverTables(component_, &registers, &memory, &instructions);
-  models::ReportLogLine(component_, run_state, log_line);
   return 1;
 }
 

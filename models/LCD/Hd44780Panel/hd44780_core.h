@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
+#include "models/common/blink_timer.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -57,7 +58,5 @@ class CHd44780Core final : public CDSIMMODEL {
   // The dirty flag starts 0: the panel is first drawn after the first
   // record, blink tick or input.
   models::ShownState shown_;
-  // Interval ticks until the next blink toggle, and its reload.
-  int32_t blink_countdown_ = 1;
-  int32_t blink_reload_ = 0;
+  models::BlinkTimer blink_;
 };
