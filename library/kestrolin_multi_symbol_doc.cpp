@@ -66,15 +66,16 @@ bool CKestrolinMultiSymbolDoc::ReadDrawing(CStream& stream) {
   return true;
 }
 
-void CKestrolinMultiSymbolDoc::ReadParts(CXMLReader& reader, bool multi) {
+bool CKestrolinMultiSymbolDoc::ReadParts(CXMLReader& reader, bool multi) {
   multiSheet = multi;
   partSheets.clear();
   if (!multi) {
     auto sheet = NewPartSheet();
-    sheet->ReadXmlFile(reader);
+    bool failed = false;
+    sheet->ReadXmlFile(reader, &failed);
     partCount = sheet->CountParts();
     partSheets.push_back(std::move(sheet));
-    return;
+    return !failed;
   }
   partCount = 0;
   reader.EnterElement();
@@ -90,9 +91,10 @@ void CKestrolinMultiSymbolDoc::ReadParts(CXMLReader& reader, bool multi) {
     partSheets.push_back(std::move(sheet));
     ++partCount;
     // After an error inside a sheet the reader's place in the text is lost.
-    if (failed) return;
+    if (failed) return false;
   }
   reader.LeaveElement();
+  return true;
 }
 
 void CKestrolinMultiSymbolDoc::WriteXml(CXMLWriter& writer) {

@@ -38,7 +38,8 @@ class CKestrolinMultiSymbolDoc : public CMultiSheetDoc {
   bool ReadDrawing(CStream& stream);
   // Reads the element whose start tag the reader returned: each "Kestrolin"
   // child a part sheet (`multi`), or the element itself as the one sheet.
-  void ReadParts(CXMLReader& reader, bool multi);
+  // False when a sheet could not be read; the reader then stopped there.
+  bool ReadParts(CXMLReader& reader, bool multi);
   // The symbol's drawing as it is stored in a library.
   void WriteXml(CXMLWriter& writer);
   // The component attribute editor, then the store. False when the user

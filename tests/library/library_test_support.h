@@ -43,7 +43,8 @@ class TempDir {
 inline void PinFontsForSheets() {
   testing_support::PinTestFonts();
   const std::string suppressions =
-      std::string("suppressions=") + KESTROLIN_FIXTURES_DIR + "/sheets/lsan.supp";
+      std::string("suppressions=") + KESTROLIN_FIXTURES_DIR + "/sheets/lsan.supp" +
+      ":print_suppressions=0";
   ::setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
 }
 

@@ -138,4 +138,77 @@ TEST(Libtool, ExportAndStoreRefuseWhatTheyCannotUse) {
   EXPECT_EQ(Libtool(dir, "list " + lib).out, "");
 }
 
+// A symbol source of one component with two attributes and two parts.
+constexpr char kSource[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SYMBOLS>
+  <COMPONENT name='GLOW' ref='G?' description='A glowing box' model='Glow.dll' param='P1'>
+    <ATTRIBUTE name='Colour' type='颜色' value='0x0000FF' description='when lit'/>
+    <ATTRIBUTE name='Level' type='文本' value='高' extra='x'/>
+    <KestrolinSheets>
+      <Kestrolin>
+        <RECTANGLE a='0,0' b='10,10'/>
+        <PIN pos='2,14' direction='0' length='20' number='1'>IN</PIN>
+      </Kestrolin>
+      <Kestrolin><ELLIPSE a='0,0' b='4,4'/></Kestrolin>
+    </KestrolinSheets>
+  </COMPONENT>
+</SYMBOLS>
+)";
+
+TEST(Libtool, CompileStoresTheComponentsOfSymbolSources) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "bundle.lib";
+  const std::filesystem::path source = dir.path() / "symbol.xml";
+  library_test::WriteFileBytes(source, kSource);
+  library_test::WriteFileBytes(file, "an older file that is replaced");
+
+  const Outcome compiled = Libtool(dir, "compile '" + file.string() + "' '" + source.string() + "'");
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  EXPECT_EQ(RunSqlite3(file, "SELECT Name, Reference, Description, ppp, SimType, SimFile, SimExtra "
+                             "FROM Name;"),
+            "GLOW|G?|A glowing box|2|动态链接库|Glow.dll|P1\n");
+  EXPECT_EQ(RunSqlite3(file, "SELECT AttID, AttName, AttValue, PropAtt, ShowAtt, AttExtra, "
+                             "AttDescription FROM Attribute ORDER BY AttributeID;"),
+            "1|Name|GLOW|0|0||\n2|Ref|G?|0|0||\n3|SimType|0|0|1||\n4|SimFile|Glow.dll|0|1||\n"
+            "5|SimParam|P1|0|1||\n6|Val||0|0||\n100|Colour|0x0000FF|3|1||when lit\n"
+            "101|Level|高|0|1|x|\n");
+}
+
+TEST(Libtool, CompileOfABadSourceLeavesNoLibrary) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  struct Case {
+    const char* source;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"<COMPONENT name='A'/>", "the root element is not SYMBOLS"},
+      {"<SYMBOLS><PART/></SYMBOLS>", "unexpected element PART"},
+      {"<SYMBOLS><COMPONENT ref='U?'/></SYMBOLS>", "a COMPONENT without a name"},
+      {"<SYMBOLS><COMPONENT name='A'/></SYMBOLS>", "component A: no KestrolinSheets drawing"},
+      {"<SYMBOLS><COMPONENT name='A'><ATTRIBUTE name='X' type='颜'/></COMPONENT></SYMBOLS>",
+       "component A: unknown attribute type \"颜\""},
+      {"<SYMBOLS><COMPONENT name='A'><ATTRIBUTE type='文本'/></COMPONENT></SYMBOLS>",
+       "component A: an ATTRIBUTE without a name"},
+      {"<SYMBOLS><COMPONENT name='A'><KestrolinSheets/></COMPONENT></SYMBOLS>",
+       "component A: the drawing cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "bundle.lib";
+    const std::filesystem::path good = dir.path() / "good.xml";
+    const std::filesystem::path bad = dir.path() / "bad.xml";
+    library_test::WriteFileBytes(good, kSource);
+    library_test::WriteFileBytes(bad, c.source);
+    const Outcome outcome = Libtool(dir, "compile '" + file.string() + "' '" + good.string() +
+                                             "' '" + bad.string() + "'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "libtool: " + bad.string() + ": " + c.error + "\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+}
+
 }  // namespace

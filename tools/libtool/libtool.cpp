@@ -9,6 +9,9 @@
 //                               parts of the component named after IN's file
 //                               name without extension: that component's
 //                               drawing is replaced, or a new one is added
+//   libtool compile F SOURCE... makes F a new library (an existing F is
+//                               replaced) holding the components of the
+//                               symbol sources, in order
 //
 // F is the library file; a name without ".lib" has it appended. Failures are
 // written to standard error and end the tool with status 1.
@@ -27,6 +30,7 @@
 #include "library/library_host.h"
 #include "library/library_sqlite.h"
 #include "library/list_control.h"
+#include "library/symbol_source.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
 
@@ -36,7 +40,8 @@ constexpr char kUsage[] =
     "usage: libtool create F\n"
     "       libtool list F [FILTER]\n"
     "       libtool export F NAME OUT.dsn\n"
-    "       libtool store F IN.dsn\n";
+    "       libtool store F IN.dsn\n"
+    "       libtool compile F SOURCE...\n";
 
 // Message boxes become lines on standard error.
 class ConsoleHost final : public ILibraryHost, private platform::IUserMessages {
@@ -106,12 +111,18 @@ int Export(CLibrarySQLite& library, const std::string& name, const std::string& 
   return 0;
 }
 
-int Store(CLibrarySQLite& library, const std::string& in) {
-  std::ifstream file(in, std::ios::binary);
-  if (!file) return Fail("cannot read " + in);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  CStreamMemory stream;
+// The bytes of `file` in `stream`; false when it cannot be read.
+bool LoadFile(const std::string& file, CStreamMemory& stream) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+  return true;
+}
+
+int Store(CLibrarySQLite& library, const std::string& in) {
+  CStreamMemory stream;
+  if (!LoadFile(in, stream)) return Fail("cannot read " + in);
 
   const std::wstring name = platform::Utf8ToWide(std::filesystem::path(in).stem().string());
   CLibraryStoreNameSet fresh;
@@ -125,6 +136,38 @@ int Store(CLibrarySQLite& library, const std::string& in) {
   CKestrolinMultiSymbolDoc symbol(&library, *set);
   if (!symbol.ReadDrawing(stream)) return Fail(in + " is not a design");
   return symbol.StoreToLibrary() ? 0 : 1;
+}
+
+int StoreSource(CLibrarySQLite& library, const std::string& file) {
+  CStreamMemory stream;
+  if (!LoadFile(file, stream)) return Fail("cannot read " + file);
+  try {
+    for (const auto& symbol : ReadSymbolSource(stream, &library)) {
+      if (!symbol->StoreToLibrary()) return Fail(file + ": the component cannot be stored");
+    }
+  } catch (const SymbolSourceError& error) {
+    return Fail(file + ": " + error.what());
+  } catch (const CXMLException& error) {
+    return Fail(file + ": " + error.what());
+  }
+  return 0;
+}
+
+// A library is built whole or not at all: a failure leaves no file behind.
+int Compile(CLibrarySQLite& library, std::string_view file,
+            const std::vector<std::string_view>& sources) {
+  const std::wstring path = LibraryPath(file);
+  const std::filesystem::path stored(platform::WideToUtf8(path + L".lib"));
+  std::error_code ignored;
+  std::filesystem::remove(stored, ignored);
+  if (!library.Create(path)) return 1;
+  for (std::string_view source : sources) {
+    if (StoreSource(library, std::string(source)) != 0) {
+      std::filesystem::remove(stored, ignored);
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int Run(const std::vector<std::string_view>& args) {
@@ -145,6 +188,8 @@ int Run(const std::vector<std::string_view>& args) {
     if (!library.Open(LibraryPath(args[1]))) return 1;
     return Store(library, std::string(args[2]));
   }
+  if (args.size() >= 3 && args[0] == "compile")
+    return Compile(library, args[1], {args.begin() + 2, args.end()});
   std::fputs(kUsage, stderr);
   return 2;
 }

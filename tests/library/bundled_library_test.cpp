@@ -1,0 +1,144 @@
+// The symbol libraries the build makes from the models' symbol sources: each
+// component is the one its model is drawn on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/kestrolin_multi_symbol_doc.h"
+#include "library/library_sqlite.h"
+#include "library_recording.h"
+#include "library_test_support.h"
+#include "platform/text_convert.h"
+#include "schematic/draw_pin.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using library_test::RecordingHost;
+
+const std::filesystem::path kLibraryFolder = std::filesystem::path(KESTROLIN_BIN_DIR) / "library";
+const std::filesystem::path kModelFolder = std::filesystem::path(KESTROLIN_BIN_DIR) / "model";
+
+constexpr int32_t kText = 0;
+constexpr int32_t kBoolean = 2;
+constexpr int32_t kColour = 3;
+
+// What a model reads of its component, from the model's description.
+struct ModelComponent {
+  const char* library;
+  const wchar_t* name;
+  const wchar_t* model;
+  // The pins as the model binds them: by name, or else by number.
+  bool byName;
+  std::vector<std::wstring> pins;
+  // The value kinds of properties 100, 101, ... as the model reads them.
+  std::vector<int32_t> properties;
+  // The highest graphic group the model draws.
+  int groups;
+};
+
+const ModelComponent kComponents[] = {
+    {"LCD", L"LCD1602", L"Hd44780Panel", true,
+     {L"RS", L"RW", L"E", L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7"},
+     {kColour, kColour, kColour, kColour, kColour, kBoolean}, 2},
+    {"LED", L"BARGRAPH", L"BarGraphLeds", false, {L"1", L"2", L"3", L"4"},
+     {kColour, kColour, kColour, kColour, kColour, kBoolean}, 2},
+    {"LED", L"TRILED", L"TriLedCluster", false, {L"1", L"2", L"3"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 2},
+    {"LED", L"LAMP", L"LAMP", false, {L"1"}, {kColour, kColour, kText}, 1},
+    {"LED", L"LED", L"SoloIndicator", true, {L"LED"}, {kColour, kColour, kText, kText}, 2},
+};
+
+class BundledLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override { library_test::PinFontsForSheets(); }
+
+  CLibrarySQLite& Open(const std::string& name) {
+    auto& library = libraries[name];
+    if (!library) {
+      library = std::make_unique<CLibrarySQLite>(host);
+      EXPECT_TRUE(library->Open(library_test::Wide(kLibraryFolder / name)));
+    }
+    return *library;
+  }
+
+  testing_support::ConfigDir config;
+  RecordingHost host;
+  std::map<std::string, std::unique_ptr<CLibrarySQLite>> libraries;
+};
+
+CLibraryStoreNameSet* Find(CLibraryStore& library, const std::wstring& name) {
+  for (auto& [id, set] : library.NameSets) {
+    if (!set.Records.empty() && set.Records[0].Name == name) return &set;
+  }
+  return nullptr;
+}
+
+TEST_F(BundledLibrary, EachModelShipsTheComponentItIsDrawnOn) {
+  for (const ModelComponent& expected : kComponents) {
+    SCOPED_TRACE(platform::WideToUtf8(expected.name));
+    CLibrarySQLite& library = Open(expected.library);
+    CLibraryStoreNameSet* set = Find(library, expected.name);
+    ASSERT_NE(set, nullptr);
+    CKestrolinMultiSymbolDoc symbol(&library, *set);
+    const LibraryNameRecord& record = symbol.nameSet.Records.at(0);
+    const std::wstring file = std::wstring(expected.model) + L".dll";
+    EXPECT_EQ(record.SimFile, file);
+
+    const std::vector<SymbolField>& fields = record.Attributes;
+    ASSERT_EQ(fields.size(), 6 + expected.properties.size());
+    const wchar_t* fixed[] = {L"Name", L"Ref", L"SimType", L"SimFile", L"SimParam", L"Val"};
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(fields[i].Id, static_cast<int32_t>(i + 1));
+      EXPECT_EQ(fields[i].Name, fixed[i]);
+    }
+    EXPECT_EQ(fields[0].Default, expected.name);
+    EXPECT_EQ(fields[2].Default, L"0");
+    EXPECT_EQ(fields[3].Default, file);
+    for (size_t i = 0; i < expected.properties.size(); ++i) {
+      EXPECT_EQ(fields[6 + i].Id, static_cast<int32_t>(100 + i));
+      EXPECT_EQ(fields[6 + i].PropAtt, expected.properties[i]) << "property " << 100 + i;
+    }
+
+    std::vector<std::wstring> pins;
+    for (const auto& object : symbol.partSheets.at(0)->objects) {
+      if (const auto* pin = dynamic_cast<const CDrawPin*>(object.get()))
+        pins.push_back(expected.byName ? pin->name : pin->number);
+    }
+    std::sort(pins.begin(), pins.end());
+    std::vector<std::wstring> bound = expected.pins;
+    std::sort(bound.begin(), bound.end());
+    EXPECT_EQ(pins, bound);
+
+    EXPECT_EQ(symbol.partCount, expected.groups + 1);
+    EXPECT_EQ(set->ppp, expected.groups + 1);
+    for (size_t group = 1; group < symbol.partSheets.size(); ++group)
+      EXPECT_FALSE(symbol.partSheets[group]->objects.empty()) << "group " << group;
+  }
+}
+
+TEST_F(BundledLibrary, EveryComponentNamesAModelTheBuildMade) {
+  int components = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kLibraryFolder)) {
+    if (entry.path().extension() != ".lib") continue;
+    SCOPED_TRACE(entry.path().string());
+    CLibrarySQLite& library = Open(entry.path().stem().string());
+    for (const auto& [id, set] : library.NameSets) {
+      for (const LibraryNameRecord& record : set.Records) {
+        ++components;
+        ASSERT_TRUE(record.SimFile.ends_with(L".dll")) << platform::WideToUtf8(record.Name);
+        const std::wstring model = record.SimFile.substr(0, record.SimFile.size() - 4) + L".so";
+        EXPECT_TRUE(std::filesystem::exists(kModelFolder / platform::WideToUtf8(model)))
+            << platform::WideToUtf8(record.Name);
+      }
+    }
+  }
+  EXPECT_GE(components, static_cast<int>(std::size(kComponents)));
+  EXPECT_TRUE(host.Texts().empty());
+}
+
+}  // namespace
