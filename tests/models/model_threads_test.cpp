@@ -107,4 +107,43 @@ TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
   EXPECT_EQ(component.consumed().size(), static_cast<size_t>(run.steps));
 }
 
+// The LED and VFD driver models: a word, a frame or a byte bit by bit while
+// the display thread redraws (and, for the matrix, the blink timer runs).
+TEST(ModelThreads, LedDriverModelsDrawWhileBitsArrive) {
+  struct Driver {
+    const char* library;
+    std::vector<std::pair<std::wstring, std::wstring>> pins;  // frame, clock, data
+    std::vector<INT64> presets;
+  };
+  const Driver drivers[] = {
+      {"Max7219DigitRow", {{L"12", L"LOAD"}, {L"13", L"CLK"}, {L"1", L"DIN"}}, {0x0C01, 0x0B07}},
+      {"Ht1632MatrixA",
+       {{L"1", L"CS_N"}, {L"3", L"WR_N"}, {L"4", L"DATA"}},
+       {0x802, 0x806, 0x828, 0x812}},
+      {"Pt6312Display", {{L"1", L"STB"}, {L"2", L"CLK"}, {L"3", L"DIN"}}, {0x8F}},
+  };
+  for (const Driver& driver : drivers) {
+    SCOPED_TRACE(driver.library);
+    TestHost host(driver.library);
+    testhost::TestComponent& component = host.component();
+    for (const auto& [number, name] : driver.pins) component.AddPin(number, name);
+    component.SetGroup(0, 700, 400);
+    for (int group = 1; group <= 17; ++group) component.SetGroup(group, 600 - 10 * group, 300);
+    component.SetPeriodInterval(1);
+    for (INT64 word : driver.presets) component.AddPreset(0, word);
+    host.Start();
+    const std::wstring frame = driver.pins[0].first;
+    const std::wstring clock = driver.pins[1].first;
+    const std::wstring data = driver.pins[2].first;
+    const SteppingResult run = StepWhileRefreshing(host, [&](int step) {
+      // 16 bits, then the frame pin high.
+      if (step % 17 == 16) return std::vector<PinSample>{{frame, 4, 1}, {clock, 4, 0}};
+      return std::vector<PinSample>{
+          {frame, 4, 0}, {clock, 4, 1}, {data, 4, static_cast<BYTE>((step * 7 / 3) & 1)}};
+    });
+    EXPECT_GT(run.redraws, 0);
+    EXPECT_GT(component.info_log().size(), driver.presets.size());
+  }
+}
+
 }  // namespace

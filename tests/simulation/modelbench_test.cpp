@@ -66,6 +66,30 @@ TEST(ModelBench, TheGraphicLcdDrawsTheLitDotsOfAUserGlyph) {
             "");
 }
 
+// The LED and VFD driver models, each on a fixture of its symbol: pre-set
+// rows and words, frames or bytes on the pins; their log lines, tables and
+// the groups of every frame.
+TEST(ModelBench, TheLedAndVfdDriverModelsRunAsTheirListingsSay) {
+  struct Listing {
+    const char* library;
+    const char* fixture;
+  };
+  const Listing listings[] = {
+      {"Max7219DigitRow", "max7219_digit_row"}, {"Max7219DotGrid", "max7219_dot_grid"},
+      {"Max7219CharCell", "max7219_char_cell"}, {"Ht1632MatrixA", "ht1632_matrix_a"},
+      {"Ht1632MatrixB", "ht1632_matrix_b"},     {"Pt6312Display", "pt6312_display"},
+  };
+  for (const Listing& listing : listings) {
+    SCOPED_TRACE(listing.library);
+    const std::string fixture = listing.fixture;
+    EXPECT_EQ(testing_support::CompareWithGoldenText(
+                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + listing.library + ".so",
+                           (fixture + ".bench").c_str()),
+                  (kFixtures / (fixture + ".expected")).string()),
+              "");
+  }
+}
+
 TEST(ModelBench, ABadFixtureLineIsNamed) {
   const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
   {
