@@ -6,83 +6,14 @@
 //     glyphs from the build's glyph files: one DrawGroup per lit dot.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "document/kestrolin_doc.h"
-#include "platform/library_loader.h"
-#include "schematic/cairo_canvas.h"
-#include "schematic/context.h"
-#include "schematic/draw_method.h"
-#include "sdk/kestrolin_sdk.h"
-#include "simulation/host_services.h"
-#include "tools/modelbench/bench_fixture.h"
+#include "bench/running_model.h"
 
 namespace {
-
-const std::filesystem::path kFixtures =
-    std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "modelbench";
-
-// A model library running on the component of a modelbench fixture, which
-// `adjust` may change first; its pre-set rows are processed at once.
-struct RunningLcd {
-  RunningLcd(const char* fixture_name, const char* library,
-             const std::function<void(BenchFixture&)>& adjust) {
-    BenchFixture fixture = BenchFixture::Read(kFixtures / fixture_name);
-    adjust(fixture);
-    component = fixture.Build(sheet);
-    component->SetHostServices(&services);
-    component->PrepareForRun();
-    if (!loader.Load(std::filesystem::path(KESTROLIN_BIN_DIR) / "model" / library)) return;
-    create = reinterpret_cast<CREATEDSIMMODEL_PROC>(loader.FindSymbol("CreatedSimModel"));
-    destroy = reinterpret_cast<DELETEDSIMMODEL_PROC>(loader.FindSymbol("DeletedSimModel"));
-    model = create();
-    model->Initialize(component.get(), 4);
-    model->Setup(0);
-    while (!component->GetProData().empty()) model->StepProcess(0, Running);
-  }
-  ~RunningLcd() {
-    if (model != nullptr) destroy(model);
-    component->ReleaseHostTexts();
-  }
-
-  // range(0): 1 the frame is painted, 0 the model's redraw alone. Each
-  // iteration the model takes `record` and redraws.
-  void Redraw(benchmark::State& state, const std::function<PRODATA()>& record) {
-    if (model == nullptr) {
-      state.SkipWithError("the model library did not load");
-      return;
-    }
-    const auto canvas = CairoCanvas::CreateImage(800, 200);
-    ViewTransform transform;
-    CContext context(canvas.get(), transform, nullptr);
-    for (auto _ : state) {
-      const PRODATA row = record();
-      component->PushProData(&row);
-      model->StepProcess(0, Running);
-      model->Refresh(0);
-      if (state.range(0) == 1) {
-        component->Draw(context, kDrawNormal, 0xFFFF, Running);
-        canvas->Flush();
-      }
-    }
-  }
-
-  CKestrolinDoc sheet{nullptr};
-  HostServices services;
-  std::unique_ptr<CDrawMethod> component;
-  platform::LibraryLoader loader;
-  CREATEDSIMMODEL_PROC create = nullptr;
-  DELETEDSIMMODEL_PROC destroy = nullptr;
-  CDSIMMODEL* model = nullptr;
-};
 
 // The LCD of the modelbench fixture in the 40x2 format, its display on (the
 // fixture's rows: 8 bits and two lines, the display on); a letter a redraw.
 void BM_Lcd40x2RedrawAndPaint(benchmark::State& state) {
-  RunningLcd lcd("hd44780_panel.bench", "Hd44780Panel.so", [](BenchFixture& fixture) {
+  RunningModel lcd("hd44780_panel.bench", "Hd44780Panel.so", [](BenchFixture& fixture) {
     for (CComponentField& field : fixture.fields) {
       if (field.id == 5) field.value = L"4002";
     }
@@ -96,7 +27,7 @@ BENCHMARK(BM_Lcd40x2RedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 // lines holding GB2312 characters (row 0xB0 on); the display on instruction
 // again before each redraw.
 void BM_GraphicLcdChineseTextRedrawAndPaint(benchmark::State& state) {
-  RunningLcd lcd("st7920_panel.bench", "St7920Panel.so", [](BenchFixture& fixture) {
+  RunningModel lcd("st7920_panel.bench", "St7920Panel.so", [](BenchFixture& fixture) {
     fixture.presets.clear();
     const auto add = [&](INT type, INT64 value) {
       fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});

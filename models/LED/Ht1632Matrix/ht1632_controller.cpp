@@ -65,26 +65,28 @@ void CHt1632Controller::Reset() {
 void CHt1632Controller::ProcessWord(int64_t lldata) {
   const uint32_t word = static_cast<uint32_t>(lldata);
   const uint32_t id = (word >> 11) & 7;
-  const std::string head = platform::FormatC("【%s】【0x%04X】", reference.c_str(), word);
+  const char* text = kInvalidDataText;
   if (id == kWriteId) {
     frame_kind = kWriteFrame;
     command_type = kNoCommand;
-    log_line = head + (WriteRam(word) ? "写入数据到显存(Write Display RAM)" : kInvalidDataText);
+    if (WriteRam(word)) text = "写入数据到显存(Write Display RAM)";
   } else if (id == kReadId) {
     // Nothing is read back; the request gets a line of its own.
     frame_kind = kReadFrame;
-    log_line = head + "读取显存(Read Display RAM)";
+    text = "读取显存(Read Display RAM)";
   } else if ((word & 0xE00) == 0x800) {
     frame_kind = kCommandFrame;
     ExecuteCommand((word >> 1) & 0xFF);
-    const CommandText* text = FindCommand(command_type);
-    log_line = head + (text != nullptr ? platform::FormatC("%s（%s）", text->chinese_name,
-                                                           text->mnemonic)
-                                       : "无效指令（Invalid Command）");
+    if (const CommandText* command = FindCommand(command_type)) {
+      log_line = platform::FormatC("【%s】【0x%04X】%s（%s）", reference.c_str(), word,
+                                   command->chinese_name, command->mnemonic);
+      return;
+    }
+    text = "无效指令（Invalid Command）";
   } else {
     frame_kind = kInvalidFrame;
-    log_line = head + kInvalidDataText;
   }
+  log_line = platform::FormatC("【%s】【0x%04X】%s", reference.c_str(), word, text);
 }
 
 bool CHt1632Controller::WriteRam(uint32_t word) {

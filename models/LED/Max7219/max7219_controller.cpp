@@ -54,14 +54,14 @@ bool IsUndefined(uint32_t address) { return address == 13 || address == 14; }
 bool CMax7219Controller::WriteRegister(int32_t word) {
   const uint32_t address = (static_cast<uint32_t>(word) >> 8) & 0xFF;
   // The word is printed sign-extended, at least four digits.
-  const std::string head = platform::FormatC("【%s】【0x%04" PRIX64 "】", reference.c_str(),
-                                             static_cast<uint64_t>(static_cast<int64_t>(word)));
+  const uint64_t printed = static_cast<uint64_t>(static_cast<int64_t>(word));
   if (IsDigitRegister(address)) {
-    log_line = head + platform::FormatC("写入数据到DIG%u数据寄存器", address - kDigit0);
-  } else if (address < kRegisters && !IsUndefined(address)) {
-    log_line = head + kWriteTexts[address];
+    log_line = platform::FormatC("【%s】【0x%04" PRIX64 "】写入数据到DIG%u数据寄存器",
+                                 reference.c_str(), printed, address - kDigit0);
   } else {
-    log_line = head + kInvalidText;
+    const bool defined = address < kRegisters && !IsUndefined(address);
+    log_line = platform::FormatC("【%s】【0x%04" PRIX64 "】%s", reference.c_str(), printed,
+                                 defined ? kWriteTexts[address] : kInvalidText);
   }
   if (address < kRegisters) registers[address] = static_cast<uint32_t>(word) & 0xFF;
   return true;

@@ -38,20 +38,19 @@ void CPt6312Controller::ProcessRecord(int32_t type, int64_t lldata) {
 }
 
 void CPt6312Controller::WriteData(uint32_t byte) {
-  const std::string head = platform::FormatC("【%s】【0x%02X】", reference.c_str(), byte);
+  const char* text = "写入数据到LED端口（Write Data to LED Port）";
   if (write_mode == kWriteLedPort) {
     led = byte & 0x0F;
-    log_line = head + "写入数据到LED端口（Write Data to LED Port）";
-    return;
+  } else if (fixed_address) {
+    ram[address_counter] = byte;
+    text = "地址固定模式下写入数据到RAM（Write Data to RAM）";
+  } else {
+    ram[address_counter] = byte;
+    text = "地址增加模式下写入数据到RAM（Write Data to RAM）";
+    // The counter stops at the last address: further bytes overwrite it.
+    if (address_counter < kLastAddress) ++address_counter;
   }
-  ram[address_counter] = byte;
-  if (fixed_address) {
-    log_line = head + "地址固定模式下写入数据到RAM（Write Data to RAM）";
-    return;
-  }
-  log_line = head + "地址增加模式下写入数据到RAM（Write Data to RAM）";
-  // The counter stops at the last address: further bytes overwrite it.
-  if (address_counter < kLastAddress) ++address_counter;
+  log_line = platform::FormatC("【%s】【0x%02X】%s", reference.c_str(), byte, text);
 }
 
 void CPt6312Controller::ExecuteCommand(uint32_t byte) {
