@@ -6,6 +6,7 @@
 #include "schematic/context.h"
 #include "schematic/object_kinds.h"
 #include "schematic/orientation.h"
+#include "simulation/frame_call_log.h"
 
 namespace {
 
@@ -261,6 +262,10 @@ void CDrawMethod::DiscardCompleteFrames() {
 bool CDrawMethod::IsDrawingFrame() const {
   const std::lock_guard<std::mutex> lock(frameLock);
   return !dynamicGraphics.empty() && !IsFrameMarker(*dynamicGraphics.back());
+}
+
+void CDrawMethod::RecordFrameCalls(bool keepEvery) {
+  frameCallLog = std::make_unique<CFrameCallLog>(keepEvery);
 }
 
 int64_t CDrawMethod::GetFrameCount() const {

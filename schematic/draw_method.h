@@ -28,6 +28,7 @@
 #include "schematic/component_field.h"
 #include "schematic/drawing_object.h"
 
+class CFrameCallLog;
 // Orders texts by their UTF-16 code units, as the pin numbers of net hints
 // are ordered in files.
 struct Utf16Less {
@@ -206,6 +207,13 @@ class CDrawMethod : public CDrawingObject {
   void DiscardCompleteFrames();
   // The model is drawing a frame it has not ended yet.
   bool IsDrawingFrame() const;
+  // From now on the model's group drawing calls are logged frame by frame
+  // (every frame kept when `keepEvery`, else the last), for a tool's
+  // listing; set before the run starts. The log is this component's own: a
+  // copy does not take it.
+  void RecordFrameCalls(bool keepEvery);
+  // Null while no calls are recorded.
+  CFrameCallLog* GetFrameCallLog() const { return frameCallLog.get(); }
 
   int16_t symbolId;
   // Filter handed to the symbol's objects: bit 0 pin connection marks, bit
@@ -251,4 +259,5 @@ class CDrawMethod : public CDrawingObject {
   mutable std::mutex frameLock;
   // The size of each graphic group's part, kept with the group map.
   std::map<int32_t, Point> groupSizes;
+  std::unique_ptr<CFrameCallLog> frameCallLog;
 };

@@ -19,6 +19,7 @@
 #include "schematic/draw_text.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_styles.h"
+#include "simulation/frame_call_log.h"
 #include "simulation/host_services.h"
 
 namespace {
@@ -123,6 +124,7 @@ void* CDrawMethod::EndFrame() {
   marker->userData = kFrameMarker;
   CDrawSquare* node = marker.get();
   AppendFrameMarker(std::move(marker));
+  if (frameCallLog) frameCallLog->EndFrame();
   // While the view does not paint, frames would pile up for good.
   const std::lock_guard<std::mutex> lock(frameLock);
   while (frameCount > kQueuedFrameLimit) DropOldestFrame();
@@ -131,6 +133,7 @@ void* CDrawMethod::EndFrame() {
 
 void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
                             const TEXTDATA* text, double dx, double dy) {
+  if (frameCallLog) frameCallLog->Record(group, pen, fill, text, dx, dy);
   const auto found = graphicGroups.find(group);
   if (found == graphicGroups.end()) return;
   currentGroup = group;

@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/text_convert.h"
+#include "simulation/frame_call_log.h"
 
 namespace testhost {
 
@@ -26,6 +27,28 @@ std::string GroupText(const DrawnGroup& drawn) {
 std::vector<std::string> FrameText(const Frame& frame) {
   std::vector<std::string> lines;
   for (const DrawnGroup& drawn : frame) lines.push_back(GroupText(drawn));
+  return lines;
+}
+
+std::vector<std::string> CallListing(const Frame& frame) {
+  FrameCalls calls;
+  for (const DrawnGroup& drawn : frame) {
+    FrameCall call;
+    call.group = drawn.group;
+    call.dx = drawn.dx;
+    call.dy = drawn.dy;
+    if (drawn.pen) call.pen = drawn.pen->color;
+    if (drawn.fill && drawn.fill->style >= 0) call.fill = drawn.fill->color;
+    if (drawn.text) call.text = drawn.text->text;
+    calls.push_back(std::move(call));
+  }
+  std::vector<std::string> lines;
+  const std::string listing = ListFrameCalls(L"U1", calls);
+  for (size_t start = 0; start < listing.size();) {
+    const size_t end = listing.find('\n', start);
+    lines.push_back(listing.substr(start, end - start));
+    start = end + 1;
+  }
   return lines;
 }
 

@@ -15,6 +15,10 @@ namespace testhost {
 std::string GroupText(const DrawnGroup& drawn);
 std::vector<std::string> FrameText(const Frame& frame);
 
+// The frame as dsntool simulate --frames and modelbench list it, under the
+// reference "U1": "U1 frame: N calls", then "  GROUP DX DY PEN FILL [TEXT]".
+std::vector<std::string> CallListing(const Frame& frame);
+
 // The draws of `group` in `frame` on a grid of `columns` x `rows` dots that
 // starts at (x, y) with `pitch` between dots: '#' where a dot was drawn with
 // the fill colour `lit`, '.' where it was drawn otherwise, ' ' where none

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/common/golden_text.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/run_program.h"
 #include "tests/common/test_fonts.h"
@@ -121,19 +123,50 @@ TEST_F(SimulateTool, RefusesOptionsItCannotUse) {
       {"simulate", design, "--state", "pause"},
       {"simulate", design, "--png"},
       {"simulate", design, "--speed", "1"},
+      {"simulate", design, "--frames", "--frames-every"},
   };
   for (const std::vector<std::string>& args : bad) EXPECT_EQ(Run(tool, args), 2) << args.back();
   EXPECT_EQ(Run(tool, {"simulate", (folder / "missing.dsn").string()}), 1);
 }
 
+// The lines of `output` that do not start with `prefix`.
+std::string LinesWithout(const std::string& output, const std::string& prefix) {
+  std::istringstream in(output);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, prefix.size(), prefix) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
+// Each listing of `output` ("REF frame: N calls" and its call lines) by
+// reference, the later ones replacing the earlier.
+std::map<std::string, std::string> LastListings(const std::string& output) {
+  std::map<std::string, std::string> listings;
+  std::istringstream in(output);
+  std::string reference;
+  for (std::string line; std::getline(in, line);) {
+    const size_t mark = line.find(" frame: ");
+    if (mark != std::string::npos && line[0] != ' ') {
+      reference = line.substr(0, mark);
+      listings[reference].clear();
+    }
+    if (!reference.empty() && (line[0] == ' ' || mark != std::string::npos)) {
+      listings[reference] += line + "\n";
+    }
+  }
+  return listings;
+}
+
 // The example design: its LCD's pre-set rows initialise the controller for
 // 8 bits and two lines and write "Hello, World!", its bar graph shows ten
-// bars and its lamp is lit.
+// bars and its lamp is lit. Its picture and the listing of its models'
+// frames are checked in.
 TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
   const fs::path png = folder / "hello.png";
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
                 {"simulate", (kExamples / "hello.dsn").string(), "--ms", "300", "--png",
-                 png.string()}),
+                 png.string(), "--frames"}),
             0);
   for (const char* library : {"Hd44780Panel", "BarGraphLeds", "LAMP"}) {
     EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
@@ -141,12 +174,32 @@ TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
               std::string::npos)
         << output;
   }
+  const std::string frames = LinesWithout(output, "状态 ");
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                frames, (kFixtures / "simulate" / "hello.frames").string()),
+            "");
   cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(testing_support::ComparePngWithGolden(
                 image, (kFixtures / "simulate" / "hello.png").string()),
             "");
   cairo_surface_destroy(image);
+
+  // Listed frame by frame, each model's last frame is the one above.
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "hello.dsn").string(), "--ms", "300",
+                 "--frames-every"}),
+            0);
+  EXPECT_EQ(LastListings(output), LastListings(frames));
+  EXPECT_EQ(LastListings(frames).size(), 3u);
+}
+
+TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool", {"--help"}), 0);
+  for (const char* text : {"--frames-every", "REF frame: N calls", "GROUP DX DY PEN FILL",
+                           "BBGGRR"}) {
+    EXPECT_NE(output.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

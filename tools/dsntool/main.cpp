@@ -5,7 +5,9 @@
 //   dsntool nets IN                                   list the nets
 //   dsntool render IN --sheet N --png OUT [--zoom Z]  draw sheet N into a PNG
 //   dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]
-//                       [--png OUT] [--tables] [--logs]  run it headless
+//                       [--png OUT] [--tables] [--logs]
+//                       [--frames | --frames-every]    run it headless
+//   dsntool --help                                    the usage and the forms
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,13 +27,40 @@ constexpr const char* kUsage =
     "       dsntool nets IN\n"
     "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
     "       dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]\n"
-    "                        [--png OUT] [--tables] [--logs]\n"
+    "                        [--png OUT] [--tables] [--logs] [--frames | --frames-every]\n"
+    "       dsntool --help\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default.\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "simulate runs the design's first sheet headless with the models of the program's\n"
+    "model folder for N steps or T milliseconds (1000 ms by default), then pauses it\n"
+    "and prints the output pane's lines:\n"
+    "  --logs          the models' log lines, after their tab (运行 or 信息)\n"
+    "  --tables        each simulated component's register, memory and instruction\n"
+    "                  tables: REF NAME: N rows, then  ID \"NAME\" \"VALUE\" \"DESCRIPTION\"\n"
+    "  --frames        each simulated component's last complete frame, the group\n"
+    "                  drawing calls of its model in call order:\n"
+    "                    REF frame: N calls\n"
+    "                      GROUP DX DY PEN FILL [\"TEXT\"]\n"
+    "                  GROUP is the symbol part drawn, DX and DY the offset the model\n"
+    "                  passed (two decimals), PEN and FILL the colours it passed as six\n"
+    "                  hex digits BBGGRR, as design files write colours, or - for none\n"
+    "                  (a fill of no style is none), TEXT the text it passed, in UTF-8\n"
+    "  --frames-every  the same listing for every frame a model completes, as it\n"
+    "                  completes it, instead of only the last one\n"
+    "  --png OUT       the sheet as the running view last showed it\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(kHelp, stdout);
+  return 0;
 }
 
 std::wstring Path(const std::string& argument) { return platform::Utf8ToWideLenient(argument); }
@@ -75,6 +104,10 @@ int RunSimulate(const std::vector<std::string>& args) {
       options.logs = true;
       continue;
     }
+    if (option == "--frames" || option == "--frames-every") {
+      (option == "--frames" ? options.frames : options.framesEvery) = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return Usage();
     const std::string& value = args[++i];
     if (option == "--steps") {
@@ -102,6 +135,7 @@ int RunSimulate(const std::vector<std::string>& args) {
     }
   }
   if (options.steps && options.milliseconds) return Usage();
+  if (options.frames && options.framesEvery) return Usage();
   return Simulate(Path(args[1]), options);
 }
 
@@ -111,6 +145,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   const std::string_view command = args[0];
+  if (command == "--help" && args.size() == 1) return Help();
   if (command == "roundtrip" && args.size() == 3) return RoundTrip(Path(args[1]), Path(args[2]));
   if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
   if (command == "nets" && args.size() == 2) return Nets(Path(args[1]));

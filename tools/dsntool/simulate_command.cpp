@@ -16,6 +16,7 @@
 #include "schematic/draw_method.h"
 #include "sdk/dsim_model.h"
 #include "simulation/design_sim_sheet.h"
+#include "simulation/frame_call_log.h"
 #include "simulation/model_log_lines.h"
 #include "simulation/model_table.h"
 #include "simulation/no_module_link.h"
@@ -84,7 +85,15 @@ class HeadlessRun {
       : sheet_(sheet),
         simSheet_(sheet),
         options_(options),
-        control_(frame_, &status_, link_, GetModelFolder()) {}
+        control_(frame_, &status_, link_, GetModelFolder()) {
+    if (!options_.frames && !options_.framesEvery) return;
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      auto* method = dynamic_cast<CDrawMethod*>(component);
+      if (method != nullptr && IsSimulatedComponent(*method)) {
+        method->RecordFrameCalls(options_.framesEvery);
+      }
+    }
+  }
 
   void Start() {
     if (options_.state == SingleStep) {
@@ -117,7 +126,7 @@ class HeadlessRun {
   // Pauses the run and reports it: the logs and tables, then the picture.
   bool Report() {
     control_.OnSimPause();
-    if (!options_.png.empty()) WaitForLastFrames();
+    if (!options_.png.empty() || options_.frames || options_.framesEvery) WaitForLastFrames();
     HandleMessagesWhile([] { return false; });
     for (CDrawingObject* component : simSheet_.PlacedComponents()) {
       if (!IsSimulatedComponent(*component)) continue;
@@ -125,6 +134,7 @@ class HeadlessRun {
       MoveLogs(*component, kOutputInfoList);
     }
     if (options_.tables) PrintTables();
+    if (options_.frames && !options_.framesEvery) PrintLastFrames();
     return options_.png.empty() || DrawNewestFrames();
   }
 
@@ -141,7 +151,36 @@ class HeadlessRun {
           if (component->GetSimAllow() != 0) MoveLogs(*component, message.lParam);
         }
       }
+      if (options_.framesEvery) PrintFinishedFrames();
     } while (goOn());
+  }
+
+  // Each component's frames completed since the last look, as they came.
+  void PrintFinishedFrames() {
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      CFrameCallLog* log = FrameCallLogOf(*component);
+      if (log == nullptr) continue;
+      for (const FrameCalls& frame : log->TakeFinished()) {
+        PrintListing(component->ReferenceText(), frame);
+      }
+    }
+  }
+
+  void PrintLastFrames() {
+    for (CDrawingObject* component : simSheet_.PlacedComponents()) {
+      if (const CFrameCallLog* log = FrameCallLogOf(*component)) {
+        PrintListing(component->ReferenceText(), log->LastFrame());
+      }
+    }
+  }
+
+  static CFrameCallLog* FrameCallLogOf(const CDrawingObject& component) {
+    const auto* method = dynamic_cast<const CDrawMethod*>(&component);
+    return method != nullptr ? method->GetFrameCallLog() : nullptr;
+  }
+
+  static void PrintListing(const std::wstring& reference, const FrameCalls& frame) {
+    std::fputs(ListFrameCalls(reference, frame).c_str(), stdout);
   }
 
   void MoveLogs(CDrawingObject& component, intptr_t list) {

@@ -21,12 +21,18 @@ struct SimulateOptions {
   std::string png;
   bool tables = false;
   bool logs = false;
+  // The group drawing calls of each model's last complete frame.
+  bool frames = false;
+  // Every frame a model completes, listed as it completes it.
+  bool framesEvery = false;
 };
 
 // Opens `in`, starts the run in the options' state on its active sheet,
 // lets it go for the steps or the time asked (1000 ms when neither is
 // given), pauses it and prints what the output pane would show: its 状态
 // lines, with `logs` the model log lines of the 运行 and 信息 tabs, with
-// `tables` each simulated component's three tables; then draws the sheet
-// when asked, and stops the run, which prints the unload lines.
+// `tables` each simulated component's three tables, with `frames` each
+// one's last complete frame (with `framesEvery` each frame was listed as the
+// model completed it); then draws the sheet when asked, and stops the run,
+// which prints the unload lines.
 int Simulate(const std::wstring& in, const SimulateOptions& options);

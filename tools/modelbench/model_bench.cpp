@@ -1,14 +1,12 @@
 #include "tools/modelbench/model_bench.h"
 
-#include <cstdlib>
 #include <mutex>
 
 #include "document/kestrolin_doc.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 #include "schematic/draw_method.h"
-#include "schematic/list_of_fill_styles.h"
-#include "schematic/list_of_styles.h"
+#include "simulation/frame_call_log.h"
 #include "simulation/model_log_lines.h"
 #include "simulation/period_bucket.h"
 
@@ -30,12 +28,6 @@ std::string Quoted(const std::wstring& text) {
   std::string quoted(1, '"');
   quoted.append(Utf8(text)).push_back('"');
   return quoted;
-}
-
-std::string PointText(Point p) { return FormatC("(%g, %g)", p.x, p.y); }
-
-bool IsFrameMarker(const CDrawingObject& object) {
-  return reinterpret_cast<intptr_t>(object.GetUserData()) < 0;
 }
 
 }  // namespace
@@ -70,6 +62,7 @@ bool ModelBench::Load(const std::filesystem::path& library, std::string& error) 
 void ModelBench::Start() {
   component_.SetHostServices(&services_);
   component_.PrepareForRun();
+  component_.RecordFrameCalls(true);
   model_ = create_();
   if (model_ == nullptr) {
     out_ << "  CreatedSimModel made no model\n";
@@ -159,43 +152,15 @@ void ModelBench::PrintItems() {
   component_.outgoingPackets.clear();
 }
 
-// The finished frames are printed and taken out of the list, as painting
-// does; an unfinished one waits.
+// The frames finished since the last look are listed, and taken out of
+// the display list as painting does; an unfinished one waits.
 void ModelBench::PrintFrames() {
-  std::vector<CDrawingObject*> frame;
-  while (component_.frameCount > 0 && !component_.dynamicGraphics.empty()) {
-    CDrawingObject* object = component_.dynamicGraphics.front();
-    component_.dynamicGraphics.pop_front();
-    if (!IsFrameMarker(*object)) {
-      frame.push_back(object);
-      continue;
-    }
-    out_ << FormatC("  frame %d: %zu objects\n", ++frames_, frame.size());
-    for (CDrawingObject* drawn : frame) {
-      const ListOfStyles& pen = ResolveEntry(
-          sheet_.options.styles, static_cast<int16_t>(drawn->GetLineStyleIndex()));
-      out_ << FormatC("    type %d %s %s at %s pen %d %d 0x%06X", drawn->GetType(),
-                      PointText(drawn->point1).c_str(), PointText(drawn->point2).c_str(),
-                      PointText(drawn->offset).c_str(), pen.style, pen.thickness, pen.color);
-      if (drawn->GetFillStyleIndex() != 0) {
-        const ListOfFillStyles& fill = ResolveEntry(
-            sheet_.options.fills, static_cast<int16_t>(drawn->GetFillStyleIndex()));
-        out_ << FormatC(" fill %d 0x%06X", fill.fillStyle, fill.color);
-      }
-      TEXTDATA text{};
-      if (drawn->GetTextAndColor(text)) {
-        out_ << " text " << Quoted(text.text != nullptr ? text.text : L"")
-             << FormatC(" 0x%06X", text.color);
-        std::free(const_cast<LPWSTR>(text.text));
-      }
-      out_ << "\n";
-      delete drawn;
-    }
-    frame.clear();
-    delete object;
-    --component_.frameCount;
+  CFrameCallLog* log = component_.GetFrameCallLog();
+  if (log == nullptr) return;
+  for (const FrameCalls& frame : log->TakeFinished()) {
+    out_ << ListFrameCalls(component_.ReferenceText(), frame);
   }
-  for (CDrawingObject* unfinished : frame) component_.dynamicGraphics.push_front(unfinished);
+  component_.DiscardCompleteFrames();
 }
 
 // Each log goes to its list of the output pane: the info log to 运行, the

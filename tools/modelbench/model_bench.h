@@ -1,8 +1,9 @@
 // modelbench's run of one model on one component: the calls the run
 // control and the worker threads make, on one thread and in a fixed order,
 // with what the model handed over printed after each: the remote items (as
-// hex), the frames it finished, the lines of its logs by the output list
-// they go to, its tables when they changed, and the pre-set data queue.
+// hex), the frames it finished (listed as dsntool simulate --frames lists
+// them), the lines of its logs by the output list they go to, its tables
+// when they changed, and the pre-set data queue.
 #pragma once
 
 #include <filesystem>
@@ -63,6 +64,5 @@ class ModelBench {
   DELETEDSIMMODEL_PROC delete_ = nullptr;
   CDSIMMODEL* model_ = nullptr;
   INT interval_ = 0;
-  int frames_ = 0;
   ModelTable tables_[3];
 };
