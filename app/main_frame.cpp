@@ -6,6 +6,8 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "app/accelerator_table.h"
@@ -25,7 +27,12 @@
 #include "editor/kestrolin_view.h"
 #include "platform/format.h"
 #include "platform/registry.h"
+#include "remote/fake_module_options.h"
+#include "remote/fake_module_transport.h"
+#include "remote/remote_link.h"
+#include "remote/usb_transport.h"
 #include "simulation/gui/output_wnd.h"
+#include "simulation/remote_module_link.h"
 
 namespace {
 
@@ -94,7 +101,12 @@ CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
   if (!FindLook(look_)) look_ = kDefaultApplicationLook;
 }
 
-CMainFrame::~CMainFrame() { dock_manager_.UnInit(); }
+CMainFrame::~CMainFrame() {
+  // The link's threads post to the frame: they end before it goes.
+  link_.reset();
+  remote_.reset();
+  dock_manager_.UnInit();
+}
 
 bool CMainFrame::Create(wxDocManager* manager) {
   if (!CMainFrameBase::Create(manager, nullptr, wxID_ANY, L"Kestrolin", wxDefaultPosition,
@@ -127,8 +139,31 @@ bool CMainFrame::Create(wxDocManager* manager) {
   }
   status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
   SetApplicationLook(look_);
+  StartRemoteLink();
   return true;
 }
+
+void CMainFrame::StartRemoteLink() {
+  // Why the module cannot be used goes to the 状态 list of the output pane.
+  RemoteNotice notice = [this](const std::wstring& text) {
+    CallAfter([this, text] { output_->AppendStatus(text); });
+  };
+  transport_ = std::make_unique<CUsbTransport>(notice);
+  if (const char* choice = std::getenv("KESTROLIN_REMOTE_MODULE"); choice != nullptr && *choice != 0) {
+    FakeModuleOptions options;
+    std::string error;
+    if (ParseFakeModuleChoice(choice, options, error)) {
+      transport_ = std::make_unique<CFakeModuleTransport>(std::move(options));
+    } else {
+      std::fprintf(stderr, "kestrolin: KESTROLIN_REMOTE_MODULE: %s\n", error.c_str());
+    }
+  }
+  remote_ = std::make_unique<CRemoteLink>(*transport_, *hub_);
+  link_ = std::make_unique<CRemoteModuleLink>(*remote_);
+  remote_->StartThreads();
+}
+
+IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
 void CMainFrame::CreateToolbars() {
   int position = 0;

@@ -14,9 +14,11 @@
 
 #include "app/application_looks.h"
 #include "editor/view_frame.h"
-#include "simulation/no_module_link.h"
 
 class CAppProfile;
+class CRemoteLink;
+class CRemoteModuleLink;
+class IRemoteTransport;
 class CFileView;
 class CKestrolinView;
 class CMainStatusBar;
@@ -53,7 +55,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   ISimFrame& SimFrame() override;
   IStatusOutput& StatusOutput() override;
-  IRemoteLink& RemoteLink() override { return link_; }
+  // The link to the remote module, whose threads run from Create to the
+  // frame's destruction.
+  IRemoteLink& RemoteLink() override;
+  CRemoteLink& ModuleLink() { return *remote_; }
 
   // The view of the active design window, or null.
   CKestrolinView* ActiveView() const;
@@ -91,6 +96,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
 
   void CreateToolbars();
   void CreateDockingWindows();
+  // Makes the remote module's link and starts its three threads.
+  void StartRemoteLink();
   void AddDockingPane(wxWindow* window, int id);
   void BindCommands();
   void SaveWorkspace();
@@ -118,8 +125,12 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
   std::unique_ptr<CSimMessageHub> hub_;
-  // The remote link: no module is attached in this build.
-  CNoModuleLink link_;
+  // The remote module's bus (the USB bus, or the fake module that the
+  // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and
+  // what the runs see of it.
+  std::unique_ptr<IRemoteTransport> transport_;
+  std::unique_ptr<CRemoteLink> remote_;
+  std::unique_ptr<CRemoteModuleLink> link_;
   std::vector<PaneToggle> pane_toggles_;
   int look_;
   Office2007Style office_style_ = Office2007Style::Blue;

@@ -26,6 +26,7 @@
 #include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
 #include "schematic/grid_setting.h"
+#include "schematic/pin_data.h"
 #include "schematic/view_transform.h"
 
 class Canvas;
@@ -167,6 +168,14 @@ class CKestrolinDoc {
 
   // The current tool, or null.
   CDrawingObject* GetCurrentTool() const { return tool.get(); }
+
+  // Gives the sheet's components the pins of a pin assignment
+  // (kestrolin_doc_pins.cpp): every object's pin tables are emptied, then
+  // each record goes to the placed component it names (records naming none
+  // on this sheet are dropped), and a component that may simulate and names
+  // a model also gets the record's pin state and remote-pin maps. Only while
+  // no simulation runs.
+  void ApplyPinAssignment(std::vector<PINDATA> pins);
 
   // Added to the trailing number of a pin's name or a text after each
   // placement, and to a pin's number.

@@ -17,8 +17,11 @@ ThreadMessage MessageQueue::Get() {
 }
 
 std::optional<ThreadMessage> MessageQueue::Get(std::chrono::milliseconds timeout) {
+  return GetUntil(std::chrono::steady_clock::now() + timeout);
+}
+
+std::optional<ThreadMessage> MessageQueue::GetUntil(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex_);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   if (!posted_.wait_until(lock, deadline, [this] { return !messages_.empty(); }))
     return std::nullopt;
   return TakeFront();

@@ -30,6 +30,9 @@ class MessageQueue final : public IMessagePoster {
   // Waits at most `timeout` for a message; nothing when none came. A worker
   // thread sleeps its period this way, so a quit request wakes it at once.
   std::optional<ThreadMessage> Get(std::chrono::milliseconds timeout);
+  // Waits until `deadline` at most; a thread that keeps a fixed pace rests
+  // this way.
+  std::optional<ThreadMessage> GetUntil(std::chrono::steady_clock::time_point deadline);
   // Takes a message when one is queued, without waiting.
   std::optional<ThreadMessage> TryGet();
 

@@ -4,7 +4,7 @@ void CNoModuleLink::QueueOutgoingPacket(REMOTEPACKET) {}
 
 bool CNoModuleLink::PopIncomingPacket(REMOTEPACKET*) { return false; }
 
-bool CNoModuleLink::DecodeRemoteInputRecord(const std::vector<uint8_t>&, int32_t, RemoteSample*) {
+bool CNoModuleLink::DecodeRemoteInputRecord(const std::vector<uint8_t>&, int32_t, RemotePinSample*) {
   return false;
 }
 

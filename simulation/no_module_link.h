@@ -17,7 +17,7 @@ class CNoModuleLink : public IRemoteLink {
   void SetRunState(int32_t) override {}
   // No module, no port map: no record decodes.
   bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
-                               RemoteSample* out) override;
+                               RemotePinSample* out) override;
   // Four zero bytes, as for any module that is not a KP18.
   std::vector<uint8_t> BuildLevelPortImage(const std::map<int32_t, int32_t>& levels) override;
 };

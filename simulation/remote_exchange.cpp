@@ -1,27 +1,27 @@
 #include "simulation/remote_exchange.h"
 
 #include <algorithm>
+#include <array>
 #include <cwctype>
 #include <map>
+#include <span>
 
+#include "remote/remote_report.h"
 #include "schematic/drawing_object.h"
 #include "simulation/remote_link.h"
 #include "simulation/sim_sheet.h"
 
 namespace {
 
-constexpr int32_t kRemotePinCount = 18;
 // Snapshots a component keeps waiting for its step cycles; while a run is
 // paused the records keep coming and the oldest are dropped.
 constexpr size_t kMaxWaitingSnapshots = 4096;
 
 // The item heads of the start report.
-constexpr uint8_t kPinModeItem[] = {12, 0x04, 0x82};
-constexpr uint8_t kDefaultLevelItem[] = {6, 0x04, 0x88};
-constexpr uint8_t kTriggerItem[] = {12, 0x04, 0x42};
-constexpr uint8_t kSampleIntervalItem[] = {8, 0x04, 0x21};
-constexpr uint8_t kStartSamplingItem[] = {4, 0x02, 0x81, 0x00};
-constexpr uint8_t kStopSamplingItem[] = {4, 0x02, 0x88, 0x00};
+constexpr uint8_t kPinModeItem[] = {12, kPinItemType, kPinModesCommand};
+constexpr uint8_t kDefaultLevelItem[] = {6, kPinItemType, kDefaultLevelsCommand};
+constexpr uint8_t kTriggerItem[] = {12, kPinItemType, kPinTriggersCommand};
+constexpr uint8_t kSampleIntervalItem[] = {8, kPinItemType, kSamplingIntervalCommand};
 
 bool IsBlank(const std::wstring& text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
@@ -52,27 +52,21 @@ uint8_t TriggerCode(const PINDATA& pin) {
   return pin.ttrigger >= 1 && pin.ttrigger <= 3 ? static_cast<uint8_t>(pin.ttrigger) : 0;
 }
 
-// Nine bytes, one 4-bit code per remote pin 1 to 18: byte k holds pin 2k+1
-// in its low and pin 2k+2 in its high half.
-std::vector<uint8_t> PackCodes(const std::map<int32_t, PINDATA>& pins, uint8_t (*code)(const PINDATA&)) {
-  std::vector<uint8_t> bytes(kRemotePinCount / 2, 0);
+// The code of every remote pin 1 to 18 that `pins` holds, packed two to a
+// byte.
+std::array<uint8_t, 9> PackCodes(const std::map<int32_t, PINDATA>& pins, uint8_t (*code)(const PINDATA&)) {
+  std::array<uint8_t, 19> codes{};
   for (const auto& [remote, pin] : pins) {
-    if (remote > kRemotePinCount) continue;
-    const int32_t k = (remote - 1) / 2;
-    const int shift = (remote - 1) % 2 == 0 ? 0 : 4;
-    bytes[k] |= static_cast<uint8_t>((code(pin) & 0x0F) << shift);
+    if (IsRemotePinNumber(remote)) codes[remote] = code(pin);
   }
-  return bytes;
+  return PackPinNibbles(codes);
 }
 
 class ReportWriter {
  public:
   explicit ReportWriter(REMOTEPACKET& packet) : packet_(packet) {}
-  template <size_t N>
-  void Write(const uint8_t (&bytes)[N]) {
-    for (uint8_t b : bytes) packet_.bytes[packet_.position++] = b;
-  }
-  void Write(const std::vector<uint8_t>& bytes, size_t count) {
+  void Write(std::span<const uint8_t> bytes) { Write(bytes, bytes.size()); }
+  void Write(std::span<const uint8_t> bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) packet_.bytes[packet_.position++] = i < bytes.size() ? bytes[i] : 0;
   }
 
@@ -113,19 +107,12 @@ REMOTEPACKET BuildStartPacket(const std::vector<CDrawingObject*>& components, IR
   writer.Write(kTriggerItem);
   writer.Write(PackCodes(coded, TriggerCode), 9);
   writer.Write(kSampleIntervalItem);
-  const uint64_t ns = static_cast<uint64_t>(SamplingIntervalNs(sampleTimeValue, sampleTimeUnit));
-  std::vector<uint8_t> interval;
-  for (int i = 0; i < 5; ++i) interval.push_back(static_cast<uint8_t>(ns >> (8 * i)));
-  writer.Write(interval, 5);
-  writer.Write(kStartSamplingItem);
+  writer.Write(LittleEndian40(static_cast<uint64_t>(SamplingIntervalNs(sampleTimeValue, sampleTimeUnit))), 5);
+  writer.Write(kStreamStartItem);
   return packet;
 }
 
-REMOTEPACKET BuildStopPacket() {
-  REMOTEPACKET packet;
-  ReportWriter(packet).Write(kStopSamplingItem);
-  return packet;
-}
+REMOTEPACKET BuildStopPacket() { return PacketWithItem(kStreamStopItem); }
 
 void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
                           std::recursive_mutex& simLock, std::list<REMOTEPACKET>& out) {
@@ -175,7 +162,7 @@ void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
     CDrawingObject::PinTable snapshot;
     for (const auto& [remote, number] : component->pinOfRemote) {
       if (remote == 0 || !kp18) continue;
-      RemoteSample sample;
+      RemotePinSample sample;
       if (!link.DecodeRemoteInputRecord(record, remote, &sample)) continue;
       if (component->GetAcceptPeriodic() == 0 && sample.kind == 1) continue;
       snapshot[number] = PINSTATE{L"", PinOfRemote(*component, sample.controller), sample.kind, 0,

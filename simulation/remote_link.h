@@ -7,14 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "remote/remote_port_bits.h"
 #include "schematic/remote_packet.h"
-
-// One remote pin's sample read out of an input record.
-struct RemoteSample {
-  int32_t kind = 0;  // 1, 2, 4 or 8 from the lead byte; 0 for any other
-  uint8_t level = 0;
-  uint8_t controller = 0;  // the record's fifth byte: a remote pin number, 0 none
-};
 
 class IRemoteLink {
  public:
@@ -37,7 +31,7 @@ class IRemoteLink {
   // The module's port map. Reads remote pin `remotePin`'s sample out of an
   // input record; false unless the record is 4 or 5 bytes long.
   virtual bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
-                                       RemoteSample* out) = 0;
+                                       RemotePinSample* out) = 0;
   // Four bytes with the port bit of every remote pin whose level is nonzero
   // set (all zero unless the module is a KP18).
   virtual std::vector<uint8_t> BuildLevelPortImage(const std::map<int32_t, int32_t>& levels) = 0;

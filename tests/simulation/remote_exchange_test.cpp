@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "simulation/remote_exchange.h"
+
+#include "remote/fake_module_transport.h"
+#include "remote/remote_link.h"
+#include "remote/remote_port_bits.h"
+#include "simulation/remote_module_link.h"
 #include "tests/simulation/run_fixtures.h"
 
 namespace {
@@ -54,6 +59,29 @@ TEST(RemoteReports, StartReportCodesPinModesLevelsAndTriggersForAKp18) {
   EXPECT_EQ(ReportHex(packet),
             "0C 04 82 52 00 00 00 00 00 00 00 10 06 04 88 01 00 02 0C 04 42 01 00 00 00 00 00 00 00 20 "
             "08 04 21 00 94 35 77 00 04 02 81");
+}
+
+// The start report for a KP18 module on all 18 pins: every pin an input
+// with a pull-up and a falling-edge trigger, high by default, except pin 18,
+// an open-drain output, low; sampled every 1000 ms.
+TEST(RemoteReports, StartReportOfAllEighteenPinsOnTheModule) {
+  FakeSheet sheet;
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
+  for (int32_t remote = 1; remote <= 17; ++remote) {
+    u1.pinData.push_back(Pin(std::to_wstring(remote).c_str(), remote, 0, 1, 2));
+  }
+  u1.pinData.push_back(Pin(L"18", 18, 1, 1, 2, 0));
+  CFakeModuleTransport transport;
+  runtest::FakeFrame frame;
+  CRemoteLink remote(transport, frame);
+  remote.PollRemoteModule();
+  ASSERT_EQ(RemoteModuleType.load(), 1);
+  CRemoteModuleLink link(remote);
+  const REMOTEPACKET packet = BuildStartPacket(sheet.PlacedComponents(), link, 1000, 1);
+  RemoteModuleType.store(0);
+  EXPECT_EQ(ReportHex(packet),
+            "0C 04 82 22 22 22 22 22 22 22 22 52 06 04 88 E5 FF D8 0C 04 42 22 22 22 22 22 22 22 22 02 "
+            "08 04 21 00 CA 9A 3B 00 04 02 81");
 }
 
 TEST(RemoteReports, SamplingIntervalKeepsTheLowFortyBits) {

@@ -127,7 +127,7 @@ void FakeLink::SetLinkTimeOuts(int32_t write, int32_t read) {
 }
 
 bool FakeLink::DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
-                                       RemoteSample* out) {
+                                       RemotePinSample* out) {
   if (record.size() != 4 && record.size() != 5) return false;
   static const std::map<uint8_t, int32_t> kKinds{{0xF8, 1}, {0xF9, 2}, {0xFA, 4}, {0xFC, 8}};
   const auto kind = kKinds.find(record[0]);

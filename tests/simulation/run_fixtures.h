@@ -106,7 +106,7 @@ class FakeLink : public IRemoteLink {
   void SetRunState(int32_t state) override { mirror = state; }
   // Pin p is bit (p - 1) % 8 of port byte (p - 1) / 8.
   bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
-                               RemoteSample* out) override;
+                               RemotePinSample* out) override;
   std::vector<uint8_t> BuildLevelPortImage(const std::map<int32_t, int32_t>& levels) override;
 
   void QueueIncoming(std::vector<uint8_t> report);

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "document/kestrolin_doc.h"
+#include "schematic/draw_method.h"
+
+namespace {
+
+// A placed component on `sheet`; `model` names its model library.
+CDrawMethod& AddComponent(CKestrolinDoc& sheet, const wchar_t* model, int32_t simAllow = 1) {
+  auto component = std::make_unique<CDrawMethod>(&sheet);
+  component->fields.resize(4);
+  component->fields[3].value = model;
+  component->simAllow = simAllow;
+  CDrawMethod& placed = *component;
+  std::unique_ptr<CDrawingObject> object = std::move(component);
+  sheet.AddObject(object);
+  return placed;
+}
+
+PINDATA Pin(CDrawMethod* owner, const wchar_t* number, const wchar_t* name, int32_t remote,
+            int32_t deflevel = 1) {
+  PINDATA pin;
+  pin.owner = owner;
+  pin.number = number;
+  pin.name = name;
+  pin.tnumber = remote;
+  pin.deflevel = deflevel;
+  return pin;
+}
+
+TEST(ApplyPinAssignment, EachRecordGoesToItsComponentAndOnlySimulatedOnesGetPinTables) {
+  CKestrolinDoc sheet(nullptr);
+  CDrawMethod& lcd = AddComponent(sheet, L"Hd44780Panel.dll");
+  CDrawMethod& plain = AddComponent(sheet, L"");
+  CDrawMethod& off = AddComponent(sheet, L"LAMP.dll", 0);
+  lcd.LoadPinData(Pin(&lcd, L"9", L"OLD", 9), true);
+  CDrawMethod elsewhere(&sheet);
+
+  sheet.ApplyPinAssignment({Pin(&lcd, L"6", L"E", 3, 0), Pin(&plain, L"1", L"A", 4),
+                            Pin(&elsewhere, L"2", L"B", 5), Pin(&lcd, L"4", L"RS", 12),
+                            Pin(&off, L"1", L"K", 7)});
+
+  ASSERT_EQ(lcd.pinData.size(), 2u);
+  EXPECT_EQ(lcd.pinData.front().number, L"6");
+  EXPECT_EQ(lcd.pinData.back().number, L"4");
+  EXPECT_EQ(lcd.pinStates.size(), 2u);
+  EXPECT_EQ(lcd.pinStates.count(L"9"), 0u);  // the tables were emptied first
+  EXPECT_EQ(lcd.pinStates.at(L"6").level, 0);
+  EXPECT_EQ(lcd.pinStates.at(L"6").previous, 0);
+  EXPECT_EQ(lcd.pinStates.at(L"4").level, 1);
+  EXPECT_EQ(lcd.remotePinOf.at(L"6"), 3);
+  EXPECT_EQ(lcd.pinOfRemote.at(12), L"4");
+  EXPECT_TRUE(lcd.HasRemotePin(L"4"));
+
+  ASSERT_EQ(plain.pinData.size(), 1u);
+  EXPECT_TRUE(plain.pinStates.empty());
+  EXPECT_TRUE(plain.remotePinOf.empty());
+  ASSERT_EQ(off.pinData.size(), 1u);
+  EXPECT_TRUE(off.pinStates.empty());
+  EXPECT_TRUE(elsewhere.pinData.empty());
+
+  sheet.ApplyPinAssignment({});
+  EXPECT_TRUE(lcd.pinData.empty());
+  EXPECT_TRUE(lcd.pinStates.empty());
+  EXPECT_TRUE(lcd.pinOfRemote.empty());
+}
+
+}  // namespace
