@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/text_convert.h"
+#include "remote/remote_port_bits.h"
 
 namespace testhost {
 namespace {
@@ -160,6 +161,11 @@ void TestComponent::SetPeriodInterval(INT milliseconds) {
 void TestComponent::SetRunInfo(bool on) {
   Guard guard(lock_);
   run_info_ = on;
+}
+
+void TestComponent::ConnectModule() {
+  Guard guard(lock_);
+  module_connected_ = true;
 }
 
 void TestComponent::SetProgramFolder(const std::wstring& folder) {
@@ -737,7 +743,7 @@ BOOL TestComponent::IsRemotePin(BYTE* usable, const PINSTATE* pin, BOOL platform
   Guard guard(lock_);
   *usable = 0;
   if (PinRecord(pin->number) == nullptr || RemoteNumber(pin->number) == 0) return FALSE;
-  *usable = platformLimit ? 0 : 1;
+  *usable = !platformLimit || (module_connected_ && RemoteNumber(pin->number) <= 18) ? 1 : 0;
   return TRUE;
 }
 
@@ -879,6 +885,24 @@ void TestComponent::QueuePinLevel(PINSTATE* pin) {
   QueueLevelItem(pin);
 }
 
+// Three mask bytes, then three level bytes.
+std::vector<BYTE> TestComponent::PortImages(const PINLIST* bus) const {
+  std::vector<uint8_t> mask(3, 0);
+  std::vector<uint8_t> levels(3, 0);
+  if (module_connected_) {
+    // One entry per remote pin, with the level of the first handle on it.
+    std::map<int32_t, uint8_t> remote_levels;
+    for (const PINSTATE* pin : BusPins(bus)) {
+      const INT remote = RemoteNumber(pin->number);
+      if (remote != 0) remote_levels.emplace(remote, pin->level);
+    }
+    BuildPinSetPortImage(mask, remote_levels);
+    BuildPinValuePortImage(levels, remote_levels);
+  }
+  mask.insert(mask.end(), levels.begin(), levels.end());
+  return mask;
+}
+
 void TestComponent::SetBusLevels(PINLIST* bus, UINT64 bits) {
   Guard guard(lock_);
   const std::vector<PINSTATE*> pins = BusPins(bus);
@@ -886,12 +910,19 @@ void TestComponent::SetBusLevels(PINLIST* bus, UINT64 bits) {
     pins[i]->previous = pins[i]->level;
     pins[i]->level = (bits >> i) & 1;
   }
-  QueueItem({kPinClass, 0x11, 0, 0, 0, 0, 0, 0});
+  QueueBusLevelsLocked(bus);
 }
 
-void TestComponent::QueueBusLevels(PINLIST*) {
+void TestComponent::QueueBusLevels(PINLIST* bus) {
   Guard guard(lock_);
-  QueueItem({kPinClass, 0x11, 0, 0, 0, 0, 0, 0});
+  QueueBusLevelsLocked(bus);
+}
+
+void TestComponent::QueueBusLevelsLocked(const PINLIST* bus) {
+  std::vector<BYTE> item = {kPinClass, 0x11};
+  const std::vector<BYTE> images = PortImages(bus);
+  item.insert(item.end(), images.begin(), images.end());
+  QueueItem(std::move(item));
 }
 
 void TestComponent::QueuePinMode(PINSTATE* pin, BYTE value) {
@@ -899,9 +930,11 @@ void TestComponent::QueuePinMode(PINSTATE* pin, BYTE value) {
   QueueItem({kPinClass, 0x81, static_cast<BYTE>(RemoteNumber(pin->number)), value});
 }
 
-void TestComponent::QueueBusMode(PINLIST*, BYTE value) {
+// The mode follows the three mask bytes.
+void TestComponent::QueueBusMode(PINLIST* bus, BYTE value) {
   Guard guard(lock_);
-  QueueItem({kPinClass, 0x12, 0, 0, 0, value});
+  const std::vector<BYTE> images = PortImages(bus);
+  QueueItem({kPinClass, 0x12, images[0], images[1], images[2], value});
 }
 
 void TestComponent::QueuePinOption(PINSTATE* pin, BYTE value) {

@@ -6,8 +6,9 @@
 // tables, log lines, remote-module items and sounds. The operations that only
 // the host itself calls, and those no model calls, fail the running test.
 //
-// No remote module is connected: port images in bus items are 0, and a pin
-// assigned to a remote pin is not usable under the platform limit.
+// No remote module is connected unless a test connects one: port images in
+// bus items are then 0, and a pin assigned to a remote pin is not usable
+// under the platform limit.
 //
 // Thread-safe: a model calls it from its step and display threads at once.
 // Every string it hands out (AnsiToWide, WideToAnsi, GetReference, property
@@ -97,6 +98,9 @@ class TestComponent final : public ICOMPONENT {
   // The sheet's stored period; loading a model lowers it to the model's bucket.
   void SetPeriodInterval(INT milliseconds);
   void SetRunInfo(bool on);
+  // A KP18 module is connected: bus level and mode items carry the port
+  // images of the bus's remote pins, as the host builds them.
+  void ConnectModule();
   void SetProgramFolder(const std::wstring& folder);
   // A picture file that LoadImageById finds by the property's value.
   void AddPicture(const std::wstring& file, INT width, INT height, std::vector<COLORREF> pixels);
@@ -303,6 +307,9 @@ class TestComponent final : public ICOMPONENT {
   BOOL ReadBusOfKindLocked(UINT64* bits, PINLIST* bus, const wchar_t* controller, BYTE kind);
   void QueueItem(std::vector<BYTE> item);
   void QueueLevelItem(const PINSTATE* pin);
+  // The mask and level images of a bus: 0 without a connected module.
+  std::vector<BYTE> PortImages(const PINLIST* bus) const;
+  void QueueBusLevelsLocked(const PINLIST* bus);
   BOOL PlaySound(const std::wstring& sound, INT flags);
   BOOL LoadImage(const Property* property);
   POINT2D GroupPosition(INT group) const;
@@ -323,6 +330,7 @@ class TestComponent final : public ICOMPONENT {
   POINT2D extent_ = {};
   INT period_interval_ = 1000;
   bool run_info_ = true;
+  bool module_connected_ = false;
   std::wstring program_folder_;
   std::wstring folder_buffer_;
   std::map<std::wstring, Picture> picture_files_;

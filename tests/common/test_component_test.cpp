@@ -162,6 +162,31 @@ TEST(TestComponent, DrivingQueuesTheModulesItems) {
   ListFree(&bus);
 }
 
+// With a KP18 module connected, bus items carry the port bits of the bus's
+// remote pins: 15 and 14 are bits 0x01 and 0x80 of port byte 1.
+TEST(TestComponent, AConnectedModuleGetsThePortImagesOfABus) {
+  TestComponent component;
+  component.AddPin(L"1", L"D0", 0, 2, 15);
+  component.AddPin(L"2", L"D1", 0, 2, 14);
+  component.AddPin(L"3", L"X");
+  component.ConnectModule();
+  PINSTATE pins[3] = {};
+  PINLIST bus = {};
+  for (int i = 0; i < 3; ++i) {
+    component.GetPinByNumber(&pins[i], std::to_wstring(i + 1).c_str());
+    component.AddPinToList(&bus, &pins[i]);
+  }
+  component.SetBusLevels(&bus, 0b110);
+  component.QueueBusMode(&bus, 0);
+  EXPECT_EQ(component.remote_items(),
+            (std::vector<std::vector<BYTE>>{{0x09, 0x04, 0x11, 0x00, 0x81, 0x00, 0x00, 0x80, 0x00},
+                                            {0x07, 0x04, 0x12, 0x00, 0x81, 0x00, 0x00}}));
+  BYTE usable = 0;
+  EXPECT_TRUE(component.IsRemotePin(&usable, &pins[0], TRUE));
+  EXPECT_EQ(usable, 1);
+  ListFree(&bus);
+}
+
 TEST(TestComponent, QueueTablesAndLogsKeepWhatTheModelHandsOver) {
   TestComponent component;
   component.AddPreset(1, 5);

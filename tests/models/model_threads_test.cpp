@@ -146,4 +146,26 @@ TEST(ModelThreads, LedDriverModelsDrawWhileBitsArrive) {
   }
 }
 
+// A bus master scrolls its panel on the step thread while the display thread
+// draws the panel's lines.
+TEST(ModelThreads, BusMasterPanelDrawsWhileRecordsArePlayed) {
+  TestHost host("EStrobeBusMasterB");
+  testhost::TestComponent& component = host.component();
+  int number = 0;
+  for (const wchar_t* pin : {L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7", L"RS", L"RW",
+                             L"E"}) {
+    component.AddPin(std::to_wstring(++number), pin);
+  }
+  component.SetProperty(102, L"Check", L"0", testhost::PropertyKind::kBoolean);
+  component.SetGroup(0, 200, 300);
+  component.SetGroup(1, 10, 10);
+  component.SetGroup(2, 20, 20);
+  for (int record = 0; record < kSteps; ++record) component.AddPreset(record % 2, record);
+  host.Start();
+  const SteppingResult run =
+      StepWhileRefreshing(host, [](int) { return std::vector<PinSample>{}; });
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(kSteps)) << "one line a record";
+}
+
 }  // namespace

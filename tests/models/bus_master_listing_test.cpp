@@ -1,0 +1,50 @@
+// modelbench's listing of one run of each bus master, checked in beside the
+// fixture that describes the run: the items, frames and log lines per step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/common/golden_text.h"
+#include "tests/common/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(KESTROLIN_FIXTURES_DIR) / "modelbench";
+
+std::string Listing(const std::string& library, const std::string& fixture) {
+  const fs::path out = fs::temp_directory_path() / ("kestrolin-" + fixture + ".listing");
+  const int status =
+      testing_support::RunProgram(std::string(KESTROLIN_BIN_DIR) + "/modelbench",
+                                  {std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
+                                   (kFixtures / (fixture + ".bench")).string()},
+                                  out.string());
+  EXPECT_EQ(status, 0) << library;
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  fs::remove(out);
+  return text.str();
+}
+
+TEST(BusMasterListing, EachMasterRunsAsItsListingSays) {
+  const char* const runs[][2] = {
+      {"EStrobeBusMasterA", "estrobe_bus_master_a"}, {"EStrobeBusMasterB", "estrobe_bus_master_b"},
+      {"EStrobeBusMasterC", "estrobe_bus_master_c"}, {"RdWrBusMasterA", "rdwr_bus_master_a"},
+      {"RdWrBusMasterB", "rdwr_bus_master_b"},       {"PpiPortMaster", "ppi_port_master"},
+      {"WideWordWriter", "wide_word_writer"},        {"WideWordReader", "wide_word_reader"},
+  };
+  for (const auto& [library, fixture] : runs) {
+    EXPECT_EQ(
+        testing_support::CompareWithGoldenText(
+            Listing(library, fixture), (kFixtures / (std::string(fixture) + ".expected")).string()),
+        "")
+        << library;
+  }
+}
+
+}  // namespace
