@@ -51,6 +51,18 @@ const ModelComponent kComponents[] = {
      {kColour, kColour, kColour, kColour, kColour, kText}, 2},
     {"LED", L"LAMP", L"LAMP", false, {L"1"}, {kColour, kColour, kText}, 1},
     {"LED", L"LED", L"SoloIndicator", true, {L"LED"}, {kColour, kColour, kText, kText}, 2},
+    {"LED", L"MAX7219_8DIGIT", L"Max7219DigitRow", true, {L"LOAD", L"CLK", L"DIN", L"DOUT"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 10},
+    {"LED", L"MAX7219_8X8", L"Max7219DotGrid", true, {L"LOAD", L"CLK", L"DIN", L"DOUT"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 3},
+    {"LED", L"MAX7219_5X7", L"Max7219CharCell", true, {L"LOAD", L"CLK", L"DIN", L"DOUT"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 3},
+    {"LED", L"HT1632C_24X16", L"Ht1632MatrixA", true, {L"CS_N", L"DATA", L"WR_N", L"RD_N"},
+     {kColour, kColour, kColour, kColour, kColour, kText, kBoolean}, 3},
+    {"LED", L"HT1632C_32X8", L"Ht1632MatrixB", true, {L"CS_N", L"DATA", L"WR_N", L"RD_N"},
+     {kColour, kColour, kColour, kColour, kColour, kText, kBoolean}, 3},
+    {"LED", L"PT6312_VFD6", L"Pt6312Display", true, {L"STB", L"DIN", L"DO", L"CLK"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 17},
 };
 
 class BundledLibrary : public ::testing::Test {

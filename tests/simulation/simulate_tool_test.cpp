@@ -202,4 +202,34 @@ TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
   }
 }
 
+// The LED and VFD driver example: each module's pre-set rows set its driver
+// up as the datasheet does and show a pattern: "-HELP-4.2" on the eight
+// digits, "HELLO*" on the VFD, a frame and a cross on the 24 x 16 matrix,
+// bars on the 32 x 8 one, a heart on the 8 x 8 and an A on the 5 x 7. Its
+// picture and the listing of its models' frames are checked in.
+TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
+  const fs::path png = folder / "led_drivers.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "led_drivers.dsn").string(), "--ms", "1000", "--png",
+                 png.string(), "--frames"}),
+            0);
+  for (const char* library : {"Max7219DigitRow", "Max7219DotGrid", "Max7219CharCell",
+                              "Ht1632MatrixA", "Ht1632MatrixB", "Pt6312Display"}) {
+    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
+                          library + ".so)"),
+              std::string::npos)
+        << output;
+  }
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "led_drivers.frames").string()),
+            "");
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "led_drivers.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
 }  // namespace
