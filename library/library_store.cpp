@@ -96,8 +96,16 @@ int CLibraryStore::OwnsNameSet(const CLibraryStoreNameSet* set) const {
   return 0;
 }
 
-void CLibraryStore::Reload() {
+CLibraryStore::~CLibraryStore() { ReleaseNameSets(); }
+
+void CLibraryStore::ReleaseNameSets() {
+  if (NameSets.empty()) return;
+  host_.ReleasingNameSets(*this);
   NameSets.clear();
+}
+
+void CLibraryStore::Reload() {
+  ReleaseNameSets();
   Open(Path);
   host_.RefreshFinder();
 }

@@ -21,7 +21,8 @@ class IListControl;
 class CLibraryStore {
  public:
   explicit CLibraryStore(ILibraryHost& host) : host_(host) {}
-  virtual ~CLibraryStore() = default;
+  // Tells the host before the names go.
+  virtual ~CLibraryStore();
   CLibraryStore(const CLibraryStore&) = delete;
   CLibraryStore& operator=(const CLibraryStore&) = delete;
 
@@ -84,6 +85,9 @@ class CLibraryStore {
   std::wstring Path = L"默认";
 
  protected:
+  // Empties NameSets, telling the host first when it held any.
+  void ReleaseNameSets();
+
   ILibraryHost& host_;
 
  private:
