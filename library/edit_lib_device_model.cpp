@@ -5,7 +5,6 @@
 #include "library/open_libraries.h"
 #include "library/same_text.h"
 #include "library/symbol_doc_host.h"
-#include "platform/format.h"
 #include "platform/user_messages.h"
 
 namespace {
@@ -72,17 +71,10 @@ void CEditLibDeviceModel::FillComponentList() {
   components_.ResetContent();
   selectedSymbol_ = -1;
   if (sourceLibrary_ == nullptr) return;
-  int number = 1;
-  for (auto it = sourceLibrary_->NameSets.rbegin(); it != sourceLibrary_->NameSets.rend(); ++it) {
-    CLibraryStoreNameSet& set = it->second;
-    if (set.Records.empty()) continue;
-    LibraryNameRecord& record = set.Records.front();
-    record.Index = 0;
-    record.OwnerSet = &set;
-    const std::wstring text =
-        platform::FormatW(L"[%d] ", number++) + record.Name + L" - " + record.Description;
-    components_.SetItemData(components_.AddString(text), static_cast<uintptr_t>(it->first));
-  }
+  ForEachNumberedSymbol(*sourceLibrary_, [this](const std::wstring& text, int32_t symbolId,
+                                                LibraryNameRecord&) {
+    components_.SetItemData(components_.AddString(text), static_cast<uintptr_t>(symbolId));
+  });
 }
 
 void CEditLibDeviceModel::UpdateCopyButton() {

@@ -143,3 +143,19 @@ void CLibraryStore::ImportXml(const std::wstring& file) {
   }
   reader.LeaveElement();
 }
+
+void ForEachNumberedSymbol(
+    CLibraryStore& library,
+    const std::function<void(const std::wstring& text, int32_t symbolId, LibraryNameRecord&)>&
+        visit) {
+  int number = 1;
+  for (auto it = library.NameSets.rbegin(); it != library.NameSets.rend(); ++it) {
+    CLibraryStoreNameSet& set = it->second;
+    if (set.Records.empty()) continue;
+    LibraryNameRecord& record = set.Records.front();
+    record.Index = 0;
+    record.OwnerSet = &set;
+    visit(platform::FormatW(L"[%d] ", number++) + record.Name + L" - " + record.Description,
+          it->first, record);
+  }
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,3 +95,11 @@ class CLibraryStore {
   template <typename Sets, typename Visit>
   static void WalkRecords(Sets&& sets, Visit visit);
 };
+
+// Each symbol of `library` that has a name, from the highest SymbolID down,
+// numbered n from 1, with the text "[n] name - description" of its first
+// record; that record is relinked (index 0, owner its set) before `visit`.
+void ForEachNumberedSymbol(
+    CLibraryStore& library,
+    const std::function<void(const std::wstring& text, int32_t symbolId, LibraryNameRecord&)>&
+        visit);

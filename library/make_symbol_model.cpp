@@ -56,25 +56,19 @@ void CMakeSymbolModel::OnLibraryChanged() {
 void CMakeSymbolModel::FillComponentOptions() {
   componentRecords_.clear();
   componentIds_.clear();
-  int number = 1;
-  for (auto it = chosenLibrary_->NameSets.rbegin(); it != chosenLibrary_->NameSets.rend(); ++it) {
-    CLibraryStoreNameSet& set = it->second;
-    if (set.Records.empty()) continue;
-    LibraryNameRecord& record = set.Records.front();
-    record.Index = 0;
-    record.OwnerSet = &set;
-    const std::wstring text =
-        platform::FormatW(L"[%d] ", number) + record.Name + L" - " + record.Description;
-    if (componentIds_.emplace(text, it->first).second) {
+  ForEachNumberedSymbol(*chosenLibrary_, [this](const std::wstring& text, int32_t symbolId,
+                                                LibraryNameRecord& record) {
+    const bool first = componentOptions_.empty() && component_.empty();
+    if (componentIds_.emplace(text, symbolId).second) {
       componentRecords_[text] = &record;
       componentOptions_.push_back(text);
     }
-    if (number++ == 1) {
+    if (first) {
       component_ = text;
       previewRecord_ = &record;
-      chosenComponent_ = it->first;
+      chosenComponent_ = symbolId;
     }
-  }
+  });
 }
 
 void CMakeSymbolModel::SetComponent(std::wstring option) {

@@ -9,12 +9,14 @@
 #include "document/kestrolin_multi_doc.h"
 #include "library/kestrolin_multi_symbol_doc.h"
 #include "open_library_fixture.h"
+#include "sheet_objects.h"
 #include "schematic/draw_pin.h"
 #include "schematic/draw_square.h"
 #include "schematic/object_kinds.h"
 
 namespace {
 
+using library_test::AddPin;
 using library_test::OpenLibraryTest;
 
 constexpr int32_t kEllipse = 135;
@@ -26,16 +28,6 @@ void AddBox(CKestrolinDoc& sheet, int32_t kind, bool selected) {
   CDrawingObject* placed = box.get();
   sheet.AddObject(box);
   if (selected) sheet.Select(placed);
-}
-
-void AddPin(CKestrolinDoc& sheet, const wchar_t* name, uint8_t part) {
-  auto pin = std::make_unique<CDrawPin>(&sheet);
-  pin->name = name;
-  pin->part = part;
-  pin->awaitingFirstClick = false;
-  pin->UpdateEndPoint();
-  std::unique_ptr<CDrawingObject> object = std::move(pin);
-  sheet.AddObject(object);
 }
 
 // The kinds of the objects of each part sheet, pins by name.
