@@ -1,19 +1,10 @@
 #include "library/component_fields.h"
 
-#include <cwctype>
-
 #include "library/library_name_record.h"
+#include "library/same_text.h"
 #include "schematic/word_lists.h"
 
 namespace {
-
-bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  }
-  return true;
-}
 
 SymbolField FixedField(SymbolFieldId id, const wchar_t* name, const std::wstring& value,
                        int32_t showAtt) {
@@ -29,7 +20,7 @@ SymbolField FixedField(SymbolFieldId id, const wchar_t* name, const std::wstring
 
 std::wstring ModelKindCode(std::wstring_view kind) {
   for (size_t i = 0; i < ModelKindNames.size(); ++i) {
-    if (SameIgnoringCase(ModelKindNames[i], kind)) return std::to_wstring(i);
+    if (SameTextIgnoringCase(ModelKindNames[i], kind)) return std::to_wstring(i);
   }
   return L"0";
 }

@@ -8,6 +8,8 @@
 #include "library/library_store.h"
 #include "library/symbol_doc_host.h"
 #include "platform/user_messages.h"
+#include "schematic/draw_pin.h"
+#include "schematic/object_kinds.h"
 
 namespace {
 
@@ -118,6 +120,38 @@ void CKestrolinMultiSymbolDoc::WriteXml(CXMLWriter& writer) {
     sheet.RecordUndo(UndoEntry::kModified, nullptr);
   }
   writer.CloseTag();
+}
+
+void CKestrolinMultiSymbolDoc::SplitIntoPartSheets() {
+  if (multiSheet || partSheets.empty()) {
+    multiSheet = true;
+    return;
+  }
+  CKestrolinSymbolDoc& single = *partSheets.front();
+  std::vector<std::unique_ptr<CKestrolinSymbolDoc>> parts;
+  for (int part = 0; part < partCount; ++part) {
+    CKestrolinDoc::ObjectRefs objects;
+    for (const CDrawingObject* object : single.ListObjects(false)) {
+      const bool pin = object->GetType() == object_kinds::kPin.typeCode;
+      if (!pin || static_cast<const CDrawPin*>(object)->part == part) objects.push_back(object);
+    }
+    // Through the sheet element, so that each part sheet gets the resource
+    // entries its objects use.
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      single.options.ClearResourceUsedMarks();
+      single.WriteSheetXml(writer, objects, false, false, true, false);
+    }
+    CXMLReader reader(stream);
+    std::wstring name;
+    reader.ReadTag(name);
+    auto sheet = NewPartSheet();
+    sheet->ReadXmlFile(reader);
+    parts.push_back(std::move(sheet));
+  }
+  partSheets = std::move(parts);
+  multiSheet = true;
 }
 
 bool CKestrolinMultiSymbolDoc::SaveToLibrary() {

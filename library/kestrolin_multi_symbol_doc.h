@@ -42,6 +42,10 @@ class CKestrolinMultiSymbolDoc : public CMultiSheetDoc {
   bool ReadParts(CXMLReader& reader, bool multi);
   // The symbol's drawing as it is stored in a library.
   void WriteXml(CXMLWriter& writer);
+  // Makes a single-sheet symbol multi-sheet without changing what any part
+  // shows: part k's sheet holds the drawing's objects other than pins and the
+  // pins of part k.
+  void SplitIntoPartSheets();
   // The component attribute editor, then the store. False when the user
   // cancelled (nothing stored), without a host, or when the store failed.
   bool SaveToLibrary();

@@ -51,7 +51,7 @@ bool CLibrarySQLite::Open(const std::wstring& path) {
   if (path != Path) file_.Close();
   Path = path;
   // Opening again must not add every name a second time.
-  NameSets.clear();
+  ReleaseNameSets();
   try {
     file_.LoadNames(path, NameSets, this);
     return true;
@@ -65,7 +65,7 @@ bool CLibrarySQLite::Open(const std::wstring& path) {
 bool CLibrarySQLite::Create(const std::wstring& path) {
   Path = path;
   file_.Close();
-  NameSets.clear();
+  ReleaseNameSets();
   try {
     file_.Create(path);
     return true;

@@ -96,8 +96,16 @@ int CLibraryStore::OwnsNameSet(const CLibraryStoreNameSet* set) const {
   return 0;
 }
 
-void CLibraryStore::Reload() {
+CLibraryStore::~CLibraryStore() { ReleaseNameSets(); }
+
+void CLibraryStore::ReleaseNameSets() {
+  if (NameSets.empty()) return;
+  host_.ReleasingNameSets(*this);
   NameSets.clear();
+}
+
+void CLibraryStore::Reload() {
+  ReleaseNameSets();
   Open(Path);
   host_.RefreshFinder();
 }
@@ -134,4 +142,20 @@ void CLibraryStore::ImportXml(const std::wstring& file) {
   while (reader.SkipElement() && reader.ReadTag(name)) {
   }
   reader.LeaveElement();
+}
+
+void ForEachNumberedSymbol(
+    CLibraryStore& library,
+    const std::function<void(const std::wstring& text, int32_t symbolId, LibraryNameRecord&)>&
+        visit) {
+  int number = 1;
+  for (auto it = library.NameSets.rbegin(); it != library.NameSets.rend(); ++it) {
+    CLibraryStoreNameSet& set = it->second;
+    if (set.Records.empty()) continue;
+    LibraryNameRecord& record = set.Records.front();
+    record.Index = 0;
+    record.OwnerSet = &set;
+    visit(platform::FormatW(L"[%d] ", number++) + record.Name + L" - " + record.Description,
+          it->first, record);
+  }
 }

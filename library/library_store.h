@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class IListControl;
 class CLibraryStore {
  public:
   explicit CLibraryStore(ILibraryHost& host) : host_(host) {}
-  virtual ~CLibraryStore() = default;
+  // Tells the host before the names go.
+  virtual ~CLibraryStore();
   CLibraryStore(const CLibraryStore&) = delete;
   CLibraryStore& operator=(const CLibraryStore&) = delete;
 
@@ -84,9 +86,20 @@ class CLibraryStore {
   std::wstring Path = L"默认";
 
  protected:
+  // Empties NameSets, telling the host first when it held any.
+  void ReleaseNameSets();
+
   ILibraryHost& host_;
 
  private:
   template <typename Sets, typename Visit>
   static void WalkRecords(Sets&& sets, Visit visit);
 };
+
+// Each symbol of `library` that has a name, from the highest SymbolID down,
+// numbered n from 1, with the text "[n] name - description" of its first
+// record; that record is relinked (index 0, owner its set) before `visit`.
+void ForEachNumberedSymbol(
+    CLibraryStore& library,
+    const std::function<void(const std::wstring& text, int32_t symbolId, LibraryNameRecord&)>&
+        visit);

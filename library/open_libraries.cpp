@@ -76,13 +76,17 @@ void FillFinderLibraryCombo(IListControl& combo, IListControl& list, std::wstrin
   combo.SetCurSel(0);
   int number = 0;
   for (const auto& library : OpenLibraries) {
-    const std::wstring_view fileName = FileNameOf(library->Path);
-    const std::wstring shown = platform::FormatW(L"%02d - ", number) + std::wstring(fileName);
+    const std::wstring shown = LibraryOptionText(number, library->Path);
     display[shown] = library->Path;
     combo.SetItemData(combo.AddString(shown), static_cast<uintptr_t>(number));
-    library->FillMatchList(L"(" + std::wstring(fileName) + L") ", text, list, onlyWithModel);
+    library->FillMatchList(L"(" + std::wstring(FileNameOf(library->Path)) + L") ", text, list,
+                           onlyWithModel);
     ++number;
   }
+}
+
+std::wstring LibraryOptionText(int number, std::wstring_view path) {
+  return platform::FormatW(L"%02d - ", number) + std::wstring(FileNameOf(path));
 }
 
 void FillLibraryCombos(IListControl& comboA, IListControl& comboB, IListControl& list) {

@@ -36,6 +36,10 @@ void FillFinderLibraryCombo(IListControl& combo, IListControl& list, std::wstrin
                             std::map<std::wstring, std::wstring>& display, int onlyWithModel);
 // Both combos get every library's path with its number; the list is emptied.
 void FillLibraryCombos(IListControl& comboA, IListControl& comboB, IListControl& list);
+// "NN - file name": the library's number (from 00) and the part of its path
+// after the last folder separator (the whole path without one), as the
+// finder and the library dialogs offer a library.
+std::wstring LibraryOptionText(int number, std::wstring_view path);
 // Writes "Libraries" from the list.
 void SaveOpenLibraries();
 // The library paths that "Libraries" names, in order.

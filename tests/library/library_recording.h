@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ class RecordingHost final : public ILibraryHost {
  public:
   platform::IUserMessages& Messages() override { return messages; }
   void ShowWaitCursor(bool wait) override { cursor.push_back(wait); }
-  void RefreshFinder() override { ++refreshes; }
+  void RefreshFinder() override {
+    ++refreshes;
+    if (onRefresh) onRefresh();
+  }
+  void ReleasingNameSets(const CLibraryStore& library) override {
+    if (onRelease) onRelease(library);
+  }
 
   // The texts of the message boxes shown so far.
   std::vector<std::wstring> Texts() const {
@@ -28,6 +35,8 @@ class RecordingHost final : public ILibraryHost {
   platform::RecordingUserMessages messages;
   std::vector<bool> cursor;
   int refreshes = 0;
+  std::function<void()> onRefresh;
+  std::function<void(const CLibraryStore&)> onRelease;
 };
 
 class RecordingList final : public IListControl {

@@ -14,6 +14,7 @@
 #include "library/symbol_doc_host.h"
 #include "library_recording.h"
 #include "library_test_support.h"
+#include "sheet_objects.h"
 #include "schematic/draw_pin.h"
 #include "tests/platform/config_dir.h"
 
@@ -43,17 +44,7 @@ class FakeSymbolDocHost final : public ISymbolDocHost {
   bool confirm = true;
 };
 
-void AddPin(CKestrolinDoc& sheet, const wchar_t* name, uint8_t part, bool selected = false) {
-  auto pin = std::make_unique<CDrawPin>(&sheet);
-  pin->name = name;
-  pin->part = part;
-  pin->awaitingFirstClick = false;
-  pin->UpdateEndPoint();
-  std::unique_ptr<CDrawingObject> object = std::move(pin);
-  CDrawingObject* placed = object.get();
-  sheet.AddObject(object);
-  if (selected) sheet.Select(placed);
-}
+using library_test::AddPin;
 
 // The names of the pins of a sheet, in drawing order.
 std::vector<std::wstring> PinNames(const CKestrolinDoc* sheet) {

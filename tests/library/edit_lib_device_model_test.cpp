@@ -1,0 +1,142 @@
+#include "library/edit_lib_device_model.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "library/make_device_model.h"
+#include "library/symbol_doc_host.h"
+#include "open_library_fixture.h"
+
+namespace {
+
+using library_test::OpenLibraryTest;
+
+// Runs the attribute editor without its window: `edit` changes it, then it
+// is confirmed unless `cancel` is set.
+class EditorHost final : public ISymbolDocHost {
+ public:
+  platform::IUserMessages& Messages() override { return messages; }
+  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) override {
+    modes.push_back(mode);
+    if (cancel) return false;
+    CMakeDeviceModel editor(set, library, static_cast<MakeDeviceMode>(mode), nullptr, messages);
+    if (edit) edit(editor);
+    return editor.Ok();
+  }
+
+  platform::RecordingUserMessages messages;
+  std::function<void(CMakeDeviceModel&)> edit;
+  std::vector<int> modes;
+  bool cancel = false;
+};
+
+std::vector<std::wstring> Texts(const CListModel& list) {
+  std::vector<std::wstring> texts;
+  for (const CListModel::Line& line : list.Lines()) texts.push_back(line.text);
+  return texts;
+}
+
+class EditLibDeviceModel : public OpenLibraryTest {
+ protected:
+  void SetUp() override {
+    OpenLibraryTest::SetUp();
+    CEditLibDeviceModel::LastComponentSourceLibrary.clear();
+  }
+  EditorHost editorHost;
+};
+
+TEST_F(EditLibDeviceModel, WithoutLibrariesEverythingIsEmptyAndIdle) {
+  CEditLibDeviceModel editor(host, editorHost);
+  EXPECT_EQ(editor.Source().GetCount(), 0);
+  EXPECT_EQ(editor.Components().GetCount(), 0);
+  editor.Delete();
+  editor.DeleteAll();
+  editor.CopyTo();
+  editor.EditAttributes();
+  editor.CreateCopy();
+  EXPECT_FALSE(editor.CopyToEnabled());
+  EXPECT_TRUE(host.Texts().empty());
+  EXPECT_TRUE(editorHost.modes.empty());
+}
+
+TEST_F(EditLibDeviceModel, ListsNewestFirstAndDeletesAfterAsking) {
+  CLibrarySQLite* parts =
+      AddLibrary("parts", {{"NAND", "gate", ""}, {"NOR", "gate", ""}, {"LAMP", "Lamp", ""}});
+  CEditLibDeviceModel editor(host, editorHost);
+  EXPECT_TRUE(editor.IsSourceLibrary(parts));
+  EXPECT_FALSE(editor.CopyToEnabled()) << "one library is source and destination";
+  EXPECT_EQ(Texts(editor.Components()),
+            (std::vector<std::wstring>{L"[1] LAMP - Lamp", L"[2] NOR - gate", L"[3] NAND - gate"}));
+  EXPECT_FALSE(editor.ComponentCommandsEnabled());
+  editor.SelectComponent(1);
+  EXPECT_TRUE(editor.ComponentCommandsEnabled());
+
+  host.messages.Answer(IDCANCEL);
+  editor.Delete();
+  EXPECT_EQ(host.Texts().back(), L"确定要删除元件 [2] NOR - gate ？");
+  EXPECT_EQ(editor.Components().GetCount(), 3);
+  const int refreshes = host.refreshes;
+  editor.Delete();
+  EXPECT_EQ(Texts(editor.Components()),
+            (std::vector<std::wstring>{L"[1] LAMP - Lamp", L"[2] NAND - gate"}));
+  EXPECT_GT(host.refreshes, refreshes);
+
+  editor.DeleteAll();
+  EXPECT_EQ(host.Texts().back(), L"确定要删除当前库中的所有元件?");
+  EXPECT_EQ(editor.Components().GetCount(), 0);
+  EXPECT_TRUE(parts->NameSets.empty());
+}
+
+TEST_F(EditLibDeviceModel, CopiesEditsAndDuplicatesThroughTheAttributeEditor) {
+  CLibrarySQLite* from = AddLibrary("a", {{"NAND", "gate", "Gate.dll", 1}, {"LAMP", "Lamp", ""}});
+  CLibrarySQLite* to = AddLibrary("b", {});
+  CEditLibDeviceModel editor(host, editorHost);
+  editor.SelectDestination(editor.Destination().FindStringExact(to->Path));
+  EXPECT_TRUE(editor.CopyToEnabled());
+  editor.SelectComponent(1);
+  editor.CopyTo();
+  ASSERT_EQ(to->NameSets.size(), 1u);
+  const CLibraryStoreNameSet& copied = to->NameSets.begin()->second;
+  EXPECT_EQ(copied.Records.at(0).Name, L"NAND");
+  EXPECT_EQ(copied.ppp, 2) << "the copy keeps its graphics";
+
+  editorHost.edit = [](CMakeDeviceModel& e) { e.SetPropertyValue(DeviceProperty::Name, L"NAND2"); };
+  editor.SelectComponent(1);
+  editor.EditAttributes();
+  // The store gives the edited symbol a new id; the former line stays
+  // selected, whichever component it now shows.
+  EXPECT_EQ(Texts(editor.Components()),
+            (std::vector<std::wstring>{L"[1] NAND2 - gate", L"[2] LAMP - Lamp"}));
+  EXPECT_EQ(editor.Components().GetCurSel(), 1);
+
+  editorHost.edit = [](CMakeDeviceModel& e) { e.SetPropertyValue(DeviceProperty::Name, L"LAMP2"); };
+  editor.CreateCopy();
+  EXPECT_EQ(from->NameSets.size(), 3u);
+  EXPECT_EQ(editor.Components().GetText(0), L"[1] LAMP2 - Lamp");
+  EXPECT_EQ(editor.Components().GetCurSel(), 2) << "the last line";
+
+  editorHost.cancel = true;
+  editor.CreateCopy();
+  EXPECT_EQ(from->NameSets.size(), 3u);
+  EXPECT_EQ(editorHost.modes, (std::vector<int>{1, 3, 2, 2}));
+}
+
+TEST_F(EditLibDeviceModel, TheNextOpeningStartsWithTheSourceChosenLast) {
+  AddLibrary("a", {{"X", "x", ""}});
+  CLibrarySQLite* b = AddLibrary("b", {{"Y", "y", ""}});
+  {
+    CEditLibDeviceModel editor(host, editorHost);
+    editor.SelectSource(editor.Source().FindStringExact(b->Path));
+  }
+  CEditLibDeviceModel again(host, editorHost);
+  EXPECT_TRUE(again.IsSourceLibrary(b));
+  EXPECT_EQ(Texts(again.Components()), std::vector<std::wstring>{L"[1] Y - y"});
+  RemoveOpenLibrary(b);
+  CEditLibDeviceModel after(host, editorHost);
+  EXPECT_EQ(Texts(after.Components()), std::vector<std::wstring>{L"[1] X - x"});
+}
+
+}  // namespace

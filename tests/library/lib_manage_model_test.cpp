@@ -1,0 +1,106 @@
+#include "library/lib_manage_model.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "open_library_fixture.h"
+
+namespace {
+
+using library_test::OpenLibraryTest;
+using library_test::Wide;
+
+TEST(LibraryPathOfFile, CutsOnlyTheFileNamesExtension) {
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {L"/libs/new.txt", L"/libs/new"},
+      {L"/libs/new.lib", L"/libs/new"},
+      {L"/my.libs/new", L"/my.libs/new"},
+      {L"/my.libs/a.b.lib", L"/my.libs/a.b"},
+      {L"/libs/.hidden", L"/libs/.hidden"},
+      {L"plain", L"plain"},
+      {L"plain.lib", L"plain"},
+  };
+  for (const auto& [file, path] : cases) EXPECT_EQ(LibraryPathOfFile(file), path) << file;
+}
+
+std::vector<std::wstring> Rows(CLibManageModel& manager) {
+  std::vector<std::wstring> rows;
+  for (const CListModel::Line& line : manager.List().Lines()) rows.push_back(line.text);
+  return rows;
+}
+
+class LibManageModel : public OpenLibraryTest {};
+
+TEST_F(LibManageModel, NewCreatesAndListsTheLibraryButNotOverAnExistingFile) {
+  CLibManageModel manager(host);
+  manager.New(Wide(dir.path() / "b.dotted" / "parts.txt"));
+  EXPECT_TRUE(Rows(manager).empty()) << "the folder does not exist";
+  EXPECT_EQ(host.Texts().size(), 1u);
+
+  std::filesystem::create_directories(dir.path() / "b.dotted");
+  manager.New(Wide(dir.path() / "b.dotted" / "parts.txt"));
+  EXPECT_EQ(Rows(manager), std::vector<std::wstring>{Wide(dir.path() / "b.dotted" / "parts")});
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "b.dotted" / "parts.lib"));
+  EXPECT_EQ(host.refreshes, 0);
+
+  const auto size = std::filesystem::file_size(dir.path() / "b.dotted" / "parts.lib");
+  manager.New(Wide(dir.path() / "b.dotted" / "parts.lib"));
+  EXPECT_EQ(Rows(manager).size(), 1u);
+  EXPECT_EQ(host.Texts().back(), L"Cannot create library " + Wide(dir.path() / "b.dotted" / "parts") +
+                                     L".\r\nSQLITE_ERROR[1]: table [Name] already exists");
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "b.dotted" / "parts.lib"), size);
+}
+
+TEST_F(LibManageModel, AddListsNewLibrariesInTheirOrderAndRefreshesOnce) {
+  AddLibrary("b", {});
+  const std::filesystem::path a = dir.path() / "a.lib";
+  const std::filesystem::path c = dir.path() / "c.lib";
+  std::filesystem::copy_file(dir.path() / "b.lib", a);
+  std::filesystem::copy_file(dir.path() / "b.lib", c);
+  CLibManageModel manager(host);
+  const int before = host.refreshes;
+  manager.Add({Wide(c), Wide(dir.path() / "b.lib"), Wide(a)});
+  EXPECT_EQ(host.refreshes, before + 1);
+  std::vector<std::wstring> paths;
+  for (const auto& library : OpenLibraries) paths.push_back(library->Path);
+  EXPECT_EQ(paths, (std::vector<std::wstring>{Wide(dir.path() / "b"), Wide(dir.path() / "c"),
+                                              Wide(dir.path() / "a")}));
+  EXPECT_EQ(Rows(manager), (std::vector<std::wstring>{Wide(dir.path() / "a"), Wide(dir.path() / "b"),
+                                                     Wide(dir.path() / "c")}))
+      << "the list is sorted";
+}
+
+TEST_F(LibManageModel, RemoveAndRemoveAllActAtOnceAndOkKeepsTheList) {
+  AddLibrary("a", {});
+  AddLibrary("b", {});
+  AddLibrary("c", {});
+  CLibManageModel manager(host);
+  EXPECT_FALSE(manager.RemoveEnabled());
+  manager.SelectRow(1);
+  ASSERT_TRUE(manager.RemoveEnabled());
+  manager.Remove();
+  EXPECT_FALSE(manager.RemoveEnabled());
+  EXPECT_EQ(Rows(manager), (std::vector<std::wstring>{Wide(dir.path() / "a"), Wide(dir.path() / "c")}));
+  EXPECT_EQ(OpenLibraries.size(), 2u);
+  EXPECT_EQ(CRegistry::GetString(kRegLibraries, L"unset"), L"unset");
+  manager.Ok();
+  EXPECT_EQ(CRegistry::GetString(kRegLibraries, L""),
+            Wide(dir.path() / "a") + L"," + Wide(dir.path() / "c"));
+
+  host.messages.Answer(IDCANCEL);
+  manager.RemoveAll();
+  EXPECT_EQ(OpenLibraries.size(), 2u);
+  manager.RemoveAll();
+  EXPECT_TRUE(OpenLibraries.empty());
+  EXPECT_TRUE(Rows(manager).empty());
+  ASSERT_EQ(host.Texts().size(), 2u);
+  EXPECT_EQ(host.messages.shown().back().caption, L"提示");
+  EXPECT_EQ(host.Texts().back(), L"确定要移除所有加载的库?");
+  manager.RemoveAll();
+  EXPECT_EQ(host.Texts().size(), 2u) << "nothing to ask about";
+}
+
+}  // namespace

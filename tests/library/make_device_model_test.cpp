@@ -1,0 +1,228 @@
+#include "library/make_device_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "library/library_store.h"
+#include "library_test_support.h"
+#include "open_library_fixture.h"
+#include "schematic/draw_square.h"
+
+namespace {
+
+using library_test::OpenLibraryTest;
+using library_test::Wide;
+
+SymbolField Field(int32_t id, const wchar_t* name, const wchar_t* value, int32_t propAtt = 0,
+                  int32_t showAtt = 0) {
+  SymbolField field;
+  field.Id = id;
+  field.Name = name;
+  field.Default = value;
+  field.PropAtt = propAtt;
+  field.ShowAtt = showAtt;
+  return field;
+}
+
+// A stored component as the editor finds it: the six fixed fields, then
+// `extra`.
+CLibraryStoreNameSet StoredSet(CLibraryStore* library, std::vector<SymbolField> extra) {
+  CLibraryStoreNameSet set;
+  set.Library = library;
+  set.DefRotate = 2;
+  set.SymbolID = 7;
+  LibraryNameRecord& record = set.Records.emplace_back();
+  record.Name = L"LCD1602";
+  record.Description = L"Character LCD";
+  record.Reference = L"LCD?";
+  record.Attributes = {Field(1, L"Name", L"LCD1602"),         Field(2, L"Ref", L"LCD?"),
+                       Field(3, L"SimType", L"5", 0, 1),      Field(4, L"SimFile", L"Lcd.dll", 0, 1),
+                       Field(5, L"SimParam", L"2004", 0, 1),  Field(6, L"Val", L"v")};
+  for (SymbolField& field : extra) record.Attributes.push_back(std::move(field));
+  LibraryNameRecord& second = set.Records.emplace_back();
+  second.Name = L"LCD2004";
+  second.Attributes = {Field(1, L"Name", L"LCD2004")};
+  return set;
+}
+
+std::vector<std::wstring> Names(const CMakeDeviceModel& editor) {
+  std::vector<std::wstring> names;
+  for (const CMakeDeviceModel::Row& row : editor.Rows()) names.push_back(row.cells[0]);
+  return names;
+}
+
+class MakeDeviceModel : public OpenLibraryTest {
+ protected:
+  platform::RecordingUserMessages messages;
+};
+
+TEST_F(MakeDeviceModel, NewComponentWithoutLibrariesIsRefusedInOrder) {
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel editor(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
+  EXPECT_EQ(editor.Caption(), L"创建元件");
+  EXPECT_EQ(editor.Status(), L"");
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::Reference), L"U");
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::ModelKind), L"动态链接库");
+  const std::pair<DeviceProperty, const wchar_t*> steps[] = {
+      {DeviceProperty::Name, L"元件的名称不能空"},
+      {DeviceProperty::Description, L"元件的描述名称不能空"},
+      {DeviceProperty::Reference, L"元件的位号前缀不能空"},
+  };
+  editor.SetPropertyValue(DeviceProperty::Reference, L"");
+  for (const auto& [property, message] : steps) {
+    EXPECT_FALSE(editor.Ok());
+    EXPECT_EQ(editor.Status(), message);
+    editor.SetPropertyValue(property, L"x");
+  }
+  EXPECT_FALSE(editor.Ok());
+  EXPECT_EQ(editor.Status(), L"元件保存的库不能为空");
+  EXPECT_EQ(set.Records.front().Name, L"New symbol");
+}
+
+TEST_F(MakeDeviceModel, TheGivenLibraryIsPreselectedElseTheFirst) {
+  CLibrarySQLite* a = AddLibrary("a", {});
+  CLibrarySQLite* b = AddLibrary("b", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel first(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
+  EXPECT_EQ(first.PropertyValue(DeviceProperty::Library), L"00 - a");
+  EXPECT_EQ(first.Status(), L"库路径" + a->Path);
+  CMakeDeviceModel given(set, b, MakeDeviceMode::MakeNew, nullptr, messages);
+  EXPECT_EQ(given.PropertyValue(DeviceProperty::Library), L"01 - b");
+  EXPECT_EQ(given.Status(), L"库路径" + b->Path);
+  given.SetPropertyValue(DeviceProperty::Library, L"00 - A");
+  EXPECT_EQ(given.Status(), L"库路径" + a->Path);
+}
+
+TEST_F(MakeDeviceModel, AddingAndInsertingNumberRowsFromOneHundred) {
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel editor(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
+  editor.InsertAttribute();
+  EXPECT_TRUE(editor.Rows().empty()) << "no row selected";
+  for (int i = 0; i < 3; ++i) editor.AddAttribute();
+  editor.SetCell(2, 0, L"third");
+  editor.AddAttribute();
+  EXPECT_EQ(Names(editor), (std::vector<std::wstring>{L"属性100", L"属性101", L"third", L"属性103"}));
+  EXPECT_FALSE(editor.DeleteEnabled());
+  editor.SelectRow(2);
+  EXPECT_TRUE(editor.DeleteEnabled());
+  editor.InsertAttribute();
+  EXPECT_EQ(Names(editor),
+            (std::vector<std::wstring>{L"属性100", L"属性101", L"属性102", L"third", L"属性103"}));
+  EXPECT_EQ(editor.Rows()[2].cells, (AttributeCsvRow{L"属性102", L"文本", L"", L"", L""}));
+  EXPECT_EQ(editor.SelectedRow(), 2);
+  editor.DeleteAttribute();
+  EXPECT_EQ(Names(editor), (std::vector<std::wstring>{L"属性100", L"属性101", L"third", L"属性103"}));
+  EXPECT_FALSE(editor.DeleteEnabled());
+
+  messages.Answer(IDCANCEL);
+  editor.DeleteAllAttributes();
+  EXPECT_EQ(editor.Rows().size(), 4u);
+  editor.DeleteAllAttributes();
+  EXPECT_TRUE(editor.Rows().empty()) << "the first row too";
+  EXPECT_EQ(messages.shown().back().text, L"确定要删除所有属性项?");
+}
+
+TEST_F(MakeDeviceModel, EditingKeepsWhatTheRowsDoNotShowAndEveryTextWhole) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set = StoredSet(
+      library, {Field(104, L"Font", L"Arial", 6, 0), Field(100, L"Colour", L"0xFF", 3, 2),
+                Field(101, L"Plain", L"p", 0, 1)});
+  CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  EXPECT_EQ(editor.Caption(), L"编辑元件属性");
+  EXPECT_EQ(editor.Status(), library->Path);
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::Library), L"00 - a");
+  EXPECT_FALSE(editor.Properties()[4].enabled);
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::ModelKind), L"动态链接库") << "kind 5 is unknown";
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::ModelName), L"Lcd.dll");
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::ModelParameter), L"2004");
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::Value), L"v");
+  ASSERT_EQ(editor.Rows().size(), 3u);
+  EXPECT_EQ(editor.Rows()[0].cells, (AttributeCsvRow{L"Font", L"字体", L"Arial", L"", L""}));
+
+  const std::wstring longText(300, L'长');
+  editor.SetCell(2, 2, longText);
+  editor.SetCell(1, 1, L"整数");
+  ASSERT_TRUE(editor.Ok());
+  EXPECT_EQ(set.DefRotate, 0);
+  ASSERT_EQ(set.Records.size(), 2u);
+  EXPECT_EQ(set.Records[1].Name, L"LCD2004");
+  const std::vector<SymbolField>& fields = set.Records[0].Attributes;
+  ASSERT_EQ(fields.size(), 9u);
+  EXPECT_EQ(fields[2].Default, L"0");
+  EXPECT_EQ(set.Records[0].SimType, L"动态链接库");
+  EXPECT_EQ(fields[6].Id, 100);
+  EXPECT_EQ(fields[6].PropAtt, 6) << "a font attribute stays one";
+  EXPECT_EQ(fields[6].ShowAtt, 0);
+  EXPECT_EQ(fields[7].Id, 101);
+  EXPECT_EQ(fields[7].PropAtt, 1);
+  EXPECT_EQ(fields[7].ShowAtt, 2);
+  EXPECT_EQ(fields[8].Id, 102);
+  EXPECT_EQ(fields[8].Default, longText);
+}
+
+TEST_F(MakeDeviceModel, ANewComponentIsStoredIntoTheChosenLibrary) {
+  AddLibrary("a", {});
+  CLibrarySQLite* b = AddLibrary("b", {});
+  CKestrolinMultiDoc design;
+  design.OnNewDocument();
+  CKestrolinDoc& sheet = *design.sheets.front();
+  std::unique_ptr<CDrawingObject> box = std::make_unique<CDrawSquare>(&sheet, 136);
+  box->point2 = {20, 10};
+  CDrawingObject* placed = box.get();
+  sheet.AddObject(box);
+  sheet.Select(placed);
+
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel editor(set, nullptr, MakeDeviceMode::MakeNew, &design, messages);
+  editor.SetPropertyValue(DeviceProperty::Name, L"BOX");
+  editor.SetPropertyValue(DeviceProperty::Description, L"A box");
+  editor.SetPropertyValue(DeviceProperty::Library, L"01 - b");
+  editor.AddAttribute();
+  ASSERT_TRUE(editor.Ok());
+  EXPECT_EQ(editor.Library(), b);
+  ASSERT_EQ(b->NameSets.size(), 1u);
+  const LibraryNameRecord& stored = b->NameSets.begin()->second.Records.at(0);
+  EXPECT_EQ(stored.Name, L"BOX");
+  EXPECT_EQ(stored.Reference, L"U");
+}
+
+TEST_F(MakeDeviceModel, ExportedRowsImportBackAsTheyWere) {
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel editor(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
+  editor.AddAttribute();
+  editor.AddAttribute();
+  editor.SetCell(0, 2, L"a,b");
+  editor.SetCell(1, 4, L"问题?");
+  editor.SetCell(1, 1, L"颜色");
+  const std::filesystem::path file = dir.path() / "property.csv";
+  editor.ExportCsv(Wide(file));
+  const std::string bytes = library_test::ReadFileBytes(file);
+
+  CMakeDeviceModel other(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
+  other.AddAttribute();
+  other.ImportCsv(Wide(file));
+  ASSERT_EQ(other.Rows().size(), 3u);
+  EXPECT_EQ(other.Rows()[1].cells, editor.Rows()[0].cells);
+  EXPECT_EQ(other.Rows()[2].cells, editor.Rows()[1].cells);
+  other.DeleteAllAttributes();
+  other.ImportCsv(Wide(file));
+  other.ExportCsv(Wide(dir.path() / "again.csv"));
+  EXPECT_EQ(library_test::ReadFileBytes(dir.path() / "again.csv"), bytes);
+
+  other.ImportCsv(Wide(dir.path() / "missing.csv"));
+  EXPECT_EQ(messages.shown().back().text, L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
+  other.ExportCsv(Wide(dir.path() / "no" / "such" / "folder.csv"));
+  EXPECT_EQ(messages.shown().back().caption, L"提示");
+  EXPECT_EQ(other.Rows().size(), 2u);
+}
+
+}  // namespace
