@@ -3,7 +3,9 @@
 // paints that frame into an image surface. Goal: under 5 ms a redraw.
 //   - a 40x2 character LCD: 4,000 DrawGroup calls, lit or dark;
 //   - the 128x64 graphic LCD with a full text screen of 16x16 Chinese
-//     glyphs from the build's glyph files: one DrawGroup per lit dot.
+//     glyphs from the build's glyph files: one DrawGroup per lit dot;
+//   - the 240x128 T6963 panel with its text and graphic layers on: 30,721
+//     DrawGroup calls, lit or dark.
 #include <benchmark/benchmark.h>
 
 #include "bench/running_model.h"
@@ -42,6 +44,29 @@ void BM_GraphicLcdChineseTextRedrawAndPaint(benchmark::State& state) {
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x0C, nullptr}; });
 }
 BENCHMARK(BM_GraphicLcdChineseTextRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The T6963 panel of the modelbench fixture, with a dot group, its 16 text
+// lines full and a striped graphic layer ORed over them; the display mode
+// again before each redraw.
+void BM_T6963PanelRedrawAndPaint(benchmark::State& state) {
+  RunningLcd lcd("t6963_panel.bench", "T6963Panel.so", [](BenchFixture& fixture) {
+    BenchFixture::Shape dot;
+    dot.part = 2;
+    dot.corner2 = Point{1.2, 1.2};
+    fixture.shapes.push_back(dot);
+    fixture.presets.clear();
+    const auto add = [&](INT type, INT64 value) {
+      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
+    };
+    add(0, 0x9C);
+    add(0, 0xB0);
+    for (int cell = 0; cell < 32 * 16; ++cell) add(1, 0x21 + cell % 58);
+    for (int row = 0; row < 128 * 32; ++row) add(1, row % 3 == 0 ? 0xAA : 0x00);
+    add(0, 0xB2);
+  });
+  lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x9C, nullptr}; });
+}
+BENCHMARK(BM_T6963PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

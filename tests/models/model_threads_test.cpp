@@ -88,6 +88,27 @@ TEST(ModelThreads, GraphicPanelDrawsWhileWordsArrive) {
   EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";
 }
 
+TEST(ModelThreads, T6963PanelDrawsWhileAutoWriteFillsTheTextArea) {
+  TestHost host("T6963Panel");
+  testhost::TestComponent& component = host.component();
+  component.AddPin(L"1", L"WR#");
+  component.AddPin(L"3", L"CE#");
+  component.AddPin(L"4", L"C/D#");
+  for (int bit = 0; bit < 8; ++bit) {
+    component.AddPin(std::to_wstring(5 + bit), L"D" + std::to_wstring(bit));
+  }
+  component.SetGroup(0, 450, 260);
+  component.SetGroup(2, 440, 250);
+  for (int byte : {0x94, 0xB0}) component.AddPreset(0, byte);
+  host.Start();
+  const SteppingResult run = StepWhileRefreshing(host, [](int step) {
+    const uint8_t code = static_cast<uint8_t>(0x21 + step % 58);
+    return testhost::BusSamples({{L"1", 4, 1}, {L"3", 4, 0}, {L"4", 4, 0}}, 5, code);
+  });
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";
+}
+
 TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
   TestHost host("BarGraphLeds");
   testhost::TestComponent& component = host.component();

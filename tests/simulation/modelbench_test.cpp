@@ -90,6 +90,16 @@ TEST(ModelBench, TheLedAndVfdDriverModelsRunAsTheirListingsSay) {
   }
 }
 
+// The T6963 panel's set-up and a text by auto write through the real model
+// library: its log lines and tables per record.
+TEST(ModelBench, TheT6963PanelLogsAndTabulatesEachRecord) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/T6963Panel.so",
+                         "t6963_panel.bench"),
+                (kFixtures / "t6963_panel.expected").string()),
+            "");
+}
+
 TEST(ModelBench, ABadFixtureLineIsNamed) {
   const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
   {
