@@ -49,7 +49,7 @@ BENCHMARK(BM_GraphicLcdChineseTextRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmar
 // lines full and a striped graphic layer ORed over them; the display mode
 // again before each redraw.
 void BM_T6963PanelRedrawAndPaint(benchmark::State& state) {
-  RunningLcd lcd("t6963_panel.bench", "T6963Panel.so", [](BenchFixture& fixture) {
+  RunningModel lcd("t6963_panel.bench", "T6963Panel.so", [](BenchFixture& fixture) {
     BenchFixture::Shape dot;
     dot.part = 2;
     dot.corner2 = Point{1.2, 1.2};

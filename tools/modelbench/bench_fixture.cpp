@@ -173,6 +173,9 @@ void ReadEntry(const std::string& line, BenchFixture& fixture) {
                                static_cast<INT>(words.Integer(3)),
                                static_cast<BYTE>(words.Integer(4)),
                                words.size() > 5 ? words.Text(5) : std::wstring()});
+  } else if (entry == "frames" && words.size() == 2 &&
+             (words[1] == "calls" || words[1] == "count")) {
+    fixture.frameCalls = words[1] == "calls";
   } else if (entry == "input") {
     fixture.inputs.push_back({static_cast<int>(words.Integer(1)),
                               static_cast<INT>(words.Integer(2)), words.Number(3),

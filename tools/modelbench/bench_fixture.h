@@ -18,6 +18,10 @@
 //                                      a received sample, applied before
 //                                      step STEP
 //   input STEP CODE X Y FLAGS          an OnInput call after step STEP
+//   frames calls|count                 list each finished frame's drawing
+//                                      calls (the default), or only the
+//                                      line that counts them, for a model
+//                                      that draws thousands of dots
 #pragma once
 
 #include <filesystem>
@@ -80,4 +84,5 @@ struct BenchFixture {
   std::optional<int32_t> period;
   INT state = 0;
   int steps = 3;
+  bool frameCalls = true;
 };

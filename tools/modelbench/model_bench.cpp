@@ -126,6 +126,7 @@ void ModelBench::Stop() {
 }
 
 void ModelBench::Run(const BenchFixture& fixture) {
+  frameCalls_ = fixture.frameCalls;
   Start();
   for (int step = 1; step <= fixture.steps; ++step) Step(step, fixture.state, fixture);
   Stop();
@@ -158,7 +159,8 @@ void ModelBench::PrintFrames() {
   CFrameCallLog* log = component_.GetFrameCallLog();
   if (log == nullptr) return;
   for (const FrameCalls& frame : log->TakeFinished()) {
-    out_ << ListFrameCalls(component_.ReferenceText(), frame);
+    const std::string listing = ListFrameCalls(component_.ReferenceText(), frame);
+    out_ << (frameCalls_ ? listing : listing.substr(0, listing.find('\n') + 1));
   }
   component_.DiscardCompleteFrames();
 }

@@ -65,4 +65,6 @@ class ModelBench {
   CDSIMMODEL* model_ = nullptr;
   INT interval_ = 0;
   ModelTable tables_[3];
+  // false: a finished frame is listed by its first line only.
+  bool frameCalls_ = true;
 };
