@@ -194,6 +194,30 @@ TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
   EXPECT_EQ(LastListings(frames).size(), 3u);
 }
 
+// The graphic LCD example: the 128 x 64 panel shows Chinese and half-width
+// text from the build's glyph files after its datasheet initialisation, the
+// T6963 panel two lines of text and a bar of graphic rows. Its picture and
+// the 128 x 64 panel's frame (one call a lit dot) are checked in; the T6963
+// panel draws all its dots in every frame.
+TEST_F(SimulateTool, TheGraphicLcdExampleShowsItsTextsAndGraphics) {
+  const fs::path png = folder / "graphic_lcds.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "graphic_lcds.dsn").string(), "--steps", "200", "--png",
+                 png.string(), "--frames"}),
+            0);
+  std::map<std::string, std::string> listings = LastListings(output);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                listings["LCD1"], (kFixtures / "simulate" / "graphic_lcds.frames").string()),
+            "");
+  EXPECT_EQ(listings["LCD2"].substr(0, listings["LCD2"].find('\n')), "LCD2 frame: 30721 calls");
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "graphic_lcds.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
 TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool", {"--help"}), 0);
   for (const char* text : {"--frames-every", "REF frame: N calls", "GROUP DX DY PEN FILL",
