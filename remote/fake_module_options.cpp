@@ -6,14 +6,14 @@
 #include "platform/format.h"
 
 const char* const kFakeModuleOptionsHelp =
-    "  type=N        the module type it answers (1, the KP18, by default)\n"
-    "  drop-ack=N    every Nth ready acknowledgement is left out\n"
-    "  late-ack=MS   ready acknowledgements come MS ms late\n"
-    "  paced         one report each way per millisecond, as the real module\n"
-    "  mute          answers nothing; every read waits out its time-out\n"
-    "  script=FILE   after the stream started, sends the reports of FILE (one\n"
-    "                report a line, up to 64 hex bytes; '#' starts a comment)\n"
-    "                instead of echoing the levels driven on its pins\n";
+    "    type=N        the module type it answers (1, the KP18, by default)\n"
+    "    drop-ack=N    every Nth ready acknowledgement is left out\n"
+    "    late-ack=MS   ready acknowledgements come MS ms late\n"
+    "    paced         one report each way per millisecond, as the real module\n"
+    "    mute          answers nothing; every read waits out its time-out\n"
+    "    script=FILE   after the stream started, sends the reports of FILE (one\n"
+    "                  report a line, up to 64 hex bytes; '#' starts a comment)\n"
+    "                  instead of echoing the levels driven on its pins\n";
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_method.h"
 #include "tests/common/golden_text.h"
+#include "tools/modelbench/bench_chain.h"
 #include "tools/modelbench/bench_fixture.h"
 #include "tools/modelbench/model_bench.h"
 
@@ -97,6 +98,29 @@ TEST(ModelBench, TheT6963PanelLogsAndTabulatesEachRecord) {
                 RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/T6963Panel.so",
                          "t6963_panel.bench"),
                 (kFixtures / "t6963_panel.expected").string()),
+              "");
+}
+
+// A driver on the bench writes the 8-bit set-up and "Hi" to the character
+// LCD through the fake remote module: its items go to the module as
+// reports, and the module's trigger records on the LCD's E pin come back as
+// the LCD's bus cycles, one step later.
+TEST(ModelBench, ADriverWritesToTheLcdThroughTheFakeModule) {
+  CKestrolinDoc sheet(nullptr);
+  std::ostringstream out;
+  {
+    CBenchChain chain(sheet, out, FakeModuleOptions());
+    std::string error;
+    ASSERT_TRUE(chain.Add(std::string(KESTROLIN_BIN_DIR) + "/model/Hd44780Panel.so",
+                          BenchFixture::Read(kFixtures / "lcd_on_module.bench"), error))
+        << error;
+    ASSERT_TRUE(chain.Add(KESTROLIN_PIN_DRIVER, BenchFixture::Read(kFixtures / "pin_driver.bench"),
+                          error))
+        << error;
+    chain.Run(0, 4);
+  }
+  EXPECT_EQ(testing_support::CompareWithGoldenText(out.str(),
+                                                   (kFixtures / "lcd_on_module.expected").string()),
             "");
 }
 

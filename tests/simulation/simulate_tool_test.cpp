@@ -256,4 +256,51 @@ TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
   cairo_surface_destroy(image);
 }
 
+// A pin driver writes "Hi!" to a character LCD whose pins are assigned to
+// the same remote pins: its levels go to the fake module as items, and the
+// module's trigger records on the LCD's E pin bring them back as the LCD's
+// bus cycles. Without a module, or with one that does not connect, the LCD
+// receives nothing.
+TEST_F(SimulateTool, ADriverWritesToAnLcdThroughTheFakeModule) {
+  fs::create_directories(folder / "bin" / "model");
+  fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
+  fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "model" / "Hd44780Panel.so",
+                folder / "bin" / "model" / "Hd44780Panel.so");
+  fs::copy_file(KESTROLIN_PIN_DRIVER, folder / "bin" / "model" / "PinDriver.so");
+  const std::string tool = (folder / "bin" / "dsntool").string();
+  const std::string design = (kFixtures / "simulate" / "remote_loopback.dsn").string();
+  const fs::path png = folder / "loopback.png";
+  ASSERT_EQ(Run(tool, {"simulate", design, "--module", "fake", "--ms", "3000", "--logs", "--png",
+                       png.string()}),
+            0);
+  const std::string written[] = {"0x38", "0x0C", "0x01", "0x06", "0x48", "0x69", "0x21"};
+  size_t at = 0;
+  for (const std::string& byte : written) {
+    at = output.find("运行 【LCD1】【" + byte + "】", at);
+    EXPECT_NE(at, std::string::npos) << byte << "\n" << output;
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "remote_loopback.png").string()),
+            "");
+  cairo_surface_destroy(image);
+
+  for (const std::vector<std::string>& module :
+       {std::vector<std::string>{}, std::vector<std::string>{"--module", "fake:type=2"}}) {
+    std::vector<std::string> args{"simulate", design, "--ms", "300", "--logs"};
+    args.insert(args.end(), module.begin(), module.end());
+    ASSERT_EQ(Run(tool, args), 0);
+    EXPECT_EQ(output.find("【LCD1】【"), std::string::npos) << output;
+  }
+}
+
+TEST_F(SimulateTool, RefusesAnUnknownModule) {
+  const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  for (const char* module : {"usb", "fake:loud", "fakes"}) {
+    EXPECT_EQ(Run(tool, {"simulate", design, "--module", module}), 2) << module;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 //   dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]
 //                       [--png OUT] [--tables] [--logs]
 //                       [--frames | --frames-every]    run it headless
+//                       [--module fake[:OPTIONS]]      with the fake module
 //   dsntool --help                                    the usage and the forms
 #include <cstdio>
 #include <string>
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
     "       dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]\n"
     "                        [--png OUT] [--tables] [--logs] [--frames | --frames-every]\n"
+    "                        [--module fake[:OPTIONS]]\n"
     "       dsntool --help\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default.\n";
@@ -50,7 +52,11 @@ constexpr const char* kHelp =
     "                  (a fill of no style is none), TEXT the text it passed, in UTF-8\n"
     "  --frames-every  the same listing for every frame a model completes, as it\n"
     "                  completes it, instead of only the last one\n"
-    "  --png OUT       the sheet as the running view last showed it\n";
+    "  --png OUT       the sheet as the running view last showed it\n"
+    "  --module fake[:OPTIONS]\n"
+    "                  runs with the in-process fake remote module, which echoes the\n"
+    "                  levels driven on its pins as the module's input records;\n"
+    "                  OPTIONS, separated by commas:\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -60,6 +66,7 @@ int Usage() {
 int Help() {
   std::fputs(kUsage, stdout);
   std::fputs(kHelp, stdout);
+  std::fputs(kFakeModuleOptionsHelp, stdout);
   return 0;
 }
 
@@ -130,6 +137,13 @@ int RunSimulate(const std::vector<std::string>& args) {
       }
     } else if (option == "--png") {
       options.png = value;
+    } else if (option == "--module") {
+      std::string error;
+      options.module.emplace();
+      if (!ParseFakeModuleChoice(value, *options.module, error)) {
+        std::fprintf(stderr, "dsntool: %s\n", error.c_str());
+        return 2;
+      }
     } else {
       return Usage();
     }

@@ -4,8 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "document/kestrolin_doc.h"
@@ -13,6 +16,8 @@
 #include "platform/message_poster.h"
 #include "platform/program_folders.h"
 #include "platform/text_convert.h"
+#include "remote/fake_module_transport.h"
+#include "remote/remote_link.h"
 #include "schematic/draw_method.h"
 #include "sdk/dsim_model.h"
 #include "simulation/design_sim_sheet.h"
@@ -20,6 +25,7 @@
 #include "simulation/model_log_lines.h"
 #include "simulation/model_table.h"
 #include "simulation/no_module_link.h"
+#include "simulation/remote_module_link.h"
 #include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
@@ -77,6 +83,38 @@ class PrintedStatus : public IStatusOutput {
   }
 };
 
+// The remote link of a headless run: none, or the link's threads over the
+// fake module's bus.
+class HeadlessModule {
+ public:
+  HeadlessModule(const std::optional<FakeModuleOptions>& options, ISimFrame& frame) {
+    if (!options) return;
+    transport_ = std::make_unique<CFakeModuleTransport>(*options);
+    remote_ = std::make_unique<CRemoteLink>(*transport_, frame);
+    link_ = std::make_unique<CRemoteModuleLink>(*remote_);
+  }
+
+  IRemoteLink& Link() { return link_ != nullptr ? static_cast<IRemoteLink&>(*link_) : noModule_; }
+
+  // Starts the link's threads and waits until the module is connected.
+  void Connect() {
+    if (remote_ == nullptr) return;
+    remote_->StartThreads();
+    const Clock::time_point limit = Clock::now() + kConnectTimeLimit;
+    while (!remote_->IsConnected() && Clock::now() < limit) std::this_thread::sleep_for(kMessageSlice);
+    if (!remote_->IsConnected()) std::fputs("dsntool: the fake module did not connect\n", stderr);
+  }
+
+ private:
+  // The monitor looks at once, then every 500 ms.
+  static constexpr auto kConnectTimeLimit = std::chrono::seconds(5);
+
+  CNoModuleLink noModule_;
+  std::unique_ptr<CFakeModuleTransport> transport_;
+  std::unique_ptr<CRemoteLink> remote_;
+  std::unique_ptr<CRemoteModuleLink> link_;
+};
+
 // The user-interface side of a headless run: its run control on one sheet
 // and the output pane's stand-in.
 class HeadlessRun {
@@ -85,7 +123,8 @@ class HeadlessRun {
       : sheet_(sheet),
         simSheet_(sheet),
         options_(options),
-        control_(frame_, &status_, link_, GetModelFolder()) {
+        module_(options.module, frame_),
+        control_(frame_, &status_, module_.Link(), GetModelFolder()) {
     if (!options_.frames && !options_.framesEvery) return;
     for (CDrawingObject* component : simSheet_.PlacedComponents()) {
       auto* method = dynamic_cast<CDrawMethod*>(component);
@@ -96,6 +135,7 @@ class HeadlessRun {
   }
 
   void Start() {
+    module_.Connect();
     if (options_.state == SingleStep) {
       for (uint64_t step = 0; step < options_.steps.value_or(1); ++step) {
         control_.OnSimStep(simSheet_);
@@ -258,7 +298,7 @@ class HeadlessRun {
   const SimulateOptions& options_;
   HeadlessFrame frame_;
   PrintedStatus status_;
-  CNoModuleLink link_;
+  HeadlessModule module_;
   CSimRunControl control_;
 };
 

@@ -1,12 +1,14 @@
 // dsntool simulate: a headless run of a design's first sheet with the
 // model libraries of the program's model folder and the six worker
-// threads, no remote module attached.
+// threads, with no remote module attached or with the in-process fake
+// module.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "remote/fake_module_options.h"
 #include "sdk/dsim_model.h"
 
 struct SimulateOptions {
@@ -25,9 +27,13 @@ struct SimulateOptions {
   bool frames = false;
   // Every frame a model completes, listed as it completes it.
   bool framesEvery = false;
+  // The fake module the run's remote link talks to; none: no module.
+  std::optional<FakeModuleOptions> module;
 };
 
-// Opens `in`, starts the run in the options' state on its active sheet,
+// Opens `in`, with a fake module waits until the link has connected it (a
+// module that does not connect leaves the run without one, said on
+// standard error), starts the run in the options' state on its active sheet,
 // lets it go for the steps or the time asked (1000 ms when neither is
 // given), pauses it and prints what the output pane would show: its 状态
 // lines, with `logs` the model log lines of the 运行 and 信息 tabs, with

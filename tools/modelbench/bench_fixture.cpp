@@ -111,6 +111,8 @@ void ReadPin(const Words& words, BenchFixture& fixture) {
       pin.elec = static_cast<int32_t>(*value);
     } else if (key == "remote") {
       pin.tnumber = static_cast<int32_t>(*value);
+    } else if (key == "trigger") {
+      pin.ttrigger = static_cast<int32_t>(*value);
     } else {
       throw LineError("unknown pin option " + key);
     }

@@ -6,7 +6,7 @@
 //                                      hex; a field of the fixed ids 1 to 6
 //                                      (Name, Ref, SimType, SimFile,
 //                                      SimParam, Val) is replaced
-//   pin NUMBER NAME [deflevel=L] [elec=E] [remote=R]
+//   pin NUMBER NAME [deflevel=L] [elec=E] [remote=R] [trigger=T]
 //   group PART rect|ellipse X1 Y1 X2 Y2 [pen STYLE WIDTH COLOUR]
 //                                      [fill STYLE COLOUR]
 //                                      an object of the symbol's part PART

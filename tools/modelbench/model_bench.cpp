@@ -55,7 +55,7 @@ bool ModelBench::Load(const std::filesystem::path& library, std::string& error) 
     error = library.filename().string() + " lacks CreatedSimModel or DeletedSimModel";
     return false;
   }
-  out_ << "load " << library.filename().string() << "\n";
+  out_ << label_ << "load " << library.filename().string() << "\n";
   return true;
 }
 
@@ -74,7 +74,7 @@ void ModelBench::Start() {
   int32_t& period = sheet_.options.SimPeriodInterval;
   if (bucket > 0 && bucket < period) period = bucket;
   out_ << FormatC("  interval %d, period %d\n", interval_, period);
-  out_ << "setup\n";
+  out_ << label_ << "setup\n";
   {
     const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
     model_->Setup(0);
@@ -85,6 +85,13 @@ void ModelBench::Start() {
 void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
   if (model_ == nullptr) return;
   CDrawingObject::PinTable snapshot;
+  {
+    const std::lock_guard<std::recursive_mutex> lock(sheet_.InputLock);
+    if (!component_.inputSnapshots.empty()) {
+      snapshot = std::move(component_.inputSnapshots.front());
+      component_.inputSnapshots.pop_front();
+    }
+  }
   for (const BenchFixture::Sample& sample : fixture.samples) {
     if (sample.step != step) continue;
     snapshot[sample.pin] = PINSTATE{nullptr, sample.controller.c_str(), sample.kind, 0, sample.level};
@@ -98,7 +105,8 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
     if (interval_ > 0) repaint = model_->IntervalProcess(state);
   }
   const BOOL refreshed = model_->Refresh(0);
-  out_ << FormatC("step %d, state %d: step %d, interval %d, refresh %d\n", step, state, worked,
+  out_ << label_
+       << FormatC("step %d, state %d: step %d, interval %d, refresh %d\n", step, state, worked,
                   repaint, refreshed);
   PrintOutput();
   for (const BenchFixture::Input& input : fixture.inputs) {
@@ -109,7 +117,8 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
       const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
       answer = model_->OnInput(input.code, point, input.flags);
     }
-    out_ << FormatC("input 0x%X at (%g, %g), flags 0x%X: %d\n", input.code, input.x, input.y,
+    out_ << label_
+         << FormatC("input 0x%X at (%g, %g), flags 0x%X: %d\n", input.code, input.x, input.y,
                     input.flags, answer);
     PrintOutput();
   }
@@ -121,7 +130,7 @@ void ModelBench::Stop() {
   component_.ReleaseHostTexts();
   component_.SetHostServices(nullptr);
   component_.ResetProData();
-  out_ << "stop\n";
+  out_ << label_ << "stop\n";
   PrintQueue("restored queue");
 }
 
@@ -142,15 +151,23 @@ void ModelBench::PrintOutput() {
   PrintQueue("queue");
 }
 
+void ModelBench::ItemsSent() { printedItems_ = component_.outgoingPackets.size(); }
+
 void ModelBench::PrintItems() {
+  size_t index = 0;
   for (const REMOTEPACKET& packet : component_.outgoingPackets) {
+    if (index++ < printedItems_) continue;
     out_ << "  item";
     for (size_t i = 1; i < packet.bytes.size() && i <= packet.bytes[1]; ++i) {
       out_ << FormatC(" %02X", packet.bytes[i]);
     }
     out_ << "\n";
   }
-  component_.outgoingPackets.clear();
+  if (keepItems_) {
+    printedItems_ = component_.outgoingPackets.size();
+  } else {
+    component_.outgoingPackets.clear();
+  }
 }
 
 // The frames finished since the last look are listed, and taken out of

@@ -46,6 +46,16 @@ class ModelBench {
   // Start, the fixture's steps in its run state, Stop.
   void Run(const BenchFixture& fixture);
 
+  // On a bench of several components: `label` (the reference) starts each
+  // of this component's load, setup, step, input and stop lines.
+  void SetLabel(std::string label) { label_ = std::move(label) + ": "; }
+  // With a remote module on the bench, the printed items stay queued for
+  // it; ItemsSent tells that the module took them. The module's samples
+  // reach the pins through the component's snapshot queue, one snapshot a
+  // step, before the fixture's samples of the step.
+  void KeepItems() { keepItems_ = true; }
+  void ItemsSent();
+
  private:
   void PrintItems();
   void PrintFrames();
@@ -67,4 +77,8 @@ class ModelBench {
   ModelTable tables_[3];
   // false: a finished frame is listed by its first line only.
   bool frameCalls_ = true;
+  std::string label_;
+  bool keepItems_ = false;
+  // Items at the front of the queue already printed.
+  size_t printedItems_ = 0;
 };
