@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "tests/common/frame_text.h"
 #include "tests/common/test_host.h"
 
@@ -80,7 +81,7 @@ std::vector<std::string> LitDots(const Frame& frame, int columns, int rows) {
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       if (raster[r][c] != '#') continue;
-      lit.push_back("(" + std::to_string(c) + ", " + std::to_string(r) + ")");
+      lit.push_back(platform::FormatC("(%d, %d)", c, r));
     }
   }
   return lit;

@@ -111,7 +111,10 @@ TEST(CollectRemotePackets, ComponentsTakeTurnsAndAFullReportEndsTheCollection) {
   ASSERT_EQ(out.size(), 2u);
   // Six of the first component and five of each other, taken in turns.
   std::string first;
-  for (int i = 0; i < 16; ++i) first += (i == 0 ? "" : " ") + ReportHex(Item(4, 0xA0 + i % 3));
+  for (int i = 0; i < 16; ++i) {
+    if (i > 0) first += ' ';
+    first += ReportHex(Item(4, 0xA0 + i % 3));
+  }
   EXPECT_EQ(ReportHex(out.front()), first);
   EXPECT_EQ(out.front().position, 65u);
   EXPECT_EQ(ReportHex(out.back()), "04 A1 A1 A1 04 A2 A2 A2");

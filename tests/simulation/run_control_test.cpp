@@ -30,8 +30,16 @@ bool WaitFor(const std::function<bool()>& done) {
 
 std::string Msg(uint32_t id, int w, int l) { return platform::FormatC("%u,%d,%d", id, w, l); }
 
+// A sound device that plays everything silently.
+struct SilentPlayer : ISoundPlayer {
+  bool Play(const std::filesystem::path&, bool, bool) override { return true; }
+  bool Stop() override { return true; }
+};
+
 class RunControlTest : public ::testing::Test {
  protected:
+  // Outlives the run control that may hold it.
+  SilentPlayer player;
   FakeSheet sheet;
   FakeFrame frame;
   FakeLink link;
@@ -208,10 +216,6 @@ TEST_F(RunControlTest, ASheetWithoutModelsStillStartsAndStops) {
 TEST_F(RunControlTest, ComponentsHoldTheRunsServicesOnlyWhileItRuns) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
   auto& r1 = sheet.Add(L"R1", L"");
-  struct : ISoundPlayer {
-    bool Play(const std::filesystem::path&, bool, bool) override { return true; }
-    bool Stop() override { return true; }
-  } player;
   control.SetSoundPlayer(&player);
   for (const int32_t moduleType : {0, 1}) {
     link.moduleType = moduleType;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/alsa_sound_player.h"
@@ -22,14 +23,18 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
+void PutBytes(std::vector<uint8_t>& out, std::string_view bytes) {
+  for (const char byte : bytes) out.push_back(static_cast<uint8_t>(byte));
+}
 
 // A PCM WAVE file: a "LIST" chunk of odd size before the format, then the
 // data chunk holding `data`.
 std::vector<uint8_t> Wave(uint16_t format, uint16_t channels, uint16_t bits,
                           const std::vector<uint8_t>& data, uint32_t dataSize) {
-  std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-  out.insert(out.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0});
-  out.insert(out.end(), {'f', 'm', 't', ' '});
+  std::vector<uint8_t> out;
+  PutBytes(out, std::string_view("RIFF\0\0\0\0WAVE", 12));
+  PutBytes(out, std::string_view("LIST\3\0\0\0abc\0", 12));
+  PutBytes(out, "fmt ");
   Put32(out, 16);
   Put16(out, format);
   Put16(out, channels);
@@ -37,7 +42,7 @@ std::vector<uint8_t> Wave(uint16_t format, uint16_t channels, uint16_t bits,
   Put32(out, 8000u * channels * bits / 8);
   Put16(out, static_cast<uint16_t>(channels * bits / 8));
   Put16(out, bits);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutBytes(out, "data");
   Put32(out, dataSize);
   out.insert(out.end(), data.begin(), data.end());
   return out;
