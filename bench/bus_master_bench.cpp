@@ -3,8 +3,7 @@
 // (14 items with its delays) per step, through the host's pin operations;
 // the link takes the items as they come. Goal: at least 1 M items a second,
 // so that the module, not the model, limits a run.
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
 namespace {
@@ -44,4 +43,4 @@ BENCHMARK(BM_BusMasterPlays100000Records)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

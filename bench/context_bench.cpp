@@ -1,10 +1,9 @@
 // One paint of a busy sheet on a 1920x1080 image: 10,000 wire-like lines,
 // then the same with 2,000 labels, at zoom 1 and 4. Goals: under 16 ms a
 // frame for the lines, under 30 ms with the labels.
-#include <benchmark/benchmark.h>
-
 #include <string>
 
+#include "bench/bench_checks.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/word_lists.h"
@@ -79,6 +78,28 @@ BENCHMARK(BM_ContextFrame)
     ->Args({4, 1})
     ->Unit(benchmark::kMillisecond);
 
+// A frame's time against its goal: 16 ms for the lines alone, 30 ms with
+// the labels.
+bench::Verdict FrameGoal(const bench::Results& r, int zoom, int texts) {
+  const std::string run = "BM_ContextFrame/zoom:" + std::to_string(zoom) +
+                          "/texts:" + std::to_string(texts);
+  if (!r.Has(run)) return bench::NotRun();
+  return bench::AtMost(r.Seconds(run) * 1e3, texts != 0 ? 30 : 16, "ms");
+}
+
+const bench::Check kLines1("lines at zoom 1", [](const bench::Results& r) {
+  return FrameGoal(r, 1, 0);
+});
+const bench::Check kLines4("lines at zoom 4", [](const bench::Results& r) {
+  return FrameGoal(r, 4, 0);
+});
+const bench::Check kLabels1("lines and labels at zoom 1", [](const bench::Results& r) {
+  return FrameGoal(r, 1, 1);
+});
+const bench::Check kLabels4("lines and labels at zoom 4", [](const bench::Results& r) {
+  return FrameGoal(r, 4, 1);
+});
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

@@ -1,84 +1,156 @@
-// Writes a design of 50,000 objects (rectangles, ellipses and notes on two
-// sheets) to a file the way the editor saves it, and opens it again.
-// Goal: each under 500 ms.
-#include <benchmark/benchmark.h>
+// A 20 MB design of repeated cells (placed LCDs with their fields, wires,
+// junctions, labels, rectangles, notes and texts) saved the way the editor
+// saves it and opened again the way the editor opens it, with
+// `xmllint --stream` timed on the same file in the same run.
+// Goals: opening within 2x xmllint's time, the peak memory of opening it
+// (measured in a fresh process) within 4x the file's size.
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-#include "document/kestrolin_doc.h"
+#include "bench/bench_checks.h"
+#include "bench/external_program.h"
+#include "bench/generated_design.h"
+#include "bench/temporary_file.h"
 #include "document/kestrolin_multi_doc.h"
 #include "platform/text_convert.h"
-#include "schematic/draw_note_text.h"
-#include "schematic/draw_square.h"
-#include "schematic/object_kinds.h"
 
 namespace {
 
-constexpr int kObjects = 50000;
-constexpr int kSheets = 2;
+constexpr size_t kTargetBytes = 20u << 20;
+// The option with which the program, started again, opens a design and
+// prints the peak memory that took.
+constexpr const char* kPeakOption = "--peak-of-opening";
 
-std::unique_ptr<CDrawingObject> MakeObject(CKestrolinDoc& sheet, int i) {
-  std::unique_ptr<CDrawingObject> object;
-  if (i % 10 == 9) {
-    auto note = std::make_unique<CDrawNoteText>(&sheet, object_kinds::kNoteText.typeCode);
-    note->text = L"Note " + std::to_wstring(i);
-    object = std::move(note);
-  } else {
-    const int32_t kind = i % 2 == 0 ? object_kinds::kRectangle.typeCode
-                                    : object_kinds::kEllipse.typeCode;
-    object = std::make_unique<CDrawSquare>(&sheet, kind);
+// The design and its file, made once.
+struct DesignFile {
+  DesignFile() : file(".dsn") {
+    const int probeCells = 200;
+    {
+      const bench::TemporaryFile probe(".dsn");
+      const auto small = bench::GenerateDesign(probeCells);
+      if (!small || !bench::SaveDesign(*small, probe.path())) return;
+      cells = static_cast<int>(kTargetBytes / (bench::FileSize(probe.path()) / probeCells)) + 1;
+    }
+    design = bench::GenerateDesign(cells);
+    if (design && bench::SaveDesign(*design, file.path())) size = bench::FileSize(file.path());
   }
-  const double x = (i % 250) * 20;
-  const double y = (i / 250) * 20;
-  object->point1 = {x, y};
-  object->point2 = {x + 15, y + 10};
-  object->awaitingFirstClick = false;
-  return object;
+
+  bench::TemporaryFile file;
+  int cells = 0;
+  size_t size = 0;
+  std::unique_ptr<CKestrolinMultiDoc> design;
+};
+
+const DesignFile& TheDesignFile() {
+  static const DesignFile file;
+  return file;
 }
 
-std::unique_ptr<CKestrolinMultiDoc> MakeDesign() {
-  auto design = std::make_unique<CKestrolinMultiDoc>();
-  for (int s = 0; s < kSheets; ++s) {
-    design->sheets.push_back(std::make_unique<CKestrolinDoc>(design.get()));
-    CKestrolinDoc& sheet = *design->sheets.back();
-    for (int i = s; i < kObjects; i += kSheets) sheet.objects.push_back(MakeObject(sheet, i));
-  }
-  return design;
-}
-
-std::string TemporaryFile() {
-  char pattern[] = "/tmp/kestrolin-bench-XXXXXX";
-  const int fd = ::mkstemp(pattern);
-  ::close(fd);
-  return std::string(pattern) + ".dsn";
+bool Open(const std::string& path) {
+  CKestrolinMultiDoc design;
+  const bool opened = design.OnOpenDocument(platform::Utf8ToWide(path));
+  benchmark::DoNotOptimize(design.sheets);
+  return opened;
 }
 
 void BM_WriteDesign(benchmark::State& state) {
-  const auto design = MakeDesign();
-  const std::string file = TemporaryFile();
+  const DesignFile& file = TheDesignFile();
+  if (file.size == 0) return state.SkipWithError("the design was not made");
+  const bench::TemporaryFile written(".dsn");
   for (auto _ : state) {
-    if (!design->DoSave(platform::Utf8ToWide(file), false)) state.SkipWithError("save failed");
+    if (!bench::SaveDesign(*file.design, written.path())) state.SkipWithError("save failed");
   }
-  std::remove(file.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size));
 }
 BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDesign(benchmark::State& state) {
-  const std::string file = TemporaryFile();
-  MakeDesign()->DoSave(platform::Utf8ToWide(file), false);
+  const DesignFile& file = TheDesignFile();
+  if (file.size == 0) return state.SkipWithError("the design was not made");
   for (auto _ : state) {
-    CKestrolinMultiDoc design;
-    if (!design.OnOpenDocument(platform::Utf8ToWide(file))) state.SkipWithError("open failed");
-    benchmark::DoNotOptimize(design.sheets);
+    if (!Open(file.file.path())) state.SkipWithError("open failed");
   }
-  std::remove(file.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size));
+  state.counters["MB"] = static_cast<double>(file.size) / (1 << 20);
+  state.counters["objects"] = file.cells * bench::kObjectsPerCell;
 }
 BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond);
 
+void BM_XmllintStream(benchmark::State& state) {
+  const DesignFile& file = TheDesignFile();
+  if (file.size == 0) return state.SkipWithError("the design was not made");
+  bench::TimeXmllintStream(state, file.file.path(), file.size);
+}
+BENCHMARK(BM_XmllintStream)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The peak memory of opening the design, in a process of its own started
+// for it: its peak resident size after opening less the one before.
+void BM_ReadDesignPeakMemory(benchmark::State& state) {
+  const DesignFile& file = TheDesignFile();
+  if (file.size == 0) return state.SkipWithError("the design was not made");
+  const bench::TemporaryFile out(".txt");
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+    return state.SkipWithError("the program's own path is unknown");
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    if (bench::RunProgram({self, kPeakOption, file.file.path()}, out.path()) != 0) {
+      state.SkipWithError("the measuring process failed");
+      break;
+    }
+    std::FILE* in = std::fopen(out.path().c_str(), "r");
+    if (in == nullptr || std::fscanf(in, "%lf", &peak) != 1) state.SkipWithError("no figure");
+    if (in != nullptr) std::fclose(in);
+  }
+  state.counters["peak_MB"] = peak / (1 << 20);
+  state.counters["file_MB"] = static_cast<double>(file.size) / (1 << 20);
+}
+BENCHMARK(BM_ReadDesignPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The process's peak resident size (VmHWM); unlike getrusage's, it starts
+// afresh with the program, not with the process that started it.
+long PeakResidentBytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes * 1024L;
+}
+
+int PrintPeakOfOpening(const char* path) {
+  const long before = PeakResidentBytes();
+  if (!Open(path)) return 1;
+  std::printf("%ld\n", PeakResidentBytes() - before);
+  return 0;
+}
+
+const bench::Check kReadTime("design read against xmllint --stream", [](const bench::Results& r) {
+  if (!r.Has("BM_ReadDesign") || !r.Has("BM_XmllintStream/manual_time")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_ReadDesign") / r.Seconds("BM_XmllintStream/manual_time"), 2,
+                       "x");
+});
+
+const bench::Check kReadMemory("peak memory of opening against the file size",
+                               [](const bench::Results& r) {
+                                 const std::string run = "BM_ReadDesignPeakMemory/iterations:1";
+                                 if (!r.Has(run)) return bench::NotRun();
+                                 return bench::AtMost(
+                                     r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 4, "x");
+                               });
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kPeakOption) return PrintPeakOfOpening(argv[2]);
+  return bench::RunBenchmarks(argc, argv);
+}

@@ -1,10 +1,9 @@
 // Records per second through the HD44780 controller core alone: the decode,
 // the cell rendering and the log line of every record, as a running model
 // spends them on each step.
-#include <benchmark/benchmark.h>
-
 #include <vector>
 
+#include "bench/bench_checks.h"
 #include "bench/core_records.h"
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
 
@@ -36,4 +35,4 @@ BENCHMARK(BM_Hd44780ProcessRecord);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

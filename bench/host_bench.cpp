@@ -2,10 +2,9 @@
 // and then draws a frame of 4,000 cell groups (one rectangle each), the way
 // a dot-matrix panel does. Goals: under 1 us of host time per DrawGroup and
 // under 0.2 us per PopProData.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 
+#include "bench/bench_checks.h"
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_method.h"
 #include "simulation/host_services.h"
@@ -95,6 +94,16 @@ void BM_PopProData(benchmark::State& state) {
 }
 BENCHMARK(BM_PopProData)->Unit(benchmark::kNanosecond);
 
+const bench::Check kDrawGroup("host time per DrawGroup", [](const bench::Results& r) {
+  if (!r.Has("BM_DrawGroup")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_DrawGroup") * 1e6, 1, "us");
+});
+
+const bench::Check kPop("host time per PopProData", [](const bench::Results& r) {
+  if (!r.Has("BM_PopProData")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_PopProData") * 1e6, 0.2, "us");
+});
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

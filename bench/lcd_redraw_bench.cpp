@@ -6,8 +6,7 @@
 //     glyphs from the build's glyph files: one DrawGroup per lit dot;
 //   - the 240x128 T6963 panel with its text and graphic layers on: 30,721
 //     DrawGroup calls, lit or dark.
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
 namespace {
@@ -70,4 +69,4 @@ BENCHMARK(BM_T6963PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillise
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

@@ -1,10 +1,9 @@
 // Records per second through the LED and VFD driver cores alone: the decode
 // and the log line of every record, as a running model spends them on each
 // step.
-#include <benchmark/benchmark.h>
-
 #include <vector>
 
+#include "bench/bench_checks.h"
 #include "bench/core_records.h"
 #include "models/LED/Ht1632Matrix/ht1632_controller.h"
 #include "models/LED/Max7219/max7219_controller.h"
@@ -58,4 +57,4 @@ BENCHMARK(BM_Pt6312ProcessRecord);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

@@ -4,8 +4,7 @@
 // under 5 ms a redraw.
 //   - the 24 x 16 HT1632C matrix: 384 dots;
 //   - the six-digit VFD: 90 segment groups.
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
 namespace {
@@ -42,4 +41,4 @@ BENCHMARK(BM_VfdRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

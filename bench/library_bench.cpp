@@ -1,13 +1,13 @@
 // A symbol library of 5,000 symbols: opening it (every name loaded) and
 // filling a match list for a one-letter search. Goals: open < 200 ms,
 // filter < 20 ms.
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_checks.h"
 #include "library/library_host.h"
 #include "library/library_sqlite.h"
 #include "library/list_control.h"
@@ -133,6 +133,16 @@ void BM_FillMatchListOneLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_FillMatchListOneLetter)->Unit(benchmark::kMillisecond);
 
+const bench::Check kOpen("opening a library of 5,000 symbols", [](const bench::Results& r) {
+  if (!r.Has("BM_OpenLibrary")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_OpenLibrary") * 1e3, 200, "ms");
+});
+
+const bench::Check kFilter("a one-letter search", [](const bench::Results& r) {
+  if (!r.Has("BM_FillMatchListOneLetter")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_FillMatchListOneLetter") * 1e3, 20, "ms");
+});
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

@@ -1,12 +1,12 @@
 // A running simulation of 50 placed components with a trivial model (every
 // step reports work): model steps per second of the step thread, with the
 // default pace and with the longest bursts and shortest rests, and the time
-// a stop takes (quitting and joining the six threads, unloading the models).
-#include <benchmark/benchmark.h>
-
+// a stop takes (quitting and joining the six threads, unloading the models),
+// with idle models and with busy ones.
 #include <chrono>
 #include <thread>
 
+#include "bench/bench_checks.h"
 #include "simulation/sim_run_control.h"
 #include "tests/simulation/run_fixtures.h"
 
@@ -48,10 +48,17 @@ void BM_ModelStepsPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelStepsPerSecond)->Arg(0)->Arg(1)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
-// The stop sequence of a running simulation, timed alone.
+// The stop sequence of a running simulation, timed alone. range(0): 0 idle
+// models, 1 busy models whose every step, interval and refresh takes 2 ms.
 void BM_StopLatency(benchmark::State& state) {
   runtest::FakeSheet sheet;
-  AddComponents(sheet);
+  for (int i = 0; i < kComponents; ++i) {
+    if (state.range(0) == 0) {
+      sheet.Add(L"U", L"RunProbe.dll", {{L"Quiet", 1}});
+    } else {
+      sheet.Add(L"U", L"RunProbe.dll", {{L"Quiet", 1}, {L"Busy", 2000}, {L"Period", 1}});
+    }
+  }
   runtest::FakeFrame frame;
   runtest::FakeLink link;
   CSimRunControl control(frame, nullptr, link, runtest::ModelFolder());
@@ -63,8 +70,13 @@ void BM_StopLatency(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
-BENCHMARK(BM_StopLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

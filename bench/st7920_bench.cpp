@@ -1,10 +1,9 @@
 // Records per second through the ST7920 controller core alone, with the
 // build's glyph files: the decode, the glyph rendering of each DDRAM word and
 // the log line of every record, as a running model spends them on each step.
-#include <benchmark/benchmark.h>
-
 #include <vector>
 
+#include "bench/bench_checks.h"
 #include "bench/core_records.h"
 #include "models/LCD/St7920Panel/st7920_controller.h"
 
@@ -46,4 +45,4 @@ BENCHMARK(BM_St7920ProcessRecord);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

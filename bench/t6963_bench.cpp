@@ -1,10 +1,10 @@
 // Records per second through the T6963C controller core alone: the decode,
 // the RAM writes and the log line of every record, as a running model spends
 // them on each step.
-#include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/bench_checks.h"
 #include "bench/core_records.h"
 #include "models/LCD/T6963Panel/t6963_controller.h"
 
@@ -55,4 +55,4 @@ BENCHMARK(BM_T6963ProcessRecord);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

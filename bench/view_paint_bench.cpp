@@ -1,69 +1,103 @@
-// Paints a generated sheet of 5,000 objects (wires, rectangles and
-// ellipses, all in view) at zoom 1 the way a schematic view paints an
-// 1600 x 1000 window: into the program's back buffer through a drawing
-// context. Goal: under 16 ms per paint.
-#include <benchmark/benchmark.h>
+// Paints generated sheets of repeated cells (placed LCDs with their fields,
+// wires, junctions, labels, rectangles, notes and texts) the way a
+// schematic view paints them: into the program's back buffer through a
+// drawing context, at zoom 1 in a 1600 x 1000 window.
+//   BM_PaintWholeView: 5,000 objects, the cells laid over each other so
+//     that all of them are in view, the whole window painted.
+//   BM_PaintDamagedArea/N: a sheet of N objects at their real spacing, only
+//     a 120 x 80 pixel area of the window painted, as after an edit.
+// Goals: the whole view under 10 ms; the damaged area under 1 ms whatever
+// the size of the sheet.
+#include <cairo.h>
 
 #include <memory>
+#include <string>
 
+#include "bench/bench_checks.h"
+#include "bench/generated_design.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/sheet_painter.h"
 #include "editor/view_back_buffer.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
-#include "schematic/draw_line.h"
-#include "schematic/draw_square.h"
-#include "schematic/object_kinds.h"
 
 namespace {
 
-constexpr int kObjects = 5000;
-constexpr int kColumns = 100;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
+constexpr int kWholeViewObjects = 5000;
+// The damaged area, in window pixels.
+constexpr int kAreaX = 700;
+constexpr int kAreaY = 420;
+constexpr int kAreaWidth = 120;
+constexpr int kAreaHeight = 80;
 
-std::unique_ptr<CDrawingObject> MakeObject(CKestrolinDoc& sheet, int i) {
-  std::unique_ptr<CDrawingObject> object;
-  switch (i % 3) {
-    case 0:
-      object = std::make_unique<CDrawLine>(&sheet, object_kinds::kWire.typeCode);
-      break;
-    case 1:
-      object = std::make_unique<CDrawSquare>(&sheet, object_kinds::kRectangle.typeCode);
-      break;
-    default:
-      object = std::make_unique<CDrawSquare>(&sheet, object_kinds::kEllipse.typeCode);
-      break;
+// Paints the window's area (x, y, width, height) of `sheet` as the view
+// does: into a buffer of the area's size, the area's corner at its origin.
+void PaintArea(CViewBackBuffer& buffer, CKestrolinDoc& sheet, int x, int y, int width,
+               int height) {
+  cairo_surface_t* surface = buffer.Acquire(width, height);
+  cairo_t* cr = cairo_create(surface);
+  {
+    CairoCanvas canvas(cr);
+    CContext context(&canvas, sheet.viewTransform, nullptr);
+    context.SetDeviceOffset(-x, -y);
+    const SheetPaintRequest request{kWidth, kHeight, 1, false, {x, y, x + width, y + height}};
+    PaintSheet(context, sheet, request);
   }
-  const double x = (i % kColumns) * 16;
-  const double y = (i / kColumns) * 20;
-  object->point1 = {x, y};
-  object->point2 = {x + 12, i % 3 == 0 ? y : y + 14};
-  object->awaitingFirstClick = false;
-  return object;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
 }
 
-void BM_PaintSheetOf5000Objects(benchmark::State& state) {
-  CKestrolinMultiDoc design;
-  design.OnNewDocument();
-  CKestrolinDoc& sheet = *design.GetActiveSheet();
-  for (int i = 0; i < kObjects; ++i) sheet.objects.push_back(MakeObject(sheet, i));
+void BM_PaintWholeView(benchmark::State& state) {
+  bench::CellLayout layout;
+  layout.pitchX = 75;
+  layout.pitchY = 45;
+  layout.columns = 20;
+  const auto design = bench::GenerateDesign(kWholeViewObjects / bench::kObjectsPerCell, layout);
+  if (!design) return state.SkipWithError("the component fixture did not open");
+  CKestrolinDoc& sheet = *design->GetSheet(0);
   CViewBackBuffer buffer;
-  for (auto _ : state) {
-    cairo_t* cr = cairo_create(buffer.Acquire(kWidth, kHeight));
-    {
-      CairoCanvas canvas(cr);
-      CContext context(&canvas, sheet.viewTransform, nullptr);
-      PaintSheet(context, sheet, {kWidth, kHeight, 1, false});
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(buffer.Acquire(kWidth, kHeight));
-  }
+  for (auto _ : state) PaintArea(buffer, sheet, 0, 0, kWidth, kHeight);
   state.counters["objects"] = static_cast<double>(sheet.objects.size());
 }
-BENCHMARK(BM_PaintSheetOf5000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintWholeView)->Unit(benchmark::kMillisecond);
+
+void BM_PaintDamagedArea(benchmark::State& state) {
+  const auto design = bench::GenerateDesign(static_cast<int>(state.range(0)) / bench::kObjectsPerCell);
+  if (!design) return state.SkipWithError("the component fixture did not open");
+  CKestrolinDoc& sheet = *design->GetSheet(0);
+  // The window shows a part of the sheet in its middle.
+  sheet.viewTransform.originX = 4000;
+  sheet.viewTransform.originY = 1000;
+  CViewBackBuffer buffer;
+  for (auto _ : state) PaintArea(buffer, sheet, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+  state.counters["objects"] = static_cast<double>(sheet.objects.size());
+}
+BENCHMARK(BM_PaintDamagedArea)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMicrosecond);
+
+const bench::Check kWholeView("paint of 5,000 objects in view", [](const bench::Results& r) {
+  if (!r.Has("BM_PaintWholeView")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_PaintWholeView") * 1e3, 10, "ms");
+});
+
+const bench::Check kDamagedArea("paint of a damaged area, the largest sheet's",
+                                [](const bench::Results& r) {
+                                  double slowest = 0;
+                                  for (const int objects : {5000, 20000, 80000}) {
+                                    const std::string run =
+                                        "BM_PaintDamagedArea/" + std::to_string(objects);
+                                    if (!r.Has(run)) return bench::NotRun();
+                                    slowest = std::max(slowest, r.Seconds(run));
+                                  }
+                                  return bench::AtMost(slowest * 1e3, 1, "ms");
+                                });
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

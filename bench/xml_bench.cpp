@@ -1,18 +1,17 @@
 // Writes a 20 MB design-like document of nested elements with CXMLWriter,
 // reads it back from a file with CXMLReader, and times `xmllint --stream` on
-// the same file. Goal: reading within 3x of xmllint's time.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+// the same file. Goals: reading and writing each within 3x of xmllint's
+// time.
 #include <fcntl.h>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "bench/bench_checks.h"
+#include "bench/external_program.h"
+#include "bench/temporary_file.h"
 #include "document/archive.h"
 #include "document/stream_file.h"
 #include "document/stream_memory.h"
@@ -103,27 +102,23 @@ size_t Walk(CXMLReader& reader) {
 
 // The document and its file, made once.
 struct Document {
-  Document() {
+  Document() : file(".xml") {
     CStreamMemory probe;
     WriteDocument(probe, 1);
     sheets = static_cast<int>(kTargetBytes / probe.GetBuffer().size()) + 1;
     CStreamMemory stream;
     WriteDocument(stream, sheets);
-    size = stream.GetBuffer().size();
-    path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-           "/kestrolin-xml-bench-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0 || write(fd, stream.GetBuffer().data(), size) != static_cast<ssize_t>(size)) {
-      std::perror("xml_bench: temporary file");
-      std::exit(1);
-    }
-    close(fd);
+    std::FILE* out = file.path().empty() ? nullptr : std::fopen(file.path().c_str(), "wb");
+    if (out == nullptr) return;
+    const std::vector<uint8_t>& bytes = stream.GetBuffer();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size()) size = bytes.size();
+    if (std::fclose(out) != 0) size = 0;
   }
-  ~Document() { unlink(path.c_str()); }
 
+  bench::TemporaryFile file;
   int sheets = 0;
+  // 0 when the file could not be written.
   size_t size = 0;
-  std::string path;
 };
 
 const Document& TheDocument() {
@@ -133,6 +128,7 @@ const Document& TheDocument() {
 
 void BM_XmlWrite(benchmark::State& state) {
   const Document& document = TheDocument();
+  if (document.size == 0) return state.SkipWithError("the temporary file was not written");
   for (auto _ : state) {
     CStreamMemory stream;
     WriteDocument(stream, document.sheets);
@@ -143,8 +139,9 @@ void BM_XmlWrite(benchmark::State& state) {
 
 void BM_XmlRead(benchmark::State& state) {
   const Document& document = TheDocument();
+  if (document.size == 0) return state.SkipWithError("the temporary file was not written");
   for (auto _ : state) {
-    const int fd = open(document.path.c_str(), O_RDONLY);
+    const int fd = open(document.file.path().c_str(), O_RDONLY);
     CStreamFile stream(std::make_unique<CArchive>(fd, CArchive::load));
     CXMLReader reader(stream);
     std::wstring name;
@@ -156,65 +153,29 @@ void BM_XmlRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
 }
 
-// xmllint --stream --noout on the same file, output discarded.
 void BM_XmllintStream(benchmark::State& state) {
   const Document& document = TheDocument();
-  std::vector<std::string> args = {"xmllint", "--stream", "--noout", document.path};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int status = 0;
-    if (posix_spawnp(&pid, "xmllint", &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("xmllint failed (libxml2-utils)");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size));
+  bench::TimeXmllintStream(state, document.file.path(), document.size);
 }
 
 BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmllintStream)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The console report, plus the read time against xmllint's.
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const double seconds = run.GetAdjustedRealTime();
-      if (run.benchmark_name() == "BM_XmlRead") read_ = seconds;
-      if (run.benchmark_name().rfind("BM_XmllintStream", 0) == 0) xmllint_ = seconds;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (read_ > 0 && xmllint_ > 0)
-      std::printf("XML read of %.1f MB: %.2fx the time of xmllint --stream (goal: at most 3x)\n",
-                  static_cast<double>(TheDocument().size) / (1 << 20), read_ / xmllint_);
-  }
+double AgainstXmllint(const bench::Results& results, const char* run) {
+  return results.Seconds(run) / results.Seconds("BM_XmllintStream/manual_time");
+}
 
- private:
-  double read_ = 0;
-  double xmllint_ = 0;
-};
+const bench::Check kReadRatio("XML read against xmllint --stream", [](const bench::Results& r) {
+  if (!r.Has("BM_XmlRead") || !r.Has("BM_XmllintStream/manual_time")) return bench::NotRun();
+  return bench::AtMost(AgainstXmllint(r, "BM_XmlRead"), 3, "x");
+});
+
+const bench::Check kWriteRatio("XML write against xmllint --stream", [](const bench::Results& r) {
+  if (!r.Has("BM_XmlWrite") || !r.Has("BM_XmllintStream/manual_time")) return bench::NotRun();
+  return bench::AtMost(AgainstXmllint(r, "BM_XmlWrite"), 3, "x");
+});
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+KESTROLIN_BENCH_MAIN()

@@ -64,13 +64,23 @@ function(kestrolin_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
-# A Google Benchmark executable in bench/.
+# A Google Benchmark executable in bench/, whose main (KESTROLIN_BENCH_MAIN)
+# checks its goals; scripts/run-benchmarks runs the programs listed in
+# bench/benchmarks.txt.
 function(kestrolin_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kestrolin_bench_support)
   kestrolin_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY KESTROLIN_BENCHMARKS ${name})
+endfunction()
+
+# Writes bench/benchmarks.txt: the benchmark programs, one a line.
+function(kestrolin_write_benchmark_list)
+  get_property(benchmarks GLOBAL PROPERTY KESTROLIN_BENCHMARKS)
+  list(JOIN benchmarks "\n" lines)
+  file(WRITE ${CMAKE_BINARY_DIR}/bench/benchmarks.txt "${lines}\n")
 endfunction()
 
 # A static library of GUI code: links wxWidgets, whose headers are system

@@ -218,7 +218,8 @@ void CKestrolinView::Paint(wxDC& dc, const wxRect& box) {
   auto* target = static_cast<cairo_t*>(graphics->GetNativeContext());
   ++paintCount_;
   const wxSize client = window_->GetClientSize();
-  const SheetPaintRequest request{client.x, client.y, RunState(), false};
+  const SheetPaintRequest request{client.x, client.y, RunState(), false,
+                                  {box.x, box.y, box.x + box.width, box.y + box.height}};
 
   cairo_surface_t* buffer = SharedBackBuffer().Acquire(box.width, box.height);
   if (buffer == nullptr) {

@@ -19,6 +19,8 @@ struct SheetPaintRequest {
   int32_t clientHeight = 0;
   int32_t runState = 1;
   bool printing = false;
+  // The part of the client area being painted, in pixels; empty: all of it.
+  DeviceRect area;
 };
 
 // Paints `sheet` on `context`, whose transform is the view's current one.

@@ -44,7 +44,7 @@ std::unique_ptr<CairoCanvas> Paint(CKestrolinDoc& sheet, int width, int height, 
   auto canvas = CairoCanvas::CreateImage(width, height);
   {
     CContext context(canvas.get(), t, nullptr);
-    PaintSheet(context, sheet, {width, height, 1, false});
+    PaintSheet(context, sheet, {width, height, 1, false, {}});
   }
   canvas->Flush();
   return canvas;
@@ -111,7 +111,7 @@ TEST(SheetPainter, PrintingLeavesOutBackgroundGridAndOriginMarks) {
   auto canvas = CairoCanvas::CreateImage(100, 100);
   {
     CContext context(canvas.get(), sheet.viewTransform, nullptr);
-    PaintSheet(context, sheet, {100, 100, 1, true});
+    PaintSheet(context, sheet, {100, 100, 1, true, {}});
   }
   canvas->Flush();
   // The image stays white where the screen shows the off-page strip.

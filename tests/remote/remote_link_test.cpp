@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -64,8 +65,8 @@ class WatchedTransport : public IRemoteTransport {
     }
     int Read(std::span<uint8_t, kRemoteReportSize> report, int timeoutMs) override {
       const int read = device_->Read(report, timeoutMs);
-      std::vector<uint8_t> bytes(1, 0);
-      bytes.insert(bytes.end(), report.begin(), report.end());
+      std::vector<uint8_t> bytes(report.size() + 1, 0);
+      std::copy(report.begin(), report.end(), bytes.begin() + 1);
       if (read > 0 && ScanForLinkItem(bytes, kStreamItemType, kReadyCommand)) owner_.writesInFlight = 0;
       return read;
     }

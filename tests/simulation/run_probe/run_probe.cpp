@@ -2,11 +2,14 @@
 //
 // It reads its behaviour from decimal properties of its component: "Period"
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
-// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw) and "Quiet"
-// (nonzero: steps and intervals are not logged). A step that finds the
+// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw), "Quiet"
+// (nonzero: steps and intervals are not logged) and "Busy" (microseconds of
+// work each step, interval and refresh takes, default 0). A step that finds the
 // inputs changed logs "Input". Every call it does not keep
 // quiet about is written to the component's run log. Built without
 // DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
+#include <time.h>
+
 #include <cstdio>
 #include <cwchar>
 #include <stdexcept>
@@ -32,6 +35,7 @@ class RunProbe final : public CDSIMMODEL {
     return Property(component_, L"Period", 0);
   }
   BOOL IntervalProcess(INT state) override {
+    Work();
     Log(L"Interval", state);
     return FALSE;
   }
@@ -40,6 +44,7 @@ class RunProbe final : public CDSIMMODEL {
     throw_ = Property(component, L"Throw", 0);
     work_ = Property(component, L"Work", 1);
     quiet_ = Property(component, L"Quiet", 0) != 0;
+    busy_ = Property(component, L"Busy", 0);
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
     if (throw_ == 1) throw std::runtime_error("Initialize");
     return TRUE;
@@ -52,16 +57,34 @@ class RunProbe final : public CDSIMMODEL {
   INT StepProcess(INT, INT state) override {
     if (throw_ == 3) throw std::runtime_error("StepProcess");
     if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
+    Work();
     Log(L"Step", state);
     return work_;
   }
   void Reserved() override {}
   INT Reserved2() override { return 0; }
   void* Draw(void*, void*, void*) override { return nullptr; }
-  BOOL Refresh(INT) override { return FALSE; }
+  BOOL Refresh(INT) override {
+    Work();
+    return FALSE;
+  }
   INT OnInput(INT, const double*, INT) override { return 0; }
 
  private:
+  // Keeps the thread busy for the "Busy" time.
+  void Work() const {
+    if (busy_ <= 0) return;
+    const double end = Now() + busy_ * 1e-6;
+    while (Now() < end) {
+    }
+  }
+
+  static double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+  }
+
   void Log(const wchar_t* what, INT state) {
     if (quiet_) return;
     wchar_t line[32];
@@ -73,6 +96,7 @@ class RunProbe final : public CDSIMMODEL {
   INT throw_ = 0;
   INT work_ = 1;
   bool quiet_ = false;
+  INT busy_ = 0;
 };
 
 }  // namespace
