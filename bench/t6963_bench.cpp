@@ -1,7 +1,6 @@
 // Records per second through the T6963C controller core alone: the decode,
 // the RAM writes and the log line of every record, as a running model spends
 // them on each step.
-
 #include <vector>
 
 #include "bench/bench_checks.h"
