@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -84,14 +85,23 @@ int CFakeModuleTransport::Read(uint64_t plug, std::span<uint8_t, kRemoteReportSi
     std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
     return -ETIMEDOUT;
   }
-  WaitForFrame(nextRead_);
-  std::lock_guard lock(mutex_);
-  if (module_ == nullptr || plug != plug_) return -ENODEV;
-  const auto sent = module_->Send(Clock::now());
-  if (sent) {
-    std::copy(sent->begin(), sent->end(), report.begin());
-  } else {
-    std::fill(report.begin(), report.end(), 0);
+  std::optional<CFakeRemoteModule::Report> sent;
+  Clock::time_point at;
+  {
+    std::lock_guard lock(mutex_);
+    if (module_ == nullptr || plug != plug_) return -ENODEV;
+    sent = module_->Send(Clock::now());
+    // Only a report that carries something takes the endpoint's frame.
+    if (sent && options_.paced) {
+      at = std::max(nextRead_, Clock::now());
+      nextRead_ = at + kFrame;
+    }
   }
+  if (!sent) {
+    std::fill(report.begin(), report.end(), 0);
+    return kRemoteReportSize;
+  }
+  if (options_.paced) std::this_thread::sleep_until(at);
+  std::copy(sent->begin(), sent->end(), report.begin());
   return kRemoteReportSize;
 }

@@ -6,8 +6,8 @@
 // Writes hand the report to the module at once, reads take the next report
 // it sends, and an empty report (first byte 0) when it has none. Paced, each
 // direction moves at most one report per millisecond, as the real module's
-// interrupt endpoints do; a mute module accepts writes and lets every read
-// wait out its time-out.
+// interrupt endpoints do (an empty answer takes no frame); a mute module
+// accepts writes and lets every read wait out its time-out.
 #pragma once
 
 #include <atomic>
@@ -45,7 +45,7 @@ class CFakeModuleTransport : public IRemoteTransport {
 
   int Write(uint64_t plug, std::span<const uint8_t, kRemoteReportSize> report);
   int Read(uint64_t plug, std::span<uint8_t, kRemoteReportSize> report, int timeoutMs);
-  // Paced: waits until the endpoint may move its next report.
+  // Paced: waits until the OUT endpoint may move its next report.
   void WaitForFrame(Clock::time_point& next);
 
   const FakeModuleOptions options_;

@@ -23,6 +23,10 @@ constexpr int kBlockAnswerReads = 201;
 
 enum ThreadIndex { kWriter, kReader, kMonitor };
 
+// The message by which the writer and the reader wake each other: a report
+// went out, or its acknowledgement came.
+constexpr uint32_t kLinkWakeMessage = 0x8001;
+
 // Takes the messages waiting; true when the quit message was among them.
 bool TakeMessages(platform::MessageQueue& queue) {
   while (const auto message = queue.TryGet()) {
@@ -259,38 +263,42 @@ void CRemoteLink::WriteStopStream() {
 void CRemoteLink::RemoteWriterThread() {
   platform::MessageQueue& queue = queues_[kWriter];
   bool wasRunning = false;
-  Clock::time_point loopStart = Clock::now();
+  // When the next report may go: writes keep LinkWriteInterval apart.
+  Clock::time_point nextWrite = Clock::now();
   // When the report in flight was written; a module that never
   // acknowledges it (the write or the answer was lost) must not stop the
   // writer for the rest of the run.
-  Clock::time_point written = loopStart;
+  Clock::time_point written = nextWrite;
   REMOTEPACKET packet;
   while (!TakeMessages(queue)) {
     if (wasRunning && LinkRunState.load() == kStopped) {
       wasRunning = false;
       WriteStopStream();
     }
-    if (LinkReady.load() != 0 && IsConnected()) {
-      if (LinkRunState.load() == kStopped) {
-        if (Rest(queue, kIdleRest)) return;
-        continue;
-      }
-      if (PopOutgoingPacket(&packet)) {
-        LinkReady.store(0);
-        written = Clock::now();
-        WritePacket(packet);
-      }
-    } else if (IsConnected() && Clock::now() - written > milliseconds(RemoteReadTimeout.load())) {
+    if (!IsConnected() || LinkRunState.load() == kStopped) {
+      if (Rest(queue, kIdleRest)) return;
+      continue;
+    }
+    wasRunning = true;
+    const milliseconds interval(LinkWriteInterval.load());
+    Clock::time_point now = Clock::now();
+    if (LinkReady.load() == 0 && now - written > milliseconds(RemoteReadTimeout.load())) {
       LinkReady.store(1);
     }
-    if (LinkRunState.load() == kStopped || !IsConnected()) {
-      if (Rest(queue, kIdleRest)) return;
-      loopStart = Clock::now();
-    } else {
-      wasRunning = true;
-      loopStart = NextStart(loopStart, milliseconds(LinkWriteInterval.load()));
-      if (RestUntil(queue, loopStart)) return;
+    if (LinkReady.load() != 0 && now >= nextWrite && PopOutgoingPacket(&packet)) {
+      LinkReady.store(0);
+      written = now;
+      WritePacket(packet);
+      // The answer is due: the reader looks for it at once.
+      queues_[kReader].Post(kLinkWakeMessage);
+      nextWrite = NextStart(nextWrite, interval);
+      now = Clock::now();
     }
+    // A report in flight waits for its acknowledgement, which wakes the
+    // writer; otherwise the queue is looked at once per interval.
+    Clock::time_point wake = std::max(nextWrite, now + (now >= nextWrite ? interval : milliseconds(0)));
+    if (LinkReady.load() == 0) wake = written + milliseconds(RemoteReadTimeout.load()) + kIdleRest;
+    if (RestUntil(queue, wake)) return;
   }
 }
 
@@ -309,6 +317,7 @@ void CRemoteLink::RemoteReaderThread() {
     if (ReadPacket(packet) && packet.bytes[1] != 0) {
       if (LinkReady.load() == 0 && ScanForLinkItem(packet.bytes, kStreamItemType, kReadyCommand)) {
         LinkReady.store(1);
+        queues_[kWriter].Post(kLinkWakeMessage);
       }
       if (!streamStarted) {
         streamStarted = ScanForLinkItem(packet.bytes, kStreamItemType, kStreamStartCommand);
@@ -317,13 +326,9 @@ void CRemoteLink::RemoteReaderThread() {
       std::lock_guard lock(ReceiveQueueLock);
       ReceiveQueue.push_back(std::move(packet));
     }
-    if (LinkRunState.load() != kStopped && IsConnected()) {
-      loopStart = NextStart(loopStart, milliseconds(LinkReadInterval.load()));
-      if (RestUntil(queue, loopStart)) return;
-    } else {
-      streamStarted = false;
-      if (Rest(queue, kIdleRest)) return;
-      loopStart = Clock::now();
-    }
+    // Between the reads of its pace, the reader also reads when the writer
+    // has sent a report, whose acknowledgement the writer waits for.
+    loopStart = NextStart(loopStart, milliseconds(LinkReadInterval.load()));
+    if (RestUntil(queue, loopStart)) return;
   }
 }

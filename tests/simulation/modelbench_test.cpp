@@ -101,11 +101,11 @@ TEST(ModelBench, TheT6963PanelLogsAndTabulatesEachRecord) {
               "");
 }
 
-// A driver on the bench writes the 8-bit set-up and "Hi" to the character
-// LCD through the fake remote module: its items go to the module as
-// reports, and the module's trigger records on the LCD's E pin come back as
-// the LCD's bus cycles, one step later.
-TEST(ModelBench, ADriverWritesToTheLcdThroughTheFakeModule) {
+// A bus master on the bench writes the 8-bit set-up and "Hi" to the
+// character LCD through the fake remote module: its items go to the module
+// as reports, and the module's trigger records on the LCD's E pin come back
+// as the LCD's bus cycles, one step later.
+TEST(ModelBench, ABusMasterWritesToTheLcdThroughTheFakeModule) {
   CKestrolinDoc sheet(nullptr);
   std::ostringstream out;
   {
@@ -114,8 +114,8 @@ TEST(ModelBench, ADriverWritesToTheLcdThroughTheFakeModule) {
     ASSERT_TRUE(chain.Add(std::string(KESTROLIN_BIN_DIR) + "/model/Hd44780Panel.so",
                           BenchFixture::Read(kFixtures / "lcd_on_module.bench"), error))
         << error;
-    ASSERT_TRUE(chain.Add(KESTROLIN_PIN_DRIVER, BenchFixture::Read(kFixtures / "pin_driver.bench"),
-                          error))
+    ASSERT_TRUE(chain.Add(std::string(KESTROLIN_BIN_DIR) + "/model/EStrobeBusMasterA.so",
+                          BenchFixture::Read(kFixtures / "estrobe_master_on_module.bench"), error))
         << error;
     chain.Run(0, 4);
   }

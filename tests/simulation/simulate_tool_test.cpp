@@ -256,17 +256,18 @@ TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
   cairo_surface_destroy(image);
 }
 
-// A pin driver writes "Hi!" to a character LCD whose pins are assigned to
+// A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's
 // bus cycles. Without a module, or with one that does not connect, the LCD
 // receives nothing.
-TEST_F(SimulateTool, ADriverWritesToAnLcdThroughTheFakeModule) {
+TEST_F(SimulateTool, ABusMasterWritesToAnLcdThroughTheFakeModule) {
   fs::create_directories(folder / "bin" / "model");
   fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
   fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "model" / "Hd44780Panel.so",
                 folder / "bin" / "model" / "Hd44780Panel.so");
-  fs::copy_file(KESTROLIN_PIN_DRIVER, folder / "bin" / "model" / "PinDriver.so");
+  fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "model" / "EStrobeBusMasterA.so",
+                folder / "bin" / "model" / "EStrobeBusMasterA.so");
   const std::string tool = (folder / "bin" / "dsntool").string();
   const std::string design = (kFixtures / "simulate" / "remote_loopback.dsn").string();
   const fs::path png = folder / "loopback.png";
