@@ -1,8 +1,8 @@
-// How fast a bus master queues items for the remote module: the real
-// EStrobeBusMasterB library plays 100,000 pre-set records, one write cycle
-// (14 items with its delays) per step, through the host's pin operations;
-// the link takes the items as they come. Goal: at least 1 M items a second,
-// so that the module, not the model, limits a run.
+// How fast a bus master queues items for the remote module: a real master
+// library plays 100,000 pre-set records, one cycle or transfer per step,
+// through the host's pin operations, and the link takes the items as they
+// come. Goal: at least 1 M items a second, so that the module, not the
+// model, limits a run.
 #include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
@@ -10,12 +10,14 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-void BM_BusMasterPlays100000Records(benchmark::State& state) {
-  RunningModel master("estrobe_bus_master_b.bench", "EStrobeBusMasterB.so", [](BenchFixture&) {});
+// The master of the fixture plays kRecords records each iteration.
+void PlayRecords(benchmark::State& state, const char* fixture, const char* library,
+                 const std::function<void(BenchFixture&)>& adjust) {
+  RunningModel master(fixture, library, adjust);
   // A module takes the items, so the component's queue keeps them all.
   master.services.remoteItemsTaken = true;
   if (master.model == nullptr) {
-    state.SkipWithError("EStrobeBusMasterB.so did not load");
+    state.SkipWithError("the master library did not load");
     return;
   }
   int64_t items = 0;
@@ -39,7 +41,36 @@ void BM_BusMasterPlays100000Records(benchmark::State& state) {
   state.counters["items"] =
       benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusMasterPlays100000Records)->Unit(benchmark::kMillisecond);
+
+// A 6800-bus write cycle, 14 items with its delays, and a log line a record.
+void BM_EStrobeMasterPlays100000Records(benchmark::State& state) {
+  PlayRecords(state, "estrobe_bus_master_b.bench", "EStrobeBusMasterB.so", [](BenchFixture&) {});
+}
+BENCHMARK(BM_EStrobeMasterPlays100000Records)->Unit(benchmark::kMillisecond);
+
+// A four-wire frame of 16 bits, 104 items with its delays.
+void BM_SerialMasterPlays100000Records(benchmark::State& state) {
+  PlayRecords(state, "serial_command_writer_a.bench", "SerialCommandWriterA.so",
+              [](BenchFixture& fixture) {
+                for (CComponentField& field : fixture.fields) {
+                  if (field.id == 102) field.value = L"16";
+                }
+              });
+}
+BENCHMARK(BM_SerialMasterPlays100000Records)->Unit(benchmark::kMillisecond);
+
+// At least 1 M items a second: at most 1 us an item.
+bench::Verdict MicrosecondsPerItem(const bench::Results& results, const char* run) {
+  if (!results.Has(run)) return bench::NotRun();
+  return bench::AtMost(1e6 / results.Counter(run, "items"), 1.0, "us an item");
+}
+
+const bench::Check kParallelGoal("6800-bus master items", [](const bench::Results& results) {
+  return MicrosecondsPerItem(results, "BM_EStrobeMasterPlays100000Records");
+});
+const bench::Check kSerialGoal("serial master items", [](const bench::Results& results) {
+  return MicrosecondsPerItem(results, "BM_SerialMasterPlays100000Records");
+});
 
 }  // namespace
 

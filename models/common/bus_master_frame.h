@@ -35,6 +35,7 @@ struct BusMasterFrame {
   BOOL Refresh(CDSIMMODEL& model) { return RefreshShown(model, panel.shown()); }
   void* Draw() { return panel.Draw(component); }
   void MarkDirty() { models::MarkDirty(panel.shown()); }
+  void ClearDirty() { TakeDirty(panel.shown()); }
 
   ICOMPONENT* component = nullptr;
   MasterDelays delays;

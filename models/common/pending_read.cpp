@@ -1,6 +1,7 @@
 #include "models/common/pending_read.h"
 
 #include "models/common/bus_master_log.h"
+#include "models/common/fresh_sample.h"
 
 namespace models {
 
@@ -23,10 +24,8 @@ void PendingRead::EndCycle(BusMasterFrame& frame, bool read, PINSTATE& rd, PINST
 
 bool PendingRead::Waiting(BusMasterFrame& frame, const ReadWriteTexts& texts, PINLIST& data,
                           PINSTATE& rd) {
-  ICOMPONENT* component = frame.component;
   UINT64 value = 0;
-  if (read_pending_ && component->IsInputChanged() &&
-      component->ReadBusByController(&value, &data, &rd)) {
+  if (read_pending_ && ReadNewBusValue(frame.component, data, rd, &value)) {
     read_pending_ = 0;
     frame.panel.Compose(texts.read_result, texts.read_word, static_cast<unsigned>(value & 0xFF));
     AnnounceMessage(frame);

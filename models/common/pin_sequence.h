@@ -10,6 +10,12 @@
 
 namespace models {
 
+// The order in which a word's bits go out.
+enum class BitOrder { kMsbFirst, kLsbFirst };
+
+// Bit i of `value`; bits at 64 and above, which a 64-bit value lacks, are 0.
+inline UINT64 BitOf(UINT64 value, int i) { return i < 64 ? value >> i & 1 : 0; }
+
 class PinSequence {
  public:
   // Initialize binds the component and the delays read from it.
@@ -32,6 +38,15 @@ class PinSequence {
   void Sample(PINSTATE& pin) { component_->QueuePinSample(&pin); }
   void BusMode(PINLIST& bus, BYTE mode) { component_->QueueBusMode(&bus, mode); }
   void PinMode(PINSTATE& pin, BYTE mode) { component_->QueuePinMode(&pin, mode); }
+
+  // The low `bits` bits of `value` on `data`, each taken on a rising edge of
+  // `clock`: d1, clock low, d1, data = bit, d1, clock high.
+  void ClockOutDelayFirst(PINSTATE& clock, PINSTATE& data, UINT64 value, int bits, BitOrder order);
+  // The same with the delay after the edge: clock low, d1, data = bit, d1,
+  // clock high, d1.
+  void ClockOutDelayAfter(PINSTATE& clock, PINSTATE& data, UINT64 value, int bits, BitOrder order);
+  // d1, pin high, d1, pin low, d1: a latch or update pulse.
+  void PulseHigh(PINSTATE& pin);
 
  private:
   ICOMPONENT* component_ = nullptr;

@@ -1,5 +1,7 @@
 #include "models/common/status_poll.h"
 
+#include "models/common/fresh_sample.h"
+
 namespace models {
 
 void StatusPoll::ReadSettings(ICOMPONENT* component, INT check_id, INT mask_id) {
@@ -9,11 +11,8 @@ void StatusPoll::ReadSettings(ICOMPONENT* component, INT check_id, INT mask_id) 
 
 void StatusPoll::TakeStatus(BusMasterFrame& frame, const WriteMasterTexts& texts, PINLIST& data,
                             PINSTATE& strobe) {
-  ICOMPONENT* component = frame.component;
   UINT64 value = 0;
-  if (!component->IsInputChanged() || !component->ReadBusByController(&value, &data, &strobe)) {
-    return;
-  }
+  if (!ReadNewBusValue(frame.component, data, strobe, &value)) return;
   read_issued_ = 0;
   status_ = value;
   frame.panel.Compose(texts.status_read_back, texts.read_word, static_cast<unsigned>(status_));

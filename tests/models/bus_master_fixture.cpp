@@ -22,6 +22,18 @@ std::string Hex(const std::vector<BYTE>& bytes) {
   return text;
 }
 
+std::string ClockedBits(const std::vector<std::string>& cycle, const std::string& clock,
+                        const std::string& data) {
+  std::string bits;
+  char level = '?';
+  for (const std::string& item : cycle) {
+    if (item == data + "+") level = '1';
+    if (item == data + "-") level = '0';
+    if (item == clock + "+") bits += level;
+  }
+  return bits;
+}
+
 MasterHost::MasterHost(const std::string& library, const std::vector<std::wstring>& pins,
                        const std::wstring& reference)
     : host_(library), pins_(pins) {
@@ -130,6 +142,30 @@ std::vector<testhost::PinSample> MasterHost::Answer(const std::vector<std::wstri
         {Number(pins[i]), 8, static_cast<BYTE>((levels >> i) & 1), Number(controller)});
   }
   return samples;
+}
+
+std::vector<std::string> MasterHost::StepAnswering(int steps, const std::wstring& pin,
+                                                   const std::wstring& controller,
+                                                   std::deque<BYTE>& levels,
+                                                   std::vector<INT>* results) {
+  const std::string request = "S:" + Narrow(controller);
+  std::vector<std::string> cycles;
+  int outstanding = 0;
+  for (int step = 0; step < steps; ++step) {
+    std::vector<testhost::PinSample> answer;
+    if (outstanding > 0 && !levels.empty()) {
+      answer = Answer({pin}, levels.front(), controller);
+      levels.pop_front();
+      --outstanding;
+    }
+    const INT result = host_.Step(Running, answer);
+    if (results != nullptr) results->push_back(result);
+    for (const std::string& item : TakeCycle()) {
+      if (item == request) ++outstanding;
+      cycles.push_back(item);
+    }
+  }
+  return cycles;
 }
 
 std::vector<std::wstring> MasterHost::PanelLines() {

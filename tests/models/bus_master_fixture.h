@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ class MasterHost {
   std::vector<testhost::PinSample> Answer(const std::vector<std::wstring>& pins, UINT64 levels,
                                           const std::wstring& controller) const;
 
+  // Steps `steps` times in run state 0, answering sample requests on
+  // `controller` the way a slave does: each request the master queued gets,
+  // on a later step and one a step, the next of `levels` as a kind-8 sample
+  // of `pin`. The cycles of all the steps, and the steps' results.
+  std::vector<std::string> StepAnswering(int steps, const std::wstring& pin,
+                                         const std::wstring& controller, std::deque<BYTE>& levels,
+                                         std::vector<INT>* results = nullptr);
+
   // The panel's lines as the last frame drew them, oldest first.
   std::vector<std::wstring> PanelLines();
 
@@ -58,5 +67,10 @@ class MasterHost {
 
 // A table of bytes in hex, "08 04 11 ...", for one golden item.
 std::string Hex(const std::vector<BYTE>& bytes);
+
+// What a receiver clocked in from a cycle: the level of `data` at each
+// rising edge of `clock`, as '0' and '1'.
+std::string ClockedBits(const std::vector<std::string>& cycle, const std::string& clock,
+                        const std::string& data);
 
 }  // namespace mastertest

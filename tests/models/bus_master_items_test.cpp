@@ -122,6 +122,113 @@ TEST(BusMasterItems, OneCycleOfEachKind) {
   }
 }
 
+// The serial masters with words of two bits (property 102, which the I2C
+// master takes as its device address, 2): their pins are remote pins 15, 4,
+// 2, 7 and 11 in the order listed.
+TEST(BusMasterItems, OneTransferOfEachSerialKind) {
+  struct Serial {
+    const char* what;
+    const char* library;
+    std::vector<std::wstring> pins;
+    INT type;
+    INT64 value;
+    Items items;
+  };
+  const Serial cases[] = {
+      {"three-wire data word",
+       "SerialCommandWriterC",
+       {L"SCE#", L"SCLK", L"SDIN"},
+       1,
+       0x2,
+       {"05 04 84 0F 00", d1, "05 04 84 04 00", d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1,
+        "05 04 84 04 00", d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1,
+        "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 0F 01", d1}},
+      {"four-wire command word",
+       "SerialCommandWriterA",
+       {L"SCE#", L"SCLK", L"SDIN", L"D/C#"},
+       0,
+       0x1,
+       {"05 04 84 0F 00", d1, "05 04 84 07 00", d1, d1, "05 04 84 04 00", d1, "05 04 84 02 00", d1,
+        "05 04 84 04 01", d1, "05 04 84 04 00", d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1,
+        "05 04 84 0F 01", d1}},
+      {"HT1621-type data frame",
+       "SerialCommandWriterT",
+       {L"CS#", L"WR#", L"RD#", L"DAT"},
+       1,
+       0x1FF,
+       {"05 04 84 0F 00", d1, "05 04 84 04 00", d1, "05 04 84 07 01", d1, "05 04 84 04 01", d1,
+        "05 04 84 04 00", d1, "05 04 84 07 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1,
+        "05 04 84 07 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1, "05 04 84 07 01", d1,
+        "05 04 84 04 01", d1, "05 04 84 04 00", d1, "05 04 84 07 01", d1, "05 04 84 04 01", d1,
+        "05 04 84 04 00", d1, "05 04 84 07 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1,
+        "05 04 84 07 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1, "05 04 84 07 01", d1,
+        "05 04 84 04 01", d1, "05 04 84 04 00", d1, "05 04 84 07 01", d1, "05 04 84 04 01", d1,
+        "05 04 84 0F 01", d1}},
+      {"SPI mode 3 transfer",
+       "FourWireMaster",
+       {L"SSEL", L"SCLK", L"MOSI", L"MISO"},
+       1,
+       0x2,
+       {"05 04 84 04 01", "05 04 84 04 01", "05 04 84 0F 00", "05 04 84 02 01", "05 04 84 04 00",
+        "05 04 84 04 01", "04 08 82 04", "05 04 84 02 00", "05 04 84 04 00", "05 04 84 04 01",
+        "04 08 82 04", "05 04 84 0F 01"}},
+      {"serial word with read-back",
+       "SerialWordReadback",
+       {L"LD", L"CLK", L"DIN", L"DO"},
+       1,
+       0x1,
+       {"05 04 84 0F 00", d1, "05 04 84 04 00", d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1,
+        "04 08 82 02",    d1, "05 04 84 04 00", d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1,
+        "04 08 82 02",    d1, "05 04 84 0F 01", d1}},
+      {"shift-register load",
+       "ShiftLatchLoader",
+       {L"ST_CP", L"SH_CP", L"DS", L"OE#", L"MR#"},
+       1,
+       0x2,
+       {d1, "05 04 84 04 00", d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1,
+        "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 0F 01", d1, "05 04 84 0F 00", d1}},
+      {"DDS word load",
+       "DdsWordLoader",
+       {L"FQ_UD", L"W_CLK", L"DATA"},
+       1,
+       0x2,
+       {d1, "05 04 84 04 00", d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00", d1,
+        "05 04 84 02 01", d1, "05 04 84 04 01", d1, "05 04 84 0F 01", d1, "05 04 84 0F 00", d1}},
+      {"key and LED driver command",
+       "KeyLedDriverMaster",
+       {L"STB", L"CLK", L"DIO"},
+       0,
+       0x81,
+       {d1, "05 04 84 0F 01", d1, "05 04 84 0F 00", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 00", d1, "05 04 84 04 01", d1, "05 04 84 04 00",
+        d1, "05 04 84 02 01", d1, "05 04 84 04 01", d1, d2}},
+      {"I2C first step and START",
+       "TwoWireEepromMaster",
+       {L"SCL", L"SDA", L"A0", L"A1", L"A2"},
+       0,
+       0x1,
+       {"09 04 11 00 1C 00 00 08 00", "05 04 84 04 01", "05 04 84 0F 01", "05 04 81 04 05",
+        "05 04 81 0F 05", d1, "05 04 84 04 01", d1, "05 04 84 0F 01", d1, "05 04 84 04 00", d1}},
+  };
+  for (const Serial& c : cases) {
+    MasterHost master(c.library, c.pins);
+    master.SetDecimal(100, 1);
+    master.SetDecimal(101, 2);
+    master.SetDecimal(102, 2);
+    master.component().AddPreset(c.type, c.value);
+    master.host().Start();
+    master.TakeItems();
+    master.host().Step(Running);
+    EXPECT_EQ(master.TakeItems(), c.items) << c.what;
+  }
+}
+
 TEST(BusMasterItems, StartLevels) {
   struct Start {
     const char* library;

@@ -1,0 +1,38 @@
+// SerialCommandWriterC: writes each pre-set record to a three-wire serial
+// display controller, most significant bit first on SDIN with SCLK under
+// SCE#: first a flag bit (1 for data, type 1; 0 for a command), then the N
+// bits of the word. A 20-line panel shows the words written; the writer
+// reads nothing back and writes no log lines.
+#pragma once
+
+#include "models/common/bus_master_frame.h"
+#include "models/common/serial_command_writer.h"
+#include "sdk/kestrolin_sdk.h"
+
+class CSerialCommandWriterC final : public CDSIMMODEL {
+ public:
+  CSerialCommandWriterC();
+  CSerialCommandWriterC(const CSerialCommandWriterC&) = delete;
+  CSerialCommandWriterC& operator=(const CSerialCommandWriterC&) = delete;
+
+  CDSIMMODEL* GetSelf() noexcept override;
+  ICOMPONENT* GetComponent() noexcept override;
+  INT GetInterval(INT reserved) noexcept override;
+  BOOL IntervalProcess(INT run_state) noexcept override;
+  BOOL Initialize(ICOMPONENT* component, INT mode) noexcept override;
+  BOOL Setup(INT reserved) noexcept override;
+  INT StepProcess(INT reserved, INT run_state) noexcept override;
+  void Reserved() noexcept override;
+  INT Reserved2() noexcept override;
+  void* Draw(void* reserved1, void* reserved2, void* reserved3) noexcept override;
+  BOOL Refresh(INT reserved) noexcept override;
+  INT OnInput(INT code, const double* point, INT flags) noexcept override;
+
+ private:
+  models::BusMasterFrame frame_{20};
+  models::SerialCommandSettings settings_ = {};
+  models::SerialCommandTexts texts_;
+  PINSTATE sce_ = {};  // chip enable, active low
+  PINSTATE sclk_ = {};
+  PINSTATE sdin_ = {};
+};
