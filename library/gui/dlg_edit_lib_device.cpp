@@ -7,16 +7,7 @@
 
 #include <functional>
 
-#include "library/gui/list_view.h"
-
-namespace {
-
-wxRect DialogRect(wxWindow* window, int x, int y, int w, int h) {
-  return wxRect(window->ConvertDialogToPixels(wxPoint(x, y)),
-                window->ConvertDialogToPixels(wxSize(w, h)));
-}
-
-}  // namespace
+#include "library/gui/dialog_controls.h"
 
 CDlgEditLibDevice::CDlgEditLibDevice(wxWindow* parent, ILibraryHost& host,
                                      ISymbolDocHost& symbolHost)

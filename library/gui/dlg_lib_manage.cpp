@@ -5,16 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
-#include "library/gui/list_view.h"
-
-namespace {
-
-wxRect DialogRect(wxWindow* window, int x, int y, int w, int h) {
-  return wxRect(window->ConvertDialogToPixels(wxPoint(x, y)),
-                window->ConvertDialogToPixels(wxSize(w, h)));
-}
-
-}  // namespace
+#include "library/gui/dialog_controls.h"
 
 LibraryFileChooser FileDialogChooser() {
   LibraryFileChooser chooser;

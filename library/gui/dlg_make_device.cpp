@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 
 #include "library/attribute_type_names.h"
-#include "library/gui/list_view.h"
+#include "library/gui/dialog_controls.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ constexpr Column kColumns[] = {
 // The types offered in the type column; the font type is kept but not
 // offered.
 constexpr size_t kOfferedTypes = 6;
-
-wxRect DialogRect(wxWindow* window, int x, int y, int w, int h) {
-  return wxRect(window->ConvertDialogToPixels(wxPoint(x, y)),
-                window->ConvertDialogToPixels(wxSize(w, h)));
-}
 
 wxString PropertyName(DeviceProperty id) { return wxString::Format("p%d", static_cast<int>(id)); }
 

@@ -6,7 +6,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/stattext.h>
 
-#include "library/gui/list_view.h"
+#include "library/gui/dialog_controls.h"
 #include "library/gui/symbol_preview_wnd.h"
 
 namespace {
@@ -16,11 +16,6 @@ constexpr char kCategory[] = "p2";
 constexpr char kSubcategory[] = "p3";
 constexpr char kComponent[] = "p4";
 constexpr char kIndex[] = "p7";
-
-wxRect DialogRect(wxWindow* window, int x, int y, int w, int h) {
-  return wxRect(window->ConvertDialogToPixels(wxPoint(x, y)),
-                window->ConvertDialogToPixels(wxSize(w, h)));
-}
 
 wxPGChoices ChoicesOf(const std::vector<std::wstring>& options) {
   wxPGChoices choices;

@@ -10,7 +10,7 @@
 
 #include "app/command_ids.h"
 #include "library/finder_layout.h"
-#include "library/gui/list_view.h"
+#include "library/gui/dialog_controls.h"
 #include "library/gui/symbol_preview_wnd.h"
 #include "platform/registry.h"
 #include "simulation/gui/resize_wnd.h"
@@ -43,17 +43,18 @@ void SendToMainWindow(int command) {
 
 CGetFindWnd::CGetFindWnd(wxWindow* parent, wxWindowID id) : CInitDialogBar(parent, id) {
   SetMinSize(wxSize(kMinWidth, kMinHeight));
-  const auto at = [this](const Place& p) { return ConvertDialogToPixels(wxPoint(p.x, p.y)); };
-  const auto size = [this](const Place& p) { return ConvertDialogToPixels(wxSize(p.w, p.h)); };
-  libraryLabel_ = new wxStaticText(this, wxID_ANY, L"库列表:", at(kLibraryLabel), size(kLibraryLabel));
-  combo_ = new wxChoice(this, wxID_ANY, at(kCombo), size(kCombo));
-  searchLabel_ = new wxStaticText(this, wxID_ANY, L"搜索:", at(kSearchLabel), size(kSearchLabel));
-  search_ = new wxTextCtrl(this, wxID_ANY, L"", at(kSearch), size(kSearch));
-  modelOnly_ = new wxCheckBox(this, wxID_ANY, L"仅检索有仿真模型的元件", at(kModelOnly),
-                              size(kModelOnly));
-  list_ = new wxListBox(this, wxID_ANY, at(kList), size(kList), 0, nullptr, wxLB_SINGLE);
+  const auto rect = [this](const Place& p) { return DialogRect(this, p.x, p.y, p.w, p.h); };
+  libraryLabel_ = new wxStaticText(this, wxID_ANY, L"库列表:");
+  combo_ = new wxChoice(this, wxID_ANY);
+  searchLabel_ = new wxStaticText(this, wxID_ANY, L"搜索:");
+  search_ = new wxTextCtrl(this, wxID_ANY, L"");
+  modelOnly_ = new wxCheckBox(this, wxID_ANY, L"仅检索有仿真模型的元件");
+  list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
   preview_ = new CSymbolPreviewWnd(this, wxID_ANY);
-  preview_->SetSize(wxRect(at(kPreview), size(kPreview)));
+  const std::pair<wxWindow*, Place> places[] = {
+      {libraryLabel_, kLibraryLabel}, {combo_, kCombo}, {searchLabel_, kSearchLabel},
+      {search_, kSearch}, {modelOnly_, kModelOnly}, {list_, kList}, {preview_, kPreview}};
+  for (const auto& [control, place] : places) control->SetSize(rect(place));
 
   combo_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     model_.SelectLibrary(combo_->GetSelection());

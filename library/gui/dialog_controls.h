@@ -1,9 +1,11 @@
-// Showing a list kept without a window (CListModel) in a list box or
-// drop-down list, and the font the library dialogs give their controls.
+// What the library's windows share: showing a list kept without a window
+// (CListModel) in a list box or drop-down list, the font of their controls,
+// and their controls' places in dialog units.
 #pragma once
 
 #include <wx/ctrlsub.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 
 #include <cstdint>
 
@@ -15,3 +17,6 @@ void ShowListModel(wxControlWithItems& control, const CListModel& model, uint64_
 
 // The regular user-interface font.
 wxFont DialogFont();
+
+// The rectangle at (x, y) of w x h dialog units of `window`, in pixels.
+wxRect DialogRect(wxWindow* window, int x, int y, int w, int h);

@@ -1,7 +1,8 @@
-#include "library/gui/list_view.h"
+#include "library/gui/dialog_controls.h"
 
 #include <wx/arrstr.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
 #include "library/list_model.h"
 
@@ -16,3 +17,8 @@ void ShowListModel(wxControlWithItems& control, const CListModel& model, uint64_
 }
 
 wxFont DialogFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
+
+wxRect DialogRect(wxWindow* window, int x, int y, int w, int h) {
+  return wxRect(window->ConvertDialogToPixels(wxPoint(x, y)),
+                window->ConvertDialogToPixels(wxSize(w, h)));
+}
