@@ -91,12 +91,14 @@ inline constexpr int ID_MAKE_COMPONENT = 32853;
 inline constexpr int ID_BREAK_COMPONENT = 32858;
 // Posted by a resize grip to its owner after a drag.
 inline constexpr int ID_HORZ_RESIZE = 32865;
+inline constexpr int ID_EDIT_COMPONENT = 32868;
 inline constexpr int ID_OPTIONS_DESIGN = 32870;
 inline constexpr int ID_ZOOM_IN = 32876;
 inline constexpr int ID_ZOOM_OUT = 32877;
 inline constexpr int ID_ROTATE_LEFT = 32878;
 inline constexpr int ID_ROTATE_RIGHT = 32879;
 inline constexpr int ID_MIRROR = 32880;
+inline constexpr int ID_SELECT_COMPONENT = 32884;
 inline constexpr int ID_PRESET_DATA = 32886;
 inline constexpr int ID_LIBRARY_COMPONENTS = 32915;
 inline constexpr int ID_MAKE_GRAPHIC = 32916;

@@ -1,0 +1,36 @@
+// The extra-graphic dialog: the selected objects of the active sheet become
+// a graphic of a library component; the library, the component and the
+// graphic index are chosen in a property grid beside the preview of the
+// component's part of that index (CMakeSymbolModel's rules).
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <string>
+
+#include "library/make_symbol_model.h"
+
+class CSymbolPreviewWnd;
+class wxPropertyGridEvent;
+class wxPropertyGridManager;
+class wxStaticText;
+
+class CDlgMakeSymbol : public wxDialog {
+ public:
+  // `presetLibrary`: the path of the library chosen last time, or empty.
+  CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet);
+
+  CMakeSymbolModel& Model() { return model_; }
+  wxPropertyGridManager& Properties() { return *properties_; }
+
+ private:
+  void ShowComponents();
+  void ShowPreview();
+  void OnPropertyChanged(wxPropertyGridEvent& event);
+  void OnOk();
+
+  CMakeSymbolModel model_;
+  wxPropertyGridManager* properties_ = nullptr;
+  CSymbolPreviewWnd* preview_ = nullptr;
+  wxStaticText* status_ = nullptr;
+};

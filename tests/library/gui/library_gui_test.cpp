@@ -1,0 +1,179 @@
+// The finder pane and the library dialogs in real windows: what is typed
+// and clicked reaches their rules, and what their rules decide shows.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "library/gui/dlg_lib_manage.h"
+#include "library/gui/dlg_make_device.h"
+#include "library/gui/get_find_wnd.h"
+#include "library/library_name_record.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/library/open_library_fixture.h"
+
+namespace {
+
+using library_test::OpenLibraryTest;
+using library_test::Wide;
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(window.ClientToScreen(client));
+  Pump(100);
+  if (twice) {
+    mouse.MouseDblClick();
+  } else {
+    mouse.MouseClick();
+  }
+  Pump(150);
+}
+
+void Click(wxWindow& window) {
+  const wxSize size = window.GetClientSize();
+  ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+wxButton& ButtonLabelled(wxWindow& parent, const wxString& label) {
+  for (wxWindow* child : parent.GetChildren()) {
+    auto* button = dynamic_cast<wxButton*>(child);
+    if (button != nullptr && button->GetLabel() == label) return *button;
+  }
+  throw std::runtime_error("no button " + label.ToStdString());
+}
+
+// Runs `script` while `dialog` is shown modally; the script ends the dialog.
+template <typename Dialog>
+int RunModal(Dialog& dialog, const std::function<void()>& script) {
+  dialog.CallAfter([&dialog, script] {
+    PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
+    Pump(300);
+    script();
+    // A script whose last click did not end the dialog fails, not hangs.
+    if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
+  });
+  return dialog.ShowModal();
+}
+
+class LibraryWindows : public OpenLibraryTest {
+ protected:
+  void SetUp() override {
+    OpenLibraryTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "library", wxPoint(40, 40), wxSize(500, 760));
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands_.push_back(FromWxId(event.GetId())); });
+  }
+  void TearDown() override {
+    host.onRelease = nullptr;
+    host.onRefresh = nullptr;
+    frame_->Destroy();
+    Pump(50);
+    OpenLibraryTest::TearDown();
+  }
+
+  wxFrame* frame_ = nullptr;
+  std::vector<int> commands_;
+};
+
+TEST_F(LibraryWindows, TheFinderSearchesAsTheUserTypesAndAsksToPlaceOnADoubleClick) {
+  AddLibrary("parts", {{"LCD1602", "Character LCD", "Lcd.dll"}, {"LAMP", "Lamp", "LAMP.dll"},
+                       {"NAND", "Quad gate", ""}});
+  auto* finder = new CGetFindWnd(frame_);
+  host.onRelease = [finder](const CLibraryStore& library) { finder->ReleaseLibrary(library); };
+  host.onRefresh = [finder] { finder->RefreshFinder(); };
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }));
+  Pump(200);
+  EXPECT_EQ(finder->ResultList().GetCount(), 3u);
+  EXPECT_GE(finder->ResultList().GetSize().y, 152);
+
+  Click(finder->SearchBox());
+  wxUIActionSimulator keys;
+  keys.Text("la");
+  ASSERT_TRUE(PumpUntil([finder] { return finder->ResultList().GetCount() == 1; }));
+  EXPECT_EQ(finder->ResultList().GetString(0), L"[LAMP] Lamp");
+  EXPECT_EQ(finder->ResultList().GetSelection(), 0);
+
+  wxListBox& list = finder->ResultList();
+  ClickAt(list, wxPoint(30, 8), true);
+  ASSERT_TRUE(PumpUntil([this] { return !commands_.empty(); }));
+  EXPECT_EQ(commands_.front(), ID_SELECT_COMPONENT);
+  LibraryNameRecord* chosen = finder->TakeChosenComponent();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Name, L"LAMP");
+
+  // A reload frees the records: the finder lists the reloaded ones.
+  OpenLibraries.front()->Reload();
+  Pump(100);
+  EXPECT_EQ(list.GetString(0), L"[LAMP] Lamp");
+  EXPECT_TRUE(finder->Model().RecentEntries().empty());
+}
+
+TEST_F(LibraryWindows, TheLibraryManagerCreatesRemovesAndKeepsTheList) {
+  AddLibrary("old", {});
+  LibraryFileChooser chooser;
+  chooser.chooseNew = [this](wxWindow*) -> std::optional<std::wstring> {
+    return Wide(dir.path() / "made.lib");
+  };
+  chooser.chooseAdd = [](wxWindow*) { return std::vector<std::wstring>{}; };
+  CDlgLibManage dialog(frame_, host, chooser);
+  const int result = RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"新建"));
+    EXPECT_EQ(dialog.Model().List().GetCount(), 2);
+    EXPECT_FALSE(ButtonLabelled(dialog, L"移除").IsEnabled());
+    auto* list = dynamic_cast<wxListBox*>(ButtonLabelled(dialog, L"新建").GetPrevSibling());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetString(1), Wide(dir.path() / "old"));
+    ClickAt(*list, wxPoint(30, list->GetCharHeight() * 3 / 2 + 4));
+    EXPECT_TRUE(ButtonLabelled(dialog, L"移除").IsEnabled());
+    Click(ButtonLabelled(dialog, L"移除"));
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(CRegistry::GetString(kRegLibraries, L""), Wide(dir.path() / "made"));
+}
+
+TEST_F(LibraryWindows, TypedAttributeValuesSurviveEnterAndOk) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  platform::RecordingUserMessages messages;
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  const int result = RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    wxGrid& grid = dialog.AttributeGrid();
+    wxUIActionSimulator keys;
+    const auto cell = [&grid](int row, int column) {
+      const wxRect r = grid.CellToRect(row, column);
+      return grid.GetGridWindow()->ClientToScreen(r.GetPosition() + wxPoint(r.width / 2, r.height / 2)) -
+             grid.ClientToScreen(wxPoint(0, 0));
+    };
+    ClickAt(grid, cell(0, 2));
+    keys.Text("42");
+    keys.Char(WXK_RETURN);
+    Pump(200);
+    // Typed, not confirmed: OK takes it too.
+    ClickAt(grid, cell(1, 2));
+    keys.Text("7");
+    Pump(200);
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  const std::vector<SymbolField>& fields = set.Records.at(0).Attributes;
+  ASSERT_EQ(fields.size(), 8u);
+  EXPECT_EQ(fields[6].Default, L"42");
+  EXPECT_EQ(fields[7].Default, L"7");
+}
+
+}  // namespace
