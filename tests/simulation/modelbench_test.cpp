@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_method.h"
@@ -122,6 +123,97 @@ TEST(ModelBench, ABusMasterWritesToTheLcdThroughTheFakeModule) {
   EXPECT_EQ(testing_support::CompareWithGoldenText(out.str(),
                                                    (kFixtures / "lcd_on_module.expected").string()),
             "");
+}
+
+// The lines of a chain's output that begin with `prefix` once indented.
+std::vector<std::string> IndentedLines(const std::string& output, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("  " + prefix, 0) == 0) lines.push_back(line.substr(2));
+  }
+  return lines;
+}
+
+// The groups drawn with the fill `lit` in the last frame of `reference`.
+std::vector<int> LitGroups(const std::string& output, const std::string& reference,
+                           const std::string& lit) {
+  std::vector<int> groups;
+  const size_t frame = output.rfind("\n" + reference + " frame: ");
+  if (frame == std::string::npos) return groups;
+  std::istringstream in(output.substr(frame + 1));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line) && line.rfind("  ", 0) == 0) {
+    std::istringstream call(line);
+    int group = 0;
+    std::string dx, dy, pen, fill;
+    if (call >> group >> dx >> dy >> pen >> fill && fill == lit) groups.push_back(group);
+  }
+  return groups;
+}
+
+// Each LED driver module with its serial pins on the fake remote module and
+// the bus master made for its chip on the same remote pins: the master plays
+// its pre-set rows out on the wires, the module's trigger records on the
+// clock and frame pins come back as the display's bits and frame ends, and
+// the display logs each word, frame or byte and shows what it was sent.
+TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
+  struct Chain {
+    const char* display;
+    const char* display_fixture;
+    const char* master;
+    const char* master_fixture;
+    const char* reference;
+    std::vector<std::string> lines;
+    std::vector<int> lit;
+  };
+  const Chain chains[] = {
+      {"Max7219DigitRow", "max7219_on_module.bench", "SerialWordReadback",
+       "max7219_readback_master.bench", "DS1",
+       {"【0x0C01】写入数据到关闭（Shutdown）寄存器", "【0x0B00】写入数据到扫描限制（Scan Limit）寄存器",
+        "【0x0901】写入数据到译码模式（Decode Mode）寄存器", "【0x0105】写入数据到DIG0数据寄存器"},
+       {2, 4, 5, 7, 8}},  // Code-B 5 on digit 0: a, c, d, f, g
+      {"Ht1632MatrixA", "ht1632_on_module.bench", "SerialCommandWriterT",
+       "ht1632_command_writer.bench", "LED1",
+       {"【0x0802】打开系统振荡器（SYS EN）", "【0x0806】打开LED驱动输出（LED ON）",
+        "【0x0828】设置主模式（MASTER MODE）", "【0x2801】写入数据到显存(Write Display RAM)"},
+       {2}},  // one dot
+      {"Pt6312Display", "pt6312_on_module.bench", "KeyLedDriverMaster",
+       "pt6312_key_led_master.bench", "VFD1",
+       {"【0x03】显示模式设置(Determine the number of segments and grids to be used(1/4 to 1/11 "
+        "duty, 11 to 16 segments))",
+        "【0x40】数据设置(Used to executes the Data Write or Data Read Modes)",
+        "【0xC0】地址设置(Used to set the address of the display memory)",
+        "【0xFF】地址增加模式下写入数据到RAM（Write Data to RAM）",
+        "【0x7F】地址增加模式下写入数据到RAM（Write Data to RAM）",
+        "【0x8F】显示控制(Used to turn ON or OFF a display and set the pulse width)"},
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},  // digit 0 and its point
+  };
+  for (const Chain& chain : chains) {
+    SCOPED_TRACE(chain.display);
+    CKestrolinDoc sheet(nullptr);
+    std::ostringstream out;
+    {
+      CBenchChain bench(sheet, out, FakeModuleOptions());
+      std::string error;
+      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.display + ".so",
+                            BenchFixture::Read(kFixtures / chain.display_fixture), error))
+          << error;
+      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.master + ".so",
+                            BenchFixture::Read(kFixtures / chain.master_fixture), error))
+          << error;
+      bench.Run(0, 160);
+    }
+    const std::string output = out.str();
+    const std::string head = std::string("运行 【") + chain.reference + "】";
+    std::vector<std::string> lines;
+    for (const std::string& line : IndentedLines(output, head)) {
+      lines.push_back(line.substr(head.size()));
+    }
+    EXPECT_EQ(lines, chain.lines) << output;
+    EXPECT_EQ(LitGroups(output, chain.reference, "2020FF"), chain.lit);
+  }
 }
 
 TEST(ModelBench, ABadFixtureLineIsNamed) {
