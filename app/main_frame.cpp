@@ -25,6 +25,7 @@
 #include "app/toolbar_resources.h"
 #include "app/unhandled_commands.h"
 #include "editor/kestrolin_view.h"
+#include "library/gui/get_find_wnd.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
@@ -200,10 +201,17 @@ void CMainFrame::CreateDockingWindows() {
     } else if (def.id == ID_VIEW_FILEVIEW) {
       file_view_ = new CFileView(this, messages_);
       window = file_view_;
+    } else if (def.id == ID_VIEW_FINDERWND) {
+      finder_ = new CGetFindWnd(this, ToWxId(ID_VIEW_FINDERWND));
+      window = finder_;
     } else {
       window = new wxPanel(this);
     }
-    dock_manager_.AddPane(window, DockingPaneInfo(def));
+    wxAuiPaneInfo info = DockingPaneInfo(def);
+    // The finder docks on the left or the right only.
+    if (window == finder_)
+      info.TopDockable(false).BottomDockable(false).MinSize(finder_->GetMinSize());
+    dock_manager_.AddPane(window, info);
     pane_toggles_.push_back({def.id, window, wxString(def.caption)});
   }
 }

@@ -20,6 +20,7 @@ class CRemoteLink;
 class CRemoteModuleLink;
 class IRemoteTransport;
 class CFileView;
+class CGetFindWnd;
 class CKestrolinView;
 class CMainStatusBar;
 class CSimMessageHub;
@@ -79,6 +80,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
 
   COutputWnd& OutputPane() { return *output_; }
   CFileView& FileView() { return *file_view_; }
+  CGetFindWnd& Finder() { return *finder_; }
   CMainStatusBar& MainStatusBar() { return *status_bar_; }
   wxAuiManager& DockManager() { return dock_manager_; }
 
@@ -124,6 +126,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   CMainStatusBar* status_bar_ = nullptr;
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
+  CGetFindWnd* finder_ = nullptr;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the
   // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and
