@@ -141,6 +141,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
   SetApplicationLook(look_);
   StartRemoteLink();
+  frame_position_ = GetPosition();
   return true;
 }
 
@@ -244,6 +245,7 @@ void CMainFrame::BindCommands() {
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+  Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
 }
@@ -364,6 +366,19 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
     CKestrolinRegistry::SetMaximized(IsMaximized() ? 1 : 0);
   }
   event.Skip();
+}
+
+void CMainFrame::OnMove(wxMoveEvent& event) {
+  event.Skip();
+  const wxPoint now = GetPosition();
+  const wxPoint moved = now - frame_position_;
+  frame_position_ = now;
+  // A floating finder keeps its place beside the frame; the far jump of a
+  // frame being minimised is not followed.
+  wxAuiPaneInfo& finder = Pane(ID_VIEW_FINDERWND);
+  if (std::abs(moved.x) + std::abs(moved.y) < 50000 && finder.IsShown() && finder.IsFloating() &&
+      finder.frame != nullptr)
+    finder.frame->Move(finder.frame->GetPosition() + moved);
 }
 
 void CMainFrame::LoadWindowPlacement() {

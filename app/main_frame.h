@@ -115,6 +115,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnUpdateTogglePane(wxUpdateUIEvent& event);
   void OnViewFinder(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnMove(wxMoveEvent& event);
   void OnSettingChange(wxSysColourChangedEvent& event);
   void OnClose(wxCloseEvent& event);
 
@@ -139,4 +140,6 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;
+  // Where the frame was at its last move.
+  wxPoint frame_position_;
 };
