@@ -1,6 +1,10 @@
 #include "app/app_library_host.h"
 
+#include <wx/app.h>
 #include <wx/utils.h>
+
+#include "library/gui/dlg_make_device.h"
+#include "library/gui/get_find_wnd.h"
 
 void CAppLibraryHost::ShowWaitCursor(bool wait) {
   if (wait) {
@@ -8,4 +12,18 @@ void CAppLibraryHost::ShowWaitCursor(bool wait) {
   } else {
     wxEndBusyCursor();
   }
+}
+
+void CAppLibraryHost::RefreshFinder() {
+  if (finder_ != nullptr) finder_->RefreshFinder();
+}
+
+void CAppLibraryHost::ReleasingNameSets(const CLibraryStore& library) {
+  if (finder_ != nullptr) finder_->ReleaseLibrary(library);
+}
+
+bool CAppLibraryHost::EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) {
+  CDlgMakeDevice dialog(wxTheApp->GetTopWindow(), set, library, static_cast<MakeDeviceMode>(mode),
+                        nullptr, messages_);
+  return dialog.ShowModal() == wxID_OK;
 }

@@ -68,6 +68,13 @@ bool CKestrolinApp::OnInit() {
     return false;
   }
   SetTopWindow(frame_);
+  library_host_.SetFinder(&frame_->Finder());
+  // The libraries outlive the frame: they stop telling the finder once it
+  // goes.
+  frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame_) library_host_.SetFinder(nullptr);
+    event.Skip();
+  });
   if (!ProcessCommandLine()) {
     frame_->Destroy();
     return false;

@@ -25,6 +25,7 @@
 #include "app/toolbar_resources.h"
 #include "app/unhandled_commands.h"
 #include "editor/kestrolin_view.h"
+#include "library/gui/get_find_wnd.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
@@ -140,6 +141,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
   SetApplicationLook(look_);
   StartRemoteLink();
+  frame_position_ = GetPosition();
   return true;
 }
 
@@ -200,10 +202,17 @@ void CMainFrame::CreateDockingWindows() {
     } else if (def.id == ID_VIEW_FILEVIEW) {
       file_view_ = new CFileView(this, messages_);
       window = file_view_;
+    } else if (def.id == ID_VIEW_FINDERWND) {
+      finder_ = new CGetFindWnd(this, ToWxId(ID_VIEW_FINDERWND));
+      window = finder_;
     } else {
       window = new wxPanel(this);
     }
-    dock_manager_.AddPane(window, DockingPaneInfo(def));
+    wxAuiPaneInfo info = DockingPaneInfo(def);
+    // The finder docks on the left or the right only.
+    if (window == finder_)
+      info.TopDockable(false).BottomDockable(false).MinSize(finder_->GetMinSize());
+    dock_manager_.AddPane(window, info);
     pane_toggles_.push_back({def.id, window, wxString(def.caption)});
   }
 }
@@ -236,6 +245,7 @@ void CMainFrame::BindCommands() {
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+  Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
 }
@@ -356,6 +366,19 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
     CKestrolinRegistry::SetMaximized(IsMaximized() ? 1 : 0);
   }
   event.Skip();
+}
+
+void CMainFrame::OnMove(wxMoveEvent& event) {
+  event.Skip();
+  const wxPoint now = GetPosition();
+  const wxPoint moved = now - frame_position_;
+  frame_position_ = now;
+  // A floating finder keeps its place beside the frame; the far jump of a
+  // frame being minimised is not followed.
+  wxAuiPaneInfo& finder = Pane(ID_VIEW_FINDERWND);
+  if (std::abs(moved.x) + std::abs(moved.y) < 50000 && finder.IsShown() && finder.IsFloating() &&
+      finder.frame != nullptr)
+    finder.frame->Move(finder.frame->GetPosition() + moved);
 }
 
 void CMainFrame::LoadWindowPlacement() {

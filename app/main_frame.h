@@ -20,6 +20,7 @@ class CRemoteLink;
 class CRemoteModuleLink;
 class IRemoteTransport;
 class CFileView;
+class CGetFindWnd;
 class CKestrolinView;
 class CMainStatusBar;
 class CSimMessageHub;
@@ -79,6 +80,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
 
   COutputWnd& OutputPane() { return *output_; }
   CFileView& FileView() { return *file_view_; }
+  CGetFindWnd& Finder() { return *finder_; }
   CMainStatusBar& MainStatusBar() { return *status_bar_; }
   wxAuiManager& DockManager() { return dock_manager_; }
 
@@ -113,6 +115,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnUpdateTogglePane(wxUpdateUIEvent& event);
   void OnViewFinder(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnMove(wxMoveEvent& event);
   void OnSettingChange(wxSysColourChangedEvent& event);
   void OnClose(wxCloseEvent& event);
 
@@ -124,6 +127,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   CMainStatusBar* status_bar_ = nullptr;
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
+  CGetFindWnd* finder_ = nullptr;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the
   // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and
@@ -136,4 +140,6 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;
+  // Where the frame was at its last move.
+  wxPoint frame_position_;
 };

@@ -10,6 +10,7 @@
 #include "app/main_status_bar.h"
 #include "app/toolbar_resources.h"
 #include "editor/kestrolin_view.h"
+#include "library/gui/get_find_wnd.h"
 #include "editor/view_window.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
@@ -89,6 +90,16 @@ wxString DescribeMainFrame(CMainFrame& frame) {
     out << "pane " << def.id << (pane.IsShown() ? " shown " : " hidden ")
         << SideName(pane.dock_direction) << " " << pane.caption << "\n";
   }
+
+  CGetFindWnd& finder = frame.Finder();
+  out << "finder library:";
+  for (const CListModel::Line& line : finder.Model().Combo().Lines()) out << " " << line.text;
+  out << "\n";
+  for (const CListModel::Line& line : finder.Model().Results().Lines())
+    out << "finder line " << line.text << "\n";
+  const wxRect list = finder.ResultList().GetScreenRect();
+  out << "finder list " << list.x << " " << list.y << " " << list.width << " " << list.height
+      << "\n";
 
   if (CKestrolinView* view = frame.ActiveView(); view != nullptr && view->Window() != nullptr) {
     const wxWindow& window = *view->Window();

@@ -8,6 +8,9 @@
 //   toolbar 标准: 57600 57601 57603 | ...
 //   status 6 毫米
 //   pane 149 shown bottom 输出
+//   finder library: 所有库 00 - LCD
+//   finder line [LCD1602] 16x2 character LCD
+//   finder list <screen x> <screen y> <width> <height>
 //   view <design title> <screen x> <screen y> <client width> <client height>
 //   output 状态: 操作状态显示在此处
 #pragma once

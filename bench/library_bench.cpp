@@ -1,6 +1,7 @@
-// A symbol library of 5,000 symbols: opening it (every name loaded) and
-// filling a match list for a one-letter search. Goals: open < 200 ms,
-// filter < 20 ms.
+// A symbol library of 5,000 symbols: opening it (every name loaded),
+// filling a match list for a one-letter search, and the finder's search
+// again after each keystroke; the finder's preview of a component. Goals:
+// open < 200 ms, filter < 20 ms, a keystroke < 5 ms, a preview < 10 ms.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,12 +9,17 @@
 #include <vector>
 
 #include "bench/bench_checks.h"
+#include "library/finder_model.h"
 #include "library/library_host.h"
 #include "library/library_sqlite.h"
 #include "library/list_control.h"
+#include "library/open_libraries.h"
 #include "library/symbol_library_file.h"
+#include "library/symbol_preview.h"
 #include "platform/format.h"
+#include "platform/text_convert.h"
 #include "platform/user_messages.h"
+#include "schematic/cairo_canvas.h"
 
 namespace {
 
@@ -133,6 +139,44 @@ void BM_FillMatchListOneLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_FillMatchListOneLetter)->Unit(benchmark::kMillisecond);
 
+// The finder over the library as the only open one: each keystroke
+// narrows or widens the search text and lists the matches of all libraries.
+void BM_FinderKeystroke(benchmark::State& state) {
+  QuietHost host;
+  auto& library = OpenLibraries.emplace_back(std::make_unique<CLibrarySQLite>(host));
+  if (!library->Open(Library().path())) state.SkipWithError("the library did not open");
+  CFinderModel finder;
+  finder.SearchAllLibraries();
+  const wchar_t* typed[] = {L"k", L"kx", L"kx1", L"kx12", L"kx1", L"kx"};
+  size_t keystroke = 0;
+  for (auto _ : state) {
+    finder.SetSearchText(typed[keystroke++ % std::size(typed)]);
+    benchmark::DoNotOptimize(finder.Results().GetCount());
+  }
+  FreeOpenLibraries();
+}
+BENCHMARK(BM_FinderKeystroke)->Unit(benchmark::kMillisecond);
+
+// The preview of the bundled character LCD in a box of 400 x 300 pixels:
+// the symbol made from the library, its part measured and drawn.
+void BM_DrawPreview(benchmark::State& state) {
+  QuietHost host;
+  CLibrarySQLite library(host);
+  if (!library.Open(platform::Utf8ToWide(std::string(KESTROLIN_BIN_DIR) + "/library/LCD")) ||
+      library.NameSets.empty()) {
+    state.SkipWithError("no bundled LCD library");
+    return;
+  }
+  library.RelinkRecords();
+  LibraryNameRecord* record = &library.NameSets.begin()->second.Records.front();
+  auto canvas = CairoCanvas::CreateImage(400, 300);
+  for (auto _ : state) {
+    DrawSymbolPreview(*canvas, {0, 0, 400, 300}, record, 0);
+    canvas->Flush();
+  }
+}
+BENCHMARK(BM_DrawPreview)->Unit(benchmark::kMillisecond);
+
 const bench::Check kOpen("opening a library of 5,000 symbols", [](const bench::Results& r) {
   if (!r.Has("BM_OpenLibrary")) return bench::NotRun();
   return bench::AtMost(r.Seconds("BM_OpenLibrary") * 1e3, 200, "ms");
@@ -141,6 +185,16 @@ const bench::Check kOpen("opening a library of 5,000 symbols", [](const bench::R
 const bench::Check kFilter("a one-letter search", [](const bench::Results& r) {
   if (!r.Has("BM_FillMatchListOneLetter")) return bench::NotRun();
   return bench::AtMost(r.Seconds("BM_FillMatchListOneLetter") * 1e3, 20, "ms");
+});
+
+const bench::Check kKeystroke("the finder's search per keystroke", [](const bench::Results& r) {
+  if (!r.Has("BM_FinderKeystroke")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_FinderKeystroke") * 1e3, 5, "ms");
+});
+
+const bench::Check kPreview("one finder preview", [](const bench::Results& r) {
+  if (!r.Has("BM_DrawPreview")) return bench::NotRun();
+  return bench::AtMost(r.Seconds("BM_DrawPreview") * 1e3, 10, "ms");
 });
 
 }  // namespace

@@ -5,18 +5,17 @@
 
 namespace {
 
-// The C library's lower-case mapping, as the current locale defines it.
-std::wstring Lowered(std::wstring_view text) {
-  std::wstring lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return lowered;
+// Compared through the C library's lower-case mapping, as the current
+// locale defines it; nothing is copied, since every search runs over every
+// record.
+bool ContainsFolded(std::wstring_view text, std::wstring_view searched) {
+  const auto same = [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); };
+  return std::search(text.begin(), text.end(), searched.begin(), searched.end(), same) !=
+         text.end() || searched.empty();
 }
 
 }  // namespace
 
 bool LibraryNameRecord::Matches(std::wstring_view text) const {
-  const std::wstring lowered = Lowered(text);
-  return Lowered(Name).find(lowered) != std::wstring::npos ||
-         Lowered(Description).find(lowered) != std::wstring::npos;
+  return ContainsFolded(Name, text) || ContainsFolded(Description, text);
 }

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <wx/aui/aui.h>
+
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/ui_report.h"
+#include "library/gui/get_find_wnd.h"
+#include "platform/registry.h"
+#include "platform/user_messages.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+class FinderPane : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new CMainFrame(profile_, messages_);
+    ASSERT_TRUE(frame_->Create(&manager_));
+    frame_->SetPosition(wxPoint(100, 100));
+    frame_->Show();
+    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    Pump();
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    Pump(20);
+    CRegistry::Close();
+  }
+
+  testing_support::ConfigDir config_;
+  CKestrolinRegistry registry_;
+  platform::RecordingUserMessages messages_;
+  CAppProfile profile_{&messages_};
+  wxDocManager manager_;
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(FinderPane, AFloatingFinderFollowsTheFrame) {
+  wxCommandEvent show(wxEVT_MENU, ToWxId(ID_VIEW_FINDER));
+  frame_->GetEventHandler()->ProcessEvent(show);
+  wxAuiPaneInfo& pane = frame_->Pane(ID_VIEW_FINDERWND);
+  ASSERT_TRUE(pane.IsShown());
+  EXPECT_TRUE(DescribeMainFrame(*frame_).Contains("finder library: 所有库\n"));
+  pane.Float().FloatingPosition(wxPoint(700, 200));
+  frame_->DockManager().Update();
+  ASSERT_TRUE(PumpUntil([&pane] { return pane.frame != nullptr && pane.frame->IsShownOnScreen(); }));
+  Pump(200);
+  const wxPoint before = pane.frame->GetPosition();
+  frame_->Move(frame_->GetPosition() + wxPoint(40, 30));
+  ASSERT_TRUE(PumpUntil([&] { return pane.frame->GetPosition() != before; }));
+  EXPECT_EQ(pane.frame->GetPosition(), before + wxPoint(40, 30));
+}
+
+}  // namespace
