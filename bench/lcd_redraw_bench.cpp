@@ -5,7 +5,8 @@
 //   - the 128x64 graphic LCD with a full text screen of 16x16 Chinese
 //     glyphs from the build's glyph files: one DrawGroup per lit dot;
 //   - the 240x128 T6963 panel with its text and graphic layers on: 30,721
-//     DrawGroup calls, lit or dark.
+//     DrawGroup calls, lit or dark;
+//   - the 128x64 SED1565 panel with its RAM full: 8,193 DrawGroup calls.
 #include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
@@ -66,6 +67,27 @@ void BM_T6963PanelRedrawAndPaint(benchmark::State& state) {
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x9C, nullptr}; });
 }
 BENCHMARK(BM_T6963PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The SED1565 panel of the modelbench fixture (its set-up and a letter) with
+// every page filled with a pattern; the display on again before each redraw:
+// 8,193 DrawGroup calls, lit or dark.
+void BM_Sed1565PanelRedrawAndPaint(benchmark::State& state) {
+  RunningModel lcd("sed1565_panel.bench", "Sed1565Panel.so", [](BenchFixture& fixture) {
+    BenchFixture::Shape dot;
+    dot.part = 2;
+    dot.corner2 = Point{1.5, 1.5};
+    fixture.shapes.push_back(dot);
+    const auto add = [&](INT type, INT64 value) {
+      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
+    };
+    for (int page = 0; page < 8; ++page) {
+      for (int command : {0xB0 | page, 0x10, 0x00}) add(0, command);
+      for (int column = 0; column < 132; ++column) add(1, (page * 31 + column) & 0xFF);
+    }
+  });
+  lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; });
+}
+BENCHMARK(BM_Sed1565PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

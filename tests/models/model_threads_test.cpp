@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,52 @@ TEST(ModelThreads, T6963PanelDrawsWhileAutoWriteFillsTheTextArea) {
   });
   EXPECT_GT(run.redraws, 0);
   EXPECT_EQ(component.info_log().size(), static_cast<size_t>(run.steps)) << "one record a step";
+}
+
+// The page-addressed and segment LCDs: bytes or frames arrive on the pins
+// while the display thread draws every dot or segment.
+TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
+  struct Panel {
+    const char* library;
+    std::vector<std::wstring> pins;  // in the order the samples below use them
+    std::vector<std::pair<INT, INT64>> presets;
+    std::function<std::vector<PinSample>(int)> samples;
+  };
+  const auto parallel = [](std::vector<PinSample> control) {
+    return [control](int step) {
+      return testhost::BusSamples(control, 5, static_cast<uint8_t>(step * 37));
+    };
+  };
+  // SCE# low, SCK high, SDIN the step's bit, D/C high.
+  const auto serial = [](int step) {
+    return std::vector<PinSample>{
+        {L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, static_cast<BYTE>(step * 7 / 3 & 1)}, {L"4", 4, 1}};
+  };
+  const Panel panels[] = {
+      {"Sed1565Panel",
+       {L"A0", L"E", L"R/W#", L"RES#"},
+       {{0, 0xAF}, {0, 0x2F}},
+       parallel({{L"1", 4, 1}, {L"2", 4, 0}})},
+      {"Pcd8544Panel", {L"SCE#", L"SCK", L"SDIN", L"D/C"}, {{0, 0x20}, {0, 0x0C}}, serial},
+  };
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.library);
+    TestHost host(panel.library);
+    testhost::TestComponent& component = host.component();
+    for (size_t pin = 0; pin < panel.pins.size(); ++pin) {
+      component.AddPin(std::to_wstring(pin + 1), panel.pins[pin]);
+    }
+    for (int bit = 0; bit < 8; ++bit) {
+      component.AddPin(std::to_wstring(5 + bit), L"D" + std::to_wstring(bit));
+    }
+    component.SetGroup(0, 700, 400);
+    for (int group = 1; group <= 10; ++group) component.SetGroup(group, 600 - 10 * group, 300);
+    for (const auto& [type, value] : panel.presets) component.AddPreset(type, value);
+    host.Start();
+    const SteppingResult run = StepWhileRefreshing(host, panel.samples);
+    EXPECT_GT(run.redraws, 0);
+    EXPECT_GT(component.info_log().size(), panel.presets.size());
+  }
 }
 
 TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {

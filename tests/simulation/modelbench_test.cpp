@@ -102,6 +102,24 @@ TEST(ModelBench, TheT6963PanelLogsAndTabulatesEachRecord) {
               "");
 }
 
+// The page-addressed and segment LCDs, each on a fixture of its symbol: the
+// datasheet's initialisation from pre-set rows, then a letter or digits, the
+// last bytes or frames on the pins; their log lines and frames.
+TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
+  const std::pair<const char*, std::string> listings[] = {
+      {"Sed1565Panel", "sed1565_panel"},
+      {"Pcd8544Panel", "pcd8544_panel"},
+  };
+  for (const auto& [library, fixture] : listings) {
+    SCOPED_TRACE(library);
+    EXPECT_EQ(testing_support::CompareWithGoldenText(
+                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
+                           (fixture + ".bench").c_str()),
+                  (kFixtures / (fixture + ".expected")).string()),
+              "");
+  }
+}
+
 // A bus master on the bench writes the 8-bit set-up and "Hi" to the
 // character LCD through the fake remote module: its items go to the module
 // as reports, and the module's trigger records on the LCD's E pin come back
