@@ -1,6 +1,7 @@
 // Records per second through the LED and VFD driver cores alone: the decode
 // and the log line of every record, as a running model spends them on each
 // step.
+#include <string>
 #include <vector>
 
 #include "bench/bench_checks.h"
@@ -54,6 +55,22 @@ void BM_Pt6312ProcessRecord(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Pt6312ProcessRecord);
+
+// The goal of every core: 5 million records a second, 200 ns a record.
+bench::Verdict RecordTime(const bench::Results& r, const std::string& run) {
+  if (!r.Has(run)) return bench::NotRun();
+  return bench::AtMost(1e9 / r.Counter(run, "records/s"), 200, "ns a record");
+}
+
+const bench::Check kMax7219("MAX7219 core", [](const bench::Results& r) {
+  return RecordTime(r, "BM_Max7219WriteRegister");
+});
+const bench::Check kHt1632("HT1632C core", [](const bench::Results& r) {
+  return RecordTime(r, "BM_Ht1632ProcessWord");
+});
+const bench::Check kPt6312("PT6312 core", [](const bench::Results& r) {
+  return RecordTime(r, "BM_Pt6312ProcessRecord");
+});
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 // under 5 ms a redraw.
 //   - the 24 x 16 HT1632C matrix: 384 dots;
 //   - the six-digit VFD: 90 segment groups.
+#include <string>
+
 #include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
@@ -38,6 +40,19 @@ void BM_VfdRedrawAndPaint(benchmark::State& state) {
   vfd.Redraw(state, [&] { return PRODATA{0, 1, 0, byte++ & 0xFF, nullptr}; }, 800, 250);
 }
 BENCHMARK(BM_VfdRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A full redraw painted into the image, under 5 ms.
+bench::Verdict RedrawTime(const bench::Results& r, const std::string& run) {
+  if (!r.Has(run)) return bench::NotRun();
+  return bench::AtMost(r.Seconds(run) * 1e3, 5, "ms");
+}
+
+const bench::Check kMatrix("24 x 16 matrix redraw and paint", [](const bench::Results& r) {
+  return RedrawTime(r, "BM_Ht1632MatrixRedrawAndPaint/1");
+});
+const bench::Check kVfd("six-digit VFD redraw and paint", [](const bench::Results& r) {
+  return RedrawTime(r, "BM_VfdRedrawAndPaint/1");
+});
 
 }  // namespace
 
