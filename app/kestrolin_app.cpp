@@ -12,6 +12,7 @@
 #include "app/app_profile.h"
 #include "app/command_ids.h"
 #include "app/document_templates.h"
+#include "app/doc_manager.h"
 #include "app/first_run_defaults.h"
 #include "app/main_frame.h"
 #include "app/open_design.h"
@@ -59,7 +60,9 @@ bool CKestrolinApp::OnInit() {
   profile_ = std::make_unique<CAppProfile>(&messages_);
   OpenStartupLibraries();
 
-  doc_manager_ = std::make_unique<wxDocManager>();
+  doc_manager_ = std::make_unique<CDocManager>([this](const wxString& path) {
+    if (frame_ != nullptr) frame_->AddRecentFile(path);
+  });
   RegisterDocumentTemplates(*doc_manager_);
 
   frame_ = new CMainFrame(*profile_, messages_);

@@ -19,6 +19,7 @@
 #include "app/main_status_bar.h"
 #include "app/menu_builder.h"
 #include "app/menu_resources.h"
+#include "app/recent_file_list.h"
 #include "app/sim_message_hub.h"
 #include "app/status_panes.h"
 #include "app/toolbar_icons.h"
@@ -70,6 +71,35 @@ const wxSize kDefaultFrameSize(1024, 768);
 
 wxString PaneName(int id) { return wxString::Format("pane%d", id); }
 
+constexpr wchar_t kRecentFilesText[] = L"最近的文件";
+
+bool IsRecentFileId(int wx_id) {
+  const int first = ToWxId(ID_FILE_MRU_FILE1);
+  return wx_id >= first && wx_id < first + static_cast<int>(CRecentFileList::kMaxFiles);
+}
+
+// Puts the recent files where the menu has its recent-file items (or the
+// disabled placeholder while there are none).
+void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
+  int position = -1;
+  for (size_t i = menu.GetMenuItemCount(); i-- > 0;) {
+    wxMenuItem* item = menu.FindItemByPosition(i);
+    if (!IsRecentFileId(item->GetId())) continue;
+    position = static_cast<int>(i);
+    menu.Destroy(item);
+  }
+  if (position < 0) return;
+  const std::vector<std::wstring>& files = recent.Files();
+  if (files.empty()) {
+    menu.Insert(static_cast<size_t>(position), ToWxId(ID_FILE_MRU_FILE1), kRecentFilesText)
+        ->Enable(false);
+    return;
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    menu.Insert(static_cast<size_t>(position) + i, ToWxId(ID_FILE_MRU_FILE1) + static_cast<int>(i),
+                wxString(CRecentFileList::MenuText(i, files[i])));
+}
+
 wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
   wxAuiPaneInfo info;
   info.Name(PaneName(def.id))
@@ -98,6 +128,7 @@ wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
 CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
     : profile_(profile),
       messages_(messages),
+      recent_(std::make_unique<CRecentFileList>(profile)),
       look_(profile.GetInt(L"", kProfileApplicationLook, kDefaultApplicationLook)) {
   if (!FindLook(look_)) look_ = kDefaultApplicationLook;
 }
@@ -246,6 +277,11 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
+  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  const int first_recent = ToWxId(ID_FILE_MRU_FILE1);
+  const int last_recent = first_recent + static_cast<int>(CRecentFileList::kMaxFiles) - 1;
+  Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, first_recent, last_recent);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRecentFile, this, first_recent, last_recent);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
 }
@@ -379,6 +415,30 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
   if (std::abs(moved.x) + std::abs(moved.y) < 50000 && finder.IsShown() && finder.IsFloating() &&
       finder.frame != nullptr)
     finder.frame->Move(finder.frame->GetPosition() + moved);
+}
+
+void CMainFrame::AddRecentFile(const wxString& path) {
+  recent_->Add(path.ToStdWstring());
+  for (size_t i = 0; GetMenuBar() != nullptr && i < GetMenuBar()->GetMenuCount(); ++i)
+    FillRecentFiles(*GetMenuBar()->GetMenu(i), *recent_);
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
+  if (event.GetMenu() != nullptr) FillRecentFiles(*event.GetMenu(), *recent_);
+  event.Skip();
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event) {
+  const size_t index = static_cast<size_t>(event.GetId() - ToWxId(ID_FILE_MRU_FILE1));
+  if (index >= recent_->Files().size()) return;
+  const wxString path(recent_->Files()[index]);
+  // A design that cannot be opened (reported) leaves the list.
+  if (GetDocumentManager()->CreateDocument(path, wxDOC_SILENT) == nullptr) recent_->Remove(index);
+}
+
+void CMainFrame::OnUpdateRecentFile(wxUpdateUIEvent& event) {
+  event.Enable(static_cast<size_t>(event.GetId() - ToWxId(ID_FILE_MRU_FILE1)) <
+               recent_->Files().size());
 }
 
 void CMainFrame::LoadWindowPlacement() {

@@ -23,6 +23,7 @@ class CFileView;
 class CGetFindWnd;
 class CKestrolinView;
 class CMainStatusBar;
+class CRecentFileList;
 class CSimMessageHub;
 class COutputWnd;
 class wxAuiToolBar;
@@ -48,6 +49,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
 
   // Sizes and places the frame as the profile keeps it (maximised or not).
   void LoadWindowPlacement();
+
+  // A design was opened or saved under `path`: it heads the recent-file
+  // list of the File menu.
+  void AddRecentFile(const wxString& path);
 
   // Status-bar pane 2: the grid value as "%f"; pane 3: "是" for a non-zero
   // flag, else "否".
@@ -116,6 +121,9 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnViewFinder(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
+  void OnMenuOpen(wxMenuEvent& event);
+  void OnRecentFile(wxCommandEvent& event);
+  void OnUpdateRecentFile(wxUpdateUIEvent& event);
   void OnSettingChange(wxSysColourChangedEvent& event);
   void OnClose(wxCloseEvent& event);
 
@@ -128,6 +136,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
   CGetFindWnd* finder_ = nullptr;
+  std::unique_ptr<CRecentFileList> recent_;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the
   // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and

@@ -58,7 +58,6 @@ constexpr int kUnhandled[] = {
     ID_PIN_ASSIGN,
     ID_OPTIONS_REMOTE,
     ID_HELP_USB_DRIVER,
-    ID_FILE_MRU_FILE1,
     ID_WINDOW_NEW,
 };
 

@@ -16,7 +16,8 @@ namespace {
 using testing_support::Pump;
 using testing_support::PumpUntil;
 
-class FinderPane : public ::testing::Test {
+// The main frame's finder pane and recent-file list.
+class ShellFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     frame_ = new CMainFrame(profile_, messages_);
@@ -40,7 +41,7 @@ class FinderPane : public ::testing::Test {
   CMainFrame* frame_ = nullptr;
 };
 
-TEST_F(FinderPane, AFloatingFinderFollowsTheFrame) {
+TEST_F(ShellFrame, AFloatingFinderFollowsTheFrame) {
   wxCommandEvent show(wxEVT_MENU, ToWxId(ID_VIEW_FINDER));
   frame_->GetEventHandler()->ProcessEvent(show);
   wxAuiPaneInfo& pane = frame_->Pane(ID_VIEW_FINDERWND);
@@ -54,6 +55,28 @@ TEST_F(FinderPane, AFloatingFinderFollowsTheFrame) {
   frame_->Move(frame_->GetPosition() + wxPoint(40, 30));
   ASSERT_TRUE(PumpUntil([&] { return pane.frame->GetPosition() != before; }));
   EXPECT_EQ(pane.frame->GetPosition(), before + wxPoint(40, 30));
+}
+
+TEST_F(ShellFrame, RecentFilesTakeThePlaceOfThePlaceholder) {
+  const auto fileMenu = [this] { return frame_->GetMenuBar()->GetMenu(0); };
+  wxMenuItem* placeholder = fileMenu()->FindItem(ToWxId(ID_FILE_MRU_FILE1));
+  ASSERT_NE(placeholder, nullptr);
+  const int position = fileMenu()->GetMenuItems().IndexOf(placeholder);
+  frame_->AddRecentFile(L"/d/a.dsn");
+  frame_->AddRecentFile(L"/d/b.dsn");
+  EXPECT_EQ(fileMenu()->FindItemByPosition(position)->GetItemLabel(), L"&1 /d/b.dsn");
+  EXPECT_EQ(fileMenu()->FindItemByPosition(position + 1)->GetItemLabel(), L"&2 /d/a.dsn");
+  EXPECT_TRUE(DescribeMainFrame(*frame_).Contains(L"  item 57617 enabled &2 /d/a.dsn\n"))
+      << DescribeMainFrame(*frame_);
+
+  // The next start shows the same list.
+  frame_->Destroy();
+  Pump(20);
+  frame_ = new CMainFrame(profile_, messages_);
+  ASSERT_TRUE(frame_->Create(&manager_));
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, fileMenu());
+  frame_->GetEventHandler()->ProcessEvent(open);
+  EXPECT_EQ(fileMenu()->FindItemByPosition(position)->GetItemLabel(), L"&1 /d/b.dsn");
 }
 
 }  // namespace
