@@ -6,7 +6,8 @@
 //     glyphs from the build's glyph files: one DrawGroup per lit dot;
 //   - the 240x128 T6963 panel with its text and graphic layers on: 30,721
 //     DrawGroup calls, lit or dark;
-//   - the 128x64 SED1565 panel with its RAM full: 8,193 DrawGroup calls.
+//   - the 128x64 SED1565 and two-driver KS0108 panels with their RAM full:
+//     8,193 DrawGroup calls each.
 #include "bench/bench_checks.h"
 #include "bench/running_model.h"
 
@@ -88,6 +89,28 @@ void BM_Sed1565PanelRedrawAndPaint(benchmark::State& state) {
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; });
 }
 BENCHMARK(BM_Sed1565PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The two-driver KS0108 panel of the modelbench fixture with both halves'
+// pages filled with a pattern; the display on again before each redraw:
+// 8,193 DrawGroup calls, lit or dark.
+void BM_TwinKs0108PanelRedrawAndPaint(benchmark::State& state) {
+  RunningModel lcd("twin_ks0108_panel.bench", "TwinKs0108Panel.so", [](BenchFixture& fixture) {
+    BenchFixture::Shape dot;
+    dot.part = 2;
+    dot.corner2 = Point{1.5, 1.5};
+    fixture.shapes.push_back(dot);
+    fixture.samples.clear();
+    const auto add = [&](INT type, INT64 value) {
+      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
+    };
+    for (int page = 0; page < 8; ++page) {
+      for (int command : {0xB8 | page, 0x40}) add(0, command);
+      for (int column = 0; column < 64; ++column) add(1, (page * 31 + column) & 0xFF);
+    }
+  });
+  lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x3F, nullptr}; });
+}
+BENCHMARK(BM_TwinKs0108PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include "bench/core_records.h"
 #include "models/LCD/Pcd8544Panel/pcd8544_controller.h"
 #include "models/LCD/Sed1565Panel/sed1565_controller.h"
+#include "models/LCD/TwinKs0108Panel/ks0108_controller.h"
+#include "models/LCD/TwinSed1520Panel/sed1520_controller.h"
 
 namespace {
 
@@ -59,6 +61,49 @@ void BM_Pcd8544ProcessRecord(benchmark::State& state) {
                      [&](const CoreRecord& record) { core.ProcessRecord(Record(record)); });
 }
 BENCHMARK(BM_Pcd8544ProcessRecord);
+
+// The SED1520's set-up, then its four pages column by column, as the left
+// driver of a panel takes them (the selection bits in the value).
+std::vector<CoreRecord> Sed1520Traffic() {
+  std::vector<CoreRecord> records;
+  for (int command : {0xE2, 0xA4, 0xA9, 0xA0, 0xEE, 0xC0, 0xAF}) records.push_back({0, command});
+  for (int page = 0; page < 4; ++page) {
+    for (int command : {0xB8 | page, 0x00}) records.push_back({0, 0x100 | command});
+    for (int column = 0; column < 80; ++column) {
+      records.push_back({1, 0x100 | ((page * 31 + column) & 0xFF)});
+    }
+  }
+  return records;
+}
+
+void BM_Sed1520ProcessRecord(benchmark::State& state) {
+  const std::vector<CoreRecord> records = Sed1520Traffic();
+  CSed1520Controller core;
+  ProcessCoreRecords(state, records, core,
+                     [&](const CoreRecord& record) { core.ProcessRecord(Record(record)); });
+}
+BENCHMARK(BM_Sed1520ProcessRecord);
+
+// The KS0108's set-up, then its eight pages column by column.
+std::vector<CoreRecord> Ks0108Traffic() {
+  std::vector<CoreRecord> records;
+  for (int command : {0x3F, 0xC0}) records.push_back({0, command});
+  for (int page = 0; page < 8; ++page) {
+    for (int command : {0xB8 | page, 0x40}) records.push_back({0, 0x100 | command});
+    for (int column = 0; column < 64; ++column) {
+      records.push_back({1, 0x100 | ((page * 31 + column) & 0xFF)});
+    }
+  }
+  return records;
+}
+
+void BM_Ks0108ProcessRecord(benchmark::State& state) {
+  const std::vector<CoreRecord> records = Ks0108Traffic();
+  CKs0108Controller core;
+  ProcessCoreRecords(state, records, core,
+                     [&](const CoreRecord& record) { core.ProcessRecord(Record(record)); });
+}
+BENCHMARK(BM_Ks0108ProcessRecord);
 
 }  // namespace
 

@@ -118,6 +118,7 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
     std::vector<std::wstring> pins;  // in the order the samples below use them
     std::vector<std::pair<INT, INT64>> presets;
     std::function<std::vector<PinSample>(int)> samples;
+    std::wstring data_pins = L"D";  // the name of the bus pins 5 to 12 before their bit
   };
   const auto parallel = [](std::vector<PinSample> control) {
     return [control](int step) {
@@ -135,6 +136,21 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
        {{0, 0xAF}, {0, 0x2F}},
        parallel({{L"1", 4, 1}, {L"2", 4, 0}})},
       {"Pcd8544Panel", {L"SCE#", L"SCK", L"SDIN", L"D/C"}, {{0, 0x20}, {0, 0x0C}}, serial},
+      // E1 and E2 fall in turn.
+      {"TwinSed1520PanelB",
+       {L"A0", L"E1", L"E2", L"R/W#"},
+       {{0, 0xAF}},
+       [](int step) {
+         const BYTE e1 = step % 4 == 0;
+         const BYTE e2 = step % 4 == 2;
+         return testhost::BusSamples({{L"1", 4, 1}, {L"2", 4, e1}, {L"3", 4, e2}}, 5,
+                                     static_cast<uint8_t>(step * 37));
+       }},
+      {"TwinKs0108Panel",
+       {L"RS", L"E", L"CS1#", L"CS2#"},
+       {{0, 0x3F}},
+       parallel({{L"1", 4, 1}, {L"2", 4, 0}, {L"3", 4, 0}, {L"4", 4, 0}}),
+       L"DB"},
   };
   for (const Panel& panel : panels) {
     SCOPED_TRACE(panel.library);
@@ -144,7 +160,7 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
       component.AddPin(std::to_wstring(pin + 1), panel.pins[pin]);
     }
     for (int bit = 0; bit < 8; ++bit) {
-      component.AddPin(std::to_wstring(5 + bit), L"D" + std::to_wstring(bit));
+      component.AddPin(std::to_wstring(5 + bit), panel.data_pins + std::to_wstring(bit));
     }
     component.SetGroup(0, 700, 400);
     for (int group = 1; group <= 10; ++group) component.SetGroup(group, 600 - 10 * group, 300);

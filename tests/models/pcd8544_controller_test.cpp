@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "platform/text_convert.h"
+#include "tests/models/core_records.h"
 
 namespace {
 
 using Core = CPcd8544Controller;
 
-PRODATA D(INT64 value) { return PRODATA{0, 1, 0, value, nullptr}; }
-PRODATA C(INT64 value) { return PRODATA{0, 0, 0, value, nullptr}; }
+using core_records::C;
+using core_records::D;
 
 Core Process(const std::vector<PRODATA>& records) {
   Core core;
   core.reference = "LCD6";
-  for (const PRODATA& record : records) core.ProcessRecord(record);
-  return core;
+  return core_records::Processed(records, core);
 }
 
 TEST(Pcd8544, StartsPoweredDownInTheBasicSet) {

@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "platform/text_convert.h"
+#include "tests/models/core_records.h"
 
 namespace {
 
 using Core = CSed1565Controller;
 
-PRODATA D(INT64 value) { return PRODATA{0, 1, 0, value, nullptr}; }
-PRODATA C(INT64 value, INT type = 0) { return PRODATA{0, type, 0, value, nullptr}; }
+using core_records::C;
+using core_records::D;
 
 class Sed1565 : public ::testing::Test {
  protected:
   Sed1565() { core.reference = "LCD5"; }
 
-  void Run(const std::vector<PRODATA>& records) {
-    for (const PRODATA& record : records) core.ProcessRecord(record);
-  }
+  void Run(const std::vector<PRODATA>& records) { core = core_records::Processed(records, core); }
   std::wstring RegisterValue(const char* name) const {
     models::ModelTable table;
     core.BuildRegisterTable(table);
@@ -169,7 +168,7 @@ TEST_F(Sed1565, EdgeCases) {
     SCOPED_TRACE(c.what);
     Core fresh;
     fresh.reference = "LCD5";
-    for (const PRODATA& record : c.records) fresh.ProcessRecord(record);
+    fresh = core_records::Processed(c.records, fresh);
     if (c.check) c.check(fresh);
     if (c.last_log != nullptr) {
       EXPECT_EQ(platform::GbkToWide(fresh.log_line), c.last_log);

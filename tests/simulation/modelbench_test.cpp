@@ -109,6 +109,9 @@ TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
   const std::pair<const char*, std::string> listings[] = {
       {"Sed1565Panel", "sed1565_panel"},
       {"Pcd8544Panel", "pcd8544_panel"},
+      {"TwinSed1520PanelA", "twin_sed1520_panel_a"},
+      {"TwinSed1520PanelB", "twin_sed1520_panel_b"},
+      {"TwinKs0108Panel", "twin_ks0108_panel"},
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);
