@@ -61,7 +61,8 @@ TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
   const fs::path copy = folder / "copy.dsn";
   for (const fs::path& design :
        {kFixtures / "boxes.dsn", fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn",
-        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "led_drivers.dsn"}) {
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "led_drivers.dsn",
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "bus_masters.dsn"}) {
     ASSERT_EQ(Run({"roundtrip", design.string(), copy.string()}), 0) << design;
     EXPECT_EQ(ReadFile(copy), ReadFile(design)) << design;
   }

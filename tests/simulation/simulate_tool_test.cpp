@@ -256,6 +256,32 @@ TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
   cairo_surface_destroy(image);
 }
 
+// The bus master example: thirteen masters play their pre-set data, each
+// showing the words it sent (and, without a module to answer, the reads it
+// waits for) on its panel. Its picture is checked in.
+TEST_F(SimulateTool, TheBusMasterExampleShowsWhatEachMasterSent) {
+  const fs::path png = folder / "bus_masters.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "bus_masters.dsn").string(), "--ms", "1500", "--png",
+                 png.string()}),
+            0);
+  for (const char* library : {"PpiPortMaster", "WideWordWriter", "SerialCommandWriterC",
+                              "SerialCommandWriterA", "SerialCommandWriterT", "EStrobeBusMasterA",
+                              "FourWireMaster", "TwoWireExpanderMaster", "ShiftLatchLoader",
+                              "DdsWordLoader", "TwoWireEepromMaster", "SerialWordReadback"}) {
+    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
+                          library + ".so)"),
+              std::string::npos)
+        << library;
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "bus_masters.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's
