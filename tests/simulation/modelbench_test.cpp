@@ -237,6 +237,61 @@ TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
   }
 }
 
+// The graphic LCDs with their buses on the fake remote module and a bus
+// master on the same remote pins: the 8080-bus master writes the T6963
+// panel's set-up and two characters (the panel takes C/D# low as data), the
+// four-wire serial writer the PCD8544 panel's initialisation and three
+// columns; each panel logs every byte it was sent.
+TEST(ModelBench, BusMastersDriveTheGraphicLcdsThroughTheFakeModule) {
+  struct Chain {
+    const char* display;
+    const char* display_fixture;
+    const char* master;
+    const char* master_fixture;
+    const char* reference;
+    std::vector<std::string> lines;
+  };
+  const std::string kData = "写入数据（参数还是显示数据取决于后续指令）";
+  const std::string kDisplayData = "写入数据到显存（Write display data）";
+  const Chain chains[] = {
+      {"T6963Panel", "t6963_on_module.bench", "RdWrBusMasterA", "rdwr_master_t6963.bench", "LCD3",
+       {"【0x00】" + kData, "【0x00】" + kData, "【0x40】设置文本区域首地址(Set Text Home Address)",
+        "【0x1E】" + kData, "【0x00】" + kData, "【0x41】设置文本区域宽度(Set Text Area)",
+        "【0x94】显示控制(Display Mode)", "【0x00】" + kData, "【0x00】" + kData,
+        "【0x24】设置地址指针寄存器(Set Address Pointer)", "【0x28】" + kData,
+        "【0xC0】数据写(Data Write)", "【0x49】" + kData, "【0xC0】数据写(Data Write)"}},
+      {"Pcd8544Panel", "pcd8544_on_module.bench", "SerialCommandWriterA",
+       "serial_writer_pcd8544.bench", "LCD6",
+       {"【0x21】功能设置(Function Set)", "【0xB1】设置工作电压(Set VOP)",
+        "【0x04】温度控制(Temperature Control)", "【0x14】偏压系统(Bias System)",
+        "【0x20】功能设置(Function Set)", "【0x0C】显示控制(Display Control)",
+        "【0x80】设置X地址(Set X address of RAM)", "【0x40】设置Y地址(Set Y address of RAM)",
+        "【0x1F】" + kDisplayData, "【0x05】" + kDisplayData, "【0x07】" + kDisplayData}},
+  };
+  for (const Chain& chain : chains) {
+    SCOPED_TRACE(chain.display);
+    CKestrolinDoc sheet(nullptr);
+    std::ostringstream out;
+    {
+      CBenchChain bench(sheet, out, FakeModuleOptions());
+      std::string error;
+      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.display + ".so",
+                            BenchFixture::Read(kFixtures / chain.display_fixture), error))
+          << error;
+      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.master + ".so",
+                            BenchFixture::Read(kFixtures / chain.master_fixture), error))
+          << error;
+      bench.Run(0, 120);
+    }
+    const std::string head = std::string("运行 【") + chain.reference + "】";
+    std::vector<std::string> lines;
+    for (const std::string& line : IndentedLines(out.str(), head)) {
+      lines.push_back(line.substr(head.size()));
+    }
+    EXPECT_EQ(lines, chain.lines);
+  }
+}
+
 TEST(ModelBench, ABadFixtureLineIsNamed) {
   const fs::path bad = fs::temp_directory_path() / "kestrolin-bad.bench";
   {
