@@ -25,14 +25,19 @@
 #include "app/toolbar_icons.h"
 #include "app/toolbar_resources.h"
 #include "app/unhandled_commands.h"
+#include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
 #include "library/gui/get_find_wnd.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
 #include "remote/fake_module_transport.h"
+#include "remote/gui/dlg_gpio_assign.h"
+#include "remote/gui/dlg_target_setting.h"
 #include "remote/remote_link.h"
+#include "remote/remote_port_bits.h"
 #include "remote/usb_transport.h"
+#include "sdk/dsim_model.h"
 #include "simulation/gui/output_wnd.h"
 #include "simulation/remote_module_link.h"
 
@@ -198,6 +203,27 @@ void CMainFrame::StartRemoteLink() {
 
 IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
+void CMainFrame::OnUpdateRemoteDialog(wxUpdateUIEvent& event) {
+  const CKestrolinView* view = ActiveView();
+  event.Enable(view != nullptr && view->ActiveSheet() != nullptr && view->RunState() == Stopped);
+}
+
+void CMainFrame::OnRemoteDialog(wxCommandEvent& event) {
+  CKestrolinView* view = ActiveView();
+  CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
+  if (sheet == nullptr || view->RunState() != Stopped) return;
+  if (FromWxId(event.GetId()) == ID_PIN_ASSIGN) {
+    CDlgGpioAssign dialog(this, *sheet, messages_);
+    dialog.ShowModal();
+    return;
+  }
+  CDlgTargetSetting dialog(this, *sheet, remote_->IsConnected(), RemoteModuleType.load(),
+                           remote_->CopyModuleInfo());
+  if (dialog.ShowModal() == wxID_OK) {
+    remote_->SetLinkIntervals(sheet->options.WriteRemoteInterval, sheet->options.ReadRemoteInterval);
+  }
+}
+
 void CMainFrame::CreateToolbars() {
   int position = 0;
   for (const ToolbarDef& def : MainFrameToolbars()) {
@@ -275,6 +301,10 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
+  for (int command : {ID_PIN_ASSIGN, ID_OPTIONS_REMOTE}) {
+    Bind(wxEVT_MENU, &CMainFrame::OnRemoteDialog, this, ToWxId(command));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRemoteDialog, this, ToWxId(command));
+  }
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);

@@ -119,6 +119,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnTogglePane(wxCommandEvent& event);
   void OnUpdateTogglePane(wxUpdateUIEvent& event);
   void OnViewFinder(wxCommandEvent& event);
+  // The pin-assignment and remote-module dialogs on the active design
+  // window's sheet, while its simulation is stopped.
+  void OnRemoteDialog(wxCommandEvent& event);
+  void OnUpdateRemoteDialog(wxUpdateUIEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
   void OnMenuOpen(wxMenuEvent& event);

@@ -55,8 +55,6 @@ constexpr int kUnhandled[] = {
     ID_HELP_TUTORIAL,
     ID_HELP_LIBRARY_REFERENCE,
     ID_HELP_MODEL_MANUAL,
-    ID_PIN_ASSIGN,
-    ID_OPTIONS_REMOTE,
     ID_HELP_USB_DRIVER,
     ID_WINDOW_NEW,
 };

@@ -28,6 +28,7 @@
 
 #include "platform/message_poster.h"
 #include "platform/message_queue.h"
+#include "remote/remote_module_info.h"
 #include "remote/remote_transport.h"
 #include "schematic/remote_packet.h"
 
@@ -35,13 +36,6 @@
 // from the design's settings.
 extern std::atomic<int32_t> RemoteWriteTimeout;
 extern std::atomic<int32_t> RemoteReadTimeout;
-
-// The module's two blocks: each holds the 64 bytes of the report that
-// answered its request in bytes 0 to 63 (all zero until then).
-struct RemoteModuleInfo {
-  std::array<uint8_t, 65> IdentBlock{};
-  std::array<uint8_t, 65> InfoBlock{};
-};
 
 class CRemoteLink {
  public:

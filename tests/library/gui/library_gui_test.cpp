@@ -24,25 +24,11 @@ namespace {
 
 using library_test::OpenLibraryTest;
 using library_test::Wide;
+using testing_support::Click;
+using testing_support::ClickAt;
 using testing_support::Pump;
 using testing_support::PumpUntil;
-
-void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window.ClientToScreen(client));
-  Pump(100);
-  if (twice) {
-    mouse.MouseDblClick();
-  } else {
-    mouse.MouseClick();
-  }
-  Pump(150);
-}
-
-void Click(wxWindow& window) {
-  const wxSize size = window.GetClientSize();
-  ClickAt(window, wxPoint(size.x / 2, size.y / 2));
-}
+using testing_support::RunModal;
 
 wxButton& ButtonLabelled(wxWindow& parent, const wxString& label) {
   for (wxWindow* child : parent.GetChildren()) {
@@ -50,19 +36,6 @@ wxButton& ButtonLabelled(wxWindow& parent, const wxString& label) {
     if (button != nullptr && button->GetLabel() == label) return *button;
   }
   throw std::runtime_error("no button " + label.ToStdString());
-}
-
-// Runs `script` while `dialog` is shown modally; the script ends the dialog.
-template <typename Dialog>
-int RunModal(Dialog& dialog, const std::function<void()>& script) {
-  dialog.CallAfter([&dialog, script] {
-    PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
-    Pump(300);
-    script();
-    // A script whose last click did not end the dialog fails, not hangs.
-    if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
-  });
-  return dialog.ShowModal();
 }
 
 class LibraryWindows : public OpenLibraryTest {

@@ -1,0 +1,113 @@
+#include "remote/gui/dlg_target_setting.h"
+
+#include <wx/button.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+
+#include "remote/gui/help_document.h"
+#include "schematic/word_lists.h"
+
+namespace {
+
+// The grid's first column, in pixels.
+constexpr int kNameColumnWidth = 240;
+
+template <size_t N>
+wxArrayString Choices(const std::array<std::wstring_view, N>& words) {
+  wxArrayString choices;
+  for (std::wstring_view word : words) choices.Add(wxString(word.data(), word.size()));
+  return choices;
+}
+
+wxString Name(int32_t id) { return wxString::Format("%d", id); }
+
+}  // namespace
+
+CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, bool connected,
+                                     int32_t moduleType, const RemoteModuleInfo& info)
+    : wxDialog(parent, wxID_ANY, L"远程模块"), model_(sheet, connected, moduleType, info) {
+  grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, ConvertDialogToPixels(wxSize(361, 228)),
+                                    wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+  grid_->AddPage();
+  BuildGrid();
+  grid_->GetGrid()->SetSplitterPosition(kNameColumnWidth);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, kHelpId, L"帮助"), 0, wxRIGHT, 8);
+  auto* ok = new wxButton(this, wxID_OK, L"确定");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, 8);
+  buttons->Add(new wxButton(this, wxID_CANCEL, L"取消"));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid_, 1, wxEXPAND | wxALL, 7);
+  sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
+  SetSizerAndFit(sizer);
+  Bind(wxEVT_BUTTON, &CDlgTargetSetting::OnOK, this, wxID_OK);
+  Bind(wxEVT_BUTTON, &CDlgTargetSetting::OnHelp, this, kHelpId);
+}
+
+void CDlgTargetSetting::BuildGrid() {
+  using Model = CTargetSettingModel;
+  const TargetSettingValues values = model_.Values();
+  for (const TargetSettingRow& row : Model::Rows()) {
+    if (row.group != nullptr) grid_->Append(new wxPropertyCategory(row.group, wxPG_LABEL));
+    wxPGProperty* property = nullptr;
+    switch (row.id) {
+      case Model::kCurrentPlatformRow:
+        property = new wxStringProperty(row.name, Name(row.id), model_.CurrentPlatform());
+        break;
+      case Model::kIdRow:
+        property = new wxStringProperty(row.name, Name(row.id), model_.IdText());
+        break;
+      case Model::kSerialRow:
+        property = new wxStringProperty(row.name, Name(row.id), model_.SerialText());
+        break;
+      case Model::kPlatformRow:
+        property = new wxEnumProperty(row.name, Name(row.id), Choices(PlatformNames));
+        property->SetValueFromString(values.platform);
+        break;
+      case Model::kSamplingRow:
+        property = new wxIntProperty(row.name, Name(row.id), values.samplingValue);
+        break;
+      case Model::kUnitRow:
+        property = new wxEnumProperty(row.name, Name(row.id), Choices(TimeUnitNames));
+        property->SetValueFromString(values.unit);
+        break;
+      case Model::kReassignRow:
+        property = new wxBoolProperty(row.name, Name(row.id), values.reassignNotAllowed);
+        break;
+      case Model::kAutoUnassignRow:
+        property = new wxBoolProperty(row.name, Name(row.id), values.autoUnassignOther);
+        break;
+      default:
+        property = new wxBoolProperty(row.name, Name(row.id), values.exceedAllowed);
+        break;
+    }
+    if (row.description != nullptr) property->SetHelpString(row.description);
+    grid_->Append(property);
+    if (row.id == Model::kCurrentPlatformRow) property->ChangeFlag(wxPG_PROP_READONLY, true);
+    // A value typed beyond 0 to 1000 is taken and kept within them on OK.
+    if (row.id == Model::kSamplingRow) property->SetEditor(wxPGEditor_SpinCtrl);
+    if (row.id >= Model::kReassignRow) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+  }
+}
+
+wxPGProperty* CDlgTargetSetting::Row(int32_t id) const { return grid_->GetProperty(Name(id)); }
+
+void CDlgTargetSetting::OnOK(wxCommandEvent&) {
+  using Model = CTargetSettingModel;
+  TargetSettingValues values;
+  values.platform = Row(Model::kPlatformRow)->GetValueAsString().ToStdWstring();
+  values.samplingValue = Row(Model::kSamplingRow)->GetValue().GetLong();
+  values.unit = Row(Model::kUnitRow)->GetValueAsString().ToStdWstring();
+  values.reassignNotAllowed = Row(Model::kReassignRow)->GetValue().GetBool();
+  values.autoUnassignOther = Row(Model::kAutoUnassignRow)->GetValue().GetBool();
+  values.exceedAllowed = Row(Model::kExceedRow)->GetValue().GetBool();
+  model_.Store(values);
+  EndModal(wxID_OK);
+}
+
+void CDlgTargetSetting::OnHelp(wxCommandEvent&) { OpenHelpDocument(L"remote_target.pdf"); }

@@ -1,0 +1,107 @@
+// The main frame's two remote-module commands on a design window: each opens
+// its dialog on the active sheet; the settings dialog shows the module that
+// the frame's link found (the fake module, asked for in the environment).
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/propgrid/property.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/app_profile.h"
+#include "app/command_ids.h"
+#include "app/document_templates.h"
+#include "app/main_frame.h"
+#include "editor/kestrolin_view.h"
+#include "platform/registry.h"
+#include "platform/user_messages.h"
+#include "remote/gui/dlg_gpio_assign.h"
+#include "remote/gui/dlg_target_setting.h"
+#include "remote/remote_link.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+// The modal dialog of type `Dialog` that shows, or null.
+template <typename Dialog>
+Dialog* ShownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
+}
+
+class RemoteCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("KESTROLIN_REMOTE_MODULE", "fake", 1);
+    RegisterDocumentTemplates(manager_);
+    frame_ = new CMainFrame(profile_, messages_);
+    ASSERT_TRUE(frame_->Create(&manager_));
+    wxTheApp->SetTopWindow(frame_);
+    frame_->Show();
+    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    const wxString path = wxString::FromUTF8(KESTROLIN_FIXTURES_DIR "/simulate/remote_loopback.dsn");
+    ASSERT_NE(manager_.CreateDocument(path, wxDOC_SILENT), nullptr);
+    ASSERT_TRUE(PumpUntil([this] { return frame_->ActiveView() != nullptr; }));
+  }
+  void TearDown() override {
+    manager_.CloseDocuments(true);
+    frame_->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
+    Pump(20);
+    CRegistry::Close();
+    ::unsetenv("KESTROLIN_REMOTE_MODULE");
+  }
+
+  // Sends the command; `look` runs while its dialog shows, then the dialog
+  // is cancelled.
+  template <typename Dialog>
+  bool Open(int command, const std::function<void(Dialog&)>& look) {
+    bool shown = false;
+    frame_->CallAfter([&] {
+      PumpUntil([] { return ShownDialog<Dialog>() != nullptr; });
+      if (Dialog* dialog = ShownDialog<Dialog>()) {
+        shown = true;
+        look(*dialog);
+        dialog->EndModal(wxID_CANCEL);
+      }
+    });
+    wxCommandEvent event(wxEVT_MENU, ToWxId(command));
+    frame_->GetEventHandler()->ProcessEvent(event);
+    Pump(50);
+    return shown;
+  }
+
+  testing_support::ConfigDir config_;
+  CKestrolinRegistry registry_;
+  platform::RecordingUserMessages messages_;
+  CAppProfile profile_{&messages_};
+  wxDocManager manager_;
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(RemoteCommands, PinAssignmentOpensOnTheActiveSheet) {
+  int rows = 0;
+  EXPECT_TRUE(Open<CDlgGpioAssign>(ID_PIN_ASSIGN, [&](CDlgGpioAssign& dialog) { rows = dialog.Model().RowCount(); }));
+  EXPECT_EQ(rows, 22);
+}
+
+TEST_F(RemoteCommands, RemoteModuleShowsTheConnectedFakeModule) {
+  ASSERT_TRUE(PumpUntil([this] { return frame_->ModuleLink().IsConnected(); }));
+  wxString platform;
+  wxString id;
+  EXPECT_TRUE(Open<CDlgTargetSetting>(ID_OPTIONS_REMOTE, [&](CDlgTargetSetting& dialog) {
+    platform = dialog.Row(CTargetSettingModel::kCurrentPlatformRow)->GetValueAsString();
+    id = dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString();
+  }));
+  EXPECT_EQ(platform, L"KP18");
+  EXPECT_EQ(id, L"4B50313846414B4500010AFF");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The pin-assignment and remote-module dialogs in real windows: buttons
+// clicked with the mouse reach their rules, and what OK stores is in the
+// design and the settings.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/propgrid/manager.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "document/document_shell.h"
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "platform/format.h"
+#include "platform/registry.h"
+#include "platform/user_messages.h"
+#include "remote/fake_module_transport.h"
+#include "remote/gui/dlg_gpio_assign.h"
+#include "remote/gui/dlg_target_setting.h"
+#include "remote/remote_link.h"
+#include "remote/remote_port_bits.h"
+#include "schematic/drawing_object.h"
+#include "tests/app/gui/gui_test_support.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Click;
+using testing_support::Pump;
+using testing_support::PumpUntil;
+using testing_support::RunModal;
+
+const fs::path kDesign = fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "remote_loopback.dsn";
+
+class QuietShell : public IDocumentShell {
+ public:
+  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
+  void RefreshTitles() override {}
+  void ReportError(std::wstring_view text) override { errors.emplace_back(text); }
+  bool PromptSaveFile(std::wstring&, std::wstring_view, std::wstring_view) override { return false; }
+  std::vector<std::wstring> errors;
+};
+
+class NoFrame : public platform::IMessagePoster {
+ public:
+  void Post(uint32_t, uintptr_t, intptr_t) override {}
+};
+
+wxButton& Button(wxWindow& dialog, int id) {
+  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+  if (button == nullptr) throw std::runtime_error("no button " + std::to_string(id));
+  return *button;
+}
+
+// The remote pins of the design's pins, component by component.
+std::vector<int32_t> RemotePins(const CKestrolinMultiDoc& design) {
+  std::vector<int32_t> pins;
+  for (const auto& object : design.GetSheet(0)->objects) {
+    for (const PINDATA& pin : object->pinData) pins.push_back(pin.tnumber);
+  }
+  return pins;
+}
+
+class RemoteDialogs : public ::testing::Test {
+ protected:
+  RemoteDialogs() { design.OnOpenDocument(kDesign.wstring()); }
+  ~RemoteDialogs() override {
+    std::error_code ignored;
+    fs::remove(saved, ignored);
+  }
+
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  QuietShell shell;
+  CKestrolinMultiDoc design{&shell};
+  platform::RecordingUserMessages messages;
+  const fs::path saved = fs::temp_directory_path() / ("kestrolin-assigned-" + std::to_string(::getpid()) + ".dsn");
+};
+
+TEST_F(RemoteDialogs, AnAutomaticAssignmentConfirmedIsSavedWithTheDesign) {
+  ASSERT_EQ(design.GetSheetCount(), 1);
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  ASSERT_EQ(dialog.Grid().GetNumberRows(), 22);
+  EXPECT_EQ(dialog.Grid().GetColLabelValue(9), L"远程引脚编号");
+  std::vector<int32_t> shown;
+  const int result = RunModal(dialog, [&] {
+    Click(Button(dialog, CDlgGpioAssign::kUnassignAllId));
+    EXPECT_EQ(dialog.Grid().GetCellValue(0, 9), L"未分配");
+    Click(Button(dialog, CDlgGpioAssign::kFullAutoId));
+    for (int row = 0; row < dialog.Grid().GetNumberRows(); ++row) {
+      shown.push_back(static_cast<int32_t>(platform::ParseInteger(dialog.Grid().GetCellValue(row, 9).ToStdWstring())));
+    }
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  // The LCD's E, its trigger pin, takes the first preferred pin.
+  EXPECT_EQ(shown[2], 2);
+  EXPECT_TRUE(design.IsModified());
+  ASSERT_TRUE(design.DoSave(saved.wstring(), false));
+
+  QuietShell shell2;
+  CKestrolinMultiDoc reopened(&shell2);
+  ASSERT_TRUE(reopened.OnOpenDocument(saved.wstring()));
+  EXPECT_EQ(RemotePins(reopened), shown);
+}
+
+TEST_F(RemoteDialogs, CancelAfterAnAssignmentLeavesTheDesignUnchanged) {
+  const std::vector<int32_t> before = RemotePins(design);
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  const int result = RunModal(dialog, [&] {
+    Click(Button(dialog, CDlgGpioAssign::kUnassignAllId));
+    Click(Button(dialog, CDlgGpioAssign::kFullAutoId));
+    Click(Button(dialog, wxID_CANCEL));
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(RemotePins(design), before);
+  EXPECT_FALSE(design.IsModified());
+}
+
+TEST_F(RemoteDialogs, TheCheckShowsItsMessage) {
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  RunModal(dialog, [&] {
+    Click(Button(dialog, CDlgGpioAssign::kCheckId));
+    Click(Button(dialog, wxID_CANCEL));
+  });
+  const auto shown = messages.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, L"未发现引脚分配问题\n");
+  EXPECT_EQ(shown[0].caption, L"提示");
+}
+
+// Opening the list of a remote-pin cell offers the free pins from
+// "未分配"; leaving it unchanged shows the unassigned colour at once.
+TEST_F(RemoteDialogs, ARemotePinCellEditStartsFromTheFreePins) {
+  auto* dialog = new CDlgGpioAssign(nullptr, *design.GetSheet(0), messages);
+  dialog->Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+  wxGrid& grid = dialog->Grid();
+  EXPECT_EQ(grid.GetCellValue(0, 9), L"3");
+  grid.SetGridCursor(0, 9);
+  grid.EnableCellEditControl();
+  Pump(100);
+  EXPECT_EQ(grid.GetCellValue(0, 9), L"未分配");
+  grid.DisableCellEditControl();
+  Pump(100);
+  EXPECT_EQ(grid.GetCellBackgroundColour(0, 9), wxColour(0xFF, 0, 0));
+  dialog->Destroy();
+  Pump(50);
+}
+
+TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
+  CFakeModuleTransport transport;
+  NoFrame frame;
+  CRemoteLink link(transport, frame);
+  link.PollRemoteModule();
+  ASSERT_TRUE(link.IsConnected());
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  CDlgTargetSetting dialog(nullptr, sheet, link.IsConnected(), RemoteModuleType.load(), link.CopyModuleInfo());
+  RemoteModuleType.store(0);
+  EXPECT_EQ(dialog.Row(CTargetSettingModel::kCurrentPlatformRow)->GetValueAsString(), L"KP18");
+  EXPECT_EQ(dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString(), L"4B50313846414B4500010AFF");
+  EXPECT_EQ(dialog.Row(CTargetSettingModel::kSerialRow)->GetValueAsString(),
+            L"534E2D46414B452D30303030303030303031");
+  const int result = RunModal(dialog, [&] {
+    dialog.Grid().GetGrid()->ChangePropertyValue(dialog.Row(CTargetSettingModel::kSamplingRow), 5000L);
+    dialog.Grid().GetGrid()->ChangePropertyValue(dialog.Row(CTargetSettingModel::kUnitRow), 2L);
+    dialog.Grid().GetGrid()->ChangePropertyValue(dialog.Row(CTargetSettingModel::kExceedRow), false);
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  EXPECT_EQ(sheet.options.SampleTimeValue, 1000);
+  EXPECT_EQ(sheet.options.SampleTimeUnit, 2);
+  EXPECT_EQ(sheet.options.AssignGpioNumExceedAllowed, 0);
+  EXPECT_EQ(CRegistry::GetInt(L"AssignGpioNumExceedAllowed", 9), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "remote/target_setting_model.h"
+
+#include <gtest/gtest.h>
+
+#include "document/kestrolin_doc.h"
+#include "platform/registry.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+RemoteModuleInfo ModuleInfo() {
+  RemoteModuleInfo info;
+  const uint8_t ident[] = {0x40, 0x01, 0x22, 0x0A, 0x00, 0xFF, 0x4B};
+  std::copy(std::begin(ident), std::end(ident), info.IdentBlock.begin());
+  info.InfoBlock[0] = 0x40;
+  info.InfoBlock[8] = 0x53;
+  info.InfoBlock[25] = 0x01;
+  info.InfoBlock[26] = 0xEE;  // beyond the SN
+  return info;
+}
+
+TEST(TargetSetting, ShowsTheConnectedModule) {
+  CKestrolinDoc sheet(nullptr);
+  struct Case {
+    bool connected;
+    int32_t type;
+    RemoteModuleInfo info;
+    const wchar_t* platform;
+    std::wstring id;
+    std::wstring serial;
+  };
+  const Case cases[] = {
+      {false, 0, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},
+      {true, 1, ModuleInfo(), L"KP18", L"0A00FF4B0000000000000000",
+       L"53" + std::wstring(32, L'0') + L"01"},
+      {false, 1, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},  // unplugged
+      {true, 0, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},
+  };
+  for (const Case& c : cases) {
+    const CTargetSettingModel model(sheet, c.connected, c.type, c.info);
+    EXPECT_EQ(model.CurrentPlatform(), c.platform);
+    EXPECT_EQ(model.IdText(), c.id);
+    EXPECT_EQ(model.SerialText(), c.serial);
+  }
+}
+
+TEST(TargetSetting, RowsAreFoundByTheirIds) {
+  std::vector<int32_t> ids;
+  for (const TargetSettingRow& row : CTargetSettingModel::Rows()) ids.push_back(row.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 11, 12, 13, 20, 21, 22}));
+  EXPECT_STREQ(CTargetSettingModel::Rows()[6].group, L"引脚分配");
+  EXPECT_STREQ(CTargetSettingModel::Rows()[8].name, L"允许分配平台不适配引脚");
+}
+
+TEST(TargetSetting, ValuesFromTheSheet) {
+  CKestrolinDoc sheet(nullptr);
+  sheet.options.SampleTimeValue = 250;
+  sheet.options.SampleTimeUnit = 7;
+  sheet.options.UserSetTarget = 9;
+  sheet.options.AutoUnassignOther = 0;
+  const TargetSettingValues values = CTargetSettingModel(sheet, false, 0, {}).Values();
+  EXPECT_EQ(values.platform, L"KP18");
+  EXPECT_EQ(values.samplingValue, 250);
+  EXPECT_EQ(values.unit, L"ms");
+  EXPECT_TRUE(values.reassignNotAllowed);
+  EXPECT_FALSE(values.autoUnassignOther);
+}
+
+TEST(TargetSetting, OkStoresTheValues) {
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  CKestrolinDoc sheet(nullptr);
+  sheet.options.SampleTimeUnit = 2;
+  CTargetSettingModel model(sheet, false, 0, {});
+  struct Case {
+    TargetSettingValues values;
+    int32_t platform;
+    int32_t sampling;
+    int32_t unit;
+  };
+  const Case cases[] = {
+      {{L"KP18", 5000, L"s", true, true, true}, 1, 1000, 0},
+      {{L"XYZ", -3, L"min", true, true, true}, 0, 0, 0},
+      {{L"KP18", 17, L"ns", true, true, true}, 1, 17, 3},
+  };
+  for (const Case& c : cases) {
+    model.Store(c.values);
+    EXPECT_EQ(sheet.options.UserSetTarget, c.platform);
+    EXPECT_EQ(sheet.options.SampleTimeValue, c.sampling);
+    EXPECT_EQ(sheet.options.SampleTimeUnit, c.unit);
+  }
+  const int32_t writeInterval = sheet.options.WriteRemoteInterval;
+  model.Store({L"KP18", 100, L"ms", false, true, false});
+  EXPECT_EQ(sheet.options.ReassignNotAllowed, 0);
+  EXPECT_EQ(sheet.options.AssignGpioNumExceedAllowed, 0);
+  EXPECT_EQ(sheet.options.WriteRemoteInterval, writeInterval);
+  EXPECT_EQ(CRegistry::GetInt(L"ReassignNotAllowed", 9), 0);
+  EXPECT_EQ(CRegistry::GetInt(L"AutoUnassignOther", 9), 1);
+  EXPECT_EQ(CRegistry::GetInt(L"AssignGpioNumExceedAllowed", 9), 0);
+  // A sheet made afterwards takes the options from the settings.
+  CKestrolinDoc later(nullptr);
+  later.options.LoadDefaults(&later);
+  EXPECT_EQ(later.options.AssignGpioNumExceedAllowed, 0);
+  EXPECT_EQ(later.options.ReassignNotAllowed, 0);
+}
+
+}  // namespace
