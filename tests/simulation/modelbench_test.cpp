@@ -112,6 +112,7 @@ TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
       {"TwinSed1520PanelA", "twin_sed1520_panel_a"},
       {"TwinSed1520PanelB", "twin_sed1520_panel_b"},
       {"TwinKs0108Panel", "twin_ks0108_panel"},
+      {"Ht1621Panel", "ht1621_panel"},
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);
