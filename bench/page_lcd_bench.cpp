@@ -7,6 +7,7 @@
 
 #include "bench/bench_checks.h"
 #include "bench/core_records.h"
+#include "models/LCD/Ht1621Panel/ht1621_controller.h"
 #include "models/LCD/Pcd8544Panel/pcd8544_controller.h"
 #include "models/LCD/Sed1565Panel/sed1565_controller.h"
 #include "models/LCD/TwinKs0108Panel/ks0108_controller.h"
@@ -104,6 +105,25 @@ void BM_Ks0108ProcessRecord(benchmark::State& state) {
                      [&](const CoreRecord& record) { core.ProcessRecord(Record(record)); });
 }
 BENCHMARK(BM_Ks0108ProcessRecord);
+
+// The HT1621's set-up as command frames, then every address written.
+std::vector<CoreRecord> Ht1621Traffic() {
+  std::vector<CoreRecord> records;
+  for (int command : {0x01, 0x18, 0x29, 0x03}) records.push_back({0, 0x800 | (command << 1)});
+  for (int address = 0; address < CHt1621Controller::kRamCells; ++address) {
+    records.push_back({1, 0x1400 | (address << 4) | (address & 0xF)});
+  }
+  return records;
+}
+
+void BM_Ht1621ProcessRecord(benchmark::State& state) {
+  const std::vector<CoreRecord> records = Ht1621Traffic();
+  CHt1621Controller core;
+  core.reference = "LCD9";
+  ProcessCoreRecords(state, records, core,
+                     [&](const CoreRecord& record) { core.ProcessRecord(Record(record)); });
+}
+BENCHMARK(BM_Ht1621ProcessRecord);
 
 }  // namespace
 

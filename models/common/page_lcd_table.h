@@ -24,25 +24,6 @@ inline constexpr char kGroup1[] = "组1";
 
 }  // namespace page_lcd_text
 
-// A row of a driver's command text table: the key is the command's code, or
-// -1 for the reads, which no byte selects.
-struct KeyedCommandText {
-  int32_t key;
-  const char* chinese_name;
-  const char* english_name;
-  const char* english_description;
-};
-
-// The row of `key` in the table; null for -1 and for a key it lacks.
-template <size_t kCount>
-const KeyedCommandText* FindCommandText(const KeyedCommandText (&texts)[kCount], int32_t key) {
-  if (key < 0) return nullptr;
-  for (const KeyedCommandText& text : texts) {
-    if (text.key == key) return &text;
-  }
-  return nullptr;
-}
-
 template <size_t kPages, size_t kColumns>
 using PageRam = std::array<std::array<uint8_t, kColumns>, kPages>;
 

@@ -61,6 +61,8 @@ const ModelComponent kComponents[] = {
      {L"RS", L"RW", L"E", L"CS1#", L"CS2#", L"DB0", L"DB1", L"DB2", L"DB3", L"DB4", L"DB5", L"DB6",
       L"DB7"},
      {kColour, kColour, kColour, kColour, kColour}, 2},
+    {"LCD", L"HT1621_4DIGIT", L"Ht1621Panel", true, {L"CS#", L"WR#", L"DATA", L"RD#"},
+     {kColour, kColour, kColour, kColour, kColour, kBoolean}, 10},
     {"LED", L"BARGRAPH", L"BarGraphLeds", false, {L"1", L"2", L"3", L"4"},
      {kColour, kColour, kColour, kColour, kColour, kBoolean}, 2},
     {"LED", L"TRILED", L"TriLedCluster", false, {L"1", L"2", L"3"},

@@ -125,7 +125,7 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
       return testhost::BusSamples(control, 5, static_cast<uint8_t>(step * 37));
     };
   };
-  // SCE# low, SCK high, SDIN the step's bit, D/C high.
+  // The select pin low, the clock high, the data the step's bit, pin 4 high.
   const auto serial = [](int step) {
     return std::vector<PinSample>{
         {L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, static_cast<BYTE>(step * 7 / 3 & 1)}, {L"4", 4, 1}};
@@ -151,6 +151,8 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
        {{0, 0x3F}},
        parallel({{L"1", 4, 1}, {L"2", 4, 0}, {L"3", 4, 0}, {L"4", 4, 0}}),
        L"DB"},
+      // CS# low, WR# high, DATA the step's bit: 12- and 13-bit frames.
+      {"Ht1621Panel", {L"CS#", L"WR#", L"DATA", L"RD#"}, {{0, 0x852}}, serial},
   };
   for (const Panel& panel : panels) {
     SCOPED_TRACE(panel.library);

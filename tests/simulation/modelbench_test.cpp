@@ -112,6 +112,7 @@ TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
       {"TwinSed1520PanelA", "twin_sed1520_panel_a"},
       {"TwinSed1520PanelB", "twin_sed1520_panel_b"},
       {"TwinKs0108Panel", "twin_ks0108_panel"},
+      {"Ht1621Panel", "ht1621_panel"},
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);
@@ -174,11 +175,12 @@ std::vector<int> LitGroups(const std::string& output, const std::string& referen
   return groups;
 }
 
-// Each LED driver module with its serial pins on the fake remote module and
-// the bus master made for its chip on the same remote pins: the master plays
-// its pre-set rows out on the wires, the module's trigger records on the
-// clock and frame pins come back as the display's bits and frame ends, and
-// the display logs each word, frame or byte and shows what it was sent.
+// Each LED driver module, and the segment LCD, with its serial pins on the
+// fake remote module and the bus master made for its chip on the same remote
+// pins: the master plays its pre-set rows out on the wires, the module's
+// trigger records on the clock and frame pins come back as the display's
+// bits and frame ends, and the display logs each word, frame or byte and
+// shows what it was sent.
 TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
   struct Chain {
     const char* display;
@@ -210,6 +212,11 @@ TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
         "【0x7F】地址增加模式下写入数据到RAM（Write Data to RAM）",
         "【0x8F】显示控制(Used to turn ON or OFF a display and set the pulse width)"},
        {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},  // digit 0 and its point
+      {"Ht1621Panel", "ht1621_on_module.bench", "SerialCommandWriterT",
+       "serial_writer_ht1621.bench", "LCD9",
+       {"【0x0802】打开系统振荡器（SYS EN）", "【0x0852】1/3偏压（BIAS 1/3）",
+        "【0x0806】打开LCD偏压（LCD ON）", "【0x1415】写入数据到显存(WRITE)"},
+       {3, 4}},  // "1" on the first digit: b and c
   };
   for (const Chain& chain : chains) {
     SCOPED_TRACE(chain.display);

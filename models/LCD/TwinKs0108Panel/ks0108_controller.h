@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+#include "models/common/keyed_command_text.h"
 #include "models/common/model_table.h"
 #include "models/common/page_lcd_table.h"
 #include "sdk/records.h"
