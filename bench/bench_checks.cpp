@@ -51,29 +51,42 @@ void Results::Add(const benchmark::BenchmarkReporter::Run& run) {
   if (run.error_occurred || run.iterations == 0) return;
   Samples& samples = runs_[run.run_name.str()];
   const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+  const double cpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
   if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
     samples.aggregateSeconds[run.aggregate_name] = seconds;
+    samples.aggregateCpuSeconds[run.aggregate_name] = cpuSeconds;
     for (const auto& [name, counter] : run.counters) {
       samples.aggregateCounters[run.aggregate_name][name] = counter.value;
     }
     return;
   }
   samples.seconds.push_back(seconds);
+  samples.cpuSeconds.push_back(cpuSeconds);
   for (const auto& [name, counter] : run.counters) samples.counters[name].push_back(counter.value);
 }
 
 bool Results::Has(const std::string& name) const { return runs_.count(name) != 0; }
 
+double Results::Pick(const std::vector<double>& samples,
+                     const std::map<std::string, double>& aggregates) {
+  if (!samples.empty()) return Median(samples);
+  for (const char* aggregate : {"median", "mean"}) {
+    const auto value = aggregates.find(aggregate);
+    if (value != aggregates.end()) return value->second;
+  }
+  return 0;
+}
+
 double Results::Seconds(const std::string& name) const {
   const auto found = runs_.find(name);
   if (found == runs_.end()) return 0;
-  const Samples& samples = found->second;
-  if (!samples.seconds.empty()) return Median(samples.seconds);
-  for (const char* aggregate : {"median", "mean"}) {
-    const auto value = samples.aggregateSeconds.find(aggregate);
-    if (value != samples.aggregateSeconds.end()) return value->second;
-  }
-  return 0;
+  return Pick(found->second.seconds, found->second.aggregateSeconds);
+}
+
+double Results::CpuSeconds(const std::string& name) const {
+  const auto found = runs_.find(name);
+  if (found == runs_.end()) return 0;
+  return Pick(found->second.cpuSeconds, found->second.aggregateCpuSeconds);
 }
 
 double Results::Counter(const std::string& name, const std::string& counter) const {

@@ -28,6 +28,9 @@ class Results {
   // Real seconds per iteration: the median of the repetitions, else the
   // reported median or mean; 0 when the run is missing.
   double Seconds(const std::string& name) const;
+  // The same in processor time: steadier than real time on a busy machine,
+  // for the checks that compare runs of one program.
+  double CpuSeconds(const std::string& name) const;
   // A user counter of the run (its median over the repetitions); 0 when
   // missing.
   double Counter(const std::string& name, const std::string& counter) const;
@@ -35,10 +38,15 @@ class Results {
  private:
   struct Samples {
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     std::map<std::string, std::vector<double>> counters;
     std::map<std::string, double> aggregateSeconds;  // by aggregate name
+    std::map<std::string, double> aggregateCpuSeconds;
     std::map<std::string, std::map<std::string, double>> aggregateCounters;
   };
+  static double Pick(const std::vector<double>& samples,
+                     const std::map<std::string, double>& aggregates);
+
   std::map<std::string, Samples> runs_;
 };
 

@@ -1,10 +1,10 @@
 // Builds the nets of generated designs of repeated cells (a placed LCD, ten
 // wire segments, one of them a stub at a junction, a label, a rectangle, a
 // note and a text each), the objects in a random order so that nets meet
-// out of order, at 1x, 4x and 16x the cells. Reported: the time of
+// out of order, at 2,000, 8,000 and 32,000 cells. Reported: the time of
 // CNetList::Build. Goals: under 100 ms for 2,000 components and 20,000 wire
-// segments; the time per component growing no more than 1.5x from 1x to
-// 16x (n log n).
+// segments; the processor time per component growing no more than 1.5x from
+// 1x to 16x (n log n allows about 1.3x).
 #include <memory>
 #include <string>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kBaseComponents = 500;
+constexpr int kBaseComponents = 2000;
 
 void BuildNets(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
@@ -50,8 +50,8 @@ const bench::Check kGrowth(
       if (!r.Has(Run(kBaseComponents)) || !r.Has(Run(16 * kBaseComponents))) {
         return bench::NotRun();
       }
-      const double base = r.Seconds(Run(kBaseComponents)) / kBaseComponents;
-      const double large = r.Seconds(Run(16 * kBaseComponents)) / (16 * kBaseComponents);
+      const double base = r.CpuSeconds(Run(kBaseComponents)) / kBaseComponents;
+      const double large = r.CpuSeconds(Run(16 * kBaseComponents)) / (16 * kBaseComponents);
       return bench::AtMost(large / base, 1.5, "x");
     });
 

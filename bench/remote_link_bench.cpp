@@ -4,11 +4,10 @@
 // once (range 0) or paced like the module's interrupt endpoints, one report
 // each way per millisecond (range 1). The module's own limit is 1000
 // reports a second; "of_limit" is the share of it reached.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <thread>
 
+#include "bench/bench_checks.h"
 #include "platform/message_poster.h"
 #include "remote/fake_module_transport.h"
 #include "remote/remote_link.h"
@@ -64,4 +63,4 @@ BENCHMARK(BM_LinkReportsPerSecond)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTROLIN_BENCH_MAIN()

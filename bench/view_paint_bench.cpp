@@ -5,7 +5,9 @@
 //   BM_PaintWholeView: 5,000 objects, the cells laid over each other so
 //     that all of them are in view, the whole window painted.
 //   BM_PaintDamagedArea/N: a sheet of N objects at their real spacing, only
-//     a 120 x 80 pixel area of the window painted, as after an edit.
+//     a 120 x 80 pixel area of the window painted, as when a window over it
+//     goes away; BM_PaintDamagedAreaAfterEdit/N: the same after an edit,
+//     which has the sheet's index built again (a figure, no goal).
 // Goals: the whole view under 10 ms; the damaged area under 1 ms whatever
 // the size of the sheet.
 #include <cairo.h>
@@ -27,9 +29,10 @@ namespace {
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int kWholeViewObjects = 5000;
-// The damaged area, in window pixels.
-constexpr int kAreaX = 700;
-constexpr int kAreaY = 420;
+// The damaged area, in window pixels: over a component, its pins and fields
+// and the wires leaving it.
+constexpr int kAreaX = 580;
+constexpr int kAreaY = 340;
 constexpr int kAreaWidth = 120;
 constexpr int kAreaHeight = 80;
 
@@ -64,13 +67,21 @@ void BM_PaintWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWholeView)->Unit(benchmark::kMillisecond);
 
+// A sheet of about `objects` objects at their real spacing, the window
+// showing a part of it in its middle; null when it was not made.
+std::unique_ptr<CKestrolinMultiDoc> SheetInView(int64_t objects) {
+  auto design = bench::GenerateDesign(static_cast<int>(objects) / bench::kObjectsPerCell);
+  if (design) {
+    design->GetSheet(0)->viewTransform.originX = 4000;
+    design->GetSheet(0)->viewTransform.originY = 1000;
+  }
+  return design;
+}
+
 void BM_PaintDamagedArea(benchmark::State& state) {
-  const auto design = bench::GenerateDesign(static_cast<int>(state.range(0)) / bench::kObjectsPerCell);
+  const auto design = SheetInView(state.range(0));
   if (!design) return state.SkipWithError("the component fixture did not open");
   CKestrolinDoc& sheet = *design->GetSheet(0);
-  // The window shows a part of the sheet in its middle.
-  sheet.viewTransform.originX = 4000;
-  sheet.viewTransform.originY = 1000;
   CViewBackBuffer buffer;
   for (auto _ : state) PaintArea(buffer, sheet, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
   state.counters["objects"] = static_cast<double>(sheet.objects.size());
@@ -80,6 +91,20 @@ BENCHMARK(BM_PaintDamagedArea)
     ->Arg(20000)
     ->Arg(80000)
     ->Unit(benchmark::kMicrosecond);
+
+// The same after each edit: the sheet's index is built again first.
+void BM_PaintDamagedAreaAfterEdit(benchmark::State& state) {
+  const auto design = SheetInView(state.range(0));
+  if (!design) return state.SkipWithError("the component fixture did not open");
+  CKestrolinDoc& sheet = *design->GetSheet(0);
+  CViewBackBuffer buffer;
+  for (auto _ : state) {
+    sheet.InvalidateRect(4600, 1360, 4700, 1400, 0, 10, false);
+    PaintArea(buffer, sheet, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+  }
+  state.counters["objects"] = static_cast<double>(sheet.objects.size());
+}
+BENCHMARK(BM_PaintDamagedAreaAfterEdit)->Arg(5000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 const bench::Check kWholeView("paint of 5,000 objects in view", [](const bench::Results& r) {
   if (!r.Has("BM_PaintWholeView")) return bench::NotRun();

@@ -61,6 +61,15 @@ function(kestrolin_add_test name)
     KESTROLIN_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     KESTROLIN_BIN_DIR="${KESTROLIN_BIN_DIR}")
   kestrolin_warnings(${name})
+  # GCC 12 reports overlapping copies and out-of-bounds accesses that cannot
+  # happen in standard-library code it inlines at -O2 and above (GCC bugs
+  # 105329 and 105651: a literal added to a string, a vector filled from a
+  # list). Tests are full of such code; there they stay warnings, so that the
+  # release build of the benchmarks, which builds the tests too, goes through.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=array-bounds>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 

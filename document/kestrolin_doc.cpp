@@ -56,6 +56,7 @@ void CKestrolinDoc::AddObject(std::unique_ptr<CDrawingObject>& object) {
   if (!object || addSuppressed != 0) return;
   CDrawingObject* added = object.get();
   objects.push_back(std::move(object));
+  paintIndex.Invalidate();
   if (replayCounter != 0) return;
   RecordUndo(UndoEntry::kAdded, added);
   RefreshTitles();
@@ -151,6 +152,16 @@ void CKestrolinDoc::SelectInRect(Point corner1, Point corner2) {
 
 void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase,
                                    int32_t margin, bool edgesOnly) {
+  if (gathered_ != nullptr) {
+    const WorldRect area{std::min(x1, x2) - margin, std::min(y1, y2) - margin,
+                         std::max(x1, x2) + margin, std::max(y1, y2) + margin};
+    std::optional<WorldRect>& all = *gathered_;
+    all = !all ? area
+               : WorldRect{std::min(all->x1, area.x1), std::min(all->y1, area.y1),
+                           std::max(all->x2, area.x2), std::max(all->y2, area.y2)};
+    return;
+  }
+  paintIndex.Invalidate();
   if (owner == nullptr) return;
   if (edgesOnly) {
     InvalidateRect(x1, y1, x2, y1, erase, margin, false);
@@ -161,6 +172,16 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
   }
   const doc_invalidrect rect{x1, y1, x2, y2, margin};
   owner->UpdateAllViews(erase != 0 ? kHintInvalidateErase : kHintInvalidate, &rect);
+}
+
+std::optional<WorldRect> CKestrolinDoc::DrawnArea(CDrawingObject& object) {
+  // An origin mark asks for a repaint of everything instead.
+  if (object.IsOrigin()) return std::nullopt;
+  std::optional<WorldRect> area;
+  gathered_ = &area;
+  object.Invalidate(0);
+  gathered_ = nullptr;
+  return area;
 }
 
 void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {

@@ -15,12 +15,14 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/design_options.h"
+#include "document/sheet_index.h"
 #include "document/sheet_settings.h"
 #include "document/undo_step.h"
 #include "schematic/drawing_records.h"
@@ -84,9 +86,13 @@ class CKestrolinDoc {
 
   // Asks the owner's views to invalidate the rectangle, erasing the
   // background when `erase` is not 0; with `edgesOnly`, its four sides one by
-  // one.
+  // one. The paint index is built again at its next use.
   void InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase, int32_t margin,
                       bool edgesOnly);
+  // The area `object` draws on, margins included: what its Invalidate
+  // would invalidate, gathered without telling anyone. None for an origin
+  // mark, or when it invalidates nothing.
+  std::optional<WorldRect> DrawnArea(CDrawingObject& object);
   // Ends the use of the current tool and makes `tool` (or none) current; a
   // placing tool starts a new undo step.
   void SetCurrentTool(std::unique_ptr<CDrawingObject> tool);
@@ -189,6 +195,9 @@ class CKestrolinDoc {
   SheetSettings settings;
   // The zoom and scroll origin of the sheet's views.
   ViewTransform viewTransform;
+  // The objects filed by where they draw, for repainting small areas;
+  // declared before the objects so that it outlives them.
+  CSheetIndex paintIndex;
   // Drawing order: the first is drawn first.
   std::list<std::unique_ptr<CDrawingObject>> objects;
   // Ordered by address; every member is also in `objects`.
@@ -239,4 +248,6 @@ class CKestrolinDoc {
   DrawingWindow* measuringWindow = nullptr;
   std::unique_ptr<Canvas> measuringCanvas;
   std::unique_ptr<CContext> measuringContext;
+  // While DrawnArea runs: the union of the areas gathered so far.
+  std::optional<WorldRect>* gathered_ = nullptr;
 };

@@ -50,7 +50,14 @@ double NearestGridLine(double origin, double spacing) {
 // point when the points would be 10 pixels apart or closer. A spacing of 0
 // or below (from a file or the settings) draws no grid, since no step
 // could advance.
-void PaintGrid(CContext& context, CKestrolinDoc& sheet, const WorldRect& visible) {
+// The first of the points x0 + k * step (k >= 0) that may show from `from`
+// on: one step before it, for a point rounded onto the area's first pixel.
+double FirstGridPoint(double x0, double step, double from) {
+  if (!(from > x0)) return x0;
+  return x0 + std::max(0.0, std::floor((from - x0) / step) - 1) * step;
+}
+
+void PaintGrid(CContext& context, CKestrolinDoc& sheet, const WorldRect& painted) {
   const double s = sheet.grid.spacing;
   if (!(s > 0)) return;
   const double zoom = context.transform.zoom;
@@ -58,10 +65,27 @@ void PaintGrid(CContext& context, CKestrolinDoc& sheet, const WorldRect& visible
   const COLORREF colour = sheet.options.colours[ColourKey::GRID_COLOR];
   const double w = sheet.settings.width;
   const double h = sheet.settings.height;
-  const double x0 = std::max(NearestGridLine(context.transform.originX, s), 0.0);
-  const double y0 = std::max(NearestGridLine(context.transform.originY, s), 0.0);
-  for (double x = x0; x < visible.x2 && x < w; x += step)
-    for (double y = y0; y < visible.y2 && y < h; y += step) context.SetPixel({x, y}, colour);
+  const double x0 = FirstGridPoint(std::max(NearestGridLine(context.transform.originX, s), 0.0),
+                                   step, painted.x1);
+  const double y0 = FirstGridPoint(std::max(NearestGridLine(context.transform.originY, s), 0.0),
+                                   step, painted.y1);
+  for (double x = x0; x < painted.x2 && x < w; x += step)
+    for (double y = y0; y < painted.y2 && y < h; y += step) context.SetPixel({x, y}, colour);
+}
+
+// Whether the request paints less than the whole client area.
+bool PaintsPart(const SheetPaintRequest& request) {
+  const DeviceRect& a = request.area;
+  if (a.right <= a.left || a.bottom <= a.top) return false;
+  return a.left > 0 || a.top > 0 || a.right < request.clientWidth ||
+         a.bottom < request.clientHeight;
+}
+
+// The world rectangle of a client area, as VisibleWorldRect maps the client.
+WorldRect AreaWorldRect(const CContext& context, const DeviceRect& a) {
+  const ViewTransform& t = context.transform;
+  return {a.left / t.zoom + t.originX, a.top / t.zoom + t.originY, a.right / t.zoom + t.originX,
+          a.bottom / t.zoom + t.originY};
 }
 
 }  // namespace
@@ -74,25 +98,47 @@ WorldRect VisibleWorldRect(const CContext& context, int32_t clientWidth, int32_t
 
 void PaintSheet(CContext& context, CKestrolinDoc& sheet, const SheetPaintRequest& request) {
   const WorldRect visible = VisibleWorldRect(context, request.clientWidth, request.clientHeight);
+  // A part of the view (an area an edit damaged) paints what lies there,
+  // the objects found through the sheet's index.
+  const bool part = !request.printing && PaintsPart(request);
+  WorldRect painted = visible;
+  if (part) {
+    const WorldRect area = AreaWorldRect(context, request.area);
+    painted = {std::max(area.x1, visible.x1), std::max(area.y1, visible.y1),
+               std::min(area.x2, visible.x2), std::min(area.y2, visible.y2)};
+  }
   if (!request.printing) {
-    PaintBackground(context, sheet, visible);
-    if (sheet.options.ShowGrid == 1) PaintGrid(context, sheet, visible);
+    PaintBackground(context, sheet, painted);
+    if (sheet.options.ShowGrid == 1) PaintGrid(context, sheet, painted);
   }
   const bool stopped = request.runState == kStopped;
   // A running model's display thread adds to the resource tables the
   // objects draw with.
   const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
-  for (const auto& object : sheet.objects) {
-    const bool selected = !request.printing && sheet.IsSelected(object.get());
+  const WorldRect reach{painted.x1 - kVisibleMargin, painted.y1 - kVisibleMargin,
+                        painted.x2 + kVisibleMargin, painted.y2 + kVisibleMargin};
+  const auto paint = [&](CDrawingObject* object) {
+    const bool selected = !request.printing && sheet.IsSelected(object);
     if (request.printing) {
-      if (object->IsOrigin()) continue;
-    } else if (!object->IntersectsRect(visible.x1 - kVisibleMargin, visible.x2 + kVisibleMargin,
-                                       visible.y1 - kVisibleMargin,
-                                       visible.y2 + kVisibleMargin)) {
-      continue;
+      if (object->IsOrigin()) return;
+    } else if (!object->IntersectsRect(reach.x1, reach.x2, reach.y1, reach.y2)) {
+      return;
     }
     object->Draw(context, selected && stopped ? kDrawSelected : kDrawNormal, kObjectMask,
                  request.runState);
+  };
+  const std::vector<CDrawingObject*>* found = nullptr;
+  if (part) {
+    found = sheet.paintIndex.ObjectsIn(sheet, reach);
+  } else {
+    // A whole paint walks every object anyway; what changed before it
+    // without telling the sheet is then built into the index afresh.
+    sheet.paintIndex.Invalidate();
+  }
+  if (found != nullptr) {
+    for (CDrawingObject* object : *found) paint(object);
+  } else {
+    for (const auto& object : sheet.objects) paint(object.get());
   }
   if (sheet.highlighted != nullptr && !sheet.IsSelected(sheet.highlighted))
     sheet.highlighted->Draw(context, stopped ? kDrawHighlighted : kDrawNormal, kHighlightMask,

@@ -1,8 +1,9 @@
 // What a schematic view paints of its sheet, in order: the page background
 // and the strips outside the page, the grid dots, the objects, the
 // highlighted object, the grips of a single selected object and the current
-// tool. On screen only the objects near the visible rectangle are drawn;
-// printing leaves out the background, the grid and the origin marks.
+// tool. On screen only the objects near the area being painted are drawn (a
+// damaged part of the view finds them through the sheet's index); printing
+// leaves out the background, the grid and the origin marks.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "schematic/drawing_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "document/kestrolin_doc.h"
@@ -14,6 +15,8 @@
 namespace {
 
 bool WithinTolerance(double a, double b) { return std::fabs(a - b) < kEqualTolerance; }
+
+std::atomic<uint64_t> destroyedObjects{0};
 
 // The object's file element after the XML declaration, as it would be saved.
 void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
@@ -33,7 +36,9 @@ CDrawingObject::CDrawingObject(const CDrawingObject& other)
   CopyFields(other);
 }
 
-CDrawingObject::~CDrawingObject() = default;
+CDrawingObject::~CDrawingObject() { destroyedObjects.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t CDrawingObject::DestroyedCount() { return destroyedObjects.load(std::memory_order_relaxed); }
 
 void CDrawingObject::CopyBaseState(const CDrawingObject& other) {
   if (&other != this) CopyFields(other);

@@ -257,6 +257,8 @@ class CDrawingObject : public CDrawingObjectBase {
   // A copy of the same class.
   virtual std::unique_ptr<CDrawingObject> Clone() const;
   virtual ~CDrawingObject();
+  // How many drawing objects have been destroyed so far, on any thread.
+  static uint64_t DestroyedCount();
   // The object has saved pre-set data rows.
   virtual bool HasPresetData() const;
   virtual int32_t GetRunInfo() const;

@@ -80,7 +80,7 @@ bool CLineUtils::CrossesRect(Point end1, Point end2, double xMin, double xMax, d
 }
 
 void CLineUtils::InvalidateAlong(CKestrolinDoc* sheet, int erase, int margin) const {
-  if (sheet == nullptr || sheet->owner == nullptr) return;
+  if (sheet == nullptr) return;
   if (x1 == x2 || y1 == y2) sheet->InvalidateRect(x1, y1, x2, y2, erase, margin, false);
   const double span = std::max(std::fabs(y1 - y2), std::fabs(x1 - x2)) / kPieceLength;
   // NaN and tiny spans give one piece.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <unordered_set>
 
 #include "document/kestrolin_doc.h"
 #include "document/multi_sheet_doc.h"
@@ -52,14 +52,14 @@ class CNetList::Groups {
 
   size_t NewNet(int32_t number) {
     nets.push_back({number, kNone, kNone, 0, nets.size()});
-    byNumber[number] = nets.size() - 1;
+    NumberSlot(number) = nets.size() - 1;
     return nets.size() - 1;
   }
 
   // The net numbered `number`, made anew when no net has that number now.
   size_t NetNumbered(int32_t number) {
-    const auto found = byNumber.find(number);
-    return found != byNumber.end() ? found->second : NewNet(number);
+    const size_t found = NumberSlot(number);
+    return found != kNone ? found : NewNet(number);
   }
 
   size_t Root(size_t net) {
@@ -87,7 +87,7 @@ class CNetList::Groups {
   size_t Join(size_t into, size_t from) {
     const Net target = nets[into];
     const Net source = nets[from];
-    byNumber.erase(source.number);
+    NumberSlot(source.number) = kNone;
     const bool intoIsLarger = target.size >= source.size;
     const size_t root = intoIsLarger ? into : from;
     nets[intoIsLarger ? from : into].parent = root;
@@ -105,7 +105,7 @@ class CNetList::Groups {
       joined.head = target.head;
       joined.tail = target.tail;
     }
-    byNumber[target.number] = root;
+    NumberSlot(target.number) = root;
     return root;
   }
 
@@ -125,8 +125,13 @@ class CNetList::Groups {
   // Every net, by number, with its nodes in order.
   std::map<int32_t, std::vector<NetNode>> Collect() {
     std::map<int32_t, std::vector<NetNode>> collected;
-    for (const auto& [number, root] : byNumber) {
-      std::vector<NetNode>& list = collected[number];
+    for (size_t slot = 0; slot < byNumber.size(); ++slot) {
+      const size_t root = byNumber[slot];
+      if (root == kNone) continue;
+      const int32_t number = static_cast<int32_t>(slot);
+      // Numbers come in ascending order: each net goes at the end.
+      std::vector<NetNode>& list = collected.emplace_hint(collected.end(), number,
+                                                          std::vector<NetNode>{})->second;
       list.reserve(nets[root].size);
       for (size_t node = nets[root].head; node != kNone; node = nextInNet[node]) {
         list.push_back(std::move(nodes[node]));
@@ -147,10 +152,18 @@ class CNetList::Groups {
     size_t parent;
   };
 
+  // The root of the net numbered by the index; kNone for no net. Net
+  // numbers are handed out one after the other from 1, so they index it.
+  size_t& NumberSlot(int32_t number) {
+    const size_t slot = static_cast<size_t>(number);
+    if (slot >= byNumber.size()) byNumber.resize(std::max(slot + 1, 2 * byNumber.size()), kNone);
+    return byNumber[slot];
+  }
+
   std::vector<NetNode> nodes;
   std::vector<size_t> nextInNet;
   std::vector<Net> nets;
-  std::map<int32_t, size_t> byNumber;
+  std::vector<size_t> byNumber;
   std::vector<Point> places;
   PointIndex placeIndex;
 };
@@ -197,9 +210,10 @@ void CNetList::BuildSheet(CKestrolinDoc& sheet) {
   groups = std::make_unique<Groups>();
   groups->Reserve(2 * sheet.objects.size());
   std::map<std::wstring, int32_t> powerNets;
-  std::map<std::wstring, bool> referencesSeen;
+  std::unordered_set<std::wstring> referencesSeen;
   std::vector<CDrawingObject*> junctions;
   std::vector<CDrawingObject*> wires;
+  std::vector<WireGrid::Segment> segments;
   std::vector<CDrawingObject*> labels;
   for (const auto& owned : sheet.objects) {
     CDrawingObject* object = owned.get();
@@ -212,6 +226,7 @@ void CNetList::BuildSheet(CKestrolinDoc& sheet) {
         break;
       case object_kinds::kWire.typeCode: {
         wires.push_back(object);
+        segments.push_back({object->point1, object->point2});
         const int32_t net = AddNode({.position = object->point1, .object = object});
         AddNode({.net = net, .position = object->point2, .object = object});
         break;
@@ -236,13 +251,16 @@ void CNetList::BuildSheet(CKestrolinDoc& sheet) {
         break;
     }
   }
-  JoinJunctionsInsideWires(junctions, wires);
-  AddLabels(labels, wires);
+  if (!junctions.empty() || !labels.empty()) {
+    const WireGrid grid(segments, kOnSegmentTolerance);
+    JoinJunctionsInsideWires(junctions, wires, grid);
+    AddLabels(labels, wires, grid);
+  }
   CollectNets();
 }
 
 void CNetList::AddComponent(CDrawMethod& component, std::map<std::wstring, int32_t>& powerNets,
-                            std::map<std::wstring, bool>& referencesSeen) {
+                            std::unordered_set<std::wstring>& referencesSeen) {
   Point size;
   DrawingObjectList graphics;
   if (!component.GetPartExtent(size, graphics, 0)) return;
@@ -260,8 +278,7 @@ void CNetList::AddComponent(CDrawMethod& component, std::map<std::wstring, int32
              .component = &component});
   }
   const std::wstring reference = component.fields.size() > 1 ? component.fields[1].value : L"";
-  if (referencesSeen[reference]) return;
-  referencesSeen[reference] = true;
+  if (!referencesSeen.insert(reference).second) return;
   for (CDrawPin* pin : hidden) {
     const int32_t net = AddNode({.name = pin->name,
                                  .pinNumber = pin->number,
@@ -273,9 +290,8 @@ void CNetList::AddComponent(CDrawMethod& component, std::map<std::wstring, int32
 }
 
 void CNetList::JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
-                                        const std::vector<CDrawingObject*>& wires) {
-  if (junctions.empty()) return;
-  const WireGrid grid(wires, kOnSegmentTolerance);
+                                        const std::vector<CDrawingObject*>& wires,
+                                        const WireGrid& grid) {
   for (const CDrawingObject* junction : junctions) {
     const Point p = junction->point1;
     for (size_t index : grid.Near(p)) {
@@ -290,9 +306,7 @@ void CNetList::JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junc
 }
 
 void CNetList::AddLabels(const std::vector<CDrawingObject*>& labels,
-                         const std::vector<CDrawingObject*>& wires) {
-  if (labels.empty()) return;
-  const WireGrid grid(wires, kOnSegmentTolerance);
+                         const std::vector<CDrawingObject*>& wires, const WireGrid& grid) {
   std::map<std::wstring, int32_t> labelNets;
   for (CDrawingObject* object : labels) {
     const auto& label = static_cast<const CDrawLabel&>(*object);
@@ -337,31 +351,44 @@ void CNetList::MergeSheets(std::vector<std::unique_ptr<CNetList>>& sheets) {
       }
     }
   }
+  // Design nets are numbered densely from 1: gathered by number, they go
+  // into the map in ascending order.
+  std::vector<std::vector<NetNode>> byDesign;
   for (const auto& sheet : sheets) {
     for (auto& [number, nodes] : sheet->nets) {
       const auto named = std::find_if(nodes.begin(), nodes.end(),
                                       [](const NetNode& n) { return !n.name.empty(); });
       const int32_t design = named != nodes.end() ? nameNets[named->name] : nextNet++;
-      std::vector<NetNode>& target = nets[design];
+      if (static_cast<size_t>(design) >= byDesign.size()) byDesign.resize(design + 1);
+      std::vector<NetNode>& target = byDesign[design];
+      if (target.empty()) {
+        target = std::move(nodes);
+        for (NetNode& node : target) node.net = design;
+        continue;
+      }
       for (NetNode& node : nodes) {
         node.net = design;
         target.push_back(std::move(node));
       }
     }
   }
+  for (size_t design = 0; design < byDesign.size(); ++design) {
+    if (byDesign[design].empty()) continue;
+    nets.emplace_hint(nets.end(), static_cast<int32_t>(design), std::move(byDesign[design]));
+  }
 }
 
 void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
-  std::map<int32_t, int32_t> final;
-  std::set<int32_t> used;
+  // The final number of each design net by its number; 0 until chosen.
+  std::vector<int32_t> final(nets.empty() ? 0 : static_cast<size_t>(nets.rbegin()->first) + 1, 0);
+  std::unordered_set<int32_t> used;
   int64_t next = 1;
   for (const auto& [net, nodes] : nets) {
     for (const NetNode& node : nodes) {
       if (node.component == nullptr) continue;
       const int32_t hint = node.component->netHints[node.pinNumber];
-      const auto known = final.find(net);
-      if (hint == 0 || (known != final.end() && hint >= known->second) || used.contains(hint))
-        continue;
+      const int32_t chosen = final[net];
+      if (hint == 0 || (chosen != 0 && hint >= chosen) || used.contains(hint)) continue;
       final[net] = hint;
       used.insert(hint);
       next = std::max({next, int64_t{net} + 1, int64_t{hint} + 1});
@@ -369,11 +396,11 @@ void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
   }
   bool hintsChanged = false;
   for (auto& [net, nodes] : nets) {
-    auto [number, added] = final.try_emplace(net, 0);
-    if (added)
-      number->second = static_cast<int32_t>(std::min<int64_t>(next++, std::numeric_limits<int32_t>::max()));
+    int32_t& number = final[net];
+    if (number == 0)
+      number = static_cast<int32_t>(std::min<int64_t>(next++, std::numeric_limits<int32_t>::max()));
     for (NetNode& node : nodes) {
-      node.net = number->second;
+      node.net = number;
       if (node.component == nullptr) continue;
       int32_t& hint = node.component->netHints[node.pinNumber];
       if (hint == node.net) continue;

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "schematic/geometry.h"
@@ -28,6 +29,7 @@ class CDrawMethod;
 class CDrawPower;
 class CKestrolinDoc;
 class CMultiSheetDoc;
+class WireGrid;
 
 // One connection point.
 struct NetNode {
@@ -82,11 +84,12 @@ class CNetList {
   // Moves the grouped nodes into `nets`.
   void CollectNets();
   void AddComponent(CDrawMethod& component, std::map<std::wstring, int32_t>& powerNets,
-                    std::map<std::wstring, bool>& referencesSeen);
+                    std::unordered_set<std::wstring>& referencesSeen);
+  // `grid` files `wires` by position.
   void JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
-                                const std::vector<CDrawingObject*>& wires);
+                                const std::vector<CDrawingObject*>& wires, const WireGrid& grid);
   void AddLabels(const std::vector<CDrawingObject*>& labels,
-                 const std::vector<CDrawingObject*>& wires);
+                 const std::vector<CDrawingObject*>& wires, const WireGrid& grid);
   void MergeSheets(std::vector<std::unique_ptr<CNetList>>& sheets);
   void RenumberFromHints(CMultiSheetDoc* design);
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +31,10 @@ constexpr double kPathEmPixels = 1000.0;
 constexpr int32_t kDefaultCellHeight = 16;
 constexpr int32_t kDefaultTabLength = 8;
 constexpr COLORREF kWhite = 0xFFFFFF;
+// The most fonts and laid-out paragraphs a thread keeps between paints;
+// beyond them it starts afresh (fonts still in use stay with their users).
+constexpr size_t kMostSharedFonts = 512;
+constexpr size_t kMostSharedParagraphs = 2048;
 
 struct ObjectUnref {
   void operator()(void* object) const { g_object_unref(object); }
@@ -108,7 +116,7 @@ void SetFontOptions(PangoContext* context) {
 
 class PangoText::Font : public CanvasFont {
  public:
-  Font(PangoContext* context, const LogFont& font) : CanvasFont(font) {
+  Font(PangoContext* context, const LogFont& font) : CanvasFont(font), serial(NextSerial()) {
     description.reset(pango_font_description_new());
     std::string family = DisplayUtf8(font.FaceName());
     pango_font_description_set_family(description.get(), family.empty() ? "Sans" : family.c_str());
@@ -173,6 +181,9 @@ class PangoText::Font : public CanvasFont {
     }
   }
 
+  // Tells fonts apart for the thread's paragraph cache, even one made where
+  // a font no longer used was.
+  const uint64_t serial;
   DescriptionPtr description;
   LayoutPtr layout;
   double ascent = 0.0;
@@ -230,6 +241,11 @@ class PangoText::Font : public CanvasFont {
   mutable std::unordered_map<wchar_t, Glyphs> chars;
 
  private:
+  static uint64_t NextSerial() {
+    thread_local uint64_t next = 0;
+    return ++next;
+  }
+
   // Em height per pixel of cell height (ascent + descent) of the face.
   double EmPerCell(PangoContext* context) const {
     constexpr double kReference = 1000.0;
@@ -241,25 +257,111 @@ class PangoText::Font : public CanvasFont {
   }
 };
 
-PangoText::PangoText(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
-  SetFontOptions(context_);
-  // The user interface is Chinese: Han characters take their Chinese forms.
-  pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+// A font made by CreateFont: the thread's shared font of its LogFont.
+class PangoText::FontHandle : public CanvasFont {
+ public:
+  FontHandle(const LogFont& font, std::shared_ptr<const Font> shared)
+      : CanvasFont(font), shared(std::move(shared)) {}
+  std::shared_ptr<const Font> shared;
+};
+
+class PangoText::Shared {
+ public:
+  Shared() : context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    SetFontOptions(context);
+    // The user interface is Chinese: Han characters take their Chinese forms.
+    pango_context_set_language(context, pango_language_from_string("zh-cn"));
+  }
+  ~Shared() {
+    paragraphs.clear();
+    fonts.clear();
+    stock.reset();
+    if (targetOptions != nullptr) cairo_font_options_destroy(targetOptions);
+    g_object_unref(context);
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  // Takes the target's font options (antialiasing) and transform, the
+  // metrics staying unhinted. Pango lays every paragraph out again after a
+  // change, so a target like the last one changes nothing.
+  void FollowTarget(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const bool same = targetOptions != nullptr && cairo_font_options_equal(options, targetOptions) &&
+                      std::memcmp(&matrix, &targetMatrix, sizeof matrix) == 0;
+    if (same) {
+      cairo_font_options_destroy(options);
+      return;
+    }
+    if (targetOptions != nullptr) cairo_font_options_destroy(targetOptions);
+    targetOptions = options;
+    targetMatrix = matrix;
+    pango_cairo_update_context(cr, context);
+  }
+
+  std::shared_ptr<const Font> FontOf(const LogFont& font) {
+    const FontKey key = KeyOf(font);
+    const auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    if (fonts.size() >= kMostSharedFonts) {
+      paragraphs.clear();
+      fonts.clear();
+    }
+    auto made = std::make_shared<const Font>(context, font);
+    fonts.emplace(key, made);
+    return made;
+  }
+
+  const Font& Stock() {
+    if (!stock) stock = std::make_unique<Font>(context, Canvas::StockFont());
+    return *stock;
+  }
+
+  // What lays a paragraph out: the font, the text as given, the flags, the
+  // frame width and the tab stop (both in Pango units).
+  using ParagraphKey = std::tuple<uint64_t, std::wstring, uint32_t, int, int>;
+
+  PangoContext* context;
+  std::map<ParagraphKey, LayoutPtr> paragraphs;
+
+ private:
+  // A LogFont's fields, its face name up to the terminator.
+  using FontKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t,
+                             uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, std::wstring>;
+  static FontKey KeyOf(const LogFont& f) {
+    return {f.lfHeight,    f.lfWidth,          f.lfEscapement,    f.lfOrientation,
+            f.lfWeight,    f.lfItalic,         f.lfUnderline,     f.lfStrikeOut,
+            f.lfCharSet,   f.lfOutPrecision,   f.lfClipPrecision, f.lfQuality,
+            f.lfPitchAndFamily, std::wstring(f.FaceName())};
+  }
+
+  std::map<FontKey, std::shared_ptr<const Font>> fonts;
+  std::unique_ptr<Font> stock;
+  cairo_font_options_t* targetOptions = nullptr;
+  cairo_matrix_t targetMatrix{};
+};
+
+PangoText::Shared& PangoText::ThreadShared() {
+  thread_local Shared shared;
+  return shared;
 }
 
-PangoText::~PangoText() {
-  stock_.reset();
-  g_object_unref(context_);
+PangoText::PangoText(cairo_t* cr) : cr_(cr), shared_(ThreadShared()), context_(shared_.context) {
+  shared_.FollowTarget(cr);
 }
+
+PangoText::~PangoText() = default;
 
 std::unique_ptr<CanvasFont> PangoText::CreateFont(const LogFont& font) {
-  return std::make_unique<Font>(context_, font);
+  return std::make_unique<FontHandle>(font, shared_.FontOf(font));
 }
 
 const PangoText::Font& PangoText::Resolve(const CanvasFont* font) {
-  if (const auto* own = dynamic_cast<const Font*>(font)) return *own;
-  if (!stock_) stock_ = std::make_unique<Font>(context_, Canvas::StockFont());
-  return *stock_;
+  if (const auto* handle = dynamic_cast<const FontHandle*>(font)) return *handle->shared;
+  return shared_.Stock();
 }
 
 // A device measures a line as the sum of its characters' advances, without
@@ -423,26 +525,24 @@ void PangoText::ShowShaped(const Font& f, PangoLayoutLine* line, const std::stri
   }
 }
 
-void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
-                           int32_t tabLength, const Style& style) {
-  const Font& f = Resolve(font);
-  const DeviceRect r = Normalized(rect);
-  if (r.right <= r.left || r.bottom <= r.top) return;  // everything is clipped away
+namespace {
 
+// A paragraph of text in the font `description`, laid out by DrawText
+// flags: `width` the wrapping width in Pango units (-1: no wrapping), `tab`
+// the tab stop in pixels (0: none).
+LayoutPtr LayParagraph(PangoContext* context, const PangoFontDescription* description,
+                       std::wstring_view text, uint32_t flags, int width, double tab) {
   std::vector<size_t> underlined;
   const std::string utf8 = DisplayUtf8((flags & kDtNoPrefix) ? std::wstring(text) : RemovePrefixes(text, underlined));
-  LayoutPtr layout(pango_layout_new(context_));
-  pango_layout_set_font_description(layout.get(), f.description.get());
-  const double frameWidth = (static_cast<double>(r.right) - r.left) / f.xScale;
-  const double frameHeight = static_cast<double>(r.bottom) - r.top;
+  LayoutPtr layout(pango_layout_new(context));
+  pango_layout_set_font_description(layout.get(), description);
   if (flags & kDtSingleLine) {
     pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
-  } else if (flags & kDtWordBreak) {
-    pango_layout_set_width(layout.get(), static_cast<int>(std::min(frameWidth * PANGO_SCALE, 1.0e9)));
+  } else if (width >= 0) {
+    pango_layout_set_width(layout.get(), width);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
-  const double tab = (tabLength > 0 ? tabLength : kDefaultTabLength) * f.averageCharWidth;
-  if ((flags & kDtExpandTabs) && tab > 0 && tab < 1.0e5) {
+  if (tab > 0) {
     PangoTabArray* tabs = pango_tab_array_new(2, FALSE);
     pango_tab_array_set_tab(tabs, 0, PANGO_TAB_LEFT, static_cast<int>(tab * PANGO_SCALE));
     pango_tab_array_set_tab(tabs, 1, PANGO_TAB_LEFT, static_cast<int>(2 * tab * PANGO_SCALE));
@@ -462,13 +562,42 @@ void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::
     pango_layout_set_attributes(layout.get(), attributes);
     pango_attr_list_unref(attributes);
   }
+  return layout;
+}
+
+}  // namespace
+
+void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
+                           int32_t tabLength, const Style& style) {
+  const Font& f = Resolve(font);
+  const DeviceRect r = Normalized(rect);
+  if (r.right <= r.left || r.bottom <= r.top) return;  // everything is clipped away
+
+  const double frameWidth = (static_cast<double>(r.right) - r.left) / f.xScale;
+  const double frameHeight = static_cast<double>(r.bottom) - r.top;
+  const double tab = (tabLength > 0 ? tabLength : kDefaultTabLength) * f.averageCharWidth;
+  const bool tabs = (flags & kDtExpandTabs) && tab > 0 && tab < 1.0e5;
+  const int width = (flags & kDtSingleLine) || !(flags & kDtWordBreak)
+                        ? -1
+                        : static_cast<int>(std::min(frameWidth * PANGO_SCALE, 1.0e9));
+  const Shared::ParagraphKey key{f.serial, std::wstring(text), flags, width,
+                                 tabs ? static_cast<int>(tab * PANGO_SCALE) : 0};
+  auto found = shared_.paragraphs.find(key);
+  if (found == shared_.paragraphs.end()) {
+    if (shared_.paragraphs.size() >= kMostSharedParagraphs) shared_.paragraphs.clear();
+    found = shared_.paragraphs
+                .emplace(key, LayParagraph(context_, f.description.get(), text, flags, width,
+                                           tabs ? tab : 0))
+                .first;
+  }
+  PangoLayout* layout = found->second.get();
 
   cairo_save(cr_);
   cairo_rectangle(cr_, r.left, r.top, static_cast<double>(r.right) - r.left, frameHeight);
   cairo_clip(cr_);
   cairo_translate(cr_, r.left, r.top);
   cairo_scale(cr_, f.xScale, 1.0);
-  PangoLayoutIter* it = pango_layout_get_iter(layout.get());
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
   do {
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);

@@ -1,5 +1,9 @@
 // Text on a cairo context through Pango: fonts made from LogFont records,
 // measuring, and the text outputs of the Cairo canvas.
+//
+// The paints of one thread share a Pango context, the fonts made in it with
+// the characters they measured, and the paragraphs they laid out: a sheet
+// painted again does not shape its texts again.
 #pragma once
 
 #include <cairo.h>
@@ -43,6 +47,10 @@ class PangoText {
 
  private:
   class Font;
+  class FontHandle;
+  class Shared;
+  // The thread's shared context, fonts and paragraphs.
+  static Shared& ThreadShared();
   const Font& Resolve(const CanvasFont* font);
   // The glyphs of text whose characters all draw alone, character k at the
   // sum of the advances before it, from (x, baseline).
@@ -53,6 +61,6 @@ class PangoText {
                   double x, double baseline);
 
   cairo_t* cr_;
+  Shared& shared_;
   PangoContext* context_;
-  std::unique_ptr<Font> stock_;
 };

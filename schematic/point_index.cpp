@@ -6,18 +6,28 @@
 
 namespace {
 
-// Cells of coordinates beyond this many tolerances share the outermost cell:
+// The side of a cell, in internal units. Cells are centred on whole units,
+// where drawn points mostly lie, so such a point is far from every border
+// and one cell holds all the points that can coincide with it; points
+// within the tolerance of a border look into the neighbour as well.
+constexpr double kCellSize = 1.0;
+// A little more than the tolerance, so that rounding in the cell arithmetic
+// can only add a neighbour to look into, never leave one out.
+constexpr double kBorderReach = 2 * kEqualTolerance;
+// Cells of coordinates beyond this many cell sides share the outermost cell:
 // such points are still compared exactly, only less quickly.
 constexpr double kCellLimit = 4.0e15;
 
-// The cell of a coordinate, cells being twice the tolerance wide, and
-// whether the coordinate lies in the upper half of its cell.
-int64_t CellCoordinate(double v, bool& upperHalf) {
-  upperHalf = false;
+// The cell of a coordinate, and the neighbour across the border it lies
+// close to (-1 below, 1 above, 0 neither).
+int64_t CellCoordinate(double v, int64_t& step) {
+  step = 0;
   if (std::isnan(v)) return std::numeric_limits<int64_t>::min() / 2;
-  const double scaled = v / (2 * kEqualTolerance);
+  const double scaled = v / kCellSize + 0.5;
   const double cell = std::floor(scaled);
-  upperHalf = scaled - cell >= 0.5;
+  const double offset = (scaled - cell) * kCellSize;
+  if (offset < kBorderReach) step = -1;
+  else if (kCellSize - offset < kBorderReach) step = 1;
   return static_cast<int64_t>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
@@ -48,25 +58,53 @@ size_t PlaneCellHash::operator()(const PlaneCell& cell) const {
 }
 
 PointIndex::Near PointIndex::NearCells(Point p) {
-  bool upperX = false;
-  bool upperY = false;
-  const PlaneCell cell{CellCoordinate(p.x, upperX), CellCoordinate(p.y, upperY)};
-  return {cell, upperX ? 1 : -1, upperY ? 1 : -1};
+  Near near{};
+  near.cell = {CellCoordinate(p.x, near.stepX), CellCoordinate(p.y, near.stepY)};
+  return near;
+}
+
+size_t PointIndex::SlotOf(const PlaneCell& cell) const {
+  const size_t mask = slots.size() - 1;
+  size_t slot = PlaneCellHash()(cell) & mask;
+  while (slots[slot].head != kEnd && slots[slot].cell != cell) slot = (slot + 1) & mask;
+  return slot;
+}
+
+size_t PointIndex::HeadOf(const PlaneCell& cell) const {
+  return slots.empty() ? kEnd : slots[SlotOf(cell)].head;
+}
+
+void PointIndex::Grow(size_t cells) {
+  size_t size = 16;
+  while (size < 2 * cells) size *= 2;
+  if (size <= slots.size()) return;
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(size, Slot{});
+  for (const Slot& slot : old) {
+    if (slot.head != kEnd) slots[SlotOf(slot.cell)] = slot;
+  }
 }
 
 void PointIndex::Add(Point p, size_t id) {
-  const auto [slot, added] = first.try_emplace(NearCells(p).cell, entries.size());
-  entries.push_back({id, added ? kEnd : slot->second});
-  slot->second = entries.size() - 1;
+  Grow(usedSlots + 1);
+  const PlaneCell cell = NearCells(p).cell;
+  Slot& slot = slots[SlotOf(cell)];
+  if (slot.head == kEnd) {
+    slot.cell = cell;
+    ++usedSlots;
+  }
+  entries.push_back({id, slot.head});
+  slot.head = entries.size() - 1;
 }
 
 void PointIndex::Reserve(size_t count) {
-  first.reserve(count);
+  Grow(count);
   entries.reserve(count);
 }
 
 void PointIndex::Clear() {
-  first.clear();
+  slots.clear();
+  usedSlots = 0;
   entries.clear();
 }
 

@@ -1,13 +1,12 @@
-// Points bucketed by cells as wide as the equality tolerance, so that the
-// points equal to a given one (closer than kEqualTolerance on both axes) are
-// found without comparing against every point. Equality within a tolerance
-// is not transitive, so it cannot order a std::set or std::map; callers keep
-// their points in insertion order and ask this index for the candidates.
+// Points bucketed by cells of the plane, so that the points equal to a given
+// one (closer than kEqualTolerance on both axes) are found without comparing
+// against every point. Equality within a tolerance is not transitive, so it
+// cannot order a std::set or std::map; callers keep their points in
+// insertion order and ask this index for the candidates.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,22 +33,26 @@ class PointIndex {
   // are all those whose points coincide with `p`; the caller compares.
   template <typename Visit>
   void ForEachNear(Point p, Visit&& visit) const {
-    // Cells are twice the tolerance wide: a coinciding point lies in this
-    // cell or in the neighbour on the side of the cell that `p` is nearer.
+    // A coinciding point lies in this cell or, when `p` is within the
+    // tolerance of a border, in the neighbour across it.
     const Near near = NearCells(p);
-    for (int64_t x : {near.cell.first, near.cell.first + near.stepX})
-      for (int64_t y : {near.cell.second, near.cell.second + near.stepY}) {
-        const auto found = first.find({x, y});
-        if (found == first.end()) continue;
-        for (size_t entry = found->second; entry != kEnd; entry = entries[entry].next)
+    const int xs = near.stepX != 0 ? 2 : 1;
+    const int ys = near.stepY != 0 ? 2 : 1;
+    for (int i = 0; i < xs; ++i) {
+      for (int j = 0; j < ys; ++j) {
+        const PlaneCell cell{near.cell.first + i * near.stepX, near.cell.second + j * near.stepY};
+        for (size_t entry = HeadOf(cell); entry != kEnd; entry = entries[entry].next)
           visit(entries[entry].id);
       }
+    }
   }
   void Reserve(size_t count);
   void Clear();
 
  private:
   static constexpr size_t kEnd = static_cast<size_t>(-1);
+  // A point's cell, and the neighbour to visit on each axis: -1 below, 1
+  // above, 0 none.
   struct Near {
     PlaneCell cell;
     int64_t stepX;
@@ -59,9 +62,22 @@ class PointIndex {
     size_t id;
     size_t next;  // the entry filed before it in the same cell
   };
+  // A cell and its last entry; kEnd: an empty slot.
+  struct Slot {
+    PlaneCell cell;
+    size_t head = kEnd;
+  };
   static Near NearCells(Point p);
+  // The last entry filed under `cell`, kEnd for none.
+  size_t HeadOf(const PlaneCell& cell) const;
+  // The slot of `cell`, or the empty slot where it would go.
+  size_t SlotOf(const PlaneCell& cell) const;
+  void Grow(size_t cells);
 
-  std::unordered_map<PlaneCell, size_t, PlaneCellHash> first;
+  // Open addressing with linear probing, at most half full: a lookup reads
+  // one or two neighbouring slots rather than chasing list nodes.
+  std::vector<Slot> slots;
+  size_t usedSlots = 0;
   std::vector<Entry> entries;
 };
 

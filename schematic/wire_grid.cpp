@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "schematic/drawing_object.h"
-
 namespace {
 
 // Cell side, internal units.
@@ -19,13 +17,14 @@ int64_t WireGrid::CellOf(double v) {
   return static_cast<int64_t>(std::clamp(std::floor(v / kCellSize), -kCellLimit, kCellLimit));
 }
 
-WireGrid::WireGrid(const std::vector<CDrawingObject*>& wires, double margin) {
+WireGrid::WireGrid(const std::vector<Segment>& wires, double margin) {
+  filed.reserve(2 * wires.size());
   for (size_t i = 0; i < wires.size(); ++i) {
-    const CDrawingObject& wire = *wires[i];
-    const double left = std::min(wire.point1.x, wire.point2.x) - margin;
-    const double right = std::max(wire.point1.x, wire.point2.x) + margin;
-    const double top = std::min(wire.point1.y, wire.point2.y) - margin;
-    const double bottom = std::max(wire.point1.y, wire.point2.y) + margin;
+    const Segment& wire = wires[i];
+    const double left = std::min(wire.a.x, wire.b.x) - margin;
+    const double right = std::max(wire.a.x, wire.b.x) + margin;
+    const double top = std::min(wire.a.y, wire.b.y) - margin;
+    const double bottom = std::max(wire.a.y, wire.b.y) + margin;
     if (std::isnan(left + right + top + bottom)) {
       wide.push_back(i);
       continue;

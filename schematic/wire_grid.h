@@ -1,5 +1,7 @@
 // The wires of a sheet filed by square cells of the plane, so that the wires
 // passing near a point are found without testing every wire of the sheet.
+// It is built from the wires' end points, gathered once by the caller, so
+// that the wire objects themselves are read only for the candidates.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +12,14 @@
 #include "schematic/geometry.h"
 #include "schematic/point_index.h"
 
-class CDrawingObject;
-
 class WireGrid {
  public:
+  struct Segment {
+    Point a;
+    Point b;
+  };
   // Files each wire under the cells its box, grown by `margin`, covers.
-  WireGrid(const std::vector<CDrawingObject*>& wires, double margin);
+  WireGrid(const std::vector<Segment>& wires, double margin);
 
   // Positions in the list given of the wires whose grown box may hold `p`,
   // ascending: a superset of those that do.

@@ -118,4 +118,62 @@ TEST(SheetPainter, PrintingLeavesOutBackgroundGridAndOriginMarks) {
   EXPECT_EQ(PixelAt(canvas->Image(), 5, 5), 0xFFFFFFu);
 }
 
+// The area (x, y, width, height) of the window painted as the view paints
+// a damaged area: into an image of the area's size, its corner at (0, 0).
+std::unique_ptr<CairoCanvas> PaintArea(CKestrolinDoc& sheet, int clientWidth, int clientHeight,
+                                       const DeviceRect& area) {
+  auto canvas = CairoCanvas::CreateImage(area.right - area.left, area.bottom - area.top);
+  {
+    CContext context(canvas.get(), sheet.viewTransform, nullptr);
+    context.SetDeviceOffset(-area.left, -area.top);
+    PaintSheet(context, sheet, {clientWidth, clientHeight, 1, false, area});
+  }
+  canvas->Flush();
+  return canvas;
+}
+
+// Where the area's pixels differ from the whole view's, as "(x, y)"; empty
+// when none do.
+std::string FirstDifference(cairo_surface_t* whole, cairo_surface_t* part, const DeviceRect& area) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (PixelAt(whole, x, y) != PixelAt(part, x - area.left, y - area.top)) {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return "";
+}
+
+// Each area is painted twice, the second time through the sheet's index,
+// and after an object moved the way an edit moves one.
+TEST(SheetPainter, ADamagedAreaShowsWhatTheWholeViewShowsThere) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  const DeviceRect areas[] = {
+      {60, 50, 140, 110},   // the rectangle's corner and grid dots
+      {230, 200, 260, 240}, // the junction of the two wires
+      {280, 60, 420, 160},  // the ellipse, the bus and the page's edge
+      {0, 0, 520, 40},      // a strip across the top, off the page too
+  };
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      CDrawingObject& ellipse = **std::next(sheet.objects.begin());
+      ellipse.Invalidate(1);
+      ellipse.Move({-120, 100});
+      ellipse.Invalidate(1);
+    }
+    const auto whole = Paint(sheet, 520, 400, 1.0, {0, 0});
+    for (const DeviceRect& area : areas) {
+      for (int paint = 0; paint < 2; ++paint) {
+        const auto part = PaintArea(sheet, 520, 400, area);
+        EXPECT_EQ(FirstDifference(whole->Image(), part->Image(), area), "")
+            << "round " << round << ", paint " << paint << ", area " << area.left << " "
+            << area.top;
+      }
+    }
+  }
+}
+
 }  // namespace
