@@ -226,6 +226,41 @@ TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
   }
 }
 
+// The page-addressed and segment LCD example: after their datasheet
+// initialisations the SED1565, KS0108, PCD8544 and both two-driver SED1520
+// panels show their names and sizes in 5 x 7 letters, on each driver's half
+// where there are two, and the segment LCD shows 12:34. Its picture and the
+// frames of the 141 x 16 panel (one call a lit dot) and of the segment LCD
+// are checked in; the other panels draw every dot in every frame. The run
+// ends with the 245th step, the SED1565 panel's last record.
+TEST_F(SimulateTool, ThePageAndSegmentLcdExampleShowsItsTexts) {
+  const fs::path png = folder / "page_lcds.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "page_lcds.dsn").string(), "--steps", "245", "--png",
+                 png.string(), "--frames"}),
+            0);
+  std::map<std::string, std::string> listings = LastListings(output);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                listings["LCD4"] + listings["LCD6"],
+                (kFixtures / "simulate" / "page_lcds.frames").string()),
+            "");
+  const std::pair<const char*, const char*> counts[] = {
+      {"LCD1", "LCD1 frame: 8193 calls"},
+      {"LCD2", "LCD2 frame: 8193 calls"},
+      {"LCD3", "LCD3 frame: 4033 calls"},
+      {"LCD5", "LCD5 frame: 3905 calls"},
+  };
+  for (const auto& [reference, count] : counts) {
+    EXPECT_EQ(listings[reference].substr(0, listings[reference].find('\n')), count);
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(
+                image, (kFixtures / "simulate" / "page_lcds.png").string()),
+            "");
+  cairo_surface_destroy(image);
+}
+
 // The LED and VFD driver example: each module's pre-set rows set its driver
 // up as the datasheet does and show a pattern: "-HELP-4.2" on the eight
 // digits, "HELLO*" on the VFD, a frame and a cross on the 24 x 16 matrix,
