@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <ranges>
 
 #include "document/archive.h"
 #include "document/stream_file.h"
@@ -45,6 +44,14 @@ class FileDescriptor {
   int fd_;
 };
 
+// The sets from the highest SymbolID down. (A plain pair of reverse
+// iterators: clang 14 cannot take libstdc++ 12's reverse view of the map.)
+struct Reversed {
+  NameSetMap& sets;
+  auto begin() { return sets.rbegin(); }
+  auto end() { return sets.rend(); }
+};
+
 }  // namespace
 
 template <typename Sets, typename Visit>
@@ -58,7 +65,7 @@ void CLibraryStore::WalkRecords(Sets&& sets, Visit visit) {
 
 void CLibraryStore::FillMatchList(std::wstring_view, std::wstring_view text, IListControl& list,
                                   int onlyWithModel) {
-  WalkRecords(NameSets | std::views::reverse, [&](const LibraryNameRecord& record) {
+  WalkRecords(Reversed{NameSets}, [&](const LibraryNameRecord& record) {
     if (!record.Matches(text)) return;
     if ((onlyWithModel & 1) != 0 && record.SimFile.empty()) return;
     const int line = list.AddString(L"[" + record.Name + L"] " + record.Description);
