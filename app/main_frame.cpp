@@ -235,7 +235,8 @@ void CMainFrame::CreateToolbars() {
         continue;
       }
       const wxString tip(ToolTipText(button));
-      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip, wxITEM_NORMAL);
+      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip,
+                       IsCheckItem(button) ? wxITEM_CHECK : wxITEM_NORMAL);
       toolbar->FindTool(ToWxId(button))->SetLongHelp(wxString(StatusPrompt(button)));
     }
     toolbar->Realize();
@@ -411,6 +412,20 @@ void CMainFrame::SetGridPane(double grid) {
 
 void CMainFrame::SetSnapPane(int snap) {
   status_bar_->SetStatusText(wxString(SnapPaneText(snap)), kStatusSnapPane);
+}
+
+void CMainFrame::SetPositionPanes(const std::wstring& x, const std::wstring& y) {
+  status_bar_->SetStatusText(wxString(x), kStatusXPane);
+  status_bar_->SetStatusText(wxString(y), kStatusYPane);
+  status_bar_->Update();
+}
+
+int CMainFrame::TrackContextMenu(int menuId, wxWindow& window) {
+  const ContextMenuDef* def = FindEditingMenu(menuId);
+  if (def == nullptr) return 0;
+  std::unique_ptr<wxMenu> menu(BuildMenu(def->items));
+  const int chosen = window.GetPopupMenuSelectionFromUser(*menu);
+  return chosen == wxID_NONE ? 0 : FromWxId(chosen);
 }
 
 intptr_t CMainFrame::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -58,6 +58,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // flag, else "否".
   void SetGridPane(double grid) override;
   void SetSnapPane(int snap) override;
+  void SetPositionPanes(const std::wstring& x, const std::wstring& y) override;
   intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   ISimFrame& SimFrame() override;
   IStatusOutput& StatusOutput() override;
@@ -65,6 +66,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // frame's destruction.
   IRemoteLink& RemoteLink() override;
   CRemoteLink& ModuleLink() { return *remote_; }
+  platform::IUserMessages& UserMessages() override { return messages_; }
+  int TrackContextMenu(int menuId, wxWindow& window) override;
 
   // The view of the active design window, or null.
   CKestrolinView* ActiveView() const;

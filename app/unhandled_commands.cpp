@@ -57,6 +57,8 @@ constexpr int kUnhandled[] = {
     ID_HELP_MODEL_MANUAL,
     ID_HELP_USB_DRIVER,
     ID_WINDOW_NEW,
+    ID_ADD_CORNER,
+    ID_DELETE_CORNER,
 };
 
 }  // namespace
