@@ -128,17 +128,6 @@ std::unique_ptr<CDrawMetaFile> CViewClipboard::PictureObject(CKestrolinDoc& shee
   return object;
 }
 
-void CViewClipboard::CapPictureSize(int64_t& width, int64_t& height) {
-  if (width > kLargestPicture) {
-    height = height * kLargestPicture / width;
-    width = kLargestPicture;
-  }
-  if (height > kLargestPicture) {
-    width = width * kLargestPicture / height;
-    height = kLargestPicture;
-  }
-}
-
 void CViewClipboard::Paste() {
   CKestrolinDoc* sheet = host_.Sheet();
   if (sheet == nullptr || !clipboard_.Open()) return;
@@ -166,7 +155,7 @@ void CViewClipboard::Paste() {
       const PictureSize size = image->GetSize();
       int64_t width = size.width;
       int64_t height = size.height;
-      CapPictureSize(width, height);
+      CDrawMetaFile::FitWithinLargest(width, height);
       PlacePicture(*sheet, PictureObject(*sheet, std::move(image), width, height));
     }
   } else if (clipboard_.Offers(ClipboardFormat::kText)) {

@@ -55,9 +55,6 @@ class CViewClipboard {
   // The largest bitmap side and area read from the clipboard.
   static constexpr int kLargestBitmapSide = 16384;
   static constexpr int64_t kLargestBitmapArea = int64_t{1} << 26;
-  // A pasted picture's box starts at (30, 30) and is at most this large.
-  static constexpr int kPictureCorner = 30;
-  static constexpr int kLargestPicture = 500;
 
   CViewClipboard(IViewCommandHost& host, IClipboard& clipboard);
 
@@ -73,9 +70,6 @@ class CViewClipboard {
 
   // The bytes a copy of the sheet's selection puts in the design format.
   static std::vector<uint8_t> DesignBytes(CKestrolinDoc& sheet);
-  // The size of a pasted bitmap of `width` x `height` pixels: at most
-  // kLargestPicture either way, proportions kept in integers.
-  static void CapPictureSize(int64_t& width, int64_t& height);
 
  private:
   bool TrackerIsTool(CKestrolinDoc& sheet) const;
