@@ -1,11 +1,18 @@
-// A component chosen in a library (in the component finder): the library's
-// name set of the component's symbol and the position of the chosen name in
-// it. The sheet's placement operations take it.
+// A component chosen in a library (in the component finder), as the sheet's
+// placement operations take it: what builds the symbol definition of the
+// chosen name for a sheet (null when the library holds no drawing for it),
+// and the orientation the library gives its new components. The library's
+// name sets make them (CLibraryStoreNameSet::EntryAt).
 #pragma once
 
-class CLibraryStoreNameSet;
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CDesignFileSymbol;
+class CKestrolinDoc;
 
 struct LibraryEntry {
-  CLibraryStoreNameSet* set = nullptr;
-  int index = 0;
+  std::function<std::unique_ptr<CDesignFileSymbol>(CKestrolinDoc* sheet)> createSymbol;
+  uint8_t orientation = 0;
 };

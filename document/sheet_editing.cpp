@@ -14,7 +14,6 @@
 #include "document/symbol_record.h"
 #include "document/undo_step.h"
 #include "document/xml_reader.h"
-#include "library/library_store_name_set.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/draw_block_import.h"
@@ -307,19 +306,16 @@ Point CKestrolinDoc::SnapToConnection(Point p, int32_t toObjects, int32_t toWire
 
 void CKestrolinDoc::BeginPlaceComponent(const LibraryEntry& entry) {
   SetEditTool();
-  if (entry.set == nullptr) return;
-  std::unique_ptr<CDesignFileSymbol> symbol = entry.set->CreateSymbol(this, entry.index);
+  std::unique_ptr<CDesignFileSymbol> symbol = entry.createSymbol ? entry.createSymbol(this) : nullptr;
   if (!symbol) return;
   const int16_t index =
       options.symbols->FindOrAdd(std::make_unique<ListOfSymbols>(std::move(symbol)), -1);
-  SetCurrentTool(
-      std::make_unique<CDrawMethod>(this, index, static_cast<uint8_t>(entry.set->DefRotate)));
+  SetCurrentTool(std::make_unique<CDrawMethod>(this, index, entry.orientation));
 }
 
 void CKestrolinDoc::BeginPlaceSymbolContents(const LibraryEntry& entry) {
   SetCurrentTool(nullptr);
-  std::unique_ptr<CDesignFileSymbol> symbol =
-      entry.set != nullptr ? entry.set->CreateSymbol(this, entry.index) : nullptr;
+  std::unique_ptr<CDesignFileSymbol> symbol = entry.createSymbol ? entry.createSymbol(this) : nullptr;
   if (symbol) {
     DrawingObjectList graphics;
     symbol->GetPartGraphics(0, false, graphics);

@@ -28,6 +28,7 @@
 #include "schematic/object_kinds.h"
 #include "simulation/alsa_sound_player.h"
 #include "simulation/design_sim_sheet.h"
+#include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
 #include "simulation/status_output.h"
@@ -42,6 +43,26 @@ constexpr wchar_t kPictureFilter[] =
     L"位图文件|*.bmp;*.dib|PNG|*.png|JPEG|*.jpeg;*.jpg;*.jpe|元文件|*.emf|"
     L"所有图片文件|*.png;*.emf;*.bmp;*.jpeg;*.jpe;*.jpg|所有文件|*.*";
 constexpr wchar_t kPictureFiles[] = L"*.png;*.emf;*.bmp;*.jpeg;*.jpe;*.jpg";
+
+// What a run of the view uses of the main frame, except that the models'
+// repaints go to the view's own window, whichever window is active.
+class ViewSimFrame final : public ISimFrame {
+ public:
+  ViewSimFrame(ISimFrame& frame, CKestrolinView& view) : frame_(frame), view_(view) {}
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    frame_.Post(message, wParam, lParam);
+  }
+  void BeginRunProgress(int total) override { frame_.BeginRunProgress(total); }
+  // From any thread: the repaint is queued on the window, whose pending
+  // calls go with it.
+  void InvalidateView() override {
+    if (CViewWindow* window = view_.Window()) window->CallAfter([window] { window->Refresh(true); });
+  }
+
+ private:
+  ISimFrame& frame_;
+  CKestrolinView& view_;
+};
 
 // Until a frame gives its own, message boxes go nowhere.
 class SilentMessages final : public platform::IUserMessages {
@@ -97,7 +118,8 @@ bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags) || GetFrame() == nullptr) return false;
   frame_ = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow());
   if (frame_ != nullptr) {
-    run_ = std::make_unique<CSimRunControl>(frame_->SimFrame(), &frame_->StatusOutput(),
+    simFrame_ = std::make_unique<ViewSimFrame>(frame_->SimFrame(), *this);
+    run_ = std::make_unique<CSimRunControl>(*simFrame_, &frame_->StatusOutput(),
                                             frame_->RemoteLink(), GetModelFolder());
     // A missing sound device is reported once, in the status tab; the
     // report comes from a run's thread.
@@ -457,8 +479,8 @@ void CKestrolinView::OpenHelpDocument(const std::wstring& fileName) {
   if (!folder.empty()) wxLaunchDefaultApplication(wxString(folder + fileName));
 }
 
-const LibraryEntry* CKestrolinView::ChosenComponent() {
-  return frame_ != nullptr ? frame_->GetChosenComponent() : nullptr;
+bool CKestrolinView::ChosenComponent(LibraryEntry& out) {
+  return frame_ != nullptr && frame_->GetChosenComponent(out);
 }
 
 void CKestrolinView::FocusView() {

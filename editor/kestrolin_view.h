@@ -28,6 +28,7 @@ class CKestrolinMultiDoc;
 class CSimCommands;
 class AlsaSoundPlayer;
 class CSimRunControl;
+class ISimFrame;
 class CViewWindow;
 class IViewFrame;
 class wxDC;
@@ -104,7 +105,7 @@ class CKestrolinView : public wxView,
   void OpenDialog(int command) override;
   bool ChoosePictureFile(std::wstring& path) override;
   void OpenHelpDocument(const std::wstring& fileName) override;
-  const LibraryEntry* ChosenComponent() override;
+  bool ChosenComponent(LibraryEntry& out) override;
   void FocusView() override;
 
  private:
@@ -121,6 +122,8 @@ class CKestrolinView : public wxView,
   IViewFrame* frame_ = nullptr;
   CViewWindow* window_ = nullptr;
   CViewNavigator navigator_;
+  // The main frame as the view's runs see it.
+  std::unique_ptr<ISimFrame> simFrame_;
   // The sounds the models of the view's runs ask for.
   std::unique_ptr<AlsaSoundPlayer> sound_;
   std::unique_ptr<CSimRunControl> run_;

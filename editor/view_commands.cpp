@@ -6,6 +6,7 @@
 
 #include "app/command_ids.h"
 #include "document/kestrolin_doc.h"
+#include "document/library_entry.h"
 #include "editor/view_clipboard.h"
 #include "platform/registry.h"
 #include "schematic/draw_edit_item.h"
@@ -430,11 +431,11 @@ bool CViewCommands::Execute(int command) {
       break;
     case ID_EDIT_COMPONENT:
     case ID_SELECT_COMPONENT:
-      if (const LibraryEntry* entry = host_.ChosenComponent()) {
+      if (LibraryEntry entry; host_.ChosenComponent(entry)) {
         if (command == ID_EDIT_COMPONENT)
-          sheet->BeginPlaceSymbolContents(*entry);
+          sheet->BeginPlaceSymbolContents(entry);
         else if (Stopped())
-          sheet->BeginPlaceComponent(*entry);
+          sheet->BeginPlaceComponent(entry);
       }
       host_.FocusView();
       break;

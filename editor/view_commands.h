@@ -58,8 +58,8 @@ class IViewCommandHost {
   virtual bool ChoosePictureFile(std::wstring& path) = 0;
   // Opens a help document of the program's "doc" folder.
   virtual void OpenHelpDocument(const std::wstring& fileName) = 0;
-  // The component chosen in the component finder, or null.
-  virtual const LibraryEntry* ChosenComponent() = 0;
+  // The component chosen in the component finder; false for none.
+  virtual bool ChosenComponent(LibraryEntry& out) = 0;
   virtual void FocusView() = 0;
 };
 

@@ -41,8 +41,8 @@ class IViewFrame {
   // Shows the editing menu `menuId` at the pointer over `window`, tracking
   // the right button, and answers the command chosen (0 for none).
   virtual int TrackContextMenu(int menuId, wxWindow& window) = 0;
-  // The component chosen in the component finder, or null.
-  virtual const LibraryEntry* GetChosenComponent() { return nullptr; }
+  // The component chosen in the component finder; false for none.
+  virtual bool GetChosenComponent(LibraryEntry& /*out*/) { return false; }
   // The design dialogs (pages, colours, simulation parameters, the library
   // and pin dialogs...): whether the program has the one of `command`, and
   // opening it modally for `view`. A command without its dialog stays

@@ -2,6 +2,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
 
 #include <cstring>
 
@@ -30,6 +31,10 @@ wxCustomDataObject* Block(const wxDataFormat& format, const std::vector<uint8_t>
 }
 
 }  // namespace
+
+CWxClipboard::CWxClipboard() {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+}
 
 bool CWxClipboard::Open() { return wxTheClipboard->Open(); }
 

@@ -10,6 +10,10 @@ class CWxClipboard : public IClipboard {
  public:
   static constexpr const wchar_t* kDesignFormat = L"Kestrolin Design";
 
+  // The toolkit passes bitmaps through the clipboard as PNG: its reader is
+  // installed once.
+  CWxClipboard();
+
   bool Open() override;
   void Close() override;
   void Put(const ClipboardCopy& content) override;

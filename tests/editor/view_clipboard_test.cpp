@@ -89,7 +89,7 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
   void OpenDialog(int) override {}
   bool ChoosePictureFile(std::wstring&) override { return false; }
   void OpenHelpDocument(const std::wstring&) override {}
-  const LibraryEntry* ChosenComponent() override { return nullptr; }
+  bool ChosenComponent(LibraryEntry&) override { return false; }
   void FocusView() override {}
 
   CDrawingObject* AddWire(CKestrolinDoc& target, Point a, Point b) {

@@ -48,7 +48,7 @@ class CommandsTest : public ::testing::Test, public IViewCommandHost {
   void OpenDialog(int) override {}
   bool ChoosePictureFile(std::wstring&) override { return false; }
   void OpenHelpDocument(const std::wstring& file) override { help.push_back(file); }
-  const LibraryEntry* ChosenComponent() override { return nullptr; }
+  bool ChosenComponent(LibraryEntry&) override { return false; }
   void FocusView() override {}
 
   CDrawingObject* AddWire() {
