@@ -203,20 +203,19 @@ void CMainFrame::StartRemoteLink() {
 
 IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
-void CMainFrame::OnUpdateRemoteDialog(wxUpdateUIEvent& event) {
-  const CKestrolinView* view = ActiveView();
-  event.Enable(view != nullptr && view->ActiveSheet() != nullptr && view->RunState() == Stopped);
+bool CMainFrame::HasDesignDialog(int command) const {
+  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE;
 }
 
-void CMainFrame::OnRemoteDialog(wxCommandEvent& event) {
-  CKestrolinView* view = ActiveView();
-  CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
-  if (sheet == nullptr || view->RunState() != Stopped) return;
-  if (FromWxId(event.GetId()) == ID_PIN_ASSIGN) {
+void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
+  CKestrolinDoc* sheet = view.ActiveSheet();
+  if (sheet == nullptr) return;
+  if (command == ID_PIN_ASSIGN) {
     CDlgGpioAssign dialog(this, *sheet, messages_);
     dialog.ShowModal();
     return;
   }
+  if (command != ID_OPTIONS_REMOTE) return;
   CDlgTargetSetting dialog(this, *sheet, remote_->IsConnected(), RemoteModuleType.load(),
                            remote_->CopyModuleInfo());
   if (dialog.ShowModal() == wxID_OK) {
@@ -302,10 +301,6 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
-  for (int command : {ID_PIN_ASSIGN, ID_OPTIONS_REMOTE}) {
-    Bind(wxEVT_MENU, &CMainFrame::OnRemoteDialog, this, ToWxId(command));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRemoteDialog, this, ToWxId(command));
-  }
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);

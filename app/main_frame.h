@@ -68,6 +68,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   CRemoteLink& ModuleLink() { return *remote_; }
   platform::IUserMessages& UserMessages() override { return messages_; }
   int TrackContextMenu(int menuId, wxWindow& window) override;
+  // The pin-assignment and remote-module dialogs, on the view's active
+  // sheet.
+  bool HasDesignDialog(int command) const override;
+  void OpenDesignDialog(int command, CKestrolinView& view) override;
 
   // The view of the active design window, or null.
   CKestrolinView* ActiveView() const;
@@ -124,8 +128,6 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnViewFinder(wxCommandEvent& event);
   // The pin-assignment and remote-module dialogs on the active design
   // window's sheet, while its simulation is stopped.
-  void OnRemoteDialog(wxCommandEvent& event);
-  void OnUpdateRemoteDialog(wxUpdateUIEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
   void OnMenuOpen(wxMenuEvent& event);

@@ -59,6 +59,9 @@ constexpr int kUnhandled[] = {
     ID_WINDOW_NEW,
     ID_ADD_CORNER,
     ID_DELETE_CORNER,
+    // Opened by the design window's view.
+    ID_PIN_ASSIGN,
+    ID_OPTIONS_REMOTE,
 };
 
 }  // namespace
