@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "document/doc_invalidrect.h"
 #include "document/kestrolin_doc.h"
@@ -70,11 +71,11 @@ void CDrawEditItem::UpdateViews(int32_t hint) {
 }
 
 CDrawingObject* CDrawEditItem::HitObject(Point p) const {
+  const double reach = kPickPixels / document->viewTransform.zoom;
   CDrawingObject* nearest = nullptr;
   double nearestDistance = 100;
   CDrawingObject* exact = nullptr;
-  for (const auto& owned : document->objects) {
-    CDrawingObject* object = owned.get();
+  const auto consider = [&](CDrawingObject* object) {
     const double d = object->DistanceTo(p);
     if (d <= nearestDistance) {
       nearestDistance = d;
@@ -82,10 +83,16 @@ CDrawingObject* CDrawEditItem::HitObject(Point p) const {
     }
     if (d == 0 || (IsComponent(*object) && object->IntersectsRect(p.x, p.x, p.y, p.y)))
       exact = object;
+  };
+  // Only what draws within reach of the point can be picked: the sheet's
+  // index offers those, in drawing order, once it is current.
+  const WorldRect around{p.x - reach, p.y - reach, p.x + reach, p.y + reach};
+  if (const std::vector<CDrawingObject*>* near = document->paintIndex.ObjectsIn(*document, around)) {
+    for (CDrawingObject* object : *near) consider(object);
+  } else {
+    for (const auto& owned : document->objects) consider(owned.get());
   }
-  if (nearest != nullptr && nearestDistance > 0 &&
-      nearestDistance <= kPickPixels / document->viewTransform.zoom)
-    return nearest;
+  if (nearest != nullptr && nearestDistance > 0 && nearestDistance <= reach) return nearest;
   return exact;
 }
 
