@@ -203,20 +203,19 @@ void CMainFrame::StartRemoteLink() {
 
 IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
-void CMainFrame::OnUpdateRemoteDialog(wxUpdateUIEvent& event) {
-  const CKestrolinView* view = ActiveView();
-  event.Enable(view != nullptr && view->ActiveSheet() != nullptr && view->RunState() == Stopped);
+bool CMainFrame::HasDesignDialog(int command) const {
+  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE;
 }
 
-void CMainFrame::OnRemoteDialog(wxCommandEvent& event) {
-  CKestrolinView* view = ActiveView();
-  CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
-  if (sheet == nullptr || view->RunState() != Stopped) return;
-  if (FromWxId(event.GetId()) == ID_PIN_ASSIGN) {
+void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
+  CKestrolinDoc* sheet = view.ActiveSheet();
+  if (sheet == nullptr) return;
+  if (command == ID_PIN_ASSIGN) {
     CDlgGpioAssign dialog(this, *sheet, messages_);
     dialog.ShowModal();
     return;
   }
+  if (command != ID_OPTIONS_REMOTE) return;
   CDlgTargetSetting dialog(this, *sheet, remote_->IsConnected(), RemoteModuleType.load(),
                            remote_->CopyModuleInfo());
   if (dialog.ShowModal() == wxID_OK) {
@@ -235,7 +234,8 @@ void CMainFrame::CreateToolbars() {
         continue;
       }
       const wxString tip(ToolTipText(button));
-      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip, wxITEM_NORMAL);
+      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip,
+                       IsCheckItem(button) ? wxITEM_CHECK : wxITEM_NORMAL);
       toolbar->FindTool(ToWxId(button))->SetLongHelp(wxString(StatusPrompt(button)));
     }
     toolbar->Realize();
@@ -301,10 +301,6 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
-  for (int command : {ID_PIN_ASSIGN, ID_OPTIONS_REMOTE}) {
-    Bind(wxEVT_MENU, &CMainFrame::OnRemoteDialog, this, ToWxId(command));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRemoteDialog, this, ToWxId(command));
-  }
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
@@ -411,6 +407,20 @@ void CMainFrame::SetGridPane(double grid) {
 
 void CMainFrame::SetSnapPane(int snap) {
   status_bar_->SetStatusText(wxString(SnapPaneText(snap)), kStatusSnapPane);
+}
+
+void CMainFrame::SetPositionPanes(const std::wstring& x, const std::wstring& y) {
+  status_bar_->SetStatusText(wxString(x), kStatusXPane);
+  status_bar_->SetStatusText(wxString(y), kStatusYPane);
+  status_bar_->Update();
+}
+
+int CMainFrame::TrackContextMenu(int menuId, wxWindow& window) {
+  const ContextMenuDef* def = FindEditingMenu(menuId);
+  if (def == nullptr) return 0;
+  std::unique_ptr<wxMenu> menu(BuildMenu(def->items));
+  const int chosen = window.GetPopupMenuSelectionFromUser(*menu);
+  return chosen == wxID_NONE ? 0 : FromWxId(chosen);
 }
 
 intptr_t CMainFrame::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -58,6 +58,7 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // flag, else "否".
   void SetGridPane(double grid) override;
   void SetSnapPane(int snap) override;
+  void SetPositionPanes(const std::wstring& x, const std::wstring& y) override;
   intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   ISimFrame& SimFrame() override;
   IStatusOutput& StatusOutput() override;
@@ -65,6 +66,12 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // frame's destruction.
   IRemoteLink& RemoteLink() override;
   CRemoteLink& ModuleLink() { return *remote_; }
+  platform::IUserMessages& UserMessages() override { return messages_; }
+  int TrackContextMenu(int menuId, wxWindow& window) override;
+  // The pin-assignment and remote-module dialogs, on the view's active
+  // sheet.
+  bool HasDesignDialog(int command) const override;
+  void OpenDesignDialog(int command, CKestrolinView& view) override;
 
   // The view of the active design window, or null.
   CKestrolinView* ActiveView() const;
@@ -121,8 +128,6 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   void OnViewFinder(wxCommandEvent& event);
   // The pin-assignment and remote-module dialogs on the active design
   // window's sheet, while its simulation is stopped.
-  void OnRemoteDialog(wxCommandEvent& event);
-  void OnUpdateRemoteDialog(wxUpdateUIEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
   void OnMenuOpen(wxMenuEvent& event);

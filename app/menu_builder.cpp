@@ -3,6 +3,8 @@
 #include <wx/accel.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/application_looks.h"
@@ -12,11 +14,20 @@
 
 namespace {
 
-// Items that show a state carry a check mark: the status bar, the panes and
-// the looks.
-bool IsCheckItem(int id) { return id == ID_VIEW_STATUS_BAR || FindLook(id) != nullptr; }
+// The commands whose items show the drawing tool in use, and the grid.
+constexpr int kCheckCommands[] = {
+    ID_VIEW_STATUS_BAR, ID_SHOW_GRID,    ID_SNAP_GRID,      ID_GRID_100,       ID_GRID_50,
+    ID_GRID_10,         ID_GRID_1,       ID_ADD_WIRE,       ID_ADD_POWER,      ID_ADD_LABEL,
+    ID_ADD_NO_CONNECT,  ID_ADD_RECTANGLE, ID_ADD_ELLIPSE,   ID_ADD_NOTE_TEXT,  ID_ADD_TEXT,
+    ID_ADD_POLYGON,     ID_ADD_POLYGON_ALT, ID_ADD_JUNCTION};
 
 }  // namespace
+
+bool IsCheckItem(int id) {
+  return std::find(std::begin(kCheckCommands), std::end(kCheckCommands), id) !=
+             std::end(kCheckCommands) ||
+         FindLook(id) != nullptr;
+}
 
 wxMenu* BuildMenu(const std::vector<MenuItemDef>& items) {
   auto* menu = new wxMenu;

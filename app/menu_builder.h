@@ -12,6 +12,9 @@ class wxAcceleratorTable;
 class wxMenu;
 class wxMenuBar;
 
+// Items that show a state carry a check mark: the status bar, the looks, the
+// grid settings and the drawing tools.
+bool IsCheckItem(int id);
 wxMenu* BuildMenu(const std::vector<MenuItemDef>& items);
 wxMenuBar* BuildMenuBar(const MenuBarDef& menu_bar);
 // Throws std::invalid_argument for keys wxWidgets cannot read.

@@ -1,6 +1,8 @@
 #include "app/menu_resources.h"
 
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "app/command_ids.h"
 
@@ -161,4 +163,88 @@ const ContextMenuDef& OutputContextMenu() {
   static const ContextMenuDef menu{
       kOutputContextMenuResource, L"", {Item::Command(ID_EDIT_CLEAR, L"清除(&C)")}};
   return menu;
+}
+
+namespace {
+
+// The items the object and polygon menus share after their own.
+std::vector<MenuItemDef> ClipboardItems() {
+  return {Item::Command(ID_VIEW_CUT, L"剪切(&T)"), Item::Command(ID_VIEW_COPY, L"复制(&C)"),
+          Item::Command(ID_VIEW_PASTE, L"粘贴(&P)")};
+}
+
+std::vector<MenuItemDef> TurnAndOrderItems() {
+  return {Item::Command(ID_ROTATE_LEFT, L"逆时针旋转", L"Ctrl+L"),
+          Item::Command(ID_ROTATE_RIGHT, L"顺时针旋转", L"Ctrl+R"),
+          Item::Command(ID_MIRROR, L"镜像", L"Ctrl+M"),
+          Item::Separator(),
+          Item::Command(ID_BRING_TO_FRONT, L"置顶", L"Ctrl+T"),
+          Item::Command(ID_SEND_TO_BACK, L"置底", L"Ctrl+B")};
+}
+
+std::vector<MenuItemDef> Joined(std::initializer_list<std::vector<MenuItemDef>> parts) {
+  std::vector<MenuItemDef> items;
+  for (const std::vector<MenuItemDef>& part : parts) {
+    if (!items.empty()) items.push_back(Item::Separator());
+    items.insert(items.end(), part.begin(), part.end());
+  }
+  return items;
+}
+
+std::vector<ContextMenuDef> BuildEditingMenus() {
+  const Item deleteItem = Item::Command(ID_EDIT_DELETE, L"删除", L"Delete");
+  const Item makeComponent = Item::Command(ID_MAKE_COMPONENT, L"创建元件...");
+  const Item makeGraphic = Item::Command(ID_MAKE_GRAPHIC, L"创建图形...");
+  return {
+      {kGeneralContextMenuResource, L"",
+       Joined({{Item::Command(ID_VIEW_UNDO, L"撤消(&U)", L"Ctrl+Z"),
+                Item::Command(ID_VIEW_REDO, L"重做(&R)", L"Ctrl+Y")},
+               {Item::Command(ID_ZOOM_IN, L"放大", L"Ctrl+Q"),
+                Item::Command(ID_ZOOM_OUT, L"缩小", L"Ctrl+W")},
+               {Item::Command(ID_VIEW_CUT, L"剪切(&T)", L"Ctrl+X"),
+                Item::Command(ID_VIEW_COPY, L"复制(&C)", L"Ctrl+C"),
+                Item::Command(ID_VIEW_PASTE, L"粘贴(&P)", L"Ctrl+V")},
+               {Item::Command(ID_VIEW_FINDER, L"添加元件...")},
+               {Item::Command(ID_PIN_ASSIGN, L"引脚分配...")},
+               {makeComponent, Item::Command(ID_BREAK_COMPONENT, L"打散元件...")},
+               {makeGraphic},
+               {Item::Command(ID_EDIT_SELECT_ALL, L"全部选择", L"Ctrl+A")},
+               {deleteItem}})},
+      {kObjectContextMenuResource, L"",
+       Joined({ClipboardItems(), TurnAndOrderItems(),
+               {Item::Command(ID_PRESET_DATA, L"预置数据...")},
+               {Item::Command(ID_PIN_ASSIGN, L"引脚分配...")},
+               {makeComponent, Item::Command(ID_BREAK_COMPONENT, L"打散元件...")},
+               {makeGraphic},
+               {deleteItem}})},
+      {kPolygonContextMenuResource, L"",
+       Joined({{Item::Command(ID_ADD_ADJUST_POINT, L"新增调整点"),
+                Item::Command(ID_DELETE_ADJUST_POINT, L"删除调整点")},
+               {Item::Command(ID_ANY_ANGLE, L"更改为直线"),
+                Item::Command(ID_INNER_ARC, L"更改为内弧"),
+                Item::Command(ID_OUTER_ARC, L"更改为外弧"),
+                Item::Command(ID_CHANGE_TO_CURVE, L"更改为曲线")},
+               ClipboardItems(), TurnAndOrderItems(),
+               {makeComponent},
+               {makeGraphic},
+               {deleteItem}})},
+      {kPolygonToolMenuResource, L"",
+       Joined({{Item::Command(ID_FINISH_TOOL, L"完成"), Item::Command(ID_ADD_CORNER, L"添加拐角"),
+                Item::Command(ID_DELETE_CORNER, L"删除拐角"),
+                Item::Command(ID_INNER_ARC, L"添加内弧"),
+                Item::Command(ID_OUTER_ARC, L"添加外弧")},
+               {Item::Command(ID_ORTHOGONAL, L"正交"), Item::Command(ID_OBLIQUE, L"斜交"),
+                Item::Command(ID_ANY_ANGLE, L"任意角度")},
+               {Item::Command(ID_CANCEL_TOOL, L"取消")}})},
+  };
+}
+
+}  // namespace
+
+const ContextMenuDef* FindEditingMenu(int resource) {
+  if (resource == kEditContextMenuResource) return &EditContextMenu();
+  static const std::vector<ContextMenuDef> menus = BuildEditingMenus();
+  for (const ContextMenuDef& menu : menus)
+    if (menu.resource == resource) return &menu;
+  return nullptr;
 }

@@ -1,6 +1,7 @@
 // The program's menus as data: the menu bar shown while no design window is
 // open (resource 128), the design window's menu bar (130), and the context
-// menus (119 "编辑", 174 "资源管理器", 182 of the output lists). The GUI
+// menus (119 "编辑", 174 "资源管理器", 182 of the output lists, and the
+// editing menus of the tools). The GUI
 // builds its menus from these tables.
 #pragma once
 
@@ -43,6 +44,12 @@ inline constexpr int kDesignMenuResource = 130;
 inline constexpr int kEditContextMenuResource = 119;
 inline constexpr int kExplorerContextMenuResource = 174;
 inline constexpr int kOutputContextMenuResource = 182;
+// The editing menus the tools show: general (326), object (327), polygon
+// (366) and the polygon tool's (179).
+inline constexpr int kGeneralContextMenuResource = 326;
+inline constexpr int kObjectContextMenuResource = 327;
+inline constexpr int kPolygonContextMenuResource = 366;
+inline constexpr int kPolygonToolMenuResource = 179;
 
 // The placeholder of the toolbar-and-pane list in the View menu.
 inline constexpr std::wstring_view kPanePlaceholderText = L"<占位符>";
@@ -52,3 +59,6 @@ const MenuBarDef& DesignMenuBar();
 const ContextMenuDef& EditContextMenu();
 const ContextMenuDef& ExplorerContextMenu();
 const ContextMenuDef& OutputContextMenu();
+// The menu of that resource id that the view shows (the editing menus and
+// the "编辑" menu), or null.
+const ContextMenuDef* FindEditingMenu(int resource);

@@ -57,6 +57,11 @@ constexpr int kUnhandled[] = {
     ID_HELP_MODEL_MANUAL,
     ID_HELP_USB_DRIVER,
     ID_WINDOW_NEW,
+    ID_ADD_CORNER,
+    ID_DELETE_CORNER,
+    // Opened by the design window's view.
+    ID_PIN_ASSIGN,
+    ID_OPTIONS_REMOTE,
 };
 
 }  // namespace

@@ -10,19 +10,15 @@
 //     which has the sheet's index built again (a figure, no goal).
 // Goals: the whole view under 10 ms; the damaged area under 1 ms whatever
 // the size of the sheet.
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 
 #include "bench/bench_checks.h"
 #include "bench/generated_design.h"
+#include "bench/view_painting.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
-#include "editor/sheet_painter.h"
 #include "editor/view_back_buffer.h"
-#include "schematic/cairo_canvas.h"
-#include "schematic/context.h"
 
 namespace {
 
@@ -36,21 +32,9 @@ constexpr int kAreaY = 340;
 constexpr int kAreaWidth = 120;
 constexpr int kAreaHeight = 80;
 
-// Paints the window's area (x, y, width, height) of `sheet` as the view
-// does: into a buffer of the area's size, the area's corner at its origin.
 void PaintArea(CViewBackBuffer& buffer, CKestrolinDoc& sheet, int x, int y, int width,
                int height) {
-  cairo_surface_t* surface = buffer.Acquire(width, height);
-  cairo_t* cr = cairo_create(surface);
-  {
-    CairoCanvas canvas(cr);
-    CContext context(&canvas, sheet.viewTransform, nullptr);
-    context.SetDeviceOffset(-x, -y);
-    const SheetPaintRequest request{kWidth, kHeight, 1, false, {x, y, x + width, y + height}};
-    PaintSheet(context, sheet, request);
-  }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  bench::PaintArea(buffer, sheet, kWidth, kHeight, x, y, width, height);
 }
 
 void BM_PaintWholeView(benchmark::State& state) {

@@ -28,4 +28,7 @@ class IDocumentShell {
   // Shows the context menu `menuId` at the pointer, tracking the right
   // button, for the active view.
   virtual void ShowContextMenu(int32_t /*menuId*/) {}
+  // Whether the Ctrl key, or the Alt key, is held down.
+  virtual bool IsControlKeyDown() const { return false; }
+  virtual bool IsAltKeyDown() const { return false; }
 };

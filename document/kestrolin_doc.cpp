@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
+#include "schematic/draw_edit_item.h"
 #include "schematic/drawing_object.h"
 #include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
@@ -21,11 +22,14 @@ constexpr std::wstring_view kRegGridSnap = L"GridSnap";
 CKestrolinDoc::CKestrolinDoc(ISheetOwner* sheetOwner) : owner(sheetOwner) {
   grid = GridSetting{10.0, 1};
   options.LoadDefaults(this);
+  SetEditTool();
   grid.spacing = CRegistry::GetDouble(kRegGridSpacing, 100) / 10;
   grid.snap = CRegistry::GetInt(kRegGridSnap, 1) != 0 ? 1 : 0;
 }
 
 CKestrolinDoc::~CKestrolinDoc() {
+  // A sheet that goes tells nobody: its owner may be going too.
+  owner = nullptr;
   CRegistry::SetDouble(kRegGridSpacing, grid.spacing * 10);
   CRegistry::SetInt(kRegGridSnap, grid.snap);
   if (tool) {
@@ -199,7 +203,9 @@ void CKestrolinDoc::SetCurrentTool(std::unique_ptr<CDrawingObject> newTool) {
   tool = std::move(newTool);
 }
 
-void CKestrolinDoc::SetEditTool() { SetCurrentTool(newEditTool ? newEditTool(*this) : nullptr); }
+void CKestrolinDoc::SetEditTool() {
+  SetCurrentTool(newEditTool ? newEditTool(*this) : std::make_unique<CDrawEditItem>(this));
+}
 
 void CKestrolinDoc::RefreshTitles() {
   if (owner != nullptr) owner->RefreshTitles();

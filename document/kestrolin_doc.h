@@ -34,11 +34,21 @@
 class Canvas;
 class CContext;
 class CDrawingObject;
+class CDrawMethod;
 class DrawingWindow;
 class CStream;
 class CXMLReader;
 class CXMLWriter;
 class ISheetOwner;
+struct LibraryEntry;
+
+// The picture of a copied selection that the clipboard carries for other
+// programs: an SVG drawing (sized in millimetres) and a PNG image of it at
+// one pixel per internal unit.
+struct SheetPicture {
+  std::vector<uint8_t> svg;
+  std::vector<uint8_t> png;
+};
 
 class CKestrolinDoc {
  public:
@@ -60,6 +70,13 @@ class CKestrolinDoc {
   virtual bool IsSymbolSheet() const;
   // Called by the view right after a paste.
   virtual void OnPasted();
+  // Starts placing the entry's component: a new placed component of the
+  // entry's symbol (registered in the sheet's symbol table) becomes the
+  // current tool. Without symbol data the selection editor stays.
+  virtual void BeginPlaceComponent(const LibraryEntry& entry);
+  // Copies the drawing of the entry's symbol (part 0) onto the sheet, selected,
+  // as one undo step, and makes a block placement of it the current tool.
+  virtual void BeginPlaceSymbolContents(const LibraryEntry& entry);
   // The reference text of the sheet's "No Symbol Defined" definition.
   virtual std::wstring GetDefaultReference() const;
 
@@ -161,8 +178,16 @@ class CKestrolinDoc {
   // Replaces each selected component by copies of its part's graphics,
   // placed where the component showed them, and selects the copies.
   void ExplodeSelectedComponents();
+  // Copies of the graphics of the component's displayed part, placed where
+  // the component shows them (a pin's length scaled along its direction),
+  // not added to the sheet.
+  ObjectList PlacedPartGraphics(CDrawMethod& component);
   // The page frame and the rulers.
   void DrawSheetFrame(CContext& context);
+  // The picture of the selection, with the junction dots on it and a margin
+  // of 10 units, or, with nothing selected, of the whole page and its frame.
+  // False, reported, when it cannot be made.
+  bool CopyAsMetafile(SheetPicture& out);
   // Appends a junction at `p` and records it as added.
   void AddJunction(Point p);
   // The connection point or wire point nearest `p` within the snapping
@@ -210,8 +235,8 @@ class CKestrolinDoc {
   int32_t replayCounter = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
-  // Makes the selection editor for SetEditTool; the editor that owns that
-  // tool's class sets it. Without it SetEditTool leaves no tool.
+  // Makes the selection editor for SetEditTool in place of a CDrawEditItem
+  // (tests put their stand-ins there).
   std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
   // the models' calls.

@@ -9,6 +9,10 @@ bool CKestrolinSymbolDoc::IsSymbolSheet() const { return true; }
 
 void CKestrolinSymbolDoc::OnPasted() { ExplodeSelectedComponents(); }
 
+void CKestrolinSymbolDoc::BeginPlaceComponent(const LibraryEntry& entry) {
+  BeginPlaceSymbolContents(entry);
+}
+
 int CKestrolinSymbolDoc::CountParts() const {
   int highest = 0;
   for (const auto& object : objects) {

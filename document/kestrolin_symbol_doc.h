@@ -13,6 +13,8 @@ class CKestrolinSymbolDoc : public CKestrolinDoc {
   bool IsSymbolSheet() const override;
   // Pasted components are broken up into their graphics.
   void OnPasted() override;
+  // A symbol sheet takes a library component's drawing, not the component.
+  void BeginPlaceComponent(const LibraryEntry& entry) override;
 
   // 1 + the highest part number of the sheet's pins; 1 without pins.
   int CountParts() const;

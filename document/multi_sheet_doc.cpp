@@ -74,6 +74,12 @@ void CMultiSheetDoc::ShowContextMenu(int32_t menuId) {
   if (shell != nullptr) shell->ShowContextMenu(menuId);
 }
 
+bool CMultiSheetDoc::IsControlKeyDown() const {
+  return shell != nullptr && shell->IsControlKeyDown();
+}
+
+bool CMultiSheetDoc::IsAltKeyDown() const { return shell != nullptr && shell->IsAltKeyDown(); }
+
 bool CMultiSheetDoc::OnNewDocument() {
   pathName.clear();
   modified = 0;

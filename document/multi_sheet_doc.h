@@ -29,6 +29,8 @@ class CMultiSheetDoc : public ISheetOwner {
   void RefreshTitles() override;
   void ReportError(std::wstring_view text) override;
   void ShowContextMenu(int32_t menuId) override;
+  bool IsControlKeyDown() const override;
+  bool IsAltKeyDown() const override;
 
   // A new, untitled document.
   virtual bool OnNewDocument();

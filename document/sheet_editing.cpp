@@ -1,14 +1,22 @@
 // The sheet's editing operations that combine the object store, the
 // selection, the undo log and the junction utilities into one step.
+#include <cairo-svg.h>
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "document/kestrolin_doc.h"
+#include "document/library_entry.h"
+#include "document/sheet_owner.h"
 #include "document/sheet_element.h"
 #include "document/symbol_record.h"
 #include "document/undo_step.h"
 #include "document/xml_reader.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/draw_block_import.h"
 #include "schematic/draw_junction.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_pin.h"
@@ -58,7 +66,103 @@ struct SnapSearch {
   }
 };
 
+// An internal unit (a fifth of a millimetre) in points.
+constexpr double kPointsPerUnit = 72.0 / 25.4 / 5.0;
+// The margin around the copied picture, in internal units.
+constexpr int32_t kCopyMargin = 10;
+// The larger side of the copied PNG image, in pixels, at most.
+constexpr double kLargestCopyImage = 4096;
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+  bytes->insert(bytes->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws what a copy shows: the selected objects in drawing order and the
+// junctions on their connections, or every object and the page frame.
+void DrawCopy(CKestrolinDoc& sheet, CContext& context) {
+  if (sheet.selection.empty()) {
+    for (const auto& object : sheet.objects) object->Draw(context, 0, 0, 1);
+    sheet.DrawSheetFrame(context);
+    return;
+  }
+  CJunctionUtils junctions(&sheet);
+  for (const auto& object : sheet.objects) {
+    if (!sheet.IsSelected(object.get())) continue;
+    junctions.AddObject(*object);
+    object->Draw(context, 0, 0, 1);
+  }
+  junctions.DrawMarks(context);
+}
+
+// Draws the copy onto `cr`, scaled by `scale` device units per world unit,
+// with `origin` at the top-left corner.
+void DrawCopyOn(CKestrolinDoc& sheet, cairo_t* cr, Point origin, double scale) {
+  cairo_scale(cr, scale, scale);
+  ViewTransform transform;
+  transform.originX = origin.x;
+  transform.originY = origin.y;
+  CairoCanvas canvas(cr);
+  {
+    CContext context(&canvas, transform, nullptr);
+    DrawCopy(sheet, context);
+  }
+  canvas.Flush();
+}
+
 }  // namespace
+
+bool CKestrolinDoc::CopyAsMetafile(SheetPicture& out) {
+  WorldRect box{0, 0, static_cast<double>(settings.width), static_cast<double>(settings.height)};
+  if (!selection.empty()) {
+    ViewTransform measuring;
+    measuring.originX = -1;
+    measuring.originY = -1;
+    const std::unique_ptr<CairoCanvas> scratch = CairoCanvas::CreateImage(1, 1);
+    CContext context(scratch.get(), measuring, nullptr);
+    DrawCopy(*this, context);
+    const DeviceRect drawn = Normalized(context.GetDrawnRect());
+    box = {drawn.left + measuring.originX, drawn.top + measuring.originY,
+           drawn.right + measuring.originX, drawn.bottom + measuring.originY};
+  }
+  const Point origin{box.x1 - kCopyMargin, box.y1 - kCopyMargin};
+  const double width = box.x2 - box.x1 + 2 * kCopyMargin;
+  const double height = box.y2 - box.y1 + 2 * kCopyMargin;
+
+  out = {};
+  cairo_surface_t* svg = cairo_svg_surface_create_for_stream(
+      AppendBytes, &out.svg, width * kPointsPerUnit, height * kPointsPerUnit);
+  bool made = cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS;
+  if (made) {
+    cairo_t* cr = cairo_create(svg);
+    DrawCopyOn(*this, cr, origin, kPointsPerUnit);
+    cairo_destroy(cr);
+    cairo_surface_finish(svg);
+    made = cairo_surface_status(svg) == CAIRO_STATUS_SUCCESS;
+  }
+  cairo_surface_destroy(svg);
+
+  const double scale = std::min(1.0, kLargestCopyImage / std::max(width, height));
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, static_cast<int>(width * scale)),
+                                 std::max(1, static_cast<int>(height * scale)));
+  made = made && cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+  if (made) {
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    DrawCopyOn(*this, cr, origin, scale);
+    cairo_destroy(cr);
+    made = cairo_surface_write_to_png_stream(image, AppendBytes, &out.png) == CAIRO_STATUS_SUCCESS;
+  }
+  cairo_surface_destroy(image);
+  if (!made) {
+    out = {};
+    if (owner != nullptr) owner->ReportError(L"Cannot create enhanced metafile for the copy");
+  }
+  return made;
+}
 
 bool CKestrolinDoc::PasteFromStream(CStream& stream) {
   CXMLReader reader(stream);
@@ -104,34 +208,41 @@ void CKestrolinDoc::MoveSelection(Point offset) {
   junctions.Update(false);
 }
 
-// Each copy is placed where the component showed its graphic: both corners
-// mapped from symbol to sheet coordinates, a pin's length scaled along its
-// direction. Every selected component is replaced.
+CKestrolinDoc::ObjectList CKestrolinDoc::PlacedPartGraphics(CDrawMethod& component) {
+  // The placement as it is before the part's extent is taken.
+  const std::unique_ptr<CDrawingObject> placement = component.Clone();
+  const auto& placed = static_cast<const CDrawMethod&>(*placement);
+  Point size;
+  DrawingObjectList graphics;
+  component.GetPartExtent(size, graphics, 0);
+  ObjectList copies;
+  for (const CDrawingObject* graphic : graphics) {
+    std::unique_ptr<CDrawingObject> copy = graphic->Clone();
+    copy->document = this;
+    copy->point1 = placed.SymbolToSheet(copy->point1);
+    copy->point2 = placed.SymbolToSheet(copy->point2);
+    if (copy->GetType() == object_kinds::kPin.typeCode) {
+      auto& pin = static_cast<CDrawPin&>(*copy);
+      const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
+      pin.length =
+          static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
+    }
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+// Every selected component is replaced.
 void CKestrolinDoc::ExplodeSelectedComponents() {
   std::vector<CDrawingObject*> components;
   for (const auto& object : objects)
     if (object->GetType() == object_kinds::kMethod.typeCode && IsSelected(object.get()))
       components.push_back(object.get());
   for (CDrawingObject* object : components) {
-    auto& component = static_cast<CDrawMethod&>(*object);
-    const std::unique_ptr<CDrawingObject> placement = component.Clone();
-    const auto& placed = static_cast<const CDrawMethod&>(*placement);
-    Point size;
-    DrawingObjectList graphics;
-    component.GetPartExtent(size, graphics, 0);
+    ObjectList copies = PlacedPartGraphics(static_cast<CDrawMethod&>(*object));
     Unselect(object);
     DeleteObject(Find(object));
-    for (const CDrawingObject* graphic : graphics) {
-      std::unique_ptr<CDrawingObject> copy = graphic->Clone();
-      copy->document = this;
-      copy->point1 = placed.SymbolToSheet(copy->point1);
-      copy->point2 = placed.SymbolToSheet(copy->point2);
-      if (copy->GetType() == object_kinds::kPin.typeCode) {
-        auto& pin = static_cast<CDrawPin&>(*copy);
-        const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
-        pin.length =
-            static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
-      }
+    for (auto& copy : copies) {
       CDrawingObject* added = copy.get();
       AddObject(copy);
       added->Invalidate(1);
@@ -191,4 +302,34 @@ Point CKestrolinDoc::SnapToConnection(Point p, int32_t toObjects, int32_t toWire
   found = 1;
   junctionNeeded = options.AutoJunc == 1 && search.count > 1 ? 1 : 0;
   return *search.best;
+}
+
+void CKestrolinDoc::BeginPlaceComponent(const LibraryEntry& entry) {
+  SetEditTool();
+  std::unique_ptr<CDesignFileSymbol> symbol = entry.createSymbol ? entry.createSymbol(this) : nullptr;
+  if (!symbol) return;
+  const int16_t index =
+      options.symbols->FindOrAdd(std::make_unique<ListOfSymbols>(std::move(symbol)), -1);
+  SetCurrentTool(std::make_unique<CDrawMethod>(this, index, entry.orientation));
+}
+
+void CKestrolinDoc::BeginPlaceSymbolContents(const LibraryEntry& entry) {
+  SetCurrentTool(nullptr);
+  std::unique_ptr<CDesignFileSymbol> symbol = entry.createSymbol ? entry.createSymbol(this) : nullptr;
+  if (symbol) {
+    DrawingObjectList graphics;
+    symbol->GetPartGraphics(0, false, graphics);
+    StartUndoStep();
+    for (const CDrawingObject* graphic : graphics) {
+      std::unique_ptr<CDrawingObject> copy = graphic->Clone();
+      copy->document = this;
+      CDrawingObject* added = copy.get();
+      AddObject(copy);
+      Select(added);
+    }
+  }
+  auto block = std::make_unique<CDrawBlockImport>(this);
+  CDrawBlockImport* placing = block.get();
+  SetCurrentTool(std::move(block));
+  placing->BeginPlacement();
 }

@@ -15,8 +15,10 @@ class ISheetOwner {
   // button; the chosen command goes to the active view. Without a window
   // nothing is shown.
   virtual void ShowContextMenu(int32_t /*menuId*/) {}
-  // Whether the Ctrl key is held down, as the views see the keyboard.
+  // Whether the Ctrl key, or the Alt key, is held down, as the views see the
+  // keyboard.
   virtual bool IsControlKeyDown() const { return false; }
+  virtual bool IsAltKeyDown() const { return false; }
 
   // The document's modified flag. An owner that only stands for views keeps
   // none: it answers false and ignores changes.

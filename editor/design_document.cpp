@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
@@ -73,3 +74,16 @@ bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title
   path = dialog.GetPath().ToStdWstring();
   return true;
 }
+
+void CDesignDocument::ShowContextMenu(int32_t menuId) {
+  for (wxView* view : GetViewsVector()) {
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) {
+      schematic->ShowContextMenu(menuId);
+      return;
+    }
+  }
+}
+
+bool CDesignDocument::IsControlKeyDown() const { return wxGetKeyState(WXK_CONTROL); }
+
+bool CDesignDocument::IsAltKeyDown() const { return wxGetKeyState(WXK_ALT); }

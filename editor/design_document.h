@@ -38,6 +38,10 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   void ReportError(std::wstring_view text) override;
   bool PromptSaveFile(std::wstring& path, std::wstring_view title,
                       std::wstring_view filter) override;
+  // Over the document's first schematic view.
+  void ShowContextMenu(int32_t menuId) override;
+  bool IsControlKeyDown() const override;
+  bool IsAltKeyDown() const override;
 
  private:
   // The views show the design that was just made or read.

@@ -2,7 +2,9 @@
 
 #include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/filedlg.h>
 #include <wx/graphics.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <limits>
@@ -19,18 +21,54 @@
 #include "editor/view_window.h"
 #include "platform/program_folders.h"
 #include "platform/registry.h"
+#include "platform/user_messages.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
 #include "simulation/alsa_sound_player.h"
 #include "simulation/design_sim_sheet.h"
+#include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
 #include "simulation/status_output.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKestrolinView, wxView);
 
+CKestrolinView* CKestrolinView::activeView_ = nullptr;
+
 namespace {
+
+constexpr wchar_t kPictureFilter[] =
+    L"位图文件|*.bmp;*.dib|PNG|*.png|JPEG|*.jpeg;*.jpg;*.jpe|元文件|*.emf|"
+    L"所有图片文件|*.png;*.emf;*.bmp;*.jpeg;*.jpe;*.jpg|所有文件|*.*";
+constexpr wchar_t kPictureFiles[] = L"*.png;*.emf;*.bmp;*.jpeg;*.jpe;*.jpg";
+
+// What a run of the view uses of the main frame, except that the models'
+// repaints go to the view's own window, whichever window is active.
+class ViewSimFrame final : public ISimFrame {
+ public:
+  ViewSimFrame(ISimFrame& frame, CKestrolinView& view) : frame_(frame), view_(view) {}
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    frame_.Post(message, wParam, lParam);
+  }
+  void BeginRunProgress(int total) override { frame_.BeginRunProgress(total); }
+  // From any thread: the repaint is queued on the window, whose pending
+  // calls go with it.
+  void InvalidateView() override {
+    if (CViewWindow* window = view_.Window()) window->CallAfter([window] { window->Refresh(true); });
+  }
+
+ private:
+  ISimFrame& frame_;
+  CKestrolinView& view_;
+};
+
+// Until a frame gives its own, message boxes go nowhere.
+class SilentMessages final : public platform::IUserMessages {
+ public:
+  int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override { return IDCANCEL; }
+};
 
 constexpr wchar_t kMdiMaximize[] = L"MdiMaximize";
 constexpr int32_t kStopped = 1;
@@ -51,9 +89,9 @@ void SetBar(wxWindow& window, int orientation, const ScrollBarSetting& bar) {
 
 }  // namespace
 
-CKestrolinView::CKestrolinView()
-    : lastPoint_{std::numeric_limits<double>::quiet_NaN(),
-                 std::numeric_limits<double>::quiet_NaN()} {
+CKestrolinView::CKestrolinView() {
+  Bind(wxEVT_MENU, &CKestrolinView::OnEditCommand, this);
+  Bind(wxEVT_UPDATE_UI, &CKestrolinView::OnUpdateEditCommand, this);
   Bind(wxEVT_MENU, &CKestrolinView::OnZoomIn, this, ToWxId(ID_ZOOM_IN));
   Bind(wxEVT_MENU, &CKestrolinView::OnZoomOut, this, ToWxId(ID_ZOOM_OUT));
   for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT})
@@ -65,6 +103,7 @@ CKestrolinView::CKestrolinView()
 }
 
 CKestrolinView::~CKestrolinView() {
+  if (activeView_ == this) activeView_ = nullptr;
   // The run stops (its threads end and its models unload) before the
   // sheet goes.
   simCommands_.reset();
@@ -79,7 +118,8 @@ bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
   if (!wxView::OnCreate(doc, flags) || GetFrame() == nullptr) return false;
   frame_ = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow());
   if (frame_ != nullptr) {
-    run_ = std::make_unique<CSimRunControl>(frame_->SimFrame(), &frame_->StatusOutput(),
+    simFrame_ = std::make_unique<ViewSimFrame>(frame_->SimFrame(), *this);
+    run_ = std::make_unique<CSimRunControl>(*simFrame_, &frame_->StatusOutput(),
                                             frame_->RemoteLink(), GetModelFolder());
     // A missing sound device is reported once, in the status tab; the
     // report comes from a run's thread.
@@ -266,6 +306,14 @@ void CKestrolinView::OnUpdate(wxView*, wxObject* object) {
       InvalidateRect({a.x, a.y, b.x, b.y}, hint->hint == kHintInvalidateErase);
       break;
     }
+    case kHintSetCursor: {
+      CKestrolinDoc* sheet = ActiveSheet();
+      CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+      // Every entry of the cursor table is the arrow.
+      if (tool != nullptr && tool->GetCursorCode(input_.LastPoint()) != -1 && window_ != nullptr)
+        window_->SetCursor(wxCursor(wxCURSOR_ARROW));
+      break;
+    }
     default:
       break;
   }
@@ -303,7 +351,7 @@ void CKestrolinView::OnScroll(bool horizontal, int32_t code, int32_t position) {
 void CKestrolinView::Zoom(bool in) {
   CKestrolinDoc* sheet = ActiveSheet();
   if (sheet == nullptr) return;
-  if (navigator_.Zoom(sheet->viewTransform, Port(), lastPoint_, in)) {
+  if (navigator_.Zoom(sheet->viewTransform, Port(), input_.LastPoint(), in)) {
     SetScrollBars();
     InvalidateAll();
   }
@@ -314,13 +362,6 @@ void CKestrolinView::OnMouseWheel(int delta) { Zoom(delta >= 1); }
 void CKestrolinView::OnZoomIn(wxCommandEvent&) { Zoom(true); }
 
 void CKestrolinView::OnZoomOut(wxCommandEvent&) { Zoom(false); }
-
-void CKestrolinView::SetLastPoint(const wxPoint& device) {
-  CKestrolinDoc* sheet = ActiveSheet();
-  if (sheet == nullptr) return;
-  const ViewTransform& t = sheet->viewTransform;
-  lastPoint_ = {device.x / t.zoom + t.originX, device.y / t.zoom + t.originY};
-}
 
 std::unique_ptr<Canvas> CKestrolinView::CreateClientCanvas() {
   return CairoCanvas::CreateImage(1, 1);
@@ -335,4 +376,113 @@ void CKestrolinView::InvalidateRect(const DeviceRect& rect, bool erase) {
   const wxPoint corner1(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
   const wxPoint corner2(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
   window_->RefreshRect(wxRect(corner1, corner2), erase);
+}
+
+void CKestrolinView::OnEditCommand(wxCommandEvent& event) {
+  if (!commands_.Execute(FromWxId(event.GetId()))) event.Skip();
+}
+
+void CKestrolinView::OnUpdateEditCommand(wxUpdateUIEvent& event) {
+  const CommandState state = commands_.Update(FromWxId(event.GetId()));
+  if (!state.decided) {
+    event.Skip();
+    return;
+  }
+  event.Enable(state.enabled);
+  if (state.checkable) event.Check(state.checked);
+}
+
+void CKestrolinView::OnActivateView(bool activate, wxView* activated, wxView* deactivated) {
+  if (activate) {
+    // Whatever another window was placing is dropped.
+    if (activeView_ != nullptr && activeView_ != this) {
+      if (CKestrolinDoc* sheet = activeView_->ActiveSheet()) sheet->SetEditTool();
+    }
+    activeView_ = this;
+  } else if (CKestrolinDoc* sheet = ActiveSheet()) {
+    CDrawingObject* tool = sheet->GetCurrentTool();
+    if (tool != nullptr && tool->GetType() != object_kinds::kEditItem.typeCode) sheet->SetEditTool();
+  }
+  wxView::OnActivateView(activate, activated, deactivated);
+}
+
+void CKestrolinView::ShowContextMenu(int menuId) {
+  if (frame_ == nullptr || window_ == nullptr) return;
+  const int command = frame_->TrackContextMenu(menuId, *window_);
+  if (command == 0) return;
+  // Carried out once the tool that asked for the menu has returned.
+  wxCommandEvent event(wxEVT_MENU, ToWxId(command));
+  event.SetEventObject(window_);
+  window_->GetEventHandler()->QueueEvent(event.Clone());
+}
+
+void CKestrolinView::CaptureMouse() {
+  if (window_ != nullptr && !window_->HasCapture()) window_->CaptureMouse();
+}
+
+void CKestrolinView::ReleaseMouse() {
+  if (window_ != nullptr && window_->HasCapture()) window_->ReleaseMouse();
+}
+
+void CKestrolinView::SetPositionPanes(const std::wstring& x, const std::wstring& y) {
+  if (frame_ != nullptr) frame_->SetPositionPanes(x, y);
+}
+
+void CKestrolinView::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (frame_ != nullptr) frame_->SendSimMessage(message, wParam, lParam);
+}
+
+void CKestrolinView::SendModelInput(int32_t code, const Point* raw, int32_t flags) {
+  if (!run_) return;
+  const POINT2D point = raw != nullptr ? POINT2D{raw->x, raw->y} : POINT2D{0, 0};
+  run_->SendInput(code, raw != nullptr ? &point : nullptr, flags);
+}
+
+void CKestrolinView::CopyAndPaste() {
+  clipboard_.Copy();
+  clipboard_.Paste();
+}
+
+void CKestrolinView::SetGridPane(double grid) {
+  if (frame_ != nullptr) frame_->SetGridPane(grid);
+}
+
+void CKestrolinView::SetSnapPane(int snap) {
+  if (frame_ != nullptr) frame_->SetSnapPane(snap);
+}
+
+platform::IUserMessages& CKestrolinView::Messages() {
+  static SilentMessages silent;
+  return frame_ != nullptr ? frame_->UserMessages() : silent;
+}
+
+bool CKestrolinView::CanOpenDialog(int command) {
+  return frame_ != nullptr && frame_->HasDesignDialog(command);
+}
+
+void CKestrolinView::OpenDialog(int command) {
+  if (frame_ != nullptr) frame_->OpenDesignDialog(command, *this);
+}
+
+bool CKestrolinView::ChoosePictureFile(std::wstring& path) {
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxEmptyString, wxEmptyString, kPictureFiles,
+                      kPictureFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = dialog.GetPath().ToStdWstring();
+  return true;
+}
+
+void CKestrolinView::OpenHelpDocument(const std::wstring& fileName) {
+  // Only documents of the program's own folder open; a missing one is the
+  // system's to report.
+  const std::wstring folder = GetProgramSubfolder(L"doc");
+  if (!folder.empty()) wxLaunchDefaultApplication(wxString(folder + fileName));
+}
+
+bool CKestrolinView::ChosenComponent(LibraryEntry& out) {
+  return frame_ != nullptr && frame_->GetChosenComponent(out);
+}
+
+void CKestrolinView::FocusView() {
+  if (window_ != nullptr) window_->SetFocus();
 }

@@ -2,7 +2,10 @@
 // design: paints it through a drawing context on the window's Cairo context
 // (through the program's one back buffer), reacts to the sheet's update
 // hints, zooms about the last mouse point and scrolls within the page and
-// its margins. It owns the simulation of its design: the simulation
+// its margins. It hands the mouse and the keyboard to the sheet's current
+// tool and to the running models (CViewInput), carries out the editing
+// commands with their enabling rules (CViewCommands) and the clipboard
+// (CViewClipboard). It owns the simulation of its design: the simulation
 // commands start, pause, step and stop the run on the active sheet.
 #pragma once
 
@@ -11,7 +14,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/view_clipboard.h"
+#include "editor/view_commands.h"
+#include "editor/view_input.h"
 #include "editor/view_navigator.h"
+#include "editor/wx_clipboard.h"
 #include "schematic/geometry.h"
 #include "schematic/drawing_window.h"
 
@@ -21,11 +28,15 @@ class CKestrolinMultiDoc;
 class CSimCommands;
 class AlsaSoundPlayer;
 class CSimRunControl;
+class ISimFrame;
 class CViewWindow;
 class IViewFrame;
 class wxDC;
 
-class CKestrolinView : public wxView, public DrawingWindow {
+class CKestrolinView : public wxView,
+                       public DrawingWindow,
+                       public IViewInputHost,
+                       public IViewCommandHost {
  public:
   CKestrolinView();
   ~CKestrolinView() override;
@@ -47,25 +58,55 @@ class CKestrolinView : public wxView, public DrawingWindow {
   void OnSize();
   void OnScroll(bool horizontal, int32_t code, int32_t position);
   void OnMouseWheel(int delta);
-  void SetLastPoint(const wxPoint& device);
   void OnZoomIn(wxCommandEvent& event);
   void OnZoomOut(wxCommandEvent& event);
   void OnSimCommand(wxCommandEvent& event);
   void OnUpdateSimCommand(wxUpdateUIEvent& event);
+  void OnEditCommand(wxCommandEvent& event);
+  void OnUpdateEditCommand(wxUpdateUIEvent& event);
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+  // Shows the editing menu `menuId` over the window; the command chosen is
+  // carried out once the menu has closed, as any menu command.
+  void ShowContextMenu(int menuId);
+  // The view last activated, or null.
+  static CKestrolinView* ActiveView() { return activeView_; }
 
   // The design and its active sheet (null while the design has none).
   CKestrolinMultiDoc* Design() const;
   CKestrolinDoc* ActiveSheet() const;
   CViewWindow* Window() const { return window_; }
   // The run state of the view's simulation; stopped without one.
-  int32_t RunState() const;
+  int32_t RunState() const override;
   // How many times the window has been painted.
   int PaintCount() const { return paintCount_; }
-  Point LastPoint() const { return lastPoint_; }
+  CViewInput& Input() { return input_; }
+  CViewCommands& Commands() { return commands_; }
 
   std::unique_ptr<Canvas> CreateClientCanvas() override;
   void InvalidateAll() override;
   void InvalidateRect(const DeviceRect& rect, bool erase) override;
+
+  // IViewInputHost and IViewCommandHost.
+  CKestrolinDoc* Sheet() override { return ActiveSheet(); }
+  void SetViewOrigin(double x, double y) override { SetViewOrigin(x, y, false); }
+  void CaptureMouse() override;
+  void ReleaseMouse() override;
+  void SetPositionPanes(const std::wstring& x, const std::wstring& y) override;
+  void SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void SendModelInput(int32_t code, const Point* raw, int32_t flags) override;
+  void RotateSelection(int32_t code) override { commands_.RotateSelection(code); }
+  void CopyAndPaste() override;
+  Point LastPoint() override { return input_.LastPoint(); }
+  void InvalidateView() override { InvalidateAll(); }
+  platform::IUserMessages& Messages() override;
+  void SetGridPane(double grid) override;
+  void SetSnapPane(int snap) override;
+  bool CanOpenDialog(int command) override;
+  void OpenDialog(int command) override;
+  bool ChoosePictureFile(std::wstring& path) override;
+  void OpenHelpDocument(const std::wstring& fileName) override;
+  bool ChosenComponent(LibraryEntry& out) override;
+  void FocusView() override;
 
  private:
   ViewPort Port() const;
@@ -81,6 +122,8 @@ class CKestrolinView : public wxView, public DrawingWindow {
   IViewFrame* frame_ = nullptr;
   CViewWindow* window_ = nullptr;
   CViewNavigator navigator_;
+  // The main frame as the view's runs see it.
+  std::unique_ptr<ISimFrame> simFrame_;
   // The sounds the models of the view's runs ask for.
   std::unique_ptr<AlsaSoundPlayer> sound_;
   std::unique_ptr<CSimRunControl> run_;
@@ -88,8 +131,12 @@ class CKestrolinView : public wxView, public DrawingWindow {
   // The sheet simSheet_ stands for.
   CKestrolinDoc* simSheetOf_ = nullptr;
   std::unique_ptr<CSimCommands> simCommands_;
-  Point lastPoint_;
+  CViewInput input_{*this};
+  CWxClipboard systemClipboard_;
+  CViewClipboard clipboard_{*this, systemClipboard_};
+  CViewCommands commands_{*this, clipboard_};
   int paintCount_ = 0;
+  static CKestrolinView* activeView_;
 
   wxDECLARE_DYNAMIC_CLASS(CKestrolinView);
 };

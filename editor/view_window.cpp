@@ -1,11 +1,17 @@
 #include "editor/view_window.h"
 
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 
 #include "editor/kestrolin_view.h"
 #include "editor/view_navigator.h"
+#include "editor/virtual_keys.h"
+#include "sdk/win_codes.h"
 
 namespace {
+
+// The "编辑" menu that the keyboard's menu key shows.
+constexpr int kEditMenu = 119;
 
 // The scroll request a scroll event stands for.
 int32_t ScrollCodeOf(wxEventType type) {
@@ -18,6 +24,23 @@ int32_t ScrollCodeOf(wxEventType type) {
   if (type == wxEVT_SCROLLWIN_TOP) return kScrollTop;
   if (type == wxEVT_SCROLLWIN_BOTTOM) return kScrollBottom;
   return kScrollEnd;
+}
+
+// The mouse-key flags of a mouse event.
+int32_t MouseKeyFlags(const wxMouseEvent& event) {
+  int32_t flags = 0;
+  if (event.LeftIsDown()) flags |= MK_LBUTTON;
+  if (event.RightIsDown()) flags |= MK_RBUTTON;
+  if (event.MiddleIsDown()) flags |= MK_MBUTTON;
+  if (event.ShiftDown()) flags |= MK_SHIFT;
+  if (event.ControlDown()) flags |= MK_CONTROL;
+  return flags;
+}
+
+// Shift, Ctrl, Alt, the menu key or a Windows key is held down.
+bool ModifierHeld(const wxKeyEvent& event) {
+  return event.HasAnyModifiers() || event.ShiftDown() || wxGetKeyState(WXK_WINDOWS_LEFT) ||
+         wxGetKeyState(WXK_WINDOWS_RIGHT) || wxGetKeyState(WXK_WINDOWS_MENU);
 }
 
 }  // namespace
@@ -39,7 +62,15 @@ CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
   Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CViewWindow::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CViewWindow::OnScroll, this);
   Bind(wxEVT_MOUSEWHEEL, &CViewWindow::OnMouseWheel, this);
-  Bind(wxEVT_MOTION, &CViewWindow::OnMotion, this);
+  for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
+                           wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP})
+    Bind(type, &CViewWindow::OnMouse, this);
+  // The view keeps the capture's state; a capture the system takes away
+  // needs no action.
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+  Bind(wxEVT_KEY_DOWN, &CViewWindow::OnKeyDown, this);
+  Bind(wxEVT_KEY_UP, &CViewWindow::OnKeyUp, this);
+  Bind(wxEVT_CONTEXT_MENU, &CViewWindow::OnContextMenu, this);
 }
 
 void CViewWindow::OnPaint(wxPaintEvent&) {
@@ -61,7 +92,46 @@ void CViewWindow::OnMouseWheel(wxMouseEvent& event) {
   view_.OnMouseWheel(event.GetWheelRotation());
 }
 
-void CViewWindow::OnMotion(wxMouseEvent& event) {
-  view_.SetLastPoint(event.GetPosition());
+void CViewWindow::OnMouse(wxMouseEvent& event) {
+  const DevicePoint p{event.GetX(), event.GetY()};
+  const int32_t flags = MouseKeyFlags(event);
+  CViewInput& input = view_.Input();
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MOTION) {
+    input.OnMouseMove(flags, p);
+  } else if (type == wxEVT_LEFT_DOWN) {
+    SetFocus();
+    input.OnLButtonDown(flags, p);
+  } else if (type == wxEVT_LEFT_UP) {
+    input.OnLButtonUp(flags, p);
+  } else if (type == wxEVT_LEFT_DCLICK) {
+    input.OnLButtonDblClk(flags, p);
+  } else if (type == wxEVT_RIGHT_DOWN) {
+    input.OnRButtonDown(flags, p);
+  } else if (type == wxEVT_RIGHT_UP) {
+    // Handled here: a right click makes no context-menu event.
+    input.OnRButtonUp(flags, p);
+  } else if (type == wxEVT_MIDDLE_DOWN) {
+    input.OnMButtonDown();
+  } else if (type == wxEVT_MIDDLE_UP) {
+    input.OnMButtonUp();
+  }
+}
+
+void CViewWindow::OnKeyDown(wxKeyEvent& event) {
+  const uint32_t raw = event.GetRawKeyFlags();
+  const bool wasDown = !keysDown_.insert(raw).second;
+  view_.Input().OnKeyDown(VirtualKeyOf(event.GetKeyCode()),
+                          KeyMessageFlags(raw, wasDown, false), ModifierHeld(event));
   event.Skip();
 }
+
+void CViewWindow::OnKeyUp(wxKeyEvent& event) {
+  const uint32_t raw = event.GetRawKeyFlags();
+  keysDown_.erase(raw);
+  view_.Input().OnKeyUp(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, true, true));
+  event.Skip();
+}
+
+// Only the keyboard's menu key comes here: the "编辑" menu.
+void CViewWindow::OnContextMenu(wxContextMenuEvent&) { view_.ShowContextMenu(kEditMenu); }

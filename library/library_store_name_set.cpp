@@ -23,6 +23,11 @@ void CLibraryStoreNameSet::LinkRecords() {
   }
 }
 
+LibraryEntry CLibraryStoreNameSet::EntryAt(int index) {
+  return {[this, index](CKestrolinDoc* sheet) { return CreateSymbol(sheet, index); },
+          static_cast<uint8_t>(DefRotate)};
+}
+
 std::unique_ptr<CDesignFileSymbol> CLibraryStoreNameSet::CreateSymbol(CKestrolinDoc* sheet,
                                                                        int index) {
   LibraryNameRecord& record = Records.at(static_cast<size_t>(index));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/library_entry.h"
 #include "library/library_name_record.h"
 
 class CDesignFileSymbol;
@@ -24,6 +25,10 @@ class CLibraryStoreNameSet {
   // attributes, this set's ppp and SymbolID, and the drawing read through
   // the library. Null for an unstored set or a drawing that cannot be read.
   std::unique_ptr<CDesignFileSymbol> CreateSymbol(CKestrolinDoc* sheet, int index);
+  // The record at `index` as the sheet's placement operations take it: its
+  // symbol made by CreateSymbol, the set's orientation. The set must outlive
+  // the entry's use.
+  LibraryEntry EntryAt(int index);
 
   // The component names in file order; a record's index is its position.
   std::vector<LibraryNameRecord> Records;

@@ -51,6 +51,9 @@ class CDragUtils {
   // One step of a drag of the sheet's selection by `offset`; the first step
   // collects the attached wires and records their undo entries.
   void MoveBy(Point offset);
+  // Collects the wires attached to the selection and records the undo
+  // entries of the selection and of those wires; the first MoveBy does it.
+  void BeginDrag();
   // Ends a drag: tidies the collected wires, updates the junctions and
   // forgets everything.
   void Finish();
@@ -72,7 +75,6 @@ class CDragUtils {
   CJunctionUtils junctions;
 
  private:
-  void BeginDrag();
   void AddEntry(const DragWireEntry& entry);
   void AddWiresAtPoint(Point p);
   void AddWiresEndingOnWire(CDrawingObject* wire, bool startMoves, bool endMoves);

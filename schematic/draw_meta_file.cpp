@@ -158,19 +158,23 @@ bool CDrawMetaFile::LoadPicture(const std::wstring& path, platform::IUserMessage
   return true;
 }
 
+void CDrawMetaFile::FitWithinLargest(int64_t& width, int64_t& height) {
+  if (width > kLargestFit) {
+    height = height * kLargestFit / width;
+    width = kLargestFit;
+  }
+  if (height > kLargestFit) {
+    width = width * kLargestFit / height;
+    height = kLargestFit;
+  }
+}
+
 void CDrawMetaFile::FitSize() {
   CSheetImage* image = ResolveEntry(document->options.pictures, picture).picture.get();
   if (image == nullptr) return;
   const PictureSize size = image->GetSize();
   int64_t w = size.width;
   int64_t h = size.height;
-  if (w > kLargestFit) {
-    h = h * kLargestFit / w;
-    w = kLargestFit;
-  }
-  if (h > kLargestFit) {
-    w = w * kLargestFit / h;
-    h = kLargestFit;
-  }
+  FitWithinLargest(w, h);
   point2 = {point1.x + static_cast<double>(w), point1.y + static_cast<double>(h)};
 }

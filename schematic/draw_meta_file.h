@@ -48,6 +48,9 @@ class CDrawMetaFile : public CDrawRectOutline {
   // Point 2 becomes point 1 plus the picture's size in pixels (one pixel to
   // one unit), scaled down to at most kLargestFit in width and height.
   void FitSize();
+  // Scales `width` x `height` down to at most kLargestFit either way,
+  // keeping the proportions in integers.
+  static void FitWithinLargest(int64_t& width, int64_t& height);
 
   // Index into the sheet's picture table; -1 none.
   int16_t picture = -1;

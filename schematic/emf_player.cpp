@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -897,6 +898,14 @@ bool Playback::Play(uint32_t type, const Record& r) {
 
 bool CEmfPlayer::IsMetafile(const uint8_t* data, size_t size) {
   return ReadHeader(data, size).has_value();
+}
+
+bool CEmfPlayer::FrameSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height) {
+  const std::optional<EmfHeader> header = ReadHeader(data, size);
+  if (!header) return false;
+  width = std::llabs(int64_t{header->frame[2]} - header->frame[0]);
+  height = std::llabs(int64_t{header->frame[3]} - header->frame[1]);
+  return true;
 }
 
 EmfPlayReport CEmfPlayer::Play(cairo_t* cr, const uint8_t* data, size_t size,

@@ -29,6 +29,9 @@ class CEmfPlayer {
  public:
   // True when `data` begins with an enhanced-metafile header.
   static bool IsMetafile(const uint8_t* data, size_t size);
+  // The absolute width and height of the header's picture frame; false
+  // when `data` does not begin with a header.
+  static bool FrameSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height);
   // Plays the metafile so that its picture frame fills `rect` of `cr`'s user
   // space. `cr` is left as it was.
   static EmfPlayReport Play(cairo_t* cr, const uint8_t* data, size_t size, const ImageRect& rect);

@@ -8,6 +8,8 @@
 // Everything here does nothing unless the sheet's AutoJunc option is 1.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -21,7 +23,9 @@ class CKestrolinDoc;
 class CJunctionUtils {
  public:
   explicit CJunctionUtils(CKestrolinDoc* sheet);
-  virtual ~CJunctionUtils() = default;
+  CJunctionUtils(const CJunctionUtils& other);
+  CJunctionUtils& operator=(const CJunctionUtils& other);
+  virtual ~CJunctionUtils();
 
   // Collects the object's points: a junction its point, a wire its segment,
   // any other object its connection points.
@@ -44,6 +48,9 @@ class CJunctionUtils {
     Point first;
     Point second;
   };
+  // The sheet's objects filed by the cells their boxes cover, while Update
+  // runs.
+  class BoxGrid;
 
   bool Enabled() const;
   void Collect(Point first, Point second);
@@ -59,6 +66,15 @@ class CJunctionUtils {
   // two ends coincide. Segments whose ends both coincide count as one.
   std::vector<Segment> segments;
   PointIndex segmentIndex;
+  // The objects of the sheet whose boxes, grown by the on-segment
+  // tolerance, may meet the box of `a` and `b`, in drawing order: found
+  // through the grid while Update runs, else every object.
+  const std::vector<CDrawingObject*>& ObjectsNear(Point a, Point b);
+
   // Wires merged away, deleted at the end of Update.
   std::set<CDrawingObject*> wiresToRemove;
+  std::unique_ptr<BoxGrid> grid;
+  // Wires this object reshaped, so that a grid built before is stale.
+  uint64_t reshaped = 0;
+  std::vector<CDrawingObject*> near;
 };

@@ -1,5 +1,6 @@
 #include "simulation/sim_run_control.h"
 
+#include <exception>
 #include <mutex>
 
 #include "schematic/drawing_object.h"
@@ -58,6 +59,24 @@ void CSimRunControl::OnSimMultiStep(ISimSheet& sheet) {
 }
 
 void CSimRunControl::OnSimPause() { state_.Set(Paused); }
+
+void CSimRunControl::SendInput(int32_t code, const POINT2D* raw, int32_t flags) {
+  if (state_.Get() == Stopped || !run_) return;
+  std::lock_guard lock(run_->sheet.SimLock());
+  for (const LoadedModel& entry : models_.models()) {
+    double point[2] = {0, 0};
+    if (raw != nullptr) {
+      ICOMPONENT* component = entry.model->GetComponent();
+      const POINT2D first = component != nullptr ? component->GetFirstPoint() : POINT2D{0, 0};
+      point[0] = raw->x - first.x;
+      point[1] = raw->y - first.y;
+    }
+    try {
+      entry.model->OnInput(code, point, flags);
+    } catch (const std::exception&) {
+    }
+  }
+}
 
 void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
   if (link_.GetRemoteModuleType() == kKp18ModuleType) {

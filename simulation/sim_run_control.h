@@ -44,6 +44,12 @@ class CSimRunControl {
   void OnSimMultiStep(ISimSheet& sheet);
   void OnSimPause();
   void OnSimStop();
+  // Hands one input event to every loaded model, in load order, under the
+  // run's SimLock: a mouse event with its world point `raw`, made relative
+  // to each model's component (its first point), a key event (no point)
+  // with (0, 0). Nothing while stopped; what a model answers or throws is
+  // ignored.
+  void SendInput(int32_t code, const POINT2D* raw, int32_t flags);
 
   // Whether each command is enabled in the present state.
   bool CanStop() const;

@@ -143,6 +143,8 @@ TEST(KestrolinDoc, SettingAToolEndsTheOldOneAndStartsAStepForPlacingTools) {
   CKestrolinDoc sheet(&design);
   std::vector<std::string> calls;
   sheet.SetCurrentTool(std::make_unique<ToolBox>(&sheet, object_kinds::kEditItem.typeCode, calls));
+  // Counted from here: the sheet started with a tool of its own.
+  shell.titleRefreshes = 1;
   EXPECT_EQ(sheet.newStepPending, 0);
   sheet.SetCurrentTool(std::make_unique<ToolBox>(&sheet, object_kinds::kWire.typeCode, calls));
   EXPECT_EQ(sheet.newStepPending, 1);

@@ -259,7 +259,8 @@ TEST(DrawSquare, DragReleaseBeyondTenUnitsPlaces) {
   tool->PlaceDragRelease({0, 11}, {0, 11});
   ASSERT_EQ(sheet.objects.size(), 1u);
   EXPECT_EQ(sheet.objects.front()->GetType(), 135);
-  EXPECT_EQ(sheet.GetCurrentTool(), nullptr);  // no selection editor was set up
+  ASSERT_NE(sheet.GetCurrentTool(), nullptr);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
 }
 
 TEST(DrawSquare, TakesAndGivesTheSheetsDefaultsOfItsKind) {

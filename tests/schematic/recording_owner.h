@@ -1,5 +1,5 @@
-// A design document that records what its sheets ask of it: repaints,
-// context menus and error reports.
+// A design document that records what its sheets ask of it (repaints,
+// context menus and error reports) and answers the Ctrl and Alt keys as set.
 #pragma once
 
 #include <string>
@@ -23,10 +23,14 @@ class RecordingOwner : public ISheetOwner {
   }
   void ShowContextMenu(int32_t menuId) override { menus.push_back(menuId); }
   void ReportError(std::wstring_view text) override { errors.emplace_back(text); }
+  bool IsControlKeyDown() const override { return controlDown; }
+  bool IsAltKeyDown() const override { return altDown; }
 
   std::vector<RecordedHint> hints;
   std::vector<int32_t> menus;
   std::vector<std::wstring> errors;
+  bool controlDown = false;
+  bool altDown = false;
 };
 
 }  // namespace testing_support

@@ -110,7 +110,7 @@ TEST_F(TestModelLibrary, InputWritesAnInfoLine) {
   CDSIMMODEL* model = Load();
   const double origin[2] = {0, 0};
   EXPECT_EQ(model->OnInput('L' | ONINPUT_KEYDOWN, origin, KF_REPEAT), 0);
-  EXPECT_EQ(probe_.info_log(), std::vector<std::wstring>{L"输入：代码0x404C，标志0x4000"});
+  EXPECT_EQ(probe_.info_log(), std::vector<std::wstring>{L"输入：代码0x404C，点(0,0)，标志0x4000"});
 }
 
 TEST_F(TestModelLibrary, DeletingNoModelDoesNothing) { delete_(nullptr); }

@@ -24,61 +24,15 @@
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 #include "simulation/sim_messages.h"
+#include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
 
-using testing_support::ConfigDir;
+using testing_support::DesignWindow;
 using testing_support::Pump;
 using testing_support::PumpUntil;
-
-// The main frame with a design window open on a fixture design.
-class DesignWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterDocumentTemplates(manager_);
-    frame_ = new CMainFrame(profile_, messages_);
-    ASSERT_TRUE(frame_->Create(&manager_));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
-    PumpUntil([this] { return frame_->IsShownOnScreen(); });
-  }
-  void TearDown() override {
-    manager_.CloseDocuments(true);
-    frame_->Destroy();
-    wxTheApp->SetTopWindow(nullptr);
-    Pump(20);
-    CRegistry::Close();
-  }
-
-  CKestrolinView* Open(const char* fixture) {
-    const wxString path = wxString::FromUTF8(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture);
-    if (manager_.CreateDocument(path, wxDOC_SILENT) == nullptr) return nullptr;
-    CKestrolinView* view = frame_->ActiveView();
-    if (view != nullptr) PumpUntil([view] { return view->PaintCount() > 0; });
-    return view;
-  }
-
-  std::vector<wxString> Lines(OutputTab tab) {
-    const COutputList& list = frame_->OutputPane().List(tab);
-    std::vector<wxString> lines;
-    for (unsigned i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetString(i));
-    return lines;
-  }
-
-  void Command(int command) {
-    wxCommandEvent event(wxEVT_MENU, ToWxId(command));
-    frame_->GetEventHandler()->ProcessEvent(event);
-  }
-
-  ConfigDir config_;
-  CKestrolinRegistry registry_;
-  platform::RecordingUserMessages messages_;
-  CAppProfile profile_{&messages_};
-  wxDocManager manager_;
-  CMainFrame* frame_ = nullptr;
-};
 
 TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");

@@ -255,9 +255,10 @@ class CTestModel final : public CDSIMMODEL {
 
   BOOL Refresh(INT) override { return 0; }
 
-  INT OnInput(INT code, const double*, INT flags) override {
-    char line[64];
-    std::snprintf(line, sizeof line, "输入：代码0x%X，标志0x%X", code, flags);
+  INT OnInput(INT code, const double* point, INT flags) override {
+    char line[96];
+    std::snprintf(line, sizeof line, "输入：代码0x%X，点(%g,%g)，标志0x%X", code, point[0], point[1],
+                  flags);
     component_->AddInfoLog(component_->AnsiToWide(line));
     return 0;
   }

@@ -1,0 +1,187 @@
+#include "editor/view_input.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "document/kestrolin_doc.h"
+#include "platform/format.h"
+#include "schematic/drawing_object.h"
+#include "schematic/grid_setting.h"
+#include "schematic/object_kinds.h"
+#include "sdk/win_codes.h"
+#include "simulation/sim_messages.h"
+
+namespace {
+
+constexpr int32_t kStopped = 1;
+// A left press becomes a drag beyond this many pixels, a right press a pan
+// beyond kPanThreshold.
+constexpr int32_t kDragThreshold = 1;
+constexpr int32_t kPanThreshold = 3;
+
+bool MovedBeyond(DevicePoint from, DevicePoint to, int32_t pixels) {
+  return std::abs(to.x - from.x) > pixels || std::abs(to.y - from.y) > pixels;
+}
+
+}  // namespace
+
+CViewInput::CViewInput(IViewInputHost& host)
+    : host_(host),
+      lastPoint_{std::numeric_limits<double>::quiet_NaN(),
+                 std::numeric_limits<double>::quiet_NaN()} {}
+
+CViewInput::Points CViewInput::WorldPoints(const CKestrolinDoc& sheet, DevicePoint device) const {
+  const ViewTransform& t = sheet.viewTransform;
+  const Point raw{device.x / t.zoom + t.originX, device.y / t.zoom + t.originY};
+  return {{SnapToGrid(sheet.grid, raw.x), SnapToGrid(sheet.grid, raw.y)}, raw};
+}
+
+void CViewInput::SetLastPoint(DevicePoint device) {
+  if (const CKestrolinDoc* sheet = host_.Sheet()) lastPoint_ = WorldPoints(*sheet, device).raw;
+}
+
+void CViewInput::ShowPosition(const CKestrolinDoc& sheet, Point snapped) {
+  if (sheet.options.Units != 0) {
+    host_.SetPositionPanes(L"", L"");
+    return;
+  }
+  Point origin = sheet.options.sheetOrigin;
+  if (std::isnan(origin.x) || std::isnan(origin.y)) origin = {0, 0};
+  host_.SetPositionPanes(platform::FormatW(L"X:%9.02f", (snapped.x - origin.x) / 5),
+                         platform::FormatW(L"Y:%9.02f", (snapped.y - origin.y) / 5));
+}
+
+void CViewInput::ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags) {
+  if (runState != kStopped) host_.SendModelInput(code, raw, flags);
+}
+
+void CViewInput::OnMouseMove(int32_t, DevicePoint device) {
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  if (panState_ == kPanPressed && MovedBeyond(pressPoint_, device, kPanThreshold))
+    panState_ = kPanning;
+  if (leftState_ == kLeftPressed && MovedBeyond(pressPoint_, device, kDragThreshold))
+    leftState_ = kLeftDragging;
+  if (panState_ != kPanIdle) {
+    if (panState_ == kPanning) {
+      // The world point grabbed stays under the pointer.
+      const ViewTransform& t = sheet->viewTransform;
+      host_.SetViewOrigin(t.originX - p.raw.x + lastPoint_.x, t.originY - p.raw.y + lastPoint_.y);
+    }
+    lastPoint_ = WorldPoints(*sheet, device).raw;
+    return;
+  }
+  lastPoint_ = p.raw;
+  ShowPosition(*sheet, p.snapped);
+  if (leftState_ != kLeftPressed) {
+    if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceMove(p.snapped, p.raw);
+  }
+}
+
+void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
+  const int32_t runState = host_.RunState();
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  lastPoint_ = p.raw;
+  if (CDrawingObject* tool = sheet->GetCurrentTool()) {
+    if (tool->PlaceClick(p.snapped, p.raw)) {
+      host_.SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+      host_.SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+    }
+  }
+  leftState_ = kLeftPressed;
+  pressPoint_ = device;
+  host_.CaptureMouse();
+  ModelInput(runState, 0, &p.raw, flags | ONINPUT_LBUTTONDOWN);
+}
+
+void CViewInput::OnLButtonDblClk(int32_t, DevicePoint device) {
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  lastPoint_ = p.raw;
+  if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceClickFinish(p.snapped, p.raw);
+}
+
+void CViewInput::OnLButtonUp(int32_t flags, DevicePoint device) {
+  const int32_t runState = host_.RunState();
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  if (leftState_ != kLeftUp) {
+    host_.ReleaseMouse();
+    lastPoint_ = p.raw;
+    if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceDragRelease(p.snapped, p.raw);
+  }
+  leftState_ = kLeftUp;
+  ModelInput(runState, 0, &p.raw, flags | ONINPUT_LBUTTONUP);
+}
+
+void CViewInput::OnRButtonDown(int32_t flags, DevicePoint device) {
+  const int32_t runState = host_.RunState();
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  lastPoint_ = p.raw;
+  panState_ = kPanPressed;
+  pressPoint_ = device;
+  host_.CaptureMouse();
+  ModelInput(runState, 0, &p.raw, flags | ONINPUT_RBUTTONDOWN);
+}
+
+void CViewInput::OnRButtonUp(int32_t flags, DevicePoint device) {
+  const int32_t runState = host_.RunState();
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return;
+  const Points p = WorldPoints(*sheet, device);
+  lastPoint_ = p.raw;
+  host_.ReleaseMouse();
+  if (panState_ != kPanning && leftState_ != kLeftDragging) {
+    CDrawingObject* tool = sheet->GetCurrentTool();
+    if (tool != nullptr && !tool->PlaceFinish(p.snapped, p.raw)) sheet->SetEditTool();
+  }
+  panState_ = kPanIdle;
+  ModelInput(runState, 0, &p.raw, flags | ONINPUT_RBUTTONUP);
+}
+
+void CViewInput::OnMButtonDown() {
+  panState_ = kPanning;
+  host_.CaptureMouse();
+}
+
+void CViewInput::OnMButtonUp() {
+  panState_ = kPanIdle;
+  host_.ReleaseMouse();
+}
+
+void CViewInput::OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld) {
+  const int32_t runState = host_.RunState();
+  // The keys edit the sheet only while no simulation thread walks it.
+  if (!modifierHeld && runState == kStopped) {
+    switch (virtualKey) {
+      case 'L':
+        host_.RotateSelection(kRotateCounterClockwise);
+        break;
+      case 'R':
+        host_.RotateSelection(kRotateClockwise);
+        break;
+      case 'U': {
+        CKestrolinDoc* sheet = host_.Sheet();
+        CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+        if (tool != nullptr && tool->GetType() == object_kinds::kEditItem.typeCode)
+          host_.CopyAndPaste();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  ModelInput(runState, (virtualKey & 0xFFFF) | ONINPUT_KEYDOWN, nullptr, keyFlags);
+}
+
+void CViewInput::OnKeyUp(int32_t virtualKey, int32_t keyFlags) {
+  ModelInput(host_.RunState(), (virtualKey & 0xFFFF) | ONINPUT_KEYUP, nullptr, keyFlags);
+}

@@ -1,0 +1,92 @@
+// How a schematic view turns the mouse and the keyboard into editing and
+// into input to the running models. Every pointer position becomes a raw
+// world point and a copy snapped to the sheet's grid, which go to the
+// sheet's current tool; a left press that moves by one pixel at most is a
+// click, not a drag. The middle button, and the right button once it moved
+// by more than three pixels, pan the view. The keys L, R and U without a
+// modifier rotate and duplicate. While a simulation runs, button presses and
+// releases and key presses and releases also reach every loaded model
+// (never the middle button, moves or double clicks).
+//
+// The window system stays outside: the view binds its events to these
+// handlers and carries out what they ask of the host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "schematic/geometry.h"
+
+class CKestrolinDoc;
+
+class IViewInputHost {
+ public:
+  virtual ~IViewInputHost() = default;
+  // The active sheet, or null.
+  virtual CKestrolinDoc* Sheet() = 0;
+  virtual int32_t RunState() const = 0;
+  // Moves the view's origin (clamped, without force).
+  virtual void SetViewOrigin(double x, double y) = 0;
+  virtual void CaptureMouse() = 0;
+  virtual void ReleaseMouse() = 0;
+  // The status bar's X and Y panes, redrawn at once.
+  virtual void SetPositionPanes(const std::wstring& x, const std::wstring& y) = 0;
+  // Sends a WM_SIM_* message to the main frame.
+  virtual void SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+  // Hands one input event to every loaded model of the running simulation,
+  // under the sheet's SimLock. A mouse event gives its raw world point, a
+  // key event none.
+  virtual void SendModelInput(int32_t code, const Point* raw, int32_t flags) = 0;
+  // The rotate and mirror commands, and copy followed by paste.
+  virtual void RotateSelection(int32_t code) = 0;
+  virtual void CopyAndPaste() = 0;
+};
+
+class CViewInput {
+ public:
+  static constexpr int32_t kLeftUp = 0;
+  static constexpr int32_t kLeftDragging = 1;
+  static constexpr int32_t kLeftPressed = 2;
+  static constexpr int32_t kPanIdle = 0;
+  static constexpr int32_t kPanning = 1;
+  static constexpr int32_t kPanPressed = 2;
+
+  explicit CViewInput(IViewInputHost& host);
+
+  // `flags` are the mouse-key flags of the event (MK_*), `device` its point
+  // in the window's pixels.
+  void OnMouseMove(int32_t flags, DevicePoint device);
+  void OnLButtonDown(int32_t flags, DevicePoint device);
+  void OnLButtonDblClk(int32_t flags, DevicePoint device);
+  void OnLButtonUp(int32_t flags, DevicePoint device);
+  void OnRButtonDown(int32_t flags, DevicePoint device);
+  void OnRButtonUp(int32_t flags, DevicePoint device);
+  void OnMButtonDown();
+  void OnMButtonUp();
+  // `virtualKey` is the key's VK_ code, `keyFlags` the key message's flags;
+  // `modifierHeld`: Shift, Ctrl, Alt, the menu key or a Windows key is down.
+  void OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld);
+  void OnKeyUp(int32_t virtualKey, int32_t keyFlags);
+
+  // The world point of the last mouse event; NaN before any.
+  Point LastPoint() const { return lastPoint_; }
+  // Sets the last point from a device point (the wheel zooms about it).
+  void SetLastPoint(DevicePoint device);
+  int32_t LeftState() const { return leftState_; }
+  int32_t PanState() const { return panState_; }
+
+ private:
+  struct Points {
+    Point snapped;
+    Point raw;
+  };
+  Points WorldPoints(const CKestrolinDoc& sheet, DevicePoint device) const;
+  void ShowPosition(const CKestrolinDoc& sheet, Point snapped);
+  void ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags);
+
+  IViewInputHost& host_;
+  int32_t leftState_ = kLeftUp;
+  int32_t panState_ = kPanIdle;
+  DevicePoint pressPoint_;
+  Point lastPoint_;
+};

@@ -1,0 +1,226 @@
+// Drawing and editing a sheet in a real design window, with the pointer and
+// the keyboard driven by xdotool on the virtual display.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/stream_memory.h"
+#include "document/xml_writer.h"
+#include "editor/view_window.h"
+#include "schematic/draw_text_base.h"
+#include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
+#include "tests/app/gui/design_window_fixture.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+class EditingWindow : public testing_support::DesignWindow {
+ protected:
+  // The edited designs close without asking to be saved.
+  void TearDown() override {
+    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DesignWindow::TearDown();
+  }
+  CKestrolinView* New() {
+    if (manager_.CreateDocument(wxEmptyString, wxDOC_NEW) == nullptr) return nullptr;
+    CKestrolinView* view = frame_->ActiveView();
+    if (view != nullptr) PumpUntil([view] { return view->PaintCount() > 0; });
+    return view;
+  }
+  // Runs xdotool with `arguments` and lets the window take the events.
+  void Xdo(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    Pump(80);
+  }
+  void MoveTo(CKestrolinView* view, Point p) {
+    const ViewTransform& t = view->ActiveSheet()->viewTransform;
+    const wxPoint screen = view->Window()->ClientToScreen(
+        wxPoint(static_cast<int>((p.x - t.originX) * t.zoom),
+                static_cast<int>((p.y - t.originY) * t.zoom)));
+    Xdo("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+  }
+  void ClickAt(CKestrolinView* view, Point p, int button = 1) {
+    MoveTo(view, p);
+    Xdo("click " + std::to_string(button));
+  }
+  void DragFromTo(CKestrolinView* view, Point from, Point to) {
+    MoveTo(view, from);
+    Xdo("mousedown 1");
+    MoveTo(view, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    MoveTo(view, to);
+    Xdo("mouseup 1");
+  }
+  // The sheet element of the active sheet, as a design file writes it.
+  static std::string Xml(CKestrolinView* view) {
+    CKestrolinDoc& sheet = *view->ActiveSheet();
+    sheet.options.ClearResourceUsedMarks();
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      sheet.WriteSheetXml(writer, sheet.ListObjects(false), false, false, true, false);
+    }
+    return std::string(stream.GetBuffer().begin(), stream.GetBuffer().end());
+  }
+  static std::vector<CDrawingObject*> OfType(CKestrolinView* view, int32_t type) {
+    std::vector<CDrawingObject*> found;
+    for (const auto& object : view->ActiveSheet()->objects)
+      if (object->GetType() == type) found.push_back(object.get());
+    return found;
+  }
+};
+
+TEST_F(EditingWindow, DrawsEditsAndTakesBackASheet) {
+  CKestrolinView* view = New();
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  sheet.grid = {10, 1};
+  std::vector<std::string> states{Xml(view)};
+
+  // Two wires meeting at a T: the junction dot comes by itself.
+  Command(ID_ADD_WIRE);
+  ClickAt(view, {100, 100});
+  ClickAt(view, {300, 100});
+  states.push_back(Xml(view));
+  ClickAt(view, {300, 100}, 3);  // ends the wire, the tool stays
+  ClickAt(view, {200, 200});
+  ClickAt(view, {200, 100});  // on the first wire: the wire ends there
+  states.push_back(Xml(view));
+  ClickAt(view, {250, 250}, 3);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  const auto junctions = OfType(view, object_kinds::kJunction.typeCode);
+  ASSERT_EQ(junctions.size(), 1u);
+  EXPECT_DOUBLE_EQ(junctions[0]->point1.x, 200);
+  EXPECT_DOUBLE_EQ(junctions[0]->point1.y, 100);
+
+  // A label at the end of the first wire, a power symbol at the end of the
+  // second.
+  Command(ID_ADD_LABEL);
+  // The label pane, which types the text, is not part of this window yet.
+  static_cast<CDrawTextBase*>(sheet.GetCurrentTool())->text = L"NET1";
+  ClickAt(view, {300, 100});
+  states.push_back(Xml(view));
+  ClickAt(view, {350, 350}, 3);
+  Command(ID_ADD_POWER);
+  ClickAt(view, {200, 200});
+  states.push_back(Xml(view));
+  ClickAt(view, {350, 350}, 3);
+  ASSERT_EQ(OfType(view, object_kinds::kLabel.typeCode).size(), 1u);
+  const auto powers = OfType(view, object_kinds::kPower.typeCode);
+  ASSERT_EQ(powers.size(), 1u);
+  CDrawingObject* power = powers[0];
+
+  // A band drawn right to left, from a point where nothing is picked,
+  // selects what lies inside it: the power symbol, not the wire it sits on.
+  const double left = std::min(power->point1.x, power->point2.x) - 20;
+  const double right = std::max(power->point1.x, power->point2.x) + 20;
+  const double top = std::min(power->point1.y, power->point2.y) - 20;
+  const double bottom = std::max(power->point1.y, power->point2.y) + 20;
+  DragFromTo(view, {right, bottom}, {left, top});
+  EXPECT_EQ(sheet.selection, std::set<CDrawingObject*>{power});
+  // Dragging it takes the end of the wire along.
+  DragFromTo(view, {200, 200}, {200, 250});
+  bool wireFollowed = false;
+  for (CDrawingObject* wire : OfType(view, object_kinds::kWire.typeCode))
+    wireFollowed |= wire->point1.x == 200 && wire->point1.y == 250;
+  EXPECT_TRUE(wireFollowed);
+  states.push_back(Xml(view));
+
+  // R turns the selection; Delete removes it.
+  view->Window()->SetFocus();
+  Xdo("key r");
+  EXPECT_NE(Xml(view), states.back());
+  states.push_back(Xml(view));
+  Xdo("key Delete");
+  EXPECT_TRUE(OfType(view, object_kinds::kPower.typeCode).empty());
+  states.push_back(Xml(view));
+
+  // Undo goes back through every state to the empty sheet, redo forward
+  // again, each byte for byte.
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    Command(ID_VIEW_UNDO);
+    EXPECT_EQ(Xml(view), states[i - 1]) << "undo to state " << i - 1;
+  }
+  for (size_t i = 1; i < states.size(); ++i) {
+    Command(ID_VIEW_REDO);
+    EXPECT_EQ(Xml(view), states[i]) << "redo to state " << i;
+  }
+}
+
+TEST_F(EditingWindow, CopiesFromOneDesignAndPastesIntoAnother) {
+  CKestrolinView* source = Open("components/components.dsn");
+  ASSERT_NE(source, nullptr);
+  Command(ID_EDIT_SELECT_ALL);
+  const size_t copied = source->ActiveSheet()->selection.size();
+  ASSERT_GT(copied, 0u);
+  Command(ID_VIEW_COPY);
+  CKestrolinView* target = New();
+  ASSERT_NE(target, nullptr);
+  Command(ID_VIEW_PASTE);
+  CKestrolinDoc& sheet = *target->ActiveSheet();
+  EXPECT_EQ(sheet.objects.size(), copied);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kBlockImport.typeCode);
+  // The block follows the pointer until a click puts it down.
+  MoveTo(target, {400, 300});
+  EXPECT_DOUBLE_EQ(sheet.GetCurrentTool()->point2.x, 400);
+  ClickAt(target, {400, 300});
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  EXPECT_EQ(sheet.objects.size(), copied);
+}
+
+TEST_F(EditingWindow, APastedPictureIsCappedAtFiveHundredUnits) {
+  CKestrolinView* view = New();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(1000, 250)));
+  wxTheClipboard->Close();
+  Command(ID_VIEW_PASTE);
+  const auto pictures = OfType(view, object_kinds::kMetaFile.typeCode);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_DOUBLE_EQ(pictures[0]->point2.x - pictures[0]->point1.x, 500);
+  EXPECT_DOUBLE_EQ(pictures[0]->point2.y - pictures[0]->point1.y, 125);
+}
+
+TEST_F(EditingWindow, BreaksAComponentUpIntoItsDrawing) {
+  CKestrolinView* view = Open("components/components.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const size_t components = OfType(view, object_kinds::kMethod.typeCode).size();
+  CDrawingObject* first = sheet.objects.front().get();
+  ClickAt(view, {(first->point1.x + first->point2.x) / 2, (first->point1.y + first->point2.y) / 2});
+  ASSERT_EQ(sheet.selection, std::set<CDrawingObject*>{first});
+  Command(ID_BREAK_COMPONENT);  // the message box is answered OK
+  EXPECT_EQ(OfType(view, object_kinds::kMethod.typeCode).size(), components - 1);
+  EXPECT_FALSE(OfType(view, object_kinds::kPin.typeCode).empty());
+}
+
+TEST_F(EditingWindow, ARunningModelReceivesAClickAsInput) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  // The models' information lines go to the output pane.
+  view->ActiveSheet()->options.AllowShowRunInfo = 1;
+  Command(ID_SIM_START);
+  ASSERT_EQ(view->RunState(), 0);
+  // The component's first point is (400, 250).
+  ClickAt(view, {410, 260});
+  const auto hasLine = [this](const wxString& text) {
+    for (const wxString& line : Lines(OutputTab::Run))
+      if (line.Contains(text)) return true;
+    return false;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x101"); }));
+  EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x400"); }));
+  Command(ID_SIM_STOP);
+}
+
+}  // namespace
