@@ -3,7 +3,10 @@
 // lit or dark, and the view paints that frame into an image surface. Goal:
 // under 5 ms a redraw.
 //   - the 24 x 16 HT1632C matrix: 384 dots;
-//   - the six-digit VFD: 90 segment groups.
+//   - the six-digit VFD: 90 segment groups;
+//   - the eight shift-register digits: 64 segment groups;
+//   - the scanned 8 x 8 matrix: 64 dots, drawn once a scan cycle;
+//   - the sixteen-segment digit: 17 segment groups.
 #include <string>
 
 #include "bench/bench_checks.h"
@@ -41,6 +44,43 @@ void BM_VfdRedrawAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_VfdRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Eight digits on shift registers; each redraw follows a latched word.
+void BM_ShiftChainRedrawAndPaint(benchmark::State& state) {
+  RunningModel chain("shift_chain_digits.bench", "ShiftChainDigits.so", [](BenchFixture& fixture) {
+    fixture.fields[4].value = L"8X1";
+    fixture.samples.clear();
+  });
+  uint64_t word = 0;
+  chain.Redraw(
+      state,
+      [&] { return PRODATA{0, 1, 0, static_cast<INT64>(0x0123456789ABCDEFull * ++word), nullptr}; },
+      800, 250);
+}
+BENCHMARK(BM_ShiftChainRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The 8 x 8 matrix scanned column by column: a redraw every ninth word,
+// at the end of each cycle.
+void BM_ScannedDotGridRedrawAndPaint(benchmark::State& state) {
+  RunningModel grid("scanned_dot_grid.bench", "ScannedDotGrid.so", [](BenchFixture& fixture) {
+    fixture.fields[4].value = L"8X8";
+    fixture.samples.clear();
+  });
+  int64_t word = 0;
+  grid.Redraw(state, [&] {
+    const int64_t column = word++ % 9 % 8;
+    return PRODATA{0, 1, 0, (0xFF & ~(int64_t{1} << column)) << 8 | (word * 37 & 0xFF), nullptr};
+  });
+}
+BENCHMARK(BM_ScannedDotGridRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// One sixteen-segment digit; each redraw follows a new word.
+void BM_SixteenSegRedrawAndPaint(benchmark::State& state) {
+  RunningModel digit("sixteen_seg_digit.bench", "SixteenSegDigit.so", [](BenchFixture&) {});
+  int64_t word = 0;
+  digit.Redraw(state, [&] { return PRODATA{0, 1, 0, ++word * 0x2F1D & 0x1FFFF, nullptr}; });
+}
+BENCHMARK(BM_SixteenSegRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // A full redraw painted into the image, under 5 ms.
 bench::Verdict RedrawTime(const bench::Results& r, const std::string& run) {
   if (!r.Has(run)) return bench::NotRun();
@@ -53,6 +93,18 @@ const bench::Check kMatrix("24 x 16 matrix redraw and paint", [](const bench::Re
 const bench::Check kVfd("six-digit VFD redraw and paint", [](const bench::Results& r) {
   return RedrawTime(r, "BM_VfdRedrawAndPaint/1");
 });
+const bench::Check kShiftChain("eight shift-register digits redraw and paint",
+                               [](const bench::Results& r) {
+                                 return RedrawTime(r, "BM_ShiftChainRedrawAndPaint/1");
+                               });
+const bench::Check kScannedGrid("scanned 8 x 8 matrix redraw and paint",
+                                [](const bench::Results& r) {
+                                  return RedrawTime(r, "BM_ScannedDotGridRedrawAndPaint/1");
+                                });
+const bench::Check kSixteenSeg("sixteen-segment digit redraw and paint",
+                               [](const bench::Results& r) {
+                                 return RedrawTime(r, "BM_SixteenSegRedrawAndPaint/1");
+                               });
 
 }  // namespace
 

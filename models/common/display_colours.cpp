@@ -21,10 +21,10 @@ void DrawLitOrDark(ICOMPONENT* component, const DisplayColours& colours, INT gro
                        lit ? &colours.lit_fill : &colours.dark_fill, NULL, x, y);
 }
 
-void DrawBody(ICOMPONENT* component, const DisplayColours& colours) {
+void DrawBody(ICOMPONENT* component, const DisplayColours& colours, double dy) {
   constexpr INT kBodyGroup = 1;
   const POINT2D body = component->GetGroupPosition(kBodyGroup);
-  component->DrawGroup(kBodyGroup, NULL, &colours.body_fill, NULL, body.x, body.y);
+  component->DrawGroup(kBodyGroup, NULL, &colours.body_fill, NULL, body.x, body.y + dy);
 }
 
 }  // namespace models

@@ -26,8 +26,8 @@ DisplayColours ReadDisplayColours(ICOMPONENT* component, INT first_id = 100);
 void DrawLitOrDark(ICOMPONENT* component, const DisplayColours& colours, INT group, bool lit,
                    double x, double y);
 
-// Draws the body, group 1, at its own position in the body fill, without a
-// pen.
-void DrawBody(ICOMPONENT* component, const DisplayColours& colours);
+// Draws the body, group 1, at its own position moved down by `dy`, in the
+// body fill, without a pen.
+void DrawBody(ICOMPONENT* component, const DisplayColours& colours, double dy = 0.0);
 
 }  // namespace models

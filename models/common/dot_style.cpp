@@ -10,4 +10,8 @@ int32_t ReadDotStyle(ICOMPONENT* component, INT id) {
   return kLowerPoint;
 }
 
+int32_t ReadPolarity(ICOMPONENT* component, INT id) {
+  return PropertyIsWord(component, id, "共阳") ? 0 : 1;
+}
+
 }  // namespace models

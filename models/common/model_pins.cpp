@@ -6,6 +6,10 @@ namespace models {
 
 void BindPinsByName(ICOMPONENT* component, PINSTATE* pins,
                     std::initializer_list<const char*> names) {
+  BindPinsByName(component, pins, std::span<const char* const>(names.begin(), names.size()));
+}
+
+void BindPinsByName(ICOMPONENT* component, PINSTATE* pins, std::span<const char* const> names) {
   for (const char* name : names) component->GetPinByName(pins++, component->AnsiToWide(name));
 }
 
@@ -14,6 +18,10 @@ void BindPinsByNumber(ICOMPONENT* component, PINSTATE* pins, int count) {
     component->GetPinByNumber(&pins[number - 1],
                               component->AnsiToWide(platform::FormatC("%d", number).c_str()));
   }
+}
+
+bool HasPinNumber(ICOMPONENT* component, const PINSTATE& pin) {
+  return pin.number != nullptr && component->IsSameText(pin.number, L"") == 0;
 }
 
 void AppendToBus(ICOMPONENT* component, PINLIST* bus, PINSTATE* pins, int count) {

@@ -16,4 +16,12 @@ bool PropertyIsWord(ICOMPONENT* component, INT id, const char* word) {
                                component->AnsiToWide(word)) != 0;
 }
 
+int32_t ReadWordChoice(ICOMPONENT* component, INT id, std::span<const WordChoice> choices,
+                       int32_t otherwise) {
+  for (const WordChoice& choice : choices) {
+    if (PropertyIsWord(component, id, choice.word)) return choice.value;
+  }
+  return otherwise;
+}
+
 }  // namespace models

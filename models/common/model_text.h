@@ -3,6 +3,8 @@
 // the host's to take back: a model never frees it.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "sdk/icomponent.h"
@@ -18,5 +20,16 @@ std::string ReferenceText(ICOMPONENT* component);
 // Whether the text property `id` is the GBK choice word `word`, compared by
 // the host ignoring case and surrounding blanks; an absent property is empty.
 bool PropertyIsWord(ICOMPONENT* component, INT id, const char* word);
+
+// A choice word of a text property and the value it stands for.
+struct WordChoice {
+  const char* word;
+  int32_t value;
+};
+
+// The value of the first choice whose word the text property `id` is;
+// `otherwise` when it is none of them (also when the property is absent).
+int32_t ReadWordChoice(ICOMPONENT* component, INT id, std::span<const WordChoice> choices,
+                       int32_t otherwise);
 
 }  // namespace models

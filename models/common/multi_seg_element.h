@@ -35,6 +35,11 @@ struct MultiSegLayout {
 // Fourteen segments on groups 2 to 15 (bit k on group 2 + k), the point on
 // group 16 and the colon on group 17.
 extern const MultiSegLayout kFourteenSegLayout;
+// Sixteen segments A1, A2, B, C, D1, D2, E, F, G1, G2, H, J, K, L, M, N on
+// groups 2 to 17, the point on group 18 and the colon on group 19. The two
+// halves of the bottom bar are crossed: D1 draws group 7 at the anchor
+// taken from group 6, D2 group 6 at the anchor taken from group 7.
+extern const MultiSegLayout kSixteenSegLayout;
 
 class CMultiSegElement {
  public:

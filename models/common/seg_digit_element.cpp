@@ -49,6 +49,23 @@ void CSegDigitElement::SetStatusInGroupOrder(uint32_t byte) {
   });
 }
 
+void CSegDigitElement::Configure(ICOMPONENT* owner, const DisplayColours& owner_colours,
+                                 int32_t digit_polarity, int32_t digit_dot_style, double shift,
+                                 int32_t flag) {
+  component = owner;
+  colours = owner_colours;
+  polarity = digit_polarity;
+  dot_style = digit_dot_style;
+  TakeStandardAnchors();
+  x_shift = shift;
+  SetAllFlags(flag);
+}
+
+void CSegDigitElement::SetAllFlags(int32_t flag) {
+  segment_flags.fill(flag);
+  point_flag = flag;
+}
+
 void CSegDigitElement::TakeStandardAnchors() {
   for (int k = 0; k < kSegments; ++k) segment_anchors[k] = AnchorOf(component, kSegmentOffsets[k]);
   point_anchor = AnchorOf(component, kPointOffset);

@@ -48,6 +48,13 @@ class CSegDigitElement {
   void SetStatus(uint32_t byte);
   // Bit k to segment flag k (group 2 + k), bit 7 to the point.
   void SetStatusInGroupOrder(uint32_t byte);
+  // The owner's settings in one call: its component, colours, polarity and
+  // dot style, the standard anchors, the digit's shift in a row and every
+  // flag `flag`.
+  void Configure(ICOMPONENT* owner, const DisplayColours& owner_colours, int32_t digit_polarity,
+                 int32_t digit_dot_style, double shift, int32_t flag);
+  // All seven segment flags and the point flag become `flag`.
+  void SetAllFlags(int32_t flag);
   // Every anchor from the position of its group plus the offsets every
   // seven-segment symbol is drawn to.
   void TakeStandardAnchors();

@@ -42,6 +42,11 @@ struct ModelComponent {
   int groups;
 };
 
+// The segment digits' colours and their two choice words.
+const std::vector<int32_t> kSegmentDigitProperties = {kColour, kColour, kColour, kColour,
+                                                      kColour, kText,   kText};
+const std::vector<std::wstring> kShiftChainPins = {L"MR#", L"OE#", L"SH_CP", L"ST_CP", L"DS"};
+
 const ModelComponent kComponents[] = {
     {"LCD", L"LCD1602", L"Hd44780Panel", true,
      {L"RS", L"RW", L"E", L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7"},
@@ -140,6 +145,32 @@ const ModelComponent kComponents[] = {
     {"Interface", L"I2C_EXPANDER_MASTER", L"TwoWireExpanderMaster", true,
      {L"SCL", L"SDA", L"A0", L"A1", L"A2"},
      {kDecimal, kDecimal, kDecimal, kText, kColour, kColour, kColour, kColour, kColour}, 2},
+    {"LED", L"7SEG_DIGIT", L"SevenSegDigit", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"}, kSegmentDigitProperties, 10},
+    {"LED", L"74HC595_7SEG1", L"ShiftChainDigits", true, kShiftChainPins,
+     kSegmentDigitProperties, 10},
+    {"LED", L"74HC595_7SEG8", L"ShiftChainDigits", true, kShiftChainPins,
+     kSegmentDigitProperties, 10},
+    {"LED", L"7SEG_MPX2", L"ScannedDigitRow", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"DP", L"1", L"2"}, kSegmentDigitProperties, 10},
+    {"LED", L"7SEG_MPX8", L"ScannedDigitRow", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"DP", L"1", L"2", L"3", L"4", L"5", L"6", L"7",
+      L"8"},
+     kSegmentDigitProperties, 10},
+    {"LED", L"MATRIX_8X8", L"ScannedDotGrid", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H", L"1", L"2", L"3", L"4", L"5", L"6", L"7",
+      L"8"},
+     kSegmentDigitProperties, 3},
+    {"LED", L"MATRIX_5X7", L"ScannedDotGrid", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"1", L"2", L"3", L"4", L"5"},
+     kSegmentDigitProperties, 3},
+    {"LED", L"16SEG_DIGIT", L"SixteenSegDigit", true,
+     {L"A1", L"A2", L"B", L"C", L"D1", L"D2", L"E", L"F", L"G1", L"G2", L"H", L"J", L"K", L"L", L"M",
+      L"N", L"DP"},
+     kSegmentDigitProperties, 19},
+    {"LED", L"14SEG_DIGIT", L"FourteenSegDigit", true,
+     {L"A", L"B", L"C", L"D", L"E", L"F", L"G1", L"G2", L"H", L"J", L"K", L"L", L"M", L"N", L"DP"},
+     kSegmentDigitProperties, 17},
 };
 
 class BundledLibrary : public ::testing::Test {

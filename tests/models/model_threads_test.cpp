@@ -232,6 +232,75 @@ TEST(ModelThreads, LedDriverModelsDrawWhileBitsArrive) {
   }
 }
 
+// The segment digits and the scanned matrix: levels on their pins change
+// every step (selects in turn, bits clocked in and latched, segment words)
+// while the display thread redraws.
+TEST(ModelThreads, SegmentDigitsDrawWhilePinsChange) {
+  struct Display {
+    const char* library;
+    const wchar_t* variant;
+    std::vector<std::wstring> pins;  // numbered from 1
+    std::function<std::vector<PinSample>(int)> samples;
+  };
+  // Each pin a bit of the step's pattern.
+  const auto levels = [](int count, int step) {
+    std::vector<PinSample> samples;
+    for (int pin = 0; pin < count; ++pin) {
+      samples.push_back({std::to_wstring(pin + 1), 2, static_cast<BYTE>((step * 37 >> pin) & 1)});
+    }
+    return samples;
+  };
+  // Segment lines 1 to 8, select lines 9 to 16 low in turn.
+  const auto scan = [](int step) {
+    std::vector<PinSample> samples;
+    for (int pin = 0; pin < 8; ++pin) {
+      samples.push_back({std::to_wstring(pin + 1), 2, static_cast<BYTE>((step * 13 >> pin) & 1)});
+      samples.push_back({std::to_wstring(pin + 9), 2, static_cast<BYTE>(step % 8 != pin)});
+    }
+    return samples;
+  };
+  const std::vector<std::wstring> scan_pins = {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"DP",
+                                               L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8"};
+  std::vector<std::wstring> dot_pins = scan_pins;
+  dot_pins[7] = L"H";
+  const std::vector<std::wstring> sixteen_pins = {L"A1", L"A2", L"B",  L"C",  L"D1", L"D2",
+                                                  L"E",  L"F",  L"G1", L"G2", L"H",  L"J",
+                                                  L"K",  L"L",  L"M",  L"N",  L"DP"};
+  const std::vector<std::wstring> fourteen_pins = {L"A", L"B", L"C", L"D", L"E", L"F", L"G1", L"G2",
+                                                   L"H", L"J", L"K", L"L", L"M", L"N", L"DP"};
+  const Display displays[] = {
+      {"SevenSegDigit", L"", {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"},
+       [&](int step) { return levels(8, step); }},
+      {"ShiftChainDigits", L"8X1", {L"SH_CP", L"ST_CP", L"DS"},
+       [](int step) {
+         // Eight clocks, then the latch up and down.
+         const int phase = step % 10;
+         return std::vector<PinSample>{{L"1", 4, 1},
+                                       {L"2", 4, static_cast<BYTE>(phase == 8)},
+                                       {L"3", 4, static_cast<BYTE>(step / 3 & 1)}};
+       }},
+      {"ScannedDigitRow", L"8X1", scan_pins, scan},
+      {"ScannedDotGrid", L"8X8", dot_pins, scan},
+      {"SixteenSegDigit", L"", sixteen_pins, [&](int step) { return levels(17, step); }},
+      {"FourteenSegDigit", L"", fourteen_pins, [&](int step) { return levels(15, step); }},
+  };
+  for (const Display& display : displays) {
+    SCOPED_TRACE(display.library);
+    TestHost host(display.library);
+    testhost::TestComponent& component = host.component();
+    for (size_t pin = 0; pin < display.pins.size(); ++pin) {
+      component.AddPin(std::to_wstring(pin + 1), display.pins[pin]);
+    }
+    component.SetProperty(5, L"SimParam", display.variant);
+    component.SetGroup(0, 700, 400);
+    for (int group = 1; group <= 19; ++group) component.SetGroup(group, 600 - 10 * group, 300);
+    host.Start();
+    const SteppingResult run = StepWhileRefreshing(host, display.samples);
+    EXPECT_GT(run.redraws, 0);
+    EXPECT_FALSE(component.consumed().empty());
+  }
+}
+
 // A bus master scrolls its panel on the step thread while the display thread
 // draws the panel's lines.
 TEST(ModelThreads, BusMasterPanelDrawsWhileRecordsArePlayed) {

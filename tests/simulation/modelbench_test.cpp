@@ -68,9 +68,9 @@ TEST(ModelBench, TheGraphicLcdDrawsTheLitDotsOfAUserGlyph) {
             "");
 }
 
-// The LED and VFD driver models, each on a fixture of its symbol: pre-set
-// rows and words, frames or bytes on the pins; their log lines, tables and
-// the groups of every frame.
+// The LED and VFD driver models and the segment digits, each on a fixture
+// of its symbol: pre-set rows and words, frames, bytes or levels on the
+// pins; their log lines, tables and the groups of every frame.
 TEST(ModelBench, TheLedAndVfdDriverModelsRunAsTheirListingsSay) {
   struct Listing {
     const char* library;
@@ -80,6 +80,9 @@ TEST(ModelBench, TheLedAndVfdDriverModelsRunAsTheirListingsSay) {
       {"Max7219DigitRow", "max7219_digit_row"}, {"Max7219DotGrid", "max7219_dot_grid"},
       {"Max7219CharCell", "max7219_char_cell"}, {"Ht1632MatrixA", "ht1632_matrix_a"},
       {"Ht1632MatrixB", "ht1632_matrix_b"},     {"Pt6312Display", "pt6312_display"},
+      {"SevenSegDigit", "seven_seg_digit"},     {"ShiftChainDigits", "shift_chain_digits"},
+      {"ScannedDigitRow", "scanned_digit_row"}, {"ScannedDotGrid", "scanned_dot_grid"},
+      {"SixteenSegDigit", "sixteen_seg_digit"}, {"FourteenSegDigit", "fourteen_seg_digit"},
   };
   for (const Listing& listing : listings) {
     SCOPED_TRACE(listing.library);
@@ -175,12 +178,12 @@ std::vector<int> LitGroups(const std::string& output, const std::string& referen
   return groups;
 }
 
-// Each LED driver module, and the segment LCD, with its serial pins on the
-// fake remote module and the bus master made for its chip on the same remote
-// pins: the master plays its pre-set rows out on the wires, the module's
-// trigger records on the clock and frame pins come back as the display's
-// bits and frame ends, and the display logs each word, frame or byte and
-// shows what it was sent.
+// Each LED driver module, the segment LCD and the shift-register digits
+// with its serial pins on the fake remote module and the bus master made
+// for its chip on the same remote pins: the master plays its pre-set rows
+// out on the wires, the module's trigger records on the clock and frame
+// pins come back as the display's bits and frame ends, and the display logs
+// each word, frame or byte and shows what it was sent.
 TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
   struct Chain {
     const char* display;
@@ -217,6 +220,12 @@ TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
        {"【0x0802】打开系统振荡器（SYS EN）", "【0x0852】1/3偏压（BIAS 1/3）",
         "【0x0806】打开LCD偏压（LCD ON）", "【0x1415】写入数据到显存(WRITE)"},
        {3, 4}},  // "1" on the first digit: b and c
+      // 32 bits shifted on SH_CP and latched on ST_CP's fall; MR# and OE#
+      // come from the module. Digit 0, the rightmost, shows the low byte.
+      {"ShiftChainDigits", "shift_chain_on_module.bench", "ShiftLatchLoader",
+       "shift_latch_loader_32.bench", "DS1",
+       {"【065B4F66】显示数据"},
+       {3, 4, 7, 8, 2, 3, 4, 5, 8, 2, 3, 5, 6, 8, 3, 4}},  // 4, 3, 2, 1 from the right
   };
   for (const Chain& chain : chains) {
     SCOPED_TRACE(chain.display);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -60,6 +61,27 @@ class SimulateTool : public ::testing::Test {
     const int status = testing_support::RunProgram(tool, args, out.string());
     output = ReadFile(out);
     return status;
+  }
+
+  // The run's output says that each library loaded from the build's model
+  // folder.
+  void ExpectLoaded(std::initializer_list<const char*> libraries) const {
+    for (const char* library : libraries) {
+      EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
+                            library + ".so)"),
+                std::string::npos)
+          << output;
+    }
+  }
+
+  // The picture the run drew, within the tolerance of the checked-in one of
+  // tests/fixtures/simulate.
+  static void ExpectPicture(const fs::path& png, const std::string& golden) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(testing_support::ComparePngWithGolden(image, (kFixtures / "simulate" / golden).string()),
+              "");
+    cairo_surface_destroy(image);
   }
 
   fs::path folder;
@@ -272,23 +294,13 @@ TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
                 {"simulate", (kExamples / "led_drivers.dsn").string(), "--ms", "1000", "--png",
                  png.string(), "--frames"}),
             0);
-  for (const char* library : {"Max7219DigitRow", "Max7219DotGrid", "Max7219CharCell",
-                              "Ht1632MatrixA", "Ht1632MatrixB", "Pt6312Display"}) {
-    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
-                          library + ".so)"),
-              std::string::npos)
-        << output;
-  }
+  ExpectLoaded({"Max7219DigitRow", "Max7219DotGrid", "Max7219CharCell", "Ht1632MatrixA",
+                "Ht1632MatrixB", "Pt6312Display"});
   EXPECT_EQ(testing_support::CompareWithGoldenText(
                 LinesWithout(output, "状态 "),
                 (kFixtures / "simulate" / "led_drivers.frames").string()),
             "");
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "led_drivers.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectPicture(png, "led_drivers.png");
 }
 
 // The bus master example: thirteen masters play their pre-set data, each
@@ -315,6 +327,27 @@ TEST_F(SimulateTool, TheBusMasterExampleShowsWhatEachMasterSent) {
                 image, (kFixtures / "simulate" / "bus_masters.png").string()),
             "");
   cairo_surface_destroy(image);
+}
+
+// The segment digit example, 45 single steps: pre-set rows show a 2 on the
+// single digit, 1 2. 3 4 on the shift-register chain, M and W on the
+// sixteen- and fourteen-segment digits, and the scanned row and matrix
+// take one word a step of a scan that shows 5678 and a face at the end of
+// each cycle. Its picture and the listing of its models' frames are
+// checked in.
+TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
+  const fs::path png = folder / "segment_digits.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "segment_digits.dsn").string(), "--state", "step",
+                 "--steps", "45", "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded({"SevenSegDigit", "ShiftChainDigits", "SixteenSegDigit", "FourteenSegDigit",
+                "ScannedDigitRow", "ScannedDotGrid"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "segment_digits.frames").string()),
+            "");
+  ExpectPicture(png, "segment_digits.png");
 }
 
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
