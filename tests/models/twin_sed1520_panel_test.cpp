@@ -259,6 +259,24 @@ TEST(TwinSed1520Panel, TheHalvesFollowTheirDriversSettings) {
   }
 }
 
+// The rows of B's full pages and those around its start line lie on one
+// pitch from the origin, also when the symbol puts the dots at a fraction of
+// a unit: every row a driver shows at 1/16 duty is drawn, and none after.
+TEST(TwinSed1520Panel, BDrawsEveryRowOnItsPitchFromAFractionalOrigin) {
+  TestHost host(kB.library);
+  SetUpPanel(host.component());
+  host.component().SetGroup(2, 390.5, 90.7);
+  for (INT64 command : {0xAF, 0xA8, 0xC3}) host.component().AddPreset(0, command);
+  host.Start();
+  RunPresets(host);
+  ASSERT_EQ(host.Refresh(), 1);
+  const Raster raster = testhost::DotRaster(host.component().last_frame(), 2, kB.dots_x + 0.5,
+                                            kB.dots_y + 0.7, 2.0, kB.columns, kB.rows, kLitFill);
+  EXPECT_EQ(Column(raster, 0), std::string(16, '.') + std::string(16, ' '));
+  EXPECT_EQ(Column(raster, 121), std::string(16, '.') + std::string(16, ' '));
+  EXPECT_EQ(host.component().last_frame().size(), 1u + 122 * 16);
+}
+
 TEST(TwinSed1520Panel, AStartsBlankAndBShowsItsPanel) {
   TestHost a(kA.library);
   SetUpPanel(a.component());
