@@ -27,16 +27,16 @@ void PlayRecords(benchmark::State& state, const char* fixture, const char* libra
       const PRODATA row{0, i % 2, 0, i & 0xFF, nullptr};
       master.component->PushProData(&row);
     }
-    master.component->outgoingPackets.clear();
+    master.component->Host().outgoingPackets.clear();
     state.ResumeTiming();
     while (master.model->StepProcess(0, Running) != 0) {
       // The link takes the queued items in batches.
-      if (master.component->outgoingPackets.size() > 4096) {
-        items += static_cast<int64_t>(master.component->outgoingPackets.size());
-        master.component->outgoingPackets.clear();
+      if (master.component->Host().outgoingPackets.size() > 4096) {
+        items += static_cast<int64_t>(master.component->Host().outgoingPackets.size());
+        master.component->Host().outgoingPackets.clear();
       }
     }
-    items += static_cast<int64_t>(master.component->outgoingPackets.size());
+    items += static_cast<int64_t>(master.component->Host().outgoingPackets.size());
   }
   state.counters["items"] =
       benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsRate);

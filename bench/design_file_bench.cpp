@@ -72,8 +72,14 @@ BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);
 void BM_ReadDesign(benchmark::State& state) {
   const DesignFile& file = TheDesignFile();
   if (file.size == 0) return state.SkipWithError("the design was not made");
+  const std::wstring path = platform::Utf8ToWide(file.file.path());
   for (auto _ : state) {
-    if (!Open(file.file.path())) state.SkipWithError("open failed");
+    auto design = std::make_unique<CKestrolinMultiDoc>();
+    if (!design->OnOpenDocument(path)) state.SkipWithError("open failed");
+    // Closing the design is not reading it.
+    state.PauseTiming();
+    design.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size));
   state.counters["MB"] = static_cast<double>(file.size) / (1 << 20);

@@ -83,6 +83,30 @@ size_t CArchive::Read(void* out, size_t count) {
   return done;
 }
 
+bool CArchive::ReadLineBytes(std::string& line) {
+  if (mode_ != load) throw std::logic_error("CArchive::ReadLineBytes on a storing archive");
+  bool any = false;
+  for (;;) {
+    if (begin_ == end_) {
+      ssize_t n = ::read(file_, buffer_.data(), buffer_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) RaiseIoError("read");
+      if (n == 0) return any;
+      begin_ = 0;
+      end_ = static_cast<size_t>(n);
+    }
+    const char* from = buffer_.data() + begin_;
+    const char* to = buffer_.data() + end_;
+    const char* stop = std::find_if(from, to, [](char c) { return c == '\n' || c == '\r'; });
+    const bool ended = stop != to;
+    if (ended) ++stop;
+    line.append(from, stop);
+    begin_ += static_cast<size_t>(stop - from);
+    any = true;
+    if (ended) return true;
+  }
+}
+
 void CArchive::Flush() {
   if (mode_ == load) {
     GiveBackUnread();

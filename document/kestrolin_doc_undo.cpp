@@ -48,7 +48,9 @@ int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
 }
 
 void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
-  const int32_t index = IndexOf(object);
+  // No object is found at the end: a save point after loading a large sheet
+  // does not walk it.
+  const int32_t index = object != nullptr ? IndexOf(object) : static_cast<int32_t>(objects.size());
   ++replayCounter;
   if (newStepPending != 0 || object == nullptr || undoSteps.empty()) {
     newStepPending = 0;

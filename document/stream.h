@@ -21,6 +21,19 @@ class CStream {
   virtual void Write(const void* data, int count) = 0;
   // Copies at most `count` bytes to `out`; returns how many, 0 at the end.
   virtual int Read(void* out, int count) = 0;
+  // Appends to `line` the bytes up to and including the next line feed or
+  // carriage return, or up to the end; false when no byte was left. Kinds
+  // that buffer find the line end in their buffer.
+  virtual bool ReadLineBytes(std::string& line) {
+    char byte;
+    bool any = false;
+    while (Read(&byte, 1) == 1) {
+      any = true;
+      line.push_back(byte);
+      if (byte == '\n' || byte == '\r') break;
+    }
+    return any;
+  }
   // Moves the read position to an absolute byte offset.
   virtual void Seek(int position) = 0;
   // The current byte offset.

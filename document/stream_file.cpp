@@ -23,6 +23,8 @@ int CStreamFile::Read(void* out, int count) {
   return count > 0 ? static_cast<int>(archive->Read(out, static_cast<size_t>(count))) : 0;
 }
 
+bool CStreamFile::ReadLineBytes(std::string& line) { return archive->ReadLineBytes(line); }
+
 void CStreamFile::Seek(int position) {
   archive->Flush();
   if (::lseek(archive->GetFile(), position, SEEK_SET) < 0)

@@ -47,6 +47,26 @@ bool IsMarkup(wchar_t c) { return c == L'>' || c == L'=' || c == L'"' || c == L'
 
 }  // namespace
 
+const std::wstring* XmlAttributes::Find(std::wstring_view name) const {
+  for (size_t i = 0; i < count_; ++i) {
+    if (entries_[i].first == name) return &entries_[i].second;
+  }
+  return nullptr;
+}
+
+void XmlAttributes::Set(const std::wstring& name, const std::wstring& value) {
+  for (size_t i = 0; i < count_; ++i) {
+    if (entries_[i].first == name) {
+      entries_[i].second = value;
+      return;
+    }
+  }
+  if (count_ == entries_.size()) entries_.emplace_back();
+  entries_[count_].first = name;
+  entries_[count_].second = value;
+  ++count_;
+}
+
 void xml_parse_tag::Store() {
   switch (state) {
     case kName:
@@ -60,7 +80,7 @@ void xml_parse_tag::Store() {
     case kUnquotedValue:
     case kDoubleQuoted:
     case kSingleQuoted:
-      attributes[attributeName] = token;
+      attributes.Set(attributeName, token);
       state = kAfterName;
       break;
     default:
@@ -73,7 +93,7 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
   isEndTag = isEmptyElement = isComment = false;
   token.clear();
   attributeName.clear();
-  attributes.clear();
+  attributes.Clear();
   terminator = L'/';
   wchar_t c;
   while (!reader.ReadChar(c)) {

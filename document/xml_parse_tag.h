@@ -2,11 +2,28 @@
 // tag most recently read at that level, its name and attributes.
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class CXMLReader;
+
+// The attributes of one tag; a name given twice keeps the later value. The
+// strings keep their storage for the next tag, so that reading a file does
+// not allocate for every attribute of every tag.
+class XmlAttributes {
+ public:
+  // The value of `name`; null when the tag has no such attribute.
+  const std::wstring* Find(std::wstring_view name) const;
+  void Set(const std::wstring& name, const std::wstring& value);
+  void Clear() { count_ = 0; }
+
+ private:
+  std::vector<std::pair<std::wstring, std::wstring>> entries_;
+  size_t count_ = 0;
+};
 
 class xml_parse_tag {
  public:
@@ -27,7 +44,7 @@ class xml_parse_tag {
   bool isComment = false;
   // What marks a self-closing tag: "/", or "?" once the tag began with "<?".
   wchar_t terminator = L'/';
-  std::map<std::wstring, std::wstring, std::less<>> attributes;
+  XmlAttributes attributes;
   // A processing instruction's name keeps its "?", as "?xml".
   std::wstring tagName;
 

@@ -81,15 +81,8 @@ bool CXMLReader::ReadChunk() {
   // taken for the end of the source.
   for (;;) {
     lineBytes.clear();
-    while (source.Read(&byte, 1) == 1) {
-      lineBytes.push_back(static_cast<char>(byte));
-      if (byte == '\n') {
-        ++lineNumber;
-        break;
-      }
-      if (byte == '\r') break;
-    }
-    if (lineBytes.empty()) return false;
+    if (!source.ReadLineBytes(lineBytes)) return false;
+    if (lineBytes.back() == '\n') ++lineNumber;
     if (sourceIsUtf8 && IsAscii(lineBytes))
       lineUnits.assign(lineBytes.begin(), lineBytes.end());
     else
@@ -172,9 +165,8 @@ bool CXMLReader::ReadTag(std::wstring& name) {
       tag.ParseTag(*this);
       if (tag.isComment) continue;
       if (tag.terminator == L'?') {
-        const auto encoding = tag.attributes.find(L"encoding");
-        if (tag.tagName == L"?xml" && encoding != tag.attributes.end())
-          SetEncoding(encoding->second);
+        const std::wstring* encoding = tag.attributes.Find(L"encoding");
+        if (tag.tagName == L"?xml" && encoding != nullptr) SetEncoding(*encoding);
         continue;
       }
       AppendCharacterData(held, count);
@@ -197,10 +189,9 @@ bool CXMLReader::ReadTag(std::wstring& name) {
 }
 
 bool CXMLReader::GetAttribute(std::wstring_view name, std::wstring& value) const {
-  const auto& attributes = frames.back()->attributes;
-  const auto found = attributes.find(name);
-  if (found == attributes.end()) return false;
-  value = found->second;
+  const std::wstring* found = frames.back()->attributes.Find(name);
+  if (found == nullptr) return false;
+  value = *found;
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -88,3 +89,23 @@ class CDragUtils {
 
   std::map<const CDrawingObject*, size_t> entryIndex;
 };
+
+// The drag helper of one end of a line, made when first needed: most wires
+// are never dragged by an end, and each helper is large. A copy of the line
+// starts without one, as no drag of the copy has begun.
+class LineEndDrag {
+ public:
+  LineEndDrag() = default;
+  LineEndDrag(const LineEndDrag&) {}
+  LineEndDrag& operator=(const LineEndDrag&) = delete;
+
+  // The helper, on `sheet` when it is made now.
+  CDragUtils& Of(CKestrolinDoc* sheet) {
+    if (!utils_) utils_ = std::make_unique<CDragUtils>(sheet);
+    return *utils_;
+  }
+
+ private:
+  std::unique_ptr<CDragUtils> utils_;
+};
+

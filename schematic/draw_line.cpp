@@ -41,7 +41,7 @@ bool NearEnd(Point p, Point end) {
 }  // namespace
 
 CDrawLine::CDrawLine(CKestrolinDoc* sheet, int32_t lineKind)
-    : CDrawingObject(sheet), kind(lineKind), startDrag(sheet), endDrag(sheet) {
+    : CDrawingObject(sheet), kind(lineKind) {
   awaitingFirstClick = true;
   if (kind == object_kinds::kBus.typeCode)
     useColourTable = 1;
@@ -240,7 +240,7 @@ void CDrawLine::PlaceMove(Point, Point raw) {
 
 void CDrawLine::CommitSegment() {
   CDrawingObject* line = CommitCopy();
-  startDrag.TidyWire(line);
+  startDrag.Of(document).TidyWire(line);
 }
 
 bool CDrawLine::PlaceClick(Point snapped, Point raw) {
@@ -344,7 +344,7 @@ void CDrawLine::MoveHandle(int32_t handle, Point& delta) {
   const bool controlDown = document->owner != nullptr && document->owner->IsControlKeyDown();
   const bool follow = (document->options.AutoDrag == 1) != controlDown;
   if (follow) {
-    (handle == 1 ? startDrag : endDrag).MoveBy(delta);
+    (handle == 1 ? startDrag : endDrag).Of(document).MoveBy(delta);
   } else {
     CJunctionUtils junctions(document);
     junctions.AddObject(*this);
@@ -359,8 +359,8 @@ void CDrawLine::ShowProperties(int32_t flag) {
   editing = flag;
   if (useColourTable == 0) document->options.typeStyles[kind] = styleIndex;
   if (flag == 1) {
-    startDrag.Reset(point1, point1);
-    endDrag.Reset(point2, point2);
+    startDrag.Of(document).Reset(point1, point1);
+    endDrag.Of(document).Reset(point2, point2);
     paneOptions.normalStyle = useColourTable;
     if (IPropertyPanes* panes = GetPropertyPanes()) panes->LoadLine(*document, *this);
   } else if (flag == 0) {
@@ -377,8 +377,8 @@ void CDrawLine::RefreshProperties() {
   }
   IPropertyPanes* panes = GetPropertyPanes();
   if (panes != nullptr && panes->HasToolWindow()) panes->ShowEmptyPane(kind);
-  startDrag.Reset(point1, point1);
-  endDrag.Reset(point2, point2);
+  startDrag.Of(document).Reset(point1, point1);
+  endDrag.Of(document).Reset(point2, point2);
   // The tidy may merge this line away: nothing of it is used afterwards.
   CDragUtils(document).TidyWire(this);
 }

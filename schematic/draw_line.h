@@ -94,8 +94,8 @@ class CDrawLine : public CDrawingObject {
   // 1 while the line is the single selected object shown in its pane; 0
   // while it is the drawing tool.
   int32_t editing = 0;
-  CDragUtils startDrag;
-  CDragUtils endDrag;
+  LineEndDrag startDrag;
+  LineEndDrag endDrag;
   // The net the net builder last gave the wire.
   int32_t netNumber = 0;
 

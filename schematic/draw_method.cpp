@@ -67,12 +67,14 @@ CDrawMethod::CDrawMethod(const CDrawMethod& other)
 
 CDrawMethod::~CDrawMethod() {
   const std::lock_guard<std::mutex> lock(frameLock);
-  for (CDrawingObject* graphic : dynamicGraphics) delete graphic;
-  dynamicGraphics.clear();
-  for (auto& [group, graphics] : graphicGroups) {
+  HostState* host = HostIfAny();
+  if (host == nullptr) return;
+  for (CDrawingObject* graphic : host->dynamicGraphics) delete graphic;
+  host->dynamicGraphics.clear();
+  for (auto& [group, graphics] : host->graphicGroups) {
     for (CDrawingObject* graphic : graphics) delete graphic;
   }
-  graphicGroups.clear();
+  host->graphicGroups.clear();
 }
 
 std::unique_ptr<CDrawingObject> CDrawMethod::Clone() const {
@@ -226,18 +228,21 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
 }
 
 void CDrawMethod::DropOldestFrame() {
-  while (!dynamicGraphics.empty()) {
-    std::unique_ptr<CDrawingObject> dropped(dynamicGraphics.front());
-    dynamicGraphics.pop_front();
+  HostState& host = Host();
+  while (!host.dynamicGraphics.empty()) {
+    std::unique_ptr<CDrawingObject> dropped(host.dynamicGraphics.front());
+    host.dynamicGraphics.pop_front();
     if (IsFrameMarker(*dropped)) break;
   }
-  frameCount = std::max<int64_t>(0, frameCount - 1);
+  host.frameCount = std::max<int64_t>(0, host.frameCount - 1);
 }
 
 void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  if (frameCount > 1) DropOldestFrame();
-  for (CDrawingObject* graphic : dynamicGraphics) {
+  HostState* host = HostIfAny();
+  if (host == nullptr) return;
+  if (host->frameCount > 1) DropOldestFrame();
+  for (CDrawingObject* graphic : host->dynamicGraphics) {
     if (IsFrameMarker(*graphic)) break;
     graphic->Draw(context, mode, 0, 1);
   }
@@ -245,23 +250,27 @@ void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
 
 void CDrawMethod::AppendFrameGraphic(std::unique_ptr<CDrawingObject> graphic) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  dynamicGraphics.push_back(graphic.release());
+  Host().dynamicGraphics.push_back(graphic.release());
 }
 
 void CDrawMethod::AppendFrameMarker(std::unique_ptr<CDrawingObject> marker) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  dynamicGraphics.push_back(marker.release());
-  ++frameCount;
+  HostState& host = Host();
+  host.dynamicGraphics.push_back(marker.release());
+  ++host.frameCount;
 }
 
 void CDrawMethod::DiscardCompleteFrames() {
   const std::lock_guard<std::mutex> lock(frameLock);
-  while (frameCount > 0) DropOldestFrame();
+  const HostState* host = HostIfAny();
+  while (host != nullptr && host->frameCount > 0) DropOldestFrame();
 }
 
 bool CDrawMethod::IsDrawingFrame() const {
   const std::lock_guard<std::mutex> lock(frameLock);
-  return !dynamicGraphics.empty() && !IsFrameMarker(*dynamicGraphics.back());
+  const HostState* host = HostIfAny();
+  return host != nullptr && !host->dynamicGraphics.empty() &&
+         !IsFrameMarker(*host->dynamicGraphics.back());
 }
 
 void CDrawMethod::RecordFrameCalls(bool keepEvery) {
@@ -270,7 +279,8 @@ void CDrawMethod::RecordFrameCalls(bool keepEvery) {
 
 int64_t CDrawMethod::GetFrameCount() const {
   const std::lock_guard<std::mutex> lock(frameLock);
-  return frameCount;
+  const HostState* host = HostIfAny();
+  return host != nullptr ? host->frameCount : 0;
 }
 
 void CDrawMethod::DrawSelection(CContext& context) {

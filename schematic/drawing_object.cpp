@@ -27,16 +27,28 @@ void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
 
 }  // namespace
 
-CDrawingObject::CDrawingObject(CKestrolinDoc* owner) : document(owner) {
-  drawAttributes.font = DefaultFont();
-}
+CDrawingObject::CDrawingObject(CKestrolinDoc* owner) : document(owner) {}
 
 CDrawingObject::CDrawingObject(const CDrawingObject& other)
     : CDrawingObjectBase(other), document(other.document) {
   CopyFields(other);
 }
 
-CDrawingObject::~CDrawingObject() { destroyedObjects.fetch_add(1, std::memory_order_relaxed); }
+CDrawingObject::~CDrawingObject() {
+  delete host_.load(std::memory_order_acquire);
+  destroyedObjects.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Two threads asking at once make one each; the first to store it wins.
+HostState& CDrawingObject::Host() const {
+  HostState* state = host_.load(std::memory_order_acquire);
+  if (state != nullptr) return *state;
+  auto made = std::make_unique<HostState>();
+  if (host_.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel)) {
+    return *made.release();
+  }
+  return *state;
+}
 
 uint64_t CDrawingObject::DestroyedCount() { return destroyedObjects.load(std::memory_order_relaxed); }
 
@@ -45,28 +57,17 @@ void CDrawingObject::CopyBaseState(const CDrawingObject& other) {
 }
 
 void CDrawingObject::CopyFields(const CDrawingObject& other) {
-  outgoingPackets = other.outgoingPackets;
-  pinStates = other.pinStates;
-  inputSnapshots = other.inputSnapshots;
-  inputsChanged = other.inputsChanged;
-  acceptPeriodic = other.acceptPeriodic;
+  if (const HostState* from = other.HostIfAny()) {
+    Host().CopyFrom(*from);
+  } else if (HostState* mine = HostIfAny()) {
+    mine->CopyFrom(HostState());
+  }
   pinData = other.pinData;
-  pinAliases = other.pinAliases;
-  remotePinOf = other.remotePinOf;
-  pinOfRemote = other.pinOfRemote;
-  registerTable = other.registerTable;
-  memoryTable = other.memoryTable;
-  instructionTable = other.instructionTable;
-  inputRecords = other.inputRecords;
-  runLog = other.runLog;
-  infoLog = other.infoLog;
   userData = other.userData;
   runInfo = other.runInfo;
   simAllow = other.simAllow;
   lastRunState = other.lastRunState;
   document = other.document;
-  currentGroup = other.currentGroup;
-  drawAttributes = other.drawAttributes;
   ownAttributes = other.ownAttributes;
   offset = other.offset;
   point1 = other.point1;
@@ -74,7 +75,6 @@ void CDrawingObject::CopyFields(const CDrawingObject& other) {
   awaitingFirstClick = other.awaitingFirstClick;
   proData = other.proData;
   savedProData = other.savedProData;
-  consumedProData = other.consumedProData;
   hostStrings = other.hostStrings;
 }
 

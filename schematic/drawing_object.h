@@ -9,30 +9,28 @@
 // the drawing-object operations: copying, file elements, hit tests, drawing,
 // placement, moving, rotation, properties and undo notification.
 //
-// The base also carries the containers the simulation host fills for a
-// placed component (pin tables, queues, logs, pre-set data); for every other
-// kind they stay empty. The strings that PINSTATE and PRODATA records point
-// to belong to the host and are neither copied nor freed here.
+// The base also carries the pin records and pre-set data of a placed
+// component, and, made when first needed, the host state the simulation
+// host fills for it (schematic/host_state.h). The strings that PINSTATE and
+// PRODATA records point to belong to the host and are neither copied nor
+// freed here.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
+#include "schematic/host_state.h"
 #include "schematic/pin_data.h"
-#include "schematic/pixel_image.h"
-#include "schematic/remote_packet.h"
 #include "sdk/icomponent.h"
 #include "simulation/host_string_pool.h"
-#include "simulation/host_text_arena.h"
-#include "simulation/model_table.h"
 
 class CContext;
 class CKestrolinDoc;
@@ -44,13 +42,10 @@ struct HostServices;
 // The host interface is the first part of every drawing object.
 using CDrawingObjectBase = ICOMPONENT;
 
-// Pen, fill, text, text colour and font of an object.
-struct DrawAttributes {
+// An object's own pen and fill (fill style -1: no fill).
+struct OwnStyle {
   PENDATA pen{0, 1, 0};
-  FILLDATA fill{-1, 0};  // fill style -1: no fill
-  std::wstring text;
-  COLORREF textColor = 0;
-  LogFont font;
+  FILLDATA fill{-1, 0};
 };
 
 // The cursor of an object's connection-point iteration: BeginConnectionPoints
@@ -89,7 +84,7 @@ inline constexpr int32_t kRotateMirror = 4;
 
 class CDrawingObject : public CDrawingObjectBase {
  public:
-  using PinTable = std::map<std::wstring, PINSTATE, std::less<>>;
+  using PinTable = HostPinTable;
 
   explicit CDrawingObject(CKestrolinDoc* owner);
   // Every field copied, containers element by element; the sheet is shared.
@@ -392,50 +387,22 @@ class CDrawingObject : public CDrawingObjectBase {
   // The reference designator, as GetReference answers it to a model.
   std::wstring ReferenceText();
 
-  // Items waiting to be sent to the remote module.
-  std::list<REMOTEPACKET> outgoingPackets;
-  // The pin table of a simulated component, by pin number.
-  PinTable pinStates;
-  // Input snapshots received from the remote module (guarded by the sheet's
-  // input lock).
-  std::list<PinTable> inputSnapshots;
-  int32_t inputsChanged = 0;
-  int32_t acceptPeriodic = 0;
+  // The host state, made when first asked for (from any thread).
+  HostState& Host() const;
+  // The host state when it has been made; null otherwise.
+  HostState* HostIfAny() const { return host_.load(std::memory_order_acquire); }
+
   std::list<PINDATA> pinData;
-  // Pin name to pin number.
-  std::map<std::wstring, std::wstring, std::less<>> pinAliases;
-  // Pin number to remote pin number, and back.
-  std::map<std::wstring, int32_t, std::less<>> remotePinOf;
-  std::map<int32_t, std::wstring> pinOfRemote;
-  ModelTable registerTable;
-  ModelTable memoryTable;
-  ModelTable instructionTable;
-  std::list<INPUTRECORD> inputRecords;
-  std::list<std::wstring> runLog;
-  std::list<std::wstring> infoLog;
   // Free for the owner; graphics added as frame markers carry -1.
   void* userData = nullptr;
-  // A component's symbol graphics by group number; the objects belong to the
-  // component.
-  std::map<int32_t, std::list<CDrawingObject*>> graphicGroups;
-  // Frame markers appended by EndFrame.
-  int64_t frameCount = 0;
-  // Graphics added by a running model; the objects belong to the component.
-  std::list<CDrawingObject*> dynamicGraphics;
   int32_t runInfo = 0;  // XML run_info: the model's info log is kept
   int32_t simAllow = 1;  // XML sim_allow: the object takes part in a simulation
   // The run state last passed to Draw (1: stopped).
   int32_t lastRunState = 1;
   // The owner sheet, not owned.
   CKestrolinDoc* document;
-  // The picture a running model loads.
-  CPixelImage picture;
-  // The graphic group last drawn by DrawGroup.
-  int32_t currentGroup = -1;
-  // What a running model sets for the graphics it adds.
-  DrawAttributes drawAttributes;
   // The object's own pen and fill, as GetPenRecord and GetBrushRecord answer.
-  DrawAttributes ownAttributes;
+  OwnStyle ownAttributes;
   // Added to the object when it is drawn as a child graphic of a component.
   Point offset;
   // The corner points; not ordered.
@@ -445,17 +412,9 @@ class CDrawingObject : public CDrawingObjectBase {
   bool awaitingFirstClick = false;
   std::list<PRODATA> proData;
   std::list<PRODATA> savedProData;
-  std::list<PRODATA> consumedProData;
-  // Guards what the user-interface thread reads while a model writes it on
-  // another: the logs and the model tables.
-  mutable std::mutex hostLock;
   // The texts the pin records and pre-set data rows point to; shared with
   // the object's copies, made when first needed.
   std::shared_ptr<HostStringPool> hostStrings;
-  // The strings handed to the running model.
-  HostTextArena handedTexts;
-  // The services of the current run; null while none runs.
-  HostServices* hostServices = nullptr;
 
  protected:
   // The constant empty string that the string operations of the host
@@ -474,4 +433,6 @@ class CDrawingObject : public CDrawingObjectBase {
  private:
   // The fields that copies take over.
   void CopyFields(const CDrawingObject& other);
+
+  mutable std::atomic<HostState*> host_{nullptr};
 };

@@ -119,7 +119,7 @@ void Write(const POINT2D& point, double out[2]) {
 // Frames.
 
 void* CDrawMethod::EndFrame() {
-  std::unique_ptr<CDrawSquare> marker = NewBox(document, CDrawSquare::kRectangle, drawAttributes,
+  std::unique_ptr<CDrawSquare> marker = NewBox(document, CDrawSquare::kRectangle, Host().drawAttributes,
                                                {0, 0}, {kMarkerSize, kMarkerSize}, {0, 0});
   marker->userData = kFrameMarker;
   CDrawSquare* node = marker.get();
@@ -127,16 +127,16 @@ void* CDrawMethod::EndFrame() {
   if (frameCallLog) frameCallLog->EndFrame();
   // While the view does not paint, frames would pile up for good.
   const std::lock_guard<std::mutex> lock(frameLock);
-  while (frameCount > kQueuedFrameLimit) DropOldestFrame();
+  while (Host().frameCount > kQueuedFrameLimit) DropOldestFrame();
   return node;
 }
 
 void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
                             const TEXTDATA* text, double dx, double dy) {
   if (frameCallLog) frameCallLog->Record(group, pen, fill, text, dx, dy);
-  const auto found = graphicGroups.find(group);
-  if (found == graphicGroups.end()) return;
-  currentGroup = group;
+  const auto found = Host().graphicGroups.find(group);
+  if (found == Host().graphicGroups.end()) return;
+  Host().currentGroup = group;
   for (const CDrawingObject* source : found->second) {
     std::unique_ptr<CDrawingObject> clone = source->Clone();
     clone->offset = {dx, dy};
@@ -173,49 +173,49 @@ void CDrawMethod::DrawGroupAt(INT group, double dx, double dy) {
 
 // Texts added later take the colour too.
 void CDrawMethod::SetLineColor(COLORREF color) {
-  drawAttributes.pen.color = color;
-  drawAttributes.textColor = color;
+  Host().drawAttributes.pen.color = color;
+  Host().drawAttributes.textColor = color;
 }
 
-void CDrawMethod::SetLineWidth(INT width) { drawAttributes.pen.width = width; }
+void CDrawMethod::SetLineWidth(INT width) { Host().drawAttributes.pen.width = width; }
 
 void CDrawMethod::SetLineStyle(INT style) {
-  if (style >= 0 && style <= 4) drawAttributes.pen.style = style;
+  if (style >= 0 && style <= 4) Host().drawAttributes.pen.style = style;
 }
 
-void CDrawMethod::SetFillColor(COLORREF color) { drawAttributes.fill.color = color; }
+void CDrawMethod::SetFillColor(COLORREF color) { Host().drawAttributes.fill.color = color; }
 
 void CDrawMethod::SetFillStyle(INT style) {
-  if (style >= -1 && style <= 6) drawAttributes.fill.style = style;
+  if (style >= -1 && style <= 6) Host().drawAttributes.fill.style = style;
 }
 
 void CDrawMethod::SetFont(const LOGFONTW* font) {
-  if (font != nullptr) static_cast<LOGFONTW&>(drawAttributes.font) = *font;
+  if (font != nullptr) static_cast<LOGFONTW&>(Host().drawAttributes.font) = *font;
 }
 
 // Longer names are cut to the 31 characters the record holds.
 void CDrawMethod::SetFontFace(LPCWSTR face) {
-  drawAttributes.font.SetFaceName(face != nullptr ? face : L"");
+  Host().drawAttributes.font.SetFaceName(face != nullptr ? face : L"");
 }
 
 void CDrawMethod::SetFontSize(INT points) {
-  const int32_t dpi = hostServices != nullptr ? hostServices->screenDpiY : HostServices{}.screenDpiY;
-  drawAttributes.font.lfHeight = -MulDiv(points, dpi, 72);
+  const int32_t dpi = Host().hostServices != nullptr ? Host().hostServices->screenDpiY : HostServices{}.screenDpiY;
+  Host().drawAttributes.font.lfHeight = -MulDiv(points, dpi, 72);
 }
 
 void CDrawMethod::SetFontBold(BOOL bold) {
-  drawAttributes.font.lfWeight = bold != 0 ? kBoldWeight : kNormalWeight;
+  Host().drawAttributes.font.lfWeight = bold != 0 ? kBoldWeight : kNormalWeight;
 }
 
-void CDrawMethod::SetFontItalic(BOOL italic) { drawAttributes.font.lfItalic = italic != 0; }
+void CDrawMethod::SetFontItalic(BOOL italic) { Host().drawAttributes.font.lfItalic = italic != 0; }
 
 void CDrawMethod::SetFontUnderline(BOOL underline) {
-  drawAttributes.font.lfUnderline = underline != 0;
+  Host().drawAttributes.font.lfUnderline = underline != 0;
 }
 
-void CDrawMethod::SetFontHeight(INT height) { drawAttributes.font.lfHeight = height; }
+void CDrawMethod::SetFontHeight(INT height) { Host().drawAttributes.font.lfHeight = height; }
 
-void CDrawMethod::SetFontWidth(INT width) { drawAttributes.font.lfWidth = width; }
+void CDrawMethod::SetFontWidth(INT width) { Host().drawAttributes.font.lfWidth = width; }
 
 // Single objects in the current attributes.
 
@@ -225,7 +225,7 @@ void* CDrawMethod::AddRectangle(const double corners[4], const double offset[2])
 
 void* CDrawMethod::AddRectangleAt(double x1, double y1, double x2, double y2, double dx,
                                   double dy) {
-  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kRectangle, drawAttributes,
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kRectangle, Host().drawAttributes,
                                             {x1, y1}, {x2, y2}, {dx, dy});
   CDrawSquare* node = box.get();
   AppendFrameGraphic(std::move(box));
@@ -238,7 +238,7 @@ void* CDrawMethod::AddEllipse(const double corners[4], const double offset[2]) {
 
 void* CDrawMethod::AddEllipseAt(double x1, double y1, double x2, double y2, double dx,
                                 double dy) {
-  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kEllipse, drawAttributes,
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kEllipse, Host().drawAttributes,
                                             {x1, y1}, {x2, y2}, {dx, dy});
   CDrawSquare* node = box.get();
   AppendFrameGraphic(std::move(box));
@@ -251,7 +251,7 @@ void* CDrawMethod::AddLine(const double ends[4], const double offset[2]) {
 
 void* CDrawMethod::AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) {
   std::unique_ptr<CDrawPolygon> line =
-      NewPolyline(document, drawAttributes, {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
+      NewPolyline(document, Host().drawAttributes, {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
   line->point2 = {x2, y2};
   CDrawPolygon* node = line.get();
   AppendFrameGraphic(std::move(line));
@@ -267,7 +267,7 @@ void CDrawMethod::AddPolygon(POINT2DVECTOR points, const double position[2]) {
   }
   VectorFree(&points);
   AppendFrameGraphic(
-      NewPolyline(document, drawAttributes, {position[0], position[1]}, vertices, {0, 0}));
+      NewPolyline(document, Host().drawAttributes, {position[0], position[1]}, vertices, {0, 0}));
 }
 
 // The text takes the current text colour and font; unlike the sheet's own
@@ -280,11 +280,11 @@ void* CDrawMethod::AddText(double x, double y, double dx, double dy, LPCWSTR tex
   added->point2 = added->point1;
   added->offset = {dx, dy};
   added->direction = direction > 2 ? DirectionRight : DirectionUp;
-  added->color = drawAttributes.textColor;
+  added->color = Host().drawAttributes.textColor;
   added->text = text != nullptr ? text : L"";
   if (document != nullptr) {
     const std::lock_guard<std::mutex> lock(document->resourceTableLock);
-    added->font = document->options.AddFont(drawAttributes.font);
+    added->font = document->options.AddFont(Host().drawAttributes.font);
   }
   CDrawText* node = added.get();
   AppendFrameGraphic(std::move(added));
@@ -304,7 +304,7 @@ BOOL CDrawMethod::GetGroupRect(INT group, double size[2]) {
   return TRUE;
 }
 
-BOOL CDrawMethod::GetCurrentGroupRect(double size[2]) { return GetGroupRect(currentGroup, size); }
+BOOL CDrawMethod::GetCurrentGroupRect(double size[2]) { return GetGroupRect(Host().currentGroup, size); }
 
 POINT2D CDrawMethod::GetGroupPosition(INT group) {
   double body[2];
@@ -323,7 +323,7 @@ void CDrawMethod::GetGroupPositionOf(INT group, double position[2]) {
 POINT2D CDrawMethod::GetCurrentGroupPosition() {
   double body[2];
   double part[2];
-  if (!GetGroupRect(currentGroup, part) || !GetGroupRect(0, body)) return {0, 0};
+  if (!GetGroupRect(Host().currentGroup, part) || !GetGroupRect(0, body)) return {0, 0};
   return Difference(part, body);
 }
 
@@ -333,8 +333,8 @@ void CDrawMethod::GetCurrentGroupPositionOf(double position[2]) {
 
 BOOL CDrawMethod::GetLastChildCorners(double first[2], double second[2], BOOL withOffset) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  if (dynamicGraphics.empty()) return FALSE;
-  const CDrawingObject& last = *dynamicGraphics.back();
+  if (Host().dynamicGraphics.empty()) return FALSE;
+  const CDrawingObject& last = *Host().dynamicGraphics.back();
   const Point shift = withOffset != 0 ? last.offset : Point{0, 0};
   first[0] = last.point1.x + shift.x;
   first[1] = last.point1.y + shift.y;
@@ -364,9 +364,9 @@ void CDrawMethod::BuildGraphicGroups() {
     }
   }
   const std::lock_guard<std::mutex> lock(frameLock);
-  for (auto& [part, group] : graphicGroups) {
+  for (auto& [part, group] : Host().graphicGroups) {
     for (CDrawingObject* object : group) delete object;
   }
-  graphicGroups.swap(groups);
+  Host().graphicGroups.swap(groups);
   groupSizes.swap(sizes);
 }

@@ -27,17 +27,17 @@ void QueueItem(CDrawingObject& object, std::initializer_list<BYTE> body) {
   REMOTEPACKET packet;
   packet.bytes[1] = static_cast<BYTE>(body.size() + 1);
   std::copy(body.begin(), body.end(), packet.bytes.begin() + 2);
-  object.outgoingPackets.push_back(std::move(packet));
-  const bool taken = object.hostServices != nullptr && object.hostServices->remoteItemsTaken;
-  if (!taken && object.outgoingPackets.size() > kUntakenItemLimit) {
-    object.outgoingPackets.pop_front();
+  object.Host().outgoingPackets.push_back(std::move(packet));
+  const bool taken = object.Host().hostServices != nullptr && object.Host().hostServices->remoteItemsTaken;
+  if (!taken && object.Host().outgoingPackets.size() > kUntakenItemLimit) {
+    object.Host().outgoingPackets.pop_front();
   }
 }
 
 // The low byte of the pin's remote pin number; 0 when it has none.
 BYTE RemotePinByte(const CDrawingObject& object, const PINSTATE* pin) {
-  auto found = object.remotePinOf.find(TextView(pin->number));
-  return found != object.remotePinOf.end() ? static_cast<BYTE>(found->second) : 0;
+  auto found = object.Host().remotePinOf.find(TextView(pin->number));
+  return found != object.Host().remotePinOf.end() ? static_cast<BYTE>(found->second) : 0;
 }
 
 // The mask and level images of a bus, all 0 unless a KP18 module is
@@ -56,8 +56,8 @@ PortImages BuildPortImages(const CDrawingObject& object, const PINLIST* bus) {
        node = node->next) {
     const PINSTATE* pin = node->element;
     if (pin == nullptr) continue;
-    auto remote = object.remotePinOf.find(TextView(pin->number));
-    if (remote != object.remotePinOf.end()) remoteLevels.emplace(remote->second, pin->level);
+    auto remote = object.Host().remotePinOf.find(TextView(pin->number));
+    if (remote != object.Host().remotePinOf.end()) remoteLevels.emplace(remote->second, pin->level);
   }
   BuildPinSetPortImage(images.mask, remoteLevels);
   BuildPinValuePortImage(images.levels, remoteLevels);

@@ -36,22 +36,22 @@ BOOL PopOldest(std::list<std::wstring>& log, LPWSTR* out) {
 }  // namespace
 
 void CDrawingObject::AddRunLog(LPCWSTR line) {
-  std::lock_guard<std::mutex> guard(hostLock);
-  Append(runLog, line);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  Append(Host().runLog, line);
 }
 
 void CDrawingObject::AddInfoLog(LPCWSTR line) {
   if (GetRunInfo() == 0) return;
-  std::lock_guard<std::mutex> guard(hostLock);
-  Append(infoLog, line);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  Append(Host().infoLog, line);
 }
 
 BOOL CDrawingObject::PopRunLog(LPWSTR* out) {
-  std::lock_guard<std::mutex> guard(hostLock);
-  return PopOldest(runLog, out);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  return PopOldest(Host().runLog, out);
 }
 
 BOOL CDrawingObject::PopInfoLog(LPWSTR* out) {
-  std::lock_guard<std::mutex> guard(hostLock);
-  return PopOldest(infoLog, out);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  return PopOldest(Host().infoLog, out);
 }

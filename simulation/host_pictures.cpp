@@ -19,14 +19,15 @@ bool LoadNamedPicture(const std::wstring& name, CPixelImage& picture) {
 // The property lookups go through the interface's table: a component that
 // answers properties differently loads another file.
 BOOL CDrawingObject::LoadImageByName(LPCWSTR name) {
-  return LoadNamedPicture(TakeHostText(GetPropertyString(name)), picture);
+  return LoadNamedPicture(TakeHostText(GetPropertyString(name)), Host().picture);
 }
 
 BOOL CDrawingObject::LoadImageById(INT id) {
-  return LoadNamedPicture(TakeHostText(GetPropertyStringById(id)), picture);
+  return LoadNamedPicture(TakeHostText(GetPropertyStringById(id)), Host().picture);
 }
 
 COLORREF CDrawingObject::GetImagePixel(INT x, INT y) {
+  const CPixelImage& picture = Host().picture;
   if (picture.IsNull() || x < 0 || y < 0 || x >= picture.Width() || y >= picture.Height())
     return 0;
   const uint32_t rgb = picture.Pixel(x, y);

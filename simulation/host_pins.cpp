@@ -47,8 +47,8 @@ const PINDATA* FindPinData(const std::list<PINDATA>& pins, const PINSTATE* handl
 
 // The remote pin number of a pin number; 0 when none is assigned.
 int32_t RemoteNumberOf(const CDrawingObject& object, LPCWSTR number) {
-  auto found = object.remotePinOf.find(TextView(number));
-  return found != object.remotePinOf.end() ? found->second : 0;
+  auto found = object.Host().remotePinOf.find(TextView(number));
+  return found != object.Host().remotePinOf.end() ? found->second : 0;
 }
 
 // Whether a remote pin is usable on the connected platform.
@@ -112,23 +112,23 @@ bool SampleMatches(const PINSTATE& record, const PINSTATE* controller, BYTE kind
 
 void CDrawingObject::AddPinState(std::wstring_view number, std::wstring_view controller,
                                  int32_t level, int32_t previous) {
-  if (pinStates.find(number) != pinStates.end()) return;
+  if (Host().pinStates.find(number) != Host().pinStates.end()) return;
   if (!hostStrings) hostStrings = std::make_shared<HostStringPool>();
   const PINSTATE record = {hostStrings->Intern(number), hostStrings->Intern(controller), 0,
                            static_cast<BYTE>(previous), static_cast<BYTE>(level)};
-  pinStates.emplace(number, record);
+  Host().pinStates.emplace(number, record);
 }
 
 void CDrawingObject::AddPinAlias(std::wstring_view name, std::wstring_view number) {
-  pinAliases.emplace(name, number);
+  Host().pinAliases.emplace(name, number);
 }
 
 void CDrawingObject::SetPinRemoteNumber(std::wstring_view number, int32_t remote) {
-  remotePinOf.emplace(number, remote);
+  Host().remotePinOf.emplace(number, remote);
 }
 
 void CDrawingObject::MapRemoteToPin(int32_t remote, std::wstring_view number) {
-  pinOfRemote.emplace(remote, number);
+  Host().pinOfRemote.emplace(remote, number);
 }
 
 void CDrawingObject::LoadPinData(const PINDATA& pin, bool simulates) {
@@ -141,9 +141,9 @@ void CDrawingObject::LoadPinData(const PINDATA& pin, bool simulates) {
 }
 
 void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
-  inputsChanged = 0;
+  Host().inputsChanged = 0;
   for (const auto& [number, sample] : snapshot) {
-    PINSTATE* record = FindPin(pinStates, number.c_str());
+    PINSTATE* record = FindPin(Host().pinStates, number.c_str());
     if (record == nullptr) continue;
     record->previous = record->level;
     record->level = sample.level;
@@ -155,27 +155,27 @@ void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
       if (!hostStrings) hostStrings = std::make_shared<HostStringPool>();
       record->controller = hostStrings->Intern(controller);
     }
-    inputsChanged = 1;
+    Host().inputsChanged = 1;
   }
 }
 
 void CDrawingObject::QueueInputSnapshot(PinTable snapshot) {
-  inputSnapshots.push_back(std::move(snapshot));
-  if (inputSnapshots.size() > kQueuedSnapshotLimit) inputSnapshots.pop_front();
+  Host().inputSnapshots.push_back(std::move(snapshot));
+  if (Host().inputSnapshots.size() > kQueuedSnapshotLimit) Host().inputSnapshots.pop_front();
 }
 
 bool CDrawingObject::TakeInputSnapshot(PinTable& out) {
-  if (inputSnapshots.empty()) return false;
-  out = std::move(inputSnapshots.front());
-  inputSnapshots.pop_front();
+  if (Host().inputSnapshots.empty()) return false;
+  out = std::move(Host().inputSnapshots.front());
+  Host().inputSnapshots.pop_front();
   return true;
 }
 
 void CDrawingObject::ClearPinTables() {
   pinData.clear();
-  pinStates.clear();
-  remotePinOf.clear();
-  pinOfRemote.clear();
+  Host().pinStates.clear();
+  Host().remotePinOf.clear();
+  Host().pinOfRemote.clear();
 }
 
 void CDrawingObject::AddPinData(const PINDATA& pin) { pinData.push_back(pin); }
@@ -191,37 +191,37 @@ BOOL CDrawingObject::HasRemotePin(LPCWSTR number) { return RemoteNumberOf(*this,
 // Handles.
 
 BOOL CDrawingObject::GetPinByNumber(PINSTATE* out, LPCWSTR number) {
-  const PINSTATE* record = FindPin(pinStates, number);
+  const PINSTATE* record = FindPin(Host().pinStates, number);
   if (out == nullptr || record == nullptr) return FALSE;
   *out = *record;
   return TRUE;
 }
 
 BOOL CDrawingObject::GetPinByName(PINSTATE* out, LPCWSTR name) {
-  auto alias = pinAliases.find(TextView(name));
-  if (alias == pinAliases.end()) return FALSE;
+  auto alias = Host().pinAliases.find(TextView(name));
+  if (alias == Host().pinAliases.end()) return FALSE;
   return GetPinByNumber(out, alias->second.c_str());
 }
 
 // Levels and edges of the pin's record.
 
 BOOL CDrawingObject::IsPinHigh(const PINSTATE* pin) {
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   return record != nullptr && record->level != 0;
 }
 
 BOOL CDrawingObject::IsPinLow(const PINSTATE* pin) {
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   return record != nullptr && record->level == 0;
 }
 
 BOOL CDrawingObject::IsRisingEdge(const PINSTATE* pin) {
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   return record != nullptr && record->previous == 0 && record->level == 1;
 }
 
 BOOL CDrawingObject::IsFallingEdge(const PINSTATE* pin) {
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   return record != nullptr && record->previous == 1 && record->level == 0;
 }
 
@@ -229,19 +229,19 @@ BOOL CDrawingObject::IsPinEdge(const PINSTATE* pin) {
   return IsRisingEdge(pin) || IsFallingEdge(pin);
 }
 
-BOOL CDrawingObject::IsInputChanged() { return inputsChanged; }
+BOOL CDrawingObject::IsInputChanged() { return Host().inputsChanged; }
 
 // The decode thread reads the flag while the model's thread sets it.
-void CDrawingObject::AcceptPeriodicSamples() { std::atomic_ref<int32_t>(acceptPeriodic).store(1); }
+void CDrawingObject::AcceptPeriodicSamples() { std::atomic_ref<int32_t>(Host().acceptPeriodic).store(1); }
 
 BOOL CDrawingObject::GetAcceptPeriodic() {
-  return std::atomic_ref<int32_t>(acceptPeriodic).load();
+  return std::atomic_ref<int32_t>(Host().acceptPeriodic).load();
 }
 
 // Reading one pin into its handle.
 
 BOOL CDrawingObject::ReadPin(BYTE* level, PINSTATE* pin) {
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   if (level == nullptr || record == nullptr) return FALSE;
   Refresh(pin, *record);
   *level = record->level != 0 ? 1 : 0;
@@ -252,7 +252,7 @@ BOOL CDrawingObject::ReadPinOfKind(BYTE* level, PINSTATE* pin, const PINSTATE* c
                                    BYTE kind) {
   if (level == nullptr) return FALSE;
   *level = 0;
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   if (record == nullptr || !SampleMatches(*record, controller, kind)) return FALSE;
   Refresh(pin, *record);
   *level = record->level;
@@ -298,7 +298,7 @@ BOOL CDrawingObject::GetPinElecType(BYTE* type, const PINSTATE* pin) {
 BOOL CDrawingObject::IsRemotePin(BYTE* usable, const PINSTATE* pin, BOOL platformLimit) {
   if (usable == nullptr) return FALSE;
   *usable = 0;
-  const PINSTATE* record = FindPin(pinStates, pin);
+  const PINSTATE* record = FindPin(Host().pinStates, pin);
   if (record == nullptr) return FALSE;
   const int32_t remote = RemoteNumberOf(*this, record->number);
   if (remote == 0) return FALSE;
@@ -314,7 +314,7 @@ BOOL CDrawingObject::ReadBus(UINT64* bits, PINLIST* bus) {
   const BusPins list = FirstBusPins(bus);
   BOOL allFound = TRUE;
   for (size_t i = 0; i < list.count; ++i) {
-    const PINSTATE* record = FindPin(pinStates, list.pins[i]);
+    const PINSTATE* record = FindPin(Host().pinStates, list.pins[i]);
     if (record == nullptr) {
       allFound = FALSE;
       continue;
@@ -332,7 +332,7 @@ BOOL CDrawingObject::ReadBusOfKind(UINT64* bits, PINLIST* bus, const PINSTATE* c
   UINT64 value = 0;
   BOOL allMatched = TRUE;
   for (size_t i = 0; i < list.count; ++i) {
-    const PINSTATE* record = FindPin(pinStates, list.pins[i]);
+    const PINSTATE* record = FindPin(Host().pinStates, list.pins[i]);
     if (record == nullptr || record->kind != kind) {
       allMatched = FALSE;
       continue;

@@ -19,8 +19,8 @@ BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
   *out = proData.front();
   proData.pop_front();
   if (keep != 0) {
-    consumedProData.push_back(*out);
-    if (consumedProData.size() > kConsumedRowLimit) consumedProData.pop_front();
+    Host().consumedProData.push_back(*out);
+    if (Host().consumedProData.size() > kConsumedRowLimit) Host().consumedProData.pop_front();
   }
   return TRUE;
 }
@@ -56,12 +56,12 @@ void CDrawingObject::ResetProData() { proData = savedProData; }
 
 void* CDrawingObject::AppendInputRecord(const INPUTRECORD* record) {
   if (record == nullptr) return nullptr;
-  inputRecords.push_back(*record);
-  return &inputRecords.back();
+  Host().inputRecords.push_back(*record);
+  return &Host().inputRecords.back();
 }
 
 BOOL CDrawingObject::PeekInputRecord(INPUTRECORD* out) {
-  if (out == nullptr || inputRecords.empty() || inputRecords.front().code <= 0) return FALSE;
-  *out = inputRecords.front();
+  if (out == nullptr || Host().inputRecords.empty() || Host().inputRecords.front().code <= 0) return FALSE;
+  *out = Host().inputRecords.front();
   return TRUE;
 }

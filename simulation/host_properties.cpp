@@ -90,12 +90,12 @@ BOOL ReadHex(const CComponentField* field, INT* value) {
 
 LPWSTR CDrawMethod::GetPropertyString(LPCWSTR name) {
   const CComponentField* field = ByName(fields, name, std::nullopt);
-  return field != nullptr ? handedTexts.HandOut(field->value) : EmptyHostText();
+  return field != nullptr ? Host().handedTexts.HandOut(field->value) : EmptyHostText();
 }
 
 LPWSTR CDrawMethod::GetPropertyStringById(INT id) {
   const CComponentField* field = ById(fields, id, std::nullopt);
-  return field != nullptr ? handedTexts.HandOut(field->value) : EmptyHostText();
+  return field != nullptr ? Host().handedTexts.HandOut(field->value) : EmptyHostText();
 }
 
 BOOL CDrawMethod::GetPropertyDecimal(LPCWSTR name, INT* value) {
@@ -122,9 +122,9 @@ BOOL CDrawMethod::GetPropertyHexById(INT id, INT* value) {
   return ReadHex(ById(fields, id, kHexadecimal), value);
 }
 
-LPWSTR CDrawMethod::GetReference() { return handedTexts.HandOut(FieldValue(1)); }
+LPWSTR CDrawMethod::GetReference() { return Host().handedTexts.HandOut(FieldValue(1)); }
 
-LPWSTR CDrawMethod::GetComponentName() { return handedTexts.HandOut(FieldValue(0)); }
+LPWSTR CDrawMethod::GetComponentName() { return Host().handedTexts.HandOut(FieldValue(0)); }
 
 INT CDrawMethod::FindProperty(LPCWSTR name) {
   const CComponentField* field = ByName(fields, name, std::nullopt);

@@ -11,9 +11,9 @@ constexpr INT kDefaultPeriodInterval = 1000;
 
 }  // namespace
 
-void CDrawingObject::SetHostServices(HostServices* services) { hostServices = services; }
+void CDrawingObject::SetHostServices(HostServices* services) { Host().hostServices = services; }
 
-void CDrawingObject::ReleaseHostTexts() { handedTexts.Release(); }
+void CDrawingObject::ReleaseHostTexts() { Host().handedTexts.Release(); }
 
 // The sheet's period in force: after the models were loaded, the bucket of
 // the smallest period a model asked for.

@@ -36,12 +36,12 @@ BOOL PlayHostSound(const HostServices* services, const std::wstring* sound, INT 
 // answers properties differently plays another sound.
 BOOL CDrawingObject::PlaySoundByName(LPCWSTR name, INT flags) {
   const std::wstring sound = TakeHostText(GetPropertyString(name));
-  return PlayHostSound(hostServices, &sound, flags);
+  return PlayHostSound(Host().hostServices, &sound, flags);
 }
 
 BOOL CDrawingObject::PlaySoundById(INT id, INT flags) {
   const std::wstring sound = TakeHostText(GetPropertyStringById(id));
-  return PlayHostSound(hostServices, &sound, flags);
+  return PlayHostSound(Host().hostServices, &sound, flags);
 }
 
 BOOL CDrawingObject::PlayLoopByName(LPCWSTR name) {
@@ -52,4 +52,4 @@ BOOL CDrawingObject::PlayLoopById(INT id) { return PlaySoundById(id, SND_ASYNC |
 
 BOOL CDrawingObject::StopSound() { return StopSoundWith(SND_PURGE); }
 
-BOOL CDrawingObject::StopSoundWith(INT flags) { return PlayHostSound(hostServices, nullptr, flags); }
+BOOL CDrawingObject::StopSoundWith(INT flags) { return PlayHostSound(Host().hostServices, nullptr, flags); }

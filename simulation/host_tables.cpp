@@ -19,29 +19,29 @@ ModelTable TableOf(const ITEMLIST* list) {
 void CDrawingObject::SetModelTables(const ITEMLIST* registers, const ITEMLIST* memory,
                                     const ITEMLIST* instructions) {
   ModelTable copies[3] = {TableOf(registers), TableOf(memory), TableOf(instructions)};
-  std::lock_guard<std::mutex> guard(hostLock);
-  if (registers != nullptr) registerTable = std::move(copies[0]);
-  if (memory != nullptr) memoryTable = std::move(copies[1]);
-  if (instructions != nullptr) instructionTable = std::move(copies[2]);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  if (registers != nullptr) Host().registerTable = std::move(copies[0]);
+  if (memory != nullptr) Host().memoryTable = std::move(copies[1]);
+  if (instructions != nullptr) Host().instructionTable = std::move(copies[2]);
 }
 
 ITEMLIST CDrawingObject::GetRegisterTable() {
-  std::unique_lock<std::mutex> guard(hostLock);
-  const ModelTable copy = registerTable;
+  std::unique_lock<std::mutex> guard(Host().hostLock);
+  const ModelTable copy = Host().registerTable;
   guard.unlock();
   return copy.ToItemList();
 }
 
 ITEMLIST CDrawingObject::GetMemoryTable() {
-  std::unique_lock<std::mutex> guard(hostLock);
-  const ModelTable copy = memoryTable;
+  std::unique_lock<std::mutex> guard(Host().hostLock);
+  const ModelTable copy = Host().memoryTable;
   guard.unlock();
   return copy.ToItemList();
 }
 
 ITEMLIST CDrawingObject::GetInstructionTable() {
-  std::unique_lock<std::mutex> guard(hostLock);
-  const ModelTable copy = instructionTable;
+  std::unique_lock<std::mutex> guard(Host().hostLock);
+  const ModelTable copy = Host().instructionTable;
   guard.unlock();
   return copy.ToItemList();
 }
@@ -53,6 +53,6 @@ void CDrawingObject::ResizeRegisterTable(ITEMLIST* list, INT rows) {
   ModelTable table = list != nullptr ? ModelTable::FromItemList(*list) : ModelTable{};
   table.rows.resize(wanted);
   if (list != nullptr) ListClear(list);
-  std::lock_guard<std::mutex> guard(hostLock);
-  registerTable = std::move(table);
+  std::lock_guard<std::mutex> guard(Host().hostLock);
+  Host().registerTable = std::move(table);
 }

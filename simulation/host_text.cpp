@@ -14,12 +14,12 @@
 LPWSTR CDrawingObject::AnsiToWide(LPCSTR text) {
   const std::wstring wide = platform::GbkToWideLenient(text != nullptr ? text : "");
   // The allocation holds twice the characters the text needs.
-  return handedTexts.HandOut(wide, 2 * (wide.size() + 1));
+  return Host().handedTexts.HandOut(wide, 2 * (wide.size() + 1));
 }
 
 // Characters GBK lacks become '?'.
 LPSTR CDrawingObject::WideToAnsi(LPCWSTR text) {
-  return handedTexts.HandOut(platform::WideToGbkLenient(TextView(text)));
+  return Host().handedTexts.HandOut(platform::WideToGbkLenient(TextView(text)));
 }
 
 BOOL CDrawingObject::IsSameText(LPCWSTR a, LPCWSTR b) {
@@ -49,6 +49,6 @@ std::wstring CDrawingObject::ReferenceText() { return TakeHostText(GetReference(
 std::wstring CDrawingObject::TakeHostText(LPWSTR text) {
   if (text == nullptr) return {};
   std::wstring taken(text);
-  handedTexts.Reclaim(text);
+  Host().handedTexts.Reclaim(text);
   return taken;
 }

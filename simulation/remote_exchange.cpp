@@ -127,7 +127,7 @@ void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
         out.push_back(std::move(current));
         current = REMOTEPACKET();
       }
-      std::list<REMOTEPACKET>& queue = component->outgoingPackets;
+      std::list<REMOTEPACKET>& queue = component->Host().outgoingPackets;
       if (queue.empty()) continue;
       const uint8_t length = queue.front().bytes[1];
       found = true;
@@ -149,8 +149,8 @@ void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
 // 0 or a remote pin the component has not assigned.
 static const wchar_t* PinOfRemote(const CDrawingObject& component, int32_t remote) {
   if (remote == 0) return L"";
-  const auto found = component.pinOfRemote.find(remote);
-  return found == component.pinOfRemote.end() ? L"" : found->second.c_str();
+  const auto found = component.Host().pinOfRemote.find(remote);
+  return found == component.Host().pinOfRemote.end() ? L"" : found->second.c_str();
 }
 
 void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
@@ -160,7 +160,7 @@ void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
   for (CDrawingObject* component : components) {
     if (!IsSimulatedComponent(*component)) continue;
     CDrawingObject::PinTable snapshot;
-    for (const auto& [remote, number] : component->pinOfRemote) {
+    for (const auto& [remote, number] : component->Host().pinOfRemote) {
       if (remote == 0 || !kp18) continue;
       RemotePinSample sample;
       if (!link.DecodeRemoteInputRecord(record, remote, &sample)) continue;
@@ -169,8 +169,8 @@ void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
                                   sample.level};
     }
     std::lock_guard lock(inputLock);
-    if (component->inputSnapshots.size() >= kMaxWaitingSnapshots) component->inputSnapshots.pop_front();
-    component->inputSnapshots.push_back(std::move(snapshot));
+    if (component->Host().inputSnapshots.size() >= kMaxWaitingSnapshots) component->Host().inputSnapshots.pop_front();
+    component->Host().inputSnapshots.push_back(std::move(snapshot));
   }
 }
 
@@ -178,22 +178,22 @@ void ApplyInputSnapshots(const std::vector<CDrawingObject*>& components,
                          std::recursive_mutex& inputLock) {
   for (CDrawingObject* component : components) {
     if (!IsSimulatedComponent(*component)) continue;
-    component->inputsChanged = 0;
+    component->Host().inputsChanged = 0;
     CDrawingObject::PinTable snapshot;
     {
       std::lock_guard lock(inputLock);
-      if (component->inputSnapshots.empty()) continue;
-      snapshot = std::move(component->inputSnapshots.front());
-      component->inputSnapshots.pop_front();
+      if (component->Host().inputSnapshots.empty()) continue;
+      snapshot = std::move(component->Host().inputSnapshots.front());
+      component->Host().inputSnapshots.pop_front();
     }
-    for (auto& [number, pin] : component->pinStates) {
+    for (auto& [number, pin] : component->Host().pinStates) {
       const auto sample = snapshot.find(number);
       if (sample == snapshot.end() || !component->HasRemotePin(number.c_str())) continue;
       pin.previous = pin.level;
       pin.level = sample->second.level;
       pin.kind = sample->second.kind;
       pin.controller = sample->second.controller;
-      component->inputsChanged = 1;
+      component->Host().inputsChanged = 1;
     }
   }
 }
@@ -201,17 +201,17 @@ void ApplyInputSnapshots(const std::vector<CDrawingObject*>& components,
 void ClearSimQueues(const std::vector<CDrawingObject*>& components, std::recursive_mutex& inputLock,
                     std::recursive_mutex& simLock) {
   for (CDrawingObject* component : components) {
-    component->runLog.clear();
-    component->infoLog.clear();
-    component->inputRecords.clear();
+    component->Host().runLog.clear();
+    component->Host().infoLog.clear();
+    component->Host().inputRecords.clear();
     {
       std::lock_guard lock(inputLock);
-      component->inputSnapshots.clear();
+      component->Host().inputSnapshots.clear();
     }
-    component->inputsChanged = 0;
+    component->Host().inputsChanged = 0;
   }
   std::lock_guard lock(simLock);
-  for (CDrawingObject* component : components) component->outgoingPackets.clear();
+  for (CDrawingObject* component : components) component->Host().outgoingPackets.clear();
 }
 
 void CRemoteDecoder::SetRecordLengths(uint32_t sampleLength, uint32_t controllerLength) {

@@ -43,26 +43,26 @@ TEST(ApplyPinAssignment, EachRecordGoesToItsComponentAndOnlySimulatedOnesGetPinT
   ASSERT_EQ(lcd.pinData.size(), 2u);
   EXPECT_EQ(lcd.pinData.front().number, L"6");
   EXPECT_EQ(lcd.pinData.back().number, L"4");
-  EXPECT_EQ(lcd.pinStates.size(), 2u);
-  EXPECT_EQ(lcd.pinStates.count(L"9"), 0u);  // the tables were emptied first
-  EXPECT_EQ(lcd.pinStates.at(L"6").level, 0);
-  EXPECT_EQ(lcd.pinStates.at(L"6").previous, 0);
-  EXPECT_EQ(lcd.pinStates.at(L"4").level, 1);
-  EXPECT_EQ(lcd.remotePinOf.at(L"6"), 3);
-  EXPECT_EQ(lcd.pinOfRemote.at(12), L"4");
+  EXPECT_EQ(lcd.Host().pinStates.size(), 2u);
+  EXPECT_EQ(lcd.Host().pinStates.count(L"9"), 0u);  // the tables were emptied first
+  EXPECT_EQ(lcd.Host().pinStates.at(L"6").level, 0);
+  EXPECT_EQ(lcd.Host().pinStates.at(L"6").previous, 0);
+  EXPECT_EQ(lcd.Host().pinStates.at(L"4").level, 1);
+  EXPECT_EQ(lcd.Host().remotePinOf.at(L"6"), 3);
+  EXPECT_EQ(lcd.Host().pinOfRemote.at(12), L"4");
   EXPECT_TRUE(lcd.HasRemotePin(L"4"));
 
   ASSERT_EQ(plain.pinData.size(), 1u);
-  EXPECT_TRUE(plain.pinStates.empty());
-  EXPECT_TRUE(plain.remotePinOf.empty());
+  EXPECT_TRUE(plain.Host().pinStates.empty());
+  EXPECT_TRUE(plain.Host().remotePinOf.empty());
   ASSERT_EQ(off.pinData.size(), 1u);
-  EXPECT_TRUE(off.pinStates.empty());
+  EXPECT_TRUE(off.Host().pinStates.empty());
   EXPECT_TRUE(elsewhere.pinData.empty());
 
   sheet.ApplyPinAssignment({});
   EXPECT_TRUE(lcd.pinData.empty());
-  EXPECT_TRUE(lcd.pinStates.empty());
-  EXPECT_TRUE(lcd.pinOfRemote.empty());
+  EXPECT_TRUE(lcd.Host().pinStates.empty());
+  EXPECT_TRUE(lcd.Host().pinOfRemote.empty());
 }
 
 }  // namespace

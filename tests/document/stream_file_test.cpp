@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "document/archive_exception.h"
 #include "document/xml_reader.h"
 
@@ -174,6 +177,35 @@ TEST(StreamFile, WriteFailureIsReported) {
   signal(SIGPIPE, SIG_IGN);
   EXPECT_THROW(stream.Write(big.data(), static_cast<int>(big.size())), CArchiveException);
   close(pipeEnds[1]);
+}
+
+// A file's lines as the XML reader takes them: each up to and including a
+// line feed or a carriage return, the last one up to the end, whatever the
+// archive's buffer boundaries.
+TEST(StreamFile, ReadsLinesEndingInEitherLineEndAcrossItsBuffer) {
+  // Longer than the archive's buffer of 4 kB.
+  constexpr size_t kBuffer = 4096;
+  const std::string longLine(3 * kBuffer + 10, 'x');
+  const std::string atEdge(kBuffer - 1, 'y');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a\nb\r\nc\rd", {"a\n", "b\r", "\n", "c\r", "d"}},
+      {longLine + "\n" + longLine, {longLine + "\n", longLine}},
+      {atEdge + "\n\n", {atEdge + "\n", "\n"}},
+  };
+  for (const Case& c : cases) {
+    TempFile file;
+    file.Replace(c.bytes);
+    CArchive archive(file.fd(), CArchive::load);
+    CStreamFile stream(archive);
+    std::vector<std::string> lines;
+    for (std::string line; stream.ReadLineBytes(line); line.clear()) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.bytes.size();
+  }
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(GpioAssign, CancelAfterAnAssignmentLeavesTheSheetUnchanged) {
   EXPECT_EQ(component.pinData.front().tnumber, 7);
   EXPECT_EQ(component.pinData.back().tnumber, 0);
   EXPECT_EQ(component.pinData.back().elec, 1);
-  EXPECT_EQ(component.pinStates.size(), 2u);
+  EXPECT_EQ(component.Host().pinStates.size(), 2u);
   EXPECT_EQ(owner.modified, 0);
 }
 
@@ -288,7 +288,7 @@ TEST_F(GpioAssign, AssignmentThenOkReachesTheSheet) {
   model.OnOK(model.ColumnWidths());
   EXPECT_EQ(component.pinData.front().tnumber, 2);
   EXPECT_EQ(component.pinData.back().tnumber, 1);
-  EXPECT_EQ(component.remotePinOf.at(L"1"), 2);
+  EXPECT_EQ(component.Host().remotePinOf.at(L"1"), 2);
 }
 
 TEST_F(GpioAssign, CheckMessage) {

@@ -51,7 +51,7 @@ TEST_F(ComponentDesign, ReadsComponentsWithTheirSymbolPartsAndData) {
   EXPECT_EQ(first.fields[1].value, L"LCD1");
   EXPECT_EQ(first.proData.size(), 3u);
   EXPECT_EQ(first.pinData.size(), 5u);
-  EXPECT_EQ(first.remotePinOf.at(L"1"), 3);
+  EXPECT_EQ(first.Host().remotePinOf.at(L"1"), 3);
   EXPECT_EQ(first.netHints.at(L"2"), 5);
   const auto& last = static_cast<const CDrawMethod&>(*Sheet().objects.back());
   EXPECT_EQ(last.part, 1);

@@ -190,25 +190,25 @@ TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesFirstEnt
                         "</SYMBOL>");
   ASSERT_EQ(component->pinData.size(), 3u);
   EXPECT_EQ(component->pinData.back().tnumber, 0);
-  ASSERT_EQ(component->pinStates.count(L"1"), 1u);
-  const PINSTATE& state = component->pinStates.at(L"1");
+  ASSERT_EQ(component->Host().pinStates.count(L"1"), 1u);
+  const PINSTATE& state = component->Host().pinStates.at(L"1");
   EXPECT_STREQ(state.number, L"1");
   EXPECT_STREQ(state.controller, L"");
   EXPECT_EQ(state.level, 0);
   EXPECT_EQ(state.previous, 0);
-  EXPECT_EQ(component->pinAliases.at(L"RS"), L"1");
-  EXPECT_EQ(component->pinAliases.at(L"E"), L"1");
-  EXPECT_EQ(component->remotePinOf.at(L"1"), 3);
-  EXPECT_EQ(component->pinOfRemote.at(3), L"1");
-  EXPECT_EQ(component->pinOfRemote.at(4), L"1");
+  EXPECT_EQ(component->Host().pinAliases.at(L"RS"), L"1");
+  EXPECT_EQ(component->Host().pinAliases.at(L"E"), L"1");
+  EXPECT_EQ(component->Host().remotePinOf.at(L"1"), 3);
+  EXPECT_EQ(component->Host().pinOfRemote.at(3), L"1");
+  EXPECT_EQ(component->Host().pinOfRemote.at(4), L"1");
   // An out-of-range remote pin from the file assigns none.
-  EXPECT_EQ(component->remotePinOf.at(L"2"), 0);
-  EXPECT_EQ(component->pinOfRemote.count(19), 0u);
+  EXPECT_EQ(component->Host().remotePinOf.at(L"2"), 0);
+  EXPECT_EQ(component->Host().pinOfRemote.count(19), 0u);
 
   // The pin tables' texts live as long as the copies that point to them.
   const auto copy = std::make_unique<CDrawMethod>(*component);
   component.reset();
-  EXPECT_STREQ(copy->pinStates.at(L"1").number, L"1");
+  EXPECT_STREQ(copy->Host().pinStates.at(L"1").number, L"1");
 }
 
 TEST_F(DrawMethodFileTest, PinDataWithoutSimulationRegistersNothing) {
@@ -218,9 +218,9 @@ TEST_F(DrawMethodFileTest, PinDataWithoutSimulationRegistersNothing) {
         "<SYMBOL><FIELD/><FIELD/><FIELD/><FIELD/><PINDATA number='1'/></SYMBOL>"}) {
     const auto component = Read(xml);
     EXPECT_EQ(component->pinData.size(), 1u) << xml;
-    EXPECT_TRUE(component->pinStates.empty()) << xml;
-    EXPECT_TRUE(component->pinAliases.empty()) << xml;
-    EXPECT_TRUE(component->remotePinOf.empty()) << xml;
+    EXPECT_TRUE(component->Host().pinStates.empty()) << xml;
+    EXPECT_TRUE(component->Host().pinAliases.empty()) << xml;
+    EXPECT_TRUE(component->Host().remotePinOf.empty()) << xml;
   }
 }
 

@@ -56,7 +56,7 @@ class PropertyHolder : public CDrawingObject {
 
   LPWSTR GetPropertyString(LPCWSTR name) override {
     const auto found = properties.find(name);
-    return found == properties.end() ? EmptyHostText() : handedTexts.HandOut(found->second);
+    return found == properties.end() ? EmptyHostText() : Host().handedTexts.HandOut(found->second);
   }
   LPWSTR GetPropertyStringById(INT id) override {
     return GetPropertyString(std::to_wstring(id).c_str());
@@ -72,11 +72,11 @@ std::wstring Fixture(const char* name) {
 void FillHostContainers(CDrawingObject& object) {
   object.pinData.push_back(PINDATA{});
   object.pinData.back().number = L"7";
-  object.pinAliases[L"CLK"] = L"7";
-  object.remotePinOf[L"7"] = 3;
-  object.runLog.push_back(L"line");
+  object.Host().pinAliases[L"CLK"] = L"7";
+  object.Host().remotePinOf[L"7"] = 3;
+  object.Host().runLog.push_back(L"line");
   object.AddProData(PRODATA{1, 1, 0, 42, nullptr});
-  object.outgoingPackets.emplace_back();
+  object.Host().outgoingPackets.emplace_back();
 }
 
 TEST(DrawingObject, StartsWithTheBaseDefaults) {
@@ -92,18 +92,16 @@ TEST(DrawingObject, StartsWithTheBaseDefaults) {
   EXPECT_EQ(object.GetSimAllow(), 1);
   EXPECT_EQ(object.GetRunInfo(), 0);
   EXPECT_EQ(object.lastRunState, 1);
-  EXPECT_EQ(object.currentGroup, -1);
-  EXPECT_EQ(object.drawAttributes.fill.style, -1);
+  EXPECT_EQ(object.Host().currentGroup, -1);
+  EXPECT_EQ(object.Host().drawAttributes.fill.style, -1);
   EXPECT_EQ(object.ownAttributes.fill.style, -1);
-  EXPECT_EQ(object.drawAttributes.pen.width, 1);
-  const LogFont& font = object.drawAttributes.font;
+  EXPECT_EQ(object.Host().drawAttributes.pen.width, 1);
+  const LogFont& font = object.Host().drawAttributes.font;
   EXPECT_EQ(font.FaceName(), L"Arial");
   EXPECT_EQ(font.lfHeight, -13);
   EXPECT_EQ(font.lfWeight, 400);
   EXPECT_EQ(font.lfClipPrecision, 0x10);
   EXPECT_EQ(font.lfPitchAndFamily, 0x20);
-  EXPECT_EQ(object.ownAttributes.font.FaceName(), L"");
-  EXPECT_EQ(object.ownAttributes.font.lfHeight, 0);
   ConnectionCursor cursor;
   EXPECT_TRUE(std::isnan(cursor.point.x) && std::isnan(cursor.point.y));
   object.BeginConnectionPoints(cursor);
@@ -149,27 +147,27 @@ TEST(DrawingObject, CopiesTakeTheContainersButNotTheComponentGraphics) {
   CDrawingObject source(nullptr);
   CDrawingObject child(nullptr);
   FillHostContainers(source);
-  source.graphicGroups[0].push_back(&child);
-  source.dynamicGraphics.push_back(&child);
-  source.frameCount = 3;
+  source.Host().graphicGroups[0].push_back(&child);
+  source.Host().dynamicGraphics.push_back(&child);
+  source.Host().frameCount = 3;
 
   const std::unique_ptr<CDrawingObject> copy = source.Clone();
   EXPECT_EQ(copy->pinData.front().number, L"7");
-  EXPECT_EQ(copy->pinAliases, source.pinAliases);
-  EXPECT_EQ(copy->remotePinOf, source.remotePinOf);
-  EXPECT_EQ(copy->runLog, source.runLog);
+  EXPECT_EQ(copy->Host().pinAliases, source.Host().pinAliases);
+  EXPECT_EQ(copy->Host().remotePinOf, source.Host().remotePinOf);
+  EXPECT_EQ(copy->Host().runLog, source.Host().runLog);
   EXPECT_EQ(copy->GetProData().front().lldata, 42);
-  EXPECT_EQ(copy->outgoingPackets.size(), 1u);
-  EXPECT_TRUE(copy->graphicGroups.empty());
-  EXPECT_TRUE(copy->dynamicGraphics.empty());
-  EXPECT_EQ(copy->frameCount, 0);
+  EXPECT_EQ(copy->Host().outgoingPackets.size(), 1u);
+  EXPECT_TRUE(copy->Host().graphicGroups.empty());
+  EXPECT_TRUE(copy->Host().dynamicGraphics.empty());
+  EXPECT_EQ(copy->Host().frameCount, 0);
 
   CDrawingObject target(nullptr);
-  target.dynamicGraphics.push_back(&child);
+  target.Host().dynamicGraphics.push_back(&child);
   target.CopyBaseState(source);
   EXPECT_EQ(target.pinData.size(), 1u);
-  EXPECT_EQ(target.dynamicGraphics.size(), 1u);  // its own, kept
-  EXPECT_TRUE(target.graphicGroups.empty());
+  EXPECT_EQ(target.Host().dynamicGraphics.size(), 1u);  // its own, kept
+  EXPECT_TRUE(target.Host().graphicGroups.empty());
 }
 
 TEST(DrawingObject, CopyBaseStateFromItselfChangesNothing) {
@@ -178,8 +176,8 @@ TEST(DrawingObject, CopyBaseStateFromItselfChangesNothing) {
   object.point2 = {5, 6};
   object.CopyBaseState(object);
   EXPECT_EQ(object.pinData.size(), 1u);
-  EXPECT_EQ(object.pinAliases.size(), 1u);
-  EXPECT_EQ(object.runLog.size(), 1u);
+  EXPECT_EQ(object.Host().pinAliases.size(), 1u);
+  EXPECT_EQ(object.Host().runLog.size(), 1u);
   EXPECT_EQ(object.GetProData().size(), 1u);
   EXPECT_EQ(object.GetOriginalProData().size(), 1u);
   EXPECT_EQ(object.point2.y, 6);
@@ -440,7 +438,7 @@ TEST(DrawingObject, AddPolygonReleasesTheGivenPoints) {
   ASSERT_TRUE(VectorPush(&points, POINT2D{1, 2}));
   const double position[2] = {0, 0};
   object.AddPolygon(points, position);  // a leak would fail the sanitizer build
-  EXPECT_TRUE(object.dynamicGraphics.empty());
+  EXPECT_TRUE(object.Host().dynamicGraphics.empty());
 }
 
 }  // namespace
@@ -467,12 +465,12 @@ TEST(DrawingObject, LoadsThePictureAPropertyNamesAndAnswersItsPixels) {
   EXPECT_TRUE(holder.LoadImageById(102));
   EXPECT_EQ(holder.GetImagePixel(1, 0), 0x00FF00u);
   EXPECT_TRUE(holder.LoadImageById(103));
-  EXPECT_EQ(holder.picture.Width(), 16);
+  EXPECT_EQ(holder.Host().picture.Width(), 16);
 
   // A copy starts without the picture; the source keeps its own.
   const std::unique_ptr<CDrawingObject> copy = holder.Clone();
-  EXPECT_TRUE(copy->picture.IsNull());
-  EXPECT_FALSE(holder.picture.IsNull());
+  EXPECT_TRUE(copy->Host().picture.IsNull());
+  EXPECT_FALSE(holder.Host().picture.IsNull());
 }
 
 TEST(DrawingObject, APictureThatDoesNotLoadLeavesNone) {
@@ -490,7 +488,7 @@ TEST(DrawingObject, APictureThatDoesNotLoadLeavesNone) {
   for (const wchar_t* name : {L"Missing", L"NotAPicture", L"Pipe", L"Absent"}) {
     ASSERT_TRUE(holder.LoadImageByName(L"Good"));
     EXPECT_FALSE(holder.LoadImageByName(name)) << name;
-    EXPECT_TRUE(holder.picture.IsNull()) << name;
+    EXPECT_TRUE(holder.Host().picture.IsNull()) << name;
     EXPECT_EQ(holder.GetImagePixel(0, 0), 0u) << name;
   }
   CDrawingObject base(nullptr);

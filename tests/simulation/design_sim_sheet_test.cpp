@@ -75,7 +75,7 @@ TEST(DesignSimSheet, DiscardsCompleteFramesAndKeepsTheUnfinishedOne) {
   ASSERT_EQ(component.GetFrameCount(), 2);
   sheet.DiscardCompleteFrames();
   EXPECT_EQ(component.GetFrameCount(), 0);
-  EXPECT_EQ(component.dynamicGraphics.size(), 1u);
+  EXPECT_EQ(component.Host().dynamicGraphics.size(), 1u);
 }
 
 // Every start loads the model and every stop unloads it and refills the

@@ -40,7 +40,7 @@ Bus::~Bus() { ListFree(&list_); }
 
 std::vector<std::string> TakeItems(CDrawingObject& component) {
   std::vector<std::string> items;
-  for (const REMOTEPACKET& packet : component.outgoingPackets) {
+  for (const REMOTEPACKET& packet : component.Host().outgoingPackets) {
     std::string text;
     for (size_t i = 1; i < 1u + packet.bytes[1] && i < packet.bytes.size(); ++i) {
       char byte[4];
@@ -49,7 +49,7 @@ std::vector<std::string> TakeItems(CDrawingObject& component) {
     }
     items.push_back(text);
   }
-  component.outgoingPackets.clear();
+  component.Host().outgoingPackets.clear();
   return items;
 }
 

@@ -130,7 +130,7 @@ TEST_F(HostComponent, TextPropertiesAreNewCopiesExceptTheMissingOnesConstant) {
   EXPECT_EQ(component->GetPropertyStringById(999), missing);
   // The copies are the component's to free after the run; the constant is
   // not among them.
-  EXPECT_EQ(component->handedTexts.Count(), 4u);
+  EXPECT_EQ(component->Host().handedTexts.Count(), 4u);
   component->ReleaseHostTexts();
 
   EXPECT_EQ(component->FindProperty(L"NAME"), 0);
@@ -146,8 +146,8 @@ TEST_F(HostComponent, DrawingAGroupClonesItsObjectsInTheGivenStyles) {
   const FILLDATA fill{4, 0x445566};
   const TEXTDATA text{L"8", 0x0000FF};
   component->DrawGroup(1, &pen, &fill, &text, 7, 9);
-  ASSERT_EQ(component->dynamicGraphics.size(), 2u);
-  for (const CDrawingObject* clone : component->dynamicGraphics) {
+  ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
+  for (const CDrawingObject* clone : component->Host().dynamicGraphics) {
     EXPECT_EQ(clone->offset.x, 7);
     EXPECT_EQ(clone->offset.y, 9);
     EXPECT_EQ(StyleOf(*clone).style, 2);
@@ -156,20 +156,20 @@ TEST_F(HostComponent, DrawingAGroupClonesItsObjectsInTheGivenStyles) {
     EXPECT_EQ(FillOf(*clone).fillStyle, 4);
     EXPECT_EQ(FillOf(*clone).color, 0x445566u);
   }
-  EXPECT_EQ(component->currentGroup, 1);
+  EXPECT_EQ(component->Host().currentGroup, 1);
 
   // Without a pen and a fill the clones keep their own, entered into the
   // sheet's tables; a fill of a negative style changes nothing.
-  component->dynamicGraphics.front()->SetFillStyleIndex(0);
+  component->Host().dynamicGraphics.front()->SetFillStyleIndex(0);
   const FILLDATA none{-1, 0x999999};
   component->DrawGroupFilled(1, &none, 0, 0);
-  const CDrawingObject& own = **std::next(component->dynamicGraphics.begin(), 2);
+  const CDrawingObject& own = **std::next(component->Host().dynamicGraphics.begin(), 2);
   EXPECT_EQ(StyleOf(own).style, 1);
   EXPECT_EQ(StyleOf(own).thickness, 2);
   EXPECT_EQ(StyleOf(own).color, 0x0000FFu);
   EXPECT_EQ(own.GetFillStyleIndex(), 0);
   component->DrawGroupAt(1, 0, 0);
-  const CDrawingObject& filled = **std::next(component->dynamicGraphics.begin(), 4);
+  const CDrawingObject& filled = **std::next(component->Host().dynamicGraphics.begin(), 4);
   EXPECT_EQ(FillOf(filled).fillStyle, 0);
   EXPECT_EQ(FillOf(filled).color, 0x00FF00u);
 }
@@ -178,8 +178,8 @@ TEST_F(HostComponent, AGroupTheSymbolLacksDrawsNothing) {
   component->DrawGroupAt(2, 0, 0);
   component->DrawGroupAt(3, 0, 0);
   component->DrawGroupAt(-1, 0, 0);
-  EXPECT_EQ(component->dynamicGraphics.size(), 1u);
-  EXPECT_EQ(component->currentGroup, 2);
+  EXPECT_EQ(component->Host().dynamicGraphics.size(), 1u);
+  EXPECT_EQ(component->Host().currentGroup, 2);
   double size[2];
   ASSERT_TRUE(component->GetCurrentGroupRect(size));
   EXPECT_EQ(size[0], 10);
@@ -192,9 +192,9 @@ TEST_F(HostComponent, EndFrameAppendsAnUndrawnMarkerInTheCurrentPen) {
   component->SetFillStyle(2);
   component->SetFillColor(0x010203);
   void* node = component->EndFrame();
-  ASSERT_EQ(component->dynamicGraphics.size(), 2u);
+  ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
   EXPECT_EQ(component->GetFrameCount(), 2);
-  const CDrawingObject& marker = *component->dynamicGraphics.back();
+  const CDrawingObject& marker = *component->Host().dynamicGraphics.back();
   EXPECT_EQ(node, &marker);
   EXPECT_EQ(marker.GetType(), 136);
   EXPECT_EQ(reinterpret_cast<intptr_t>(marker.GetUserData()), -1);
@@ -202,7 +202,7 @@ TEST_F(HostComponent, EndFrameAppendsAnUndrawnMarkerInTheCurrentPen) {
   EXPECT_EQ(marker.point2.y, 10);
   EXPECT_EQ(StyleOf(marker).color, 0x0A0B0Cu);
   EXPECT_EQ(StyleOf(marker).thickness, 4);
-  EXPECT_EQ(component->dynamicGraphics.front()->GetFillStyleIndex(), 0);
+  EXPECT_EQ(component->Host().dynamicGraphics.front()->GetFillStyleIndex(), 0);
   EXPECT_EQ(FillOf(marker).fillStyle, 2);
   EXPECT_EQ(FillOf(marker).color, 0x010203u);
 }
@@ -213,8 +213,8 @@ TEST_F(HostComponent, FramesNobodyPaintsAreDroppedOldestFirst) {
     component->EndFrame();
   }
   EXPECT_EQ(component->GetFrameCount(), CDrawMethod::kQueuedFrameLimit);
-  EXPECT_EQ(component->dynamicGraphics.size(), 2u * CDrawMethod::kQueuedFrameLimit);
-  EXPECT_EQ(component->dynamicGraphics.front()->point1.x, 20 - CDrawMethod::kQueuedFrameLimit);
+  EXPECT_EQ(component->Host().dynamicGraphics.size(), 2u * CDrawMethod::kQueuedFrameLimit);
+  EXPECT_EQ(component->Host().dynamicGraphics.front()->point1.x, 20 - CDrawMethod::kQueuedFrameLimit);
 }
 
 TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
@@ -222,14 +222,14 @@ TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
   component->SetLineStyle(7);
   component->SetFillStyle(6);
   component->SetFillStyle(-2);
-  EXPECT_EQ(component->drawAttributes.pen.style, 3);
-  EXPECT_EQ(component->drawAttributes.fill.style, 6);
+  EXPECT_EQ(component->Host().drawAttributes.pen.style, 3);
+  EXPECT_EQ(component->Host().drawAttributes.fill.style, 6);
   component->SetLineColor(0x123456);
-  EXPECT_EQ(component->drawAttributes.textColor, 0x123456u);
+  EXPECT_EQ(component->Host().drawAttributes.textColor, 0x123456u);
   component->SetFillStyle(-1);
   component->AddEllipseAt(0, 0, 8, 8, 1, 1);
-  EXPECT_EQ(component->dynamicGraphics.back()->GetType(), 135);
-  EXPECT_EQ(component->dynamicGraphics.back()->GetFillStyleIndex(), 0);
+  EXPECT_EQ(component->Host().dynamicGraphics.back()->GetType(), 135);
+  EXPECT_EQ(component->Host().dynamicGraphics.back()->GetFillStyleIndex(), 0);
 
   struct FontCase {
     INT points;
@@ -237,21 +237,21 @@ TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
   };
   for (const FontCase& c : {FontCase{10, -13}, FontCase{9, -12}, FontCase{-10, 13}, FontCase{0, 0}}) {
     component->SetFontSize(c.points);
-    EXPECT_EQ(component->drawAttributes.font.lfHeight, c.height) << c.points;
+    EXPECT_EQ(component->Host().drawAttributes.font.lfHeight, c.height) << c.points;
   }
   component->SetFontBold(TRUE);
-  EXPECT_EQ(component->drawAttributes.font.lfWeight, 700);
+  EXPECT_EQ(component->Host().drawAttributes.font.lfWeight, 700);
   component->SetFontBold(FALSE);
-  EXPECT_EQ(component->drawAttributes.font.lfWeight, 400);
+  EXPECT_EQ(component->Host().drawAttributes.font.lfWeight, 400);
   component->SetFontFace(L"A face name that is longer than thirty-one characters");
-  EXPECT_EQ(component->drawAttributes.font.FaceName(), L"A face name that is longer than");
+  EXPECT_EQ(component->Host().drawAttributes.font.FaceName(), L"A face name that is longer than");
 }
 
 TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   component->SetLineColor(0x0000FF);
   component->SetLineWidth(2);
   component->AddLineAt(10, 20, 30, 5, 1, 1);
-  auto* line = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  auto* line = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back());
   EXPECT_EQ(line->GetType(), 51);
   EXPECT_EQ(line->point1.x, 10);
   EXPECT_EQ(line->point2.y, 5);
@@ -265,7 +265,7 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   for (POINT2D p : {POINT2D{0, 0}, POINT2D{8, 0}, POINT2D{4, 6}}) VectorPush(&points, p);
   const double position[2] = {50, 60};
   component->AddPolygon(points, position);  // the host releases the points
-  auto* shape = static_cast<CDrawPolygon*>(component->dynamicGraphics.back());
+  auto* shape = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back());
   EXPECT_EQ(shape->vertices.size(), 3u);
   EXPECT_EQ(shape->point1.x, 50);
   EXPECT_EQ(shape->point2.x, 58);
@@ -274,8 +274,8 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   component->SetFontHeight(-20);
   component->AddText(5, 6, 7, 8, L"读数", 3);
   component->AddText(5, 6, 0, 0, nullptr, 2);
-  auto* right = static_cast<CDrawText*>(*std::prev(component->dynamicGraphics.end(), 2));
-  auto* up = static_cast<CDrawText*>(component->dynamicGraphics.back());
+  auto* right = static_cast<CDrawText*>(*std::prev(component->Host().dynamicGraphics.end(), 2));
+  auto* up = static_cast<CDrawText*>(component->Host().dynamicGraphics.back());
   EXPECT_EQ(right->text, L"读数");
   EXPECT_EQ(right->direction, DirectionRight);
   EXPECT_EQ(right->color, 0x0000FFu);

@@ -147,20 +147,20 @@ TEST_F(HostItems, ANewBusNodeHoldsTheHandleAtTheBackOfTheModelsList) {
 
 TEST_F(HostItems, AQueueNobodyTakesKeepsOnlyItsNewestItems) {
   for (int i = 0; i < 5000; ++i) component.QueueDelay(i + 1);
-  EXPECT_EQ(component.outgoingPackets.size(), 4096u);
-  EXPECT_EQ(component.outgoingPackets.back().bytes[4], 5000 & 0xFF);
+  EXPECT_EQ(component.Host().outgoingPackets.size(), 4096u);
+  EXPECT_EQ(component.Host().outgoingPackets.back().bytes[4], 5000 & 0xFF);
 
   HostServices services;
   services.remoteItemsTaken = true;
   component.SetHostServices(&services);
   for (int i = 0; i < 10; ++i) component.QueueDelay(1);
-  EXPECT_EQ(component.outgoingPackets.size(), 4106u);
+  EXPECT_EQ(component.Host().outgoingPackets.size(), 4106u);
   component.SetHostServices(nullptr);
 }
 
 TEST_F(HostItems, AnItemFillsAFreshReportBufferFromByteOne) {
   component.QueuePinSample(&pin1);
-  const REMOTEPACKET& packet = component.outgoingPackets.front();
+  const REMOTEPACKET& packet = component.Host().outgoingPackets.front();
   EXPECT_EQ(packet.position, 1u);
   EXPECT_EQ(packet.count, 1);
   ASSERT_EQ(packet.bytes.size(), 65u);

@@ -242,7 +242,7 @@ TEST_F(HostPins, ClearingThePinTablesKeepsTheNameMap) {
   EXPECT_FALSE(component.GetPinByNumber(&out, L"1"));
   EXPECT_TRUE(component.pinData.empty());
   EXPECT_FALSE(component.HasRemotePin(L"2"));
-  EXPECT_EQ(component.pinAliases.size(), 3u);
+  EXPECT_EQ(component.Host().pinAliases.size(), 3u);
   // Pins added again come back under the names kept.
   AddPins(component, {{L"2", L"OTHER", 0, 0, 0}});
   EXPECT_TRUE(component.GetPinByName(&out, L"DATA"));
@@ -254,8 +254,8 @@ TEST_F(HostPins, AnExistingEntryIsKept) {
   component.MapRemoteToPin(3, L"2");
   PINSTATE out = Handle(component, L"1");
   EXPECT_EQ(out.level, 1);
-  EXPECT_EQ(component.remotePinOf.at(L"1"), 3);
-  EXPECT_EQ(component.pinOfRemote.at(3), L"1");
+  EXPECT_EQ(component.Host().remotePinOf.at(L"1"), 3);
+  EXPECT_EQ(component.Host().pinOfRemote.at(3), L"1");
 
   const PINDATA replacement[1] = {};
   component.SetPinData(replacement, 1);
@@ -280,7 +280,7 @@ TEST_F(HostPins, SnapshotsAreTakenOldestFirstAndAPausedQueueKeepsTheNewest) {
     snapshot[L"2"] = PINSTATE{nullptr, L"", 4, 0, static_cast<BYTE>(i % 3)};
     component.QueueInputSnapshot(std::move(snapshot));
   }
-  EXPECT_EQ(component.inputSnapshots.size(), CDrawingObject::kQueuedSnapshotLimit);
+  EXPECT_EQ(component.Host().inputSnapshots.size(), CDrawingObject::kQueuedSnapshotLimit);
   CDrawingObject::PinTable oldest;
   ASSERT_TRUE(component.TakeInputSnapshot(oldest));
   const int first = 5000 - static_cast<int>(CDrawingObject::kQueuedSnapshotLimit);
@@ -288,7 +288,7 @@ TEST_F(HostPins, SnapshotsAreTakenOldestFirstAndAPausedQueueKeepsTheNewest) {
   component.ApplyInputSnapshot(oldest);
   PINSTATE pin = Handle(component, L"2");
   EXPECT_EQ(pin.level, first % 3);
-  component.inputSnapshots.clear();
+  component.Host().inputSnapshots.clear();
   EXPECT_FALSE(component.TakeInputSnapshot(oldest));
 }
 

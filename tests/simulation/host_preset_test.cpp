@@ -20,7 +20,7 @@ TEST(HostPreset, PoppingAnEmptyQueueChangesNothing) {
   EXPECT_FALSE(component.PopProData(&out, TRUE));
   EXPECT_EQ(out.number, 7);
   EXPECT_EQ(out.lldata, 7);
-  EXPECT_TRUE(component.consumedProData.empty());
+  EXPECT_TRUE(component.Host().consumedProData.empty());
 }
 
 TEST(HostPreset, ModelsPopFromTheFrontAndPushToTheBack) {
@@ -32,12 +32,12 @@ TEST(HostPreset, ModelsPopFromTheFrontAndPushToTheBack) {
   PRODATA out{};
   ASSERT_TRUE(component.PopProData(&out, FALSE));
   EXPECT_EQ(out.number, 1);
-  EXPECT_TRUE(component.consumedProData.empty());
+  EXPECT_TRUE(component.Host().consumedProData.empty());
   ASSERT_TRUE(component.PopProData(&out, TRUE));
   EXPECT_EQ(out.typeex, 5);
   ASSERT_TRUE(component.PopProData(&out, TRUE));
   EXPECT_EQ(out.lldata, 30);
-  EXPECT_EQ(Values(component.consumedProData), (std::vector<INT64>{20, 30}));
+  EXPECT_EQ(Values(component.Host().consumedProData), (std::vector<INT64>{20, 30}));
   EXPECT_FALSE(component.PopProData(&out, TRUE));
 
   // Stopping restores the saved rows, in their order.
@@ -69,7 +69,7 @@ TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
   auto copy = component.Clone();
   component.ClearProData(1);
   EXPECT_STREQ(out.info, L"备注");
-  EXPECT_STREQ(component.consumedProData.front().info, L"备注");
+  EXPECT_STREQ(component.Host().consumedProData.front().info, L"备注");
   EXPECT_STREQ(copy->GetOriginalProData().front().info, L"备注");
 }
 
@@ -82,8 +82,8 @@ TEST(HostPreset, TheConsumedRowsKeepTheNewestOnes) {
   PRODATA out{};
   while (component.PopProData(&out, TRUE)) {
   }
-  EXPECT_EQ(component.consumedProData.size(), 4096u);
-  EXPECT_EQ(component.consumedProData.back().lldata, 4999);
+  EXPECT_EQ(component.Host().consumedProData.size(), 4096u);
+  EXPECT_EQ(component.Host().consumedProData.back().lldata, 4999);
 }
 
 TEST(HostPreset, PeekingLeavesTheInputRecordInPlace) {

@@ -39,7 +39,7 @@ class SoundComponent : public CDrawingObject {
   SoundComponent() : CDrawingObject(nullptr) {}
   LPWSTR GetPropertyString(LPCWSTR name) override {
     const auto found = properties.find(name);
-    return found == properties.end() ? EmptyHostText() : handedTexts.HandOut(found->second);
+    return found == properties.end() ? EmptyHostText() : Host().handedTexts.HandOut(found->second);
   }
   LPWSTR GetPropertyStringById(INT id) override {
     return GetPropertyString(std::to_wstring(id).c_str());
@@ -79,7 +79,7 @@ TEST_F(HostSound, PlaysTheFileAPropertyNamesAsTheFlagsSay) {
   EXPECT_EQ(player.calls, (std::vector<std::string>{"beep.wav loop async", "beep.wav",
                                                     "beep.wav async", "stop", "stop"}));
   // The property values it took back are freed at once.
-  EXPECT_EQ(component.handedTexts.Count(), 0u);
+  EXPECT_EQ(component.Host().handedTexts.Count(), 0u);
 }
 
 TEST_F(HostSound, PlaysNothingButFiles) {

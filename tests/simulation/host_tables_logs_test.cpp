@@ -72,7 +72,7 @@ TEST(HostTables, ResizingTheRegisterTableTakesTheRowsOfTheList) {
   // A negative count, read unsigned, is cut to the largest table.
   CDrawingObject component(nullptr);
   component.ResizeRegisterTable(nullptr, -1);
-  EXPECT_EQ(component.registerTable.rows.size(), ModelTable::kMaxRows);
+  EXPECT_EQ(component.Host().registerTable.rows.size(), ModelTable::kMaxRows);
 }
 
 TEST(HostLogs, TheInfoLogTakesLinesOnlyWhileRunInformationIsOn) {
@@ -135,8 +135,8 @@ TEST(HostLogs, AtMostOneThousandAndOneLinesMoveAtATime) {
 TEST(HostLogs, ALogNobodyEmptiesKeepsItsNewestLines) {
   CDrawingObject component(nullptr);
   for (int i = 0; i < 10005; ++i) component.AddRunLog(std::to_wstring(i).c_str());
-  EXPECT_EQ(component.runLog.size(), 10000u);
-  EXPECT_EQ(component.runLog.front(), L"5");
+  EXPECT_EQ(component.Host().runLog.size(), 10000u);
+  EXPECT_EQ(component.Host().runLog.front(), L"5");
 }
 
 }  // namespace

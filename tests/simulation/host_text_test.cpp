@@ -41,9 +41,9 @@ TEST(HostText, GbkTextsConvertBothWays) {
   EXPECT_STREQ(component.WideToAnsi(L"a\U0001F600b"), "a?b");
   EXPECT_STREQ(component.WideToAnsi(nullptr), "");
   // The component frees what it handed out, after the run or with itself.
-  EXPECT_EQ(component.handedTexts.Count(), 5u);
+  EXPECT_EQ(component.Host().handedTexts.Count(), 5u);
   component.ReleaseHostTexts();
-  EXPECT_EQ(component.handedTexts.Count(), 0u);
+  EXPECT_EQ(component.Host().handedTexts.Count(), 0u);
   component.AnsiToWide("left for the destructor");
 }
 

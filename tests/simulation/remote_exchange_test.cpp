@@ -104,7 +104,7 @@ TEST(CollectRemotePackets, ComponentsTakeTurnsAndAFullReportEndsTheCollection) {
   FakeSheet sheet;
   for (int c = 0; c < 3; ++c) {
     auto& component = sheet.Add(L"U", L"RunProbe.dll");
-    for (int i = 0; i < 30; ++i) component.outgoingPackets.push_back(Item(4, static_cast<uint8_t>(0xA0 + c)));
+    for (int i = 0; i < 30; ++i) component.Host().outgoingPackets.push_back(Item(4, static_cast<uint8_t>(0xA0 + c)));
   }
   std::list<REMOTEPACKET> out;
   CollectRemotePackets(sheet.PlacedComponents(), sheet.SimLock(), out);
@@ -120,9 +120,9 @@ TEST(CollectRemotePackets, ComponentsTakeTurnsAndAFullReportEndsTheCollection) {
   EXPECT_EQ(ReportHex(out.back()), "04 A1 A1 A1 04 A2 A2 A2");
   EXPECT_EQ(out.back().position, 9u);
   size_t left = 0;
-  for (const auto& component : sheet.components) left += component->outgoingPackets.size();
+  for (const auto& component : sheet.components) left += component->Host().outgoingPackets.size();
   EXPECT_EQ(left, 72u);
-  EXPECT_EQ(sheet.components[0]->outgoingPackets.size(), 24u);
+  EXPECT_EQ(sheet.components[0]->Host().outgoingPackets.size(), 24u);
 }
 
 TEST(CollectRemotePackets, AnItemThatDoesNotFitStaysFirstInItsQueue) {
@@ -130,12 +130,12 @@ TEST(CollectRemotePackets, AnItemThatDoesNotFitStaysFirstInItsQueue) {
     FakeSheet sheet;
     auto& a = sheet.Add(L"A", L"RunProbe.dll");
     auto& b = sheet.Add(L"B", L"RunProbe.dll");
-    a.outgoingPackets.push_back(Item(static_cast<uint8_t>(filler), 0x11));
-    b.outgoingPackets.push_back(Item(12, 0x22));
+    a.Host().outgoingPackets.push_back(Item(static_cast<uint8_t>(filler), 0x11));
+    b.Host().outgoingPackets.push_back(Item(12, 0x22));
     std::list<REMOTEPACKET> out;
     CollectRemotePackets(sheet.PlacedComponents(), sheet.SimLock(), out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(b.outgoingPackets.empty(), fits) << filler;
+    EXPECT_EQ(b.Host().outgoingPackets.empty(), fits) << filler;
     EXPECT_EQ(out.front().position, fits ? 65u : 57u);
   }
 }
@@ -209,80 +209,80 @@ TEST(DecodeRemoteInput, DropsMalformedEntries) {
 TEST(InputSnapshots, DeliverOneSnapshotPerRecordAndApplyOnePerCycle) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
-  u1.pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
-  u1.remotePinOf[L"5"] = 3;
-  u1.pinOfRemote[3] = L"5";
-  u1.pinOfRemote[9] = L"7";
+  u1.Host().pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
+  u1.Host().remotePinOf[L"5"] = 3;
+  u1.Host().pinOfRemote[3] = L"5";
+  u1.Host().pinOfRemote[9] = L"7";
   FakeLink link;
   link.moduleType = 1;
   const auto components = sheet.PlacedComponents();
   DeliverRemoteRecord(components, sheet.InputLock(), link, {0xF8, 0x04, 0, 0});  // periodic: refused
   DeliverRemoteRecord(components, sheet.InputLock(), link, {0xFC, 0x04, 0, 0, 9});
   DeliverRemoteRecord(components, sheet.InputLock(), link, {0xF9, 0x00, 0, 0, 0, 0});  // 6 bytes
-  ASSERT_EQ(u1.inputSnapshots.size(), 3u);
+  ASSERT_EQ(u1.Host().inputSnapshots.size(), 3u);
 
   ApplyInputSnapshots(components, sheet.InputLock());  // the empty snapshot of the kind-1 record
-  EXPECT_EQ(u1.inputsChanged, 0);
-  EXPECT_EQ(u1.pinStates[L"5"].level, 0);
+  EXPECT_EQ(u1.Host().inputsChanged, 0);
+  EXPECT_EQ(u1.Host().pinStates[L"5"].level, 0);
   ApplyInputSnapshots(components, sheet.InputLock());
-  EXPECT_EQ(u1.inputsChanged, 1);
-  const PINSTATE& pin = u1.pinStates[L"5"];
+  EXPECT_EQ(u1.Host().inputsChanged, 1);
+  const PINSTATE& pin = u1.Host().pinStates[L"5"];
   EXPECT_EQ(pin.level, 1);
   EXPECT_EQ(pin.previous, 0);
   EXPECT_EQ(pin.kind, 8);
   EXPECT_EQ(std::wstring(pin.controller), L"7");
   ApplyInputSnapshots(components, sheet.InputLock());
-  EXPECT_EQ(u1.inputsChanged, 0);
-  EXPECT_TRUE(u1.inputSnapshots.empty());
+  EXPECT_EQ(u1.Host().inputsChanged, 0);
+  EXPECT_TRUE(u1.Host().inputSnapshots.empty());
 }
 
 TEST(InputSnapshots, PeriodicSamplesReachOnlyComponentsThatAcceptThem) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
-  u1.pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
-  u1.remotePinOf[L"1"] = 1;
-  u1.pinOfRemote[1] = L"1";
-  u1.acceptPeriodic = 1;
+  u1.Host().pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+  u1.Host().remotePinOf[L"1"] = 1;
+  u1.Host().pinOfRemote[1] = L"1";
+  u1.Host().acceptPeriodic = 1;
   FakeLink link;
   link.moduleType = 1;
   DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {0xF8, 0x01, 0, 0});
   ApplyInputSnapshots(sheet.PlacedComponents(), sheet.InputLock());
-  EXPECT_EQ(u1.pinStates[L"1"].level, 1);
-  EXPECT_EQ(u1.pinStates[L"1"].kind, 1);
-  EXPECT_EQ(std::wstring(u1.pinStates[L"1"].controller), L"");
+  EXPECT_EQ(u1.Host().pinStates[L"1"].level, 1);
+  EXPECT_EQ(u1.Host().pinStates[L"1"].kind, 1);
+  EXPECT_EQ(std::wstring(u1.Host().pinStates[L"1"].controller), L"");
 }
 
 TEST(InputSnapshots, AQueueThatIsNotAppliedKeepsTheNewest) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
-  u1.pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
-  u1.remotePinOf[L"1"] = 1;
-  u1.pinOfRemote[1] = L"1";
+  u1.Host().pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+  u1.Host().remotePinOf[L"1"] = 1;
+  u1.Host().pinOfRemote[1] = L"1";
   FakeLink link;
   link.moduleType = 1;
   for (int i = 0; i < 5000; ++i) {
     const uint8_t level = i == 904 ? 1 : 0;  // the oldest record kept
     DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {0xF9, level, 0, 0});
   }
-  EXPECT_EQ(u1.inputSnapshots.size(), 4096u);
+  EXPECT_EQ(u1.Host().inputSnapshots.size(), 4096u);
   ApplyInputSnapshots(sheet.PlacedComponents(), sheet.InputLock());
-  EXPECT_EQ(u1.pinStates[L"1"].level, 1);
+  EXPECT_EQ(u1.Host().pinStates[L"1"].level, 1);
 }
 
 TEST(ClearSimQueues, EmptiesLogsSnapshotsAndOutgoingItems) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"");
-  u1.runLog = {L"a"};
-  u1.infoLog = {L"b"};
-  u1.inputSnapshots.emplace_back();
-  u1.outgoingPackets.push_back(Item(4, 1));
-  u1.inputsChanged = 1;
+  u1.Host().runLog = {L"a"};
+  u1.Host().infoLog = {L"b"};
+  u1.Host().inputSnapshots.emplace_back();
+  u1.Host().outgoingPackets.push_back(Item(4, 1));
+  u1.Host().inputsChanged = 1;
   ClearSimQueues(sheet.PlacedComponents(), sheet.InputLock(), sheet.SimLock());
-  EXPECT_TRUE(u1.runLog.empty());
-  EXPECT_TRUE(u1.infoLog.empty());
-  EXPECT_TRUE(u1.inputSnapshots.empty());
-  EXPECT_TRUE(u1.outgoingPackets.empty());
-  EXPECT_EQ(u1.inputsChanged, 0);
+  EXPECT_TRUE(u1.Host().runLog.empty());
+  EXPECT_TRUE(u1.Host().infoLog.empty());
+  EXPECT_TRUE(u1.Host().inputSnapshots.empty());
+  EXPECT_TRUE(u1.Host().outgoingPackets.empty());
+  EXPECT_EQ(u1.Host().inputsChanged, 0);
 }
 
 }  // namespace

@@ -221,13 +221,13 @@ TEST_F(RunControlTest, ComponentsHoldTheRunsServicesOnlyWhileItRuns) {
     link.moduleType = moduleType;
     control.OnSimStart(sheet);
     for (const runtest::RunComponent* component : {&u1, &r1}) {
-      ASSERT_NE(component->hostServices, nullptr);
-      EXPECT_EQ(component->hostServices->soundPlayer, &player);
-      EXPECT_EQ(component->hostServices->remoteItemsTaken, moduleType == 1);
+      ASSERT_NE(component->Host().hostServices, nullptr);
+      EXPECT_EQ(component->Host().hostServices->soundPlayer, &player);
+      EXPECT_EQ(component->Host().hostServices->remoteItemsTaken, moduleType == 1);
     }
     control.OnSimStop();
-    EXPECT_EQ(u1.hostServices, nullptr);
-    EXPECT_EQ(r1.hostServices, nullptr);
+    EXPECT_EQ(u1.Host().hostServices, nullptr);
+    EXPECT_EQ(r1.Host().hostServices, nullptr);
   }
 }
 
@@ -243,12 +243,12 @@ TEST_F(RunControlTest, DestroyingARunningControlStopsTheRun) {
 
 TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Quiet", 1}});
-  u1.pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
-  u1.remotePinOf[L"5"] = 2;
-  u1.pinOfRemote[2] = L"5";
+  u1.Host().pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
+  u1.Host().remotePinOf[L"5"] = 2;
+  u1.Host().pinOfRemote[2] = L"5";
   REMOTEPACKET item;
   for (uint8_t b : {4, 4, 0x84, 2}) item.bytes[item.position++] = b;
-  u1.outgoingPackets.push_back(item);
+  u1.Host().outgoingPackets.push_back(item);
   sheet.parameters.SimTimeAfterExec = 1;
   link.moduleType = 1;
   link.QueueIncoming({0, 0xF9, 0x02, 0, 0});
@@ -257,8 +257,8 @@ TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
   EXPECT_EQ(control.controllerRecordLength(), 5u);
   ASSERT_TRUE(WaitFor([&] { return link.Sent().size() >= 2 && u1.CountLog(L"Input") == 1; }));
   control.OnSimStop();
-  EXPECT_EQ(u1.pinStates[L"5"].level, 1);
-  EXPECT_EQ(u1.pinStates[L"5"].kind, 2);
+  EXPECT_EQ(u1.Host().pinStates[L"5"].level, 1);
+  EXPECT_EQ(u1.Host().pinStates[L"5"].kind, 2);
   const auto sent = link.Sent();
   EXPECT_EQ(ReportHex(sent[1]), "04 04 84 02");
   EXPECT_EQ(ReportHex(sent.back()), "04 02 88");

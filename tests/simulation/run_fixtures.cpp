@@ -18,7 +18,7 @@ RunComponent::RunComponent(std::wstring reference, std::wstring modelFile,
       modelFile_(std::move(modelFile)),
       properties_(std::move(properties)) {}
 
-LPWSTR RunComponent::GetReference() { return handedTexts.HandOut(reference_); }
+LPWSTR RunComponent::GetReference() { return Host().handedTexts.HandOut(reference_); }
 
 BOOL RunComponent::GetPropertyDecimal(LPCWSTR name, INT* value) {
   const auto found = properties_.find(name);
@@ -32,7 +32,7 @@ void RunComponent::AddRunLog(LPCWSTR line) {
   log_.emplace_back(line);
 }
 
-BOOL RunComponent::HasRemotePin(LPCWSTR number) { return remotePinOf.count(number) != 0; }
+BOOL RunComponent::HasRemotePin(LPCWSTR number) { return Host().remotePinOf.count(number) != 0; }
 
 std::vector<std::wstring> RunComponent::Log() {
   std::lock_guard lock(logMutex_);

@@ -34,7 +34,7 @@ class RunComponent : public CDrawingObject {
   BOOL GetPropertyDecimal(LPCWSTR name, INT* value) override;
   void AddRunLog(LPCWSTR line) override;
   BOOL HasRemotePin(LPCWSTR number) override;
-  BOOL IsInputChanged() override { return inputsChanged; }
+  BOOL IsInputChanged() override { return Host().inputsChanged; }
   void ResetProData() override { ++resets; }
   void PrepareForRun() override { ++prepared; }
 

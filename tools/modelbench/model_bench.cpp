@@ -87,9 +87,9 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
   CDrawingObject::PinTable snapshot;
   {
     const std::lock_guard<std::recursive_mutex> lock(sheet_.InputLock);
-    if (!component_.inputSnapshots.empty()) {
-      snapshot = std::move(component_.inputSnapshots.front());
-      component_.inputSnapshots.pop_front();
+    if (!component_.Host().inputSnapshots.empty()) {
+      snapshot = std::move(component_.Host().inputSnapshots.front());
+      component_.Host().inputSnapshots.pop_front();
     }
   }
   for (const BenchFixture::Sample& sample : fixture.samples) {
@@ -151,11 +151,11 @@ void ModelBench::PrintOutput() {
   PrintQueue("queue");
 }
 
-void ModelBench::ItemsSent() { printedItems_ = component_.outgoingPackets.size(); }
+void ModelBench::ItemsSent() { printedItems_ = component_.Host().outgoingPackets.size(); }
 
 void ModelBench::PrintItems() {
   size_t index = 0;
-  for (const REMOTEPACKET& packet : component_.outgoingPackets) {
+  for (const REMOTEPACKET& packet : component_.Host().outgoingPackets) {
     if (index++ < printedItems_) continue;
     out_ << "  item";
     for (size_t i = 1; i < packet.bytes.size() && i <= packet.bytes[1]; ++i) {
@@ -164,9 +164,9 @@ void ModelBench::PrintItems() {
     out_ << "\n";
   }
   if (keepItems_) {
-    printedItems_ = component_.outgoingPackets.size();
+    printedItems_ = component_.Host().outgoingPackets.size();
   } else {
-    component_.outgoingPackets.clear();
+    component_.Host().outgoingPackets.clear();
   }
 }
 
