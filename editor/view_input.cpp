@@ -37,6 +37,14 @@ CViewInput::Points CViewInput::WorldPoints(const CKestrolinDoc& sheet, DevicePoi
   return {{SnapToGrid(sheet.grid, raw.x), SnapToGrid(sheet.grid, raw.y)}, raw};
 }
 
+CKestrolinDoc* CViewInput::Locate(DevicePoint device, Points& points) {
+  CKestrolinDoc* sheet = host_.Sheet();
+  if (sheet == nullptr) return nullptr;
+  points = WorldPoints(*sheet, device);
+  lastPoint_ = points.raw;
+  return sheet;
+}
+
 void CViewInput::SetLastPoint(DevicePoint device) {
   if (const CKestrolinDoc* sheet = host_.Sheet()) lastPoint_ = WorldPoints(*sheet, device).raw;
 }
@@ -82,10 +90,9 @@ void CViewInput::OnMouseMove(int32_t, DevicePoint device) {
 
 void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
   const int32_t runState = host_.RunState();
-  CKestrolinDoc* sheet = host_.Sheet();
+  Points p;
+  CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
-  const Points p = WorldPoints(*sheet, device);
-  lastPoint_ = p.raw;
   if (CDrawingObject* tool = sheet->GetCurrentTool()) {
     if (tool->PlaceClick(p.snapped, p.raw)) {
       host_.SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
@@ -99,10 +106,9 @@ void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
 }
 
 void CViewInput::OnLButtonDblClk(int32_t, DevicePoint device) {
-  CKestrolinDoc* sheet = host_.Sheet();
+  Points p;
+  CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
-  const Points p = WorldPoints(*sheet, device);
-  lastPoint_ = p.raw;
   if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceClickFinish(p.snapped, p.raw);
 }
 
@@ -122,10 +128,8 @@ void CViewInput::OnLButtonUp(int32_t flags, DevicePoint device) {
 
 void CViewInput::OnRButtonDown(int32_t flags, DevicePoint device) {
   const int32_t runState = host_.RunState();
-  CKestrolinDoc* sheet = host_.Sheet();
-  if (sheet == nullptr) return;
-  const Points p = WorldPoints(*sheet, device);
-  lastPoint_ = p.raw;
+  Points p;
+  if (Locate(device, p) == nullptr) return;
   panState_ = kPanPressed;
   pressPoint_ = device;
   host_.CaptureMouse();
@@ -134,10 +138,9 @@ void CViewInput::OnRButtonDown(int32_t flags, DevicePoint device) {
 
 void CViewInput::OnRButtonUp(int32_t flags, DevicePoint device) {
   const int32_t runState = host_.RunState();
-  CKestrolinDoc* sheet = host_.Sheet();
+  Points p;
+  CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
-  const Points p = WorldPoints(*sheet, device);
-  lastPoint_ = p.raw;
   host_.ReleaseMouse();
   if (panState_ != kPanning && leftState_ != kLeftDragging) {
     CDrawingObject* tool = sheet->GetCurrentTool();

@@ -81,6 +81,9 @@ class CViewInput {
     Point raw;
   };
   Points WorldPoints(const CKestrolinDoc& sheet, DevicePoint device) const;
+  // The active sheet and the event's points, which become the last point;
+  // null without a sheet.
+  CKestrolinDoc* Locate(DevicePoint device, Points& points);
   void ShowPosition(const CKestrolinDoc& sheet, Point snapped);
   void ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags);
 

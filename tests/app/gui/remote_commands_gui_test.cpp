@@ -19,6 +19,7 @@
 #include "remote/gui/dlg_gpio_assign.h"
 #include "remote/gui/dlg_target_setting.h"
 #include "remote/remote_link.h"
+#include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/platform/config_dir.h"
 
@@ -36,26 +37,17 @@ Dialog* ShownDialog() {
   return nullptr;
 }
 
-class RemoteCommands : public ::testing::Test {
+class RemoteCommands : public testing_support::DesignWindow {
  protected:
   void SetUp() override {
     ::setenv("KESTROLIN_REMOTE_MODULE", "fake", 1);
-    RegisterDocumentTemplates(manager_);
-    frame_ = new CMainFrame(profile_, messages_);
-    ASSERT_TRUE(frame_->Create(&manager_));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->Show();
-    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    DesignWindow::SetUp();
     const wxString path = wxString::FromUTF8(KESTROLIN_FIXTURES_DIR "/simulate/remote_loopback.dsn");
     ASSERT_NE(manager_.CreateDocument(path, wxDOC_SILENT), nullptr);
     ASSERT_TRUE(PumpUntil([this] { return frame_->ActiveView() != nullptr; }));
   }
   void TearDown() override {
-    manager_.CloseDocuments(true);
-    frame_->Destroy();
-    wxTheApp->SetTopWindow(nullptr);
-    Pump(20);
-    CRegistry::Close();
+    DesignWindow::TearDown();
     ::unsetenv("KESTROLIN_REMOTE_MODULE");
   }
 
@@ -77,13 +69,6 @@ class RemoteCommands : public ::testing::Test {
     Pump(50);
     return shown;
   }
-
-  testing_support::ConfigDir config_;
-  CKestrolinRegistry registry_;
-  platform::RecordingUserMessages messages_;
-  CAppProfile profile_{&messages_};
-  wxDocManager manager_;
-  CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(RemoteCommands, PinAssignmentOpensOnTheActiveSheet) {
