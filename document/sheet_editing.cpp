@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "document/kestrolin_doc.h"
+#include "document/legacy_sheet.h"
 #include "document/library_entry.h"
 #include "document/sheet_owner.h"
 #include "document/sheet_element.h"
 #include "document/symbol_record.h"
 #include "document/undo_step.h"
-#include "document/xml_reader.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/draw_block_import.h"
@@ -165,10 +165,9 @@ bool CKestrolinDoc::CopyAsMetafile(SheetPicture& out) {
 }
 
 bool CKestrolinDoc::PasteFromStream(CStream& stream) {
-  CXMLReader reader(stream);
   ObjectList read;
   bool failed = false;
-  if (!ReadSheetXml(*this, reader, false, read, false, &failed) || failed) return false;
+  if (!ReadLegacySheet(*this, stream, false, read, &failed) || failed) return false;
   std::vector<CDrawingObject*> pasted;
   for (auto& object : read) {
     pasted.push_back(object.get());

@@ -968,6 +968,15 @@ TEST(LegacySheetRecords, StreamsWithoutTheHeaderAreReadAsSheetElementsFromTheSta
   }
 }
 
+TEST(LegacySheetRecords, APasteTakesTheOlderFormAsWellAsTheElement) {
+  LegacySheet fixture;
+  Header().Append(PolygonRecord()).Byte(0).WriteTo(fixture.stream);
+  fixture.stream.Seek(0);
+  ASSERT_TRUE(fixture.sheet.PasteFromStream(fixture.stream));
+  ASSERT_EQ(fixture.sheet.objects.size(), 1u);
+  EXPECT_TRUE(fixture.sheet.IsSelected(fixture.sheet.objects.front().get()));
+}
+
 TEST(LegacyDesign, TheDesignLoaderOpensAnOlderSheetFromAFile) {
   testing_support::ConfigDir config;
   const std::filesystem::path path = config.path() / "old.dsn";
