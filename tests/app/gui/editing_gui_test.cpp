@@ -15,6 +15,8 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "editor/view_window.h"
+#include "schematic/component_field.h"
+#include "schematic/draw_method.h"
 #include "schematic/draw_text_base.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
@@ -221,6 +223,28 @@ TEST_F(EditingWindow, ARunningModelReceivesAClickAsInput) {
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x101"); }));
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x400"); }));
   Command(ID_SIM_STOP);
+}
+
+TEST_F(EditingWindow, AModelsRepaintsGoToTheWindowRunningIt) {
+  CKestrolinView* running = Open("simulate/test_model.dsn");
+  ASSERT_NE(running, nullptr);
+  // The probe model asks for a repaint at every refresh.
+  auto* component = static_cast<CDrawMethod*>(OfType(running, object_kinds::kMethod.typeCode)[0]);
+  component->fields[3].value = L"RunProbe.dll";
+  CComponentField repaint;
+  repaint.id = 100;
+  repaint.name = L"Repaint";
+  repaint.value = L"1";
+  repaint.pt = 1;  // decimal
+  component->fields.push_back(repaint);
+  Command(ID_SIM_START);
+  ASSERT_EQ(running->RunState(), 0);
+  CKestrolinView* other = New();
+  ASSERT_NE(other, nullptr);
+  Pump(300);
+  const int paints = other->PaintCount();
+  Pump(1000);
+  EXPECT_LE(other->PaintCount(), paints + 1);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // It reads its behaviour from decimal properties of its component: "Period"
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
 // "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw), "Quiet"
-// (nonzero: steps and intervals are not logged) and "Busy" (microseconds of
-// work each step, interval and refresh takes, default 0). A step that finds the
+// (nonzero: steps and intervals are not logged), "Busy" (microseconds of
+// work each step, interval and refresh takes, default 0) and "Repaint"
+// (nonzero: every refresh asks for the view to be repainted). A step that finds the
 // inputs changed logs "Input". Every call it does not keep
 // quiet about is written to the component's run log. Built without
 // DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
@@ -44,6 +45,7 @@ class RunProbe final : public CDSIMMODEL {
     throw_ = Property(component, L"Throw", 0);
     work_ = Property(component, L"Work", 1);
     quiet_ = Property(component, L"Quiet", 0) != 0;
+    repaint_ = Property(component, L"Repaint", 0) != 0;
     busy_ = Property(component, L"Busy", 0);
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
     if (throw_ == 1) throw std::runtime_error("Initialize");
@@ -66,7 +68,7 @@ class RunProbe final : public CDSIMMODEL {
   void* Draw(void*, void*, void*) override { return nullptr; }
   BOOL Refresh(INT) override {
     Work();
-    return FALSE;
+    return repaint_ ? TRUE : FALSE;
   }
   INT OnInput(INT, const double*, INT) override { return 0; }
 
@@ -97,6 +99,7 @@ class RunProbe final : public CDSIMMODEL {
   INT work_ = 1;
   bool quiet_ = false;
   INT busy_ = 0;
+  bool repaint_ = false;
 };
 
 }  // namespace
