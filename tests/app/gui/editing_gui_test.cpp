@@ -6,9 +6,11 @@
 #include <wx/dataobj.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
@@ -223,6 +225,25 @@ TEST_F(EditingWindow, ARunningModelReceivesAClickAsInput) {
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x101"); }));
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x400"); }));
   Command(ID_SIM_STOP);
+}
+
+TEST_F(EditingWindow, ARightClickPicksAndItsMenusCommandActsOnThePick) {
+  CKestrolinView* view = New();
+  ASSERT_NE(view, nullptr);
+  Command(ID_ADD_WIRE);
+  ClickAt(view, {100, 100});
+  ClickAt(view, {300, 100});
+  ClickAt(view, {300, 100}, 3);
+  ClickAt(view, {400, 400}, 3);
+  ASSERT_EQ(OfType(view, object_kinds::kWire.typeCode).size(), 1u);
+  // Once the menu shows, its last item is chosen: 删除.
+  std::thread keys([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(std::system("xdotool key Up Return"), 0);
+  });
+  ClickAt(view, {200, 100}, 3);
+  EXPECT_TRUE(PumpUntil([&] { return OfType(view, object_kinds::kWire.typeCode).empty(); }));
+  keys.join();
 }
 
 TEST_F(EditingWindow, AModelsRepaintsGoToTheWindowRunningIt) {
