@@ -11,9 +11,11 @@
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
+#include "document/kestrolin_symbol_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "editor/view_commands.h"
+#include "platform/text_convert.h"
 #include "platform/user_messages.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_method.h"
@@ -87,7 +89,10 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
   void SetSnapPane(int) override {}
   bool CanOpenDialog(int) override { return false; }
   void OpenDialog(int) override {}
-  bool ChoosePictureFile(std::wstring&) override { return false; }
+  bool ChoosePictureFile(std::wstring& path) override {
+    path = pictureFile;
+    return !path.empty();
+  }
   void OpenHelpDocument(const std::wstring&) override {}
   bool ChosenComponent(LibraryEntry&) override { return false; }
   void FocusView() override {}
@@ -116,6 +121,7 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
   std::unique_ptr<CKestrolinDoc> ownSheet = std::make_unique<CKestrolinDoc>(nullptr);
   CKestrolinDoc* sheet = nullptr;
   platform::RecordingUserMessages messages;
+  std::wstring pictureFile;
   FakeClipboard clipboard;
   CViewClipboard viewClipboard{*this, clipboard};
 };
@@ -206,6 +212,21 @@ TEST_F(ClipboardTest, ForeignBlocksOverTheLimitAreNotRead) {
   EXPECT_TRUE(sheet->objects.empty());
 }
 
+TEST_F(ClipboardTest, AnInsertedPictureFollowsThePointerAndOneThatWillNotLoadAddsNothing) {
+  viewClipboard.InsertPicture();  // the file dialog cancelled
+  EXPECT_TRUE(sheet->objects.empty());
+  pictureFile = platform::Utf8ToWide(KESTROLIN_FIXTURES_DIR "/pictures/missing.png");
+  viewClipboard.InsertPicture();
+  EXPECT_TRUE(sheet->objects.empty());
+  EXPECT_EQ(ToolType(), object_kinds::kEditItem.typeCode);
+  // A 16 x 8 picture keeps its size in units.
+  pictureFile = platform::Utf8ToWide(KESTROLIN_FIXTURES_DIR "/pictures/grey100.jpg");
+  viewClipboard.InsertPicture();
+  EXPECT_EQ(PastedBox(), "30,30 46,38");
+  EXPECT_EQ(sheet->selection.size(), 1u);
+  EXPECT_EQ(ToolType(), object_kinds::kBlockImport.typeCode);
+}
+
 TEST_F(ClipboardTest, CutCopiesThenDeletesInOneStep) {
   AddWire(*sheet, {0, 0}, {100, 0});
   sheet->Select(sheet->objects.front().get());
@@ -267,6 +288,29 @@ TEST_F(ClipboardTest, BreakingUpReplacesTheComponentByItsDrawingInOneStep) {
   EXPECT_EQ(wide.vertical, plain.vertical);
   EXPECT_EQ(messages.shown().front().text, L"确定要打散元件吗？");
   EXPECT_EQ(messages.shown().front().caption, L"提示");
+}
+
+TEST_F(ClipboardTest, PastingIntoASymbolSheetTurnsComponentsIntoTheirGraphics) {
+  CKestrolinMultiDoc design;
+  const auto file = std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "components" / "components.dsn";
+  ASSERT_TRUE(design.OnOpenDocument(file.wstring()));
+  CKestrolinDoc& source = *design.GetSheet(0);
+  source.Select(source.objects.front().get());
+  UseSheet(source);
+  viewClipboard.Copy();
+  CKestrolinSymbolDoc symbol(nullptr);
+  UseSheet(symbol);
+  viewClipboard.Paste();
+  int components = 0;
+  int pins = 0;
+  for (const auto& object : symbol.objects) {
+    components += object->GetType() == object_kinds::kMethod.typeCode;
+    pins += object->GetType() == object_kinds::kPin.typeCode;
+  }
+  EXPECT_EQ(components, 0);
+  EXPECT_GT(pins, 0);
+  EXPECT_EQ(ToolType(), object_kinds::kBlockImport.typeCode);
+  UseSheet(*ownSheet);
 }
 
 }  // namespace

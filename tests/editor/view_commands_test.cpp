@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "document/kestrolin_symbol_doc.h"
 #include "editor/view_clipboard.h"
 #include "platform/user_messages.h"
+#include "schematic/draw_block_import.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_method.h"
+#include "schematic/draw_text.h"
 #include "schematic/pixel_image.h"
 #include "tests/platform/config_dir.h"
 
@@ -164,6 +167,27 @@ TEST_F(CommandsTest, ToolCommandsCheckTheToolInUse) {
   EXPECT_EQ(sheet->GetCurrentTool()->GetType(), 17);
   runState = 0;
   EXPECT_FALSE(commands.Execute(ID_ADD_WIRE));
+}
+
+TEST_F(CommandsTest, RotatingTurnsAPastedBlockOrWhatIsBeingPlaced) {
+  // A pasted wire being placed turns with the block tool staying.
+  CDrawingObject* wire = AddWire();
+  auto block = std::make_unique<CDrawBlockImport>(sheet.get());
+  CDrawBlockImport* placing = block.get();
+  sheet->SetCurrentTool(std::move(block));
+  sheet->Select(wire);
+  placing->BeginPlacement();
+  EXPECT_TRUE(commands.Execute(ID_ROTATE_RIGHT));
+  EXPECT_EQ(sheet->GetCurrentTool(), placing);
+  EXPECT_DOUBLE_EQ(wire->point1.x, wire->point2.x);
+  EXPECT_DOUBLE_EQ(std::abs(wire->point2.y - wire->point1.y), 100);
+  // A text being placed turns where it is, before it is put down.
+  EXPECT_TRUE(commands.Execute(ID_ADD_TEXT));
+  auto* text = static_cast<CDrawText*>(sheet->GetCurrentTool());
+  ASSERT_EQ(text->direction, DirectionRight);
+  EXPECT_TRUE(commands.Execute(ID_ROTATE_LEFT));
+  EXPECT_EQ(text->direction, DirectionUp);
+  EXPECT_EQ(sheet->GetCurrentTool(), text);
 }
 
 TEST_F(CommandsTest, NoConnectMarksAreForDesignSheetsOnly) {

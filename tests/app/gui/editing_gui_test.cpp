@@ -182,6 +182,19 @@ TEST_F(EditingWindow, CopiesFromOneDesignAndPastesIntoAnother) {
   EXPECT_EQ(sheet.objects.size(), copied);
 }
 
+TEST_F(EditingWindow, LeavingAWindowDropsTheWireBeingDrawn) {
+  CKestrolinView* first = New();
+  ASSERT_NE(first, nullptr);
+  CKestrolinDoc& sheet = *first->ActiveSheet();
+  Command(ID_ADD_WIRE);
+  ClickAt(first, {100, 100});
+  MoveTo(first, {200, 100});
+  ASSERT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kWire.typeCode);
+  ASSERT_NE(New(), nullptr);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  EXPECT_TRUE(sheet.objects.empty());
+}
+
 TEST_F(EditingWindow, APastedPictureIsCappedAtFiveHundredUnits) {
   CKestrolinView* view = New();
   ASSERT_NE(view, nullptr);

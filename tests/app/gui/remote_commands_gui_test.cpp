@@ -2,26 +2,16 @@
 // its dialog on the active sheet; the settings dialog shows the module that
 // the frame's link found (the fake module, asked for in the environment).
 #include <gtest/gtest.h>
-#include <wx/docview.h>
 #include <wx/propgrid/property.h>
 
 #include <cstdlib>
 #include <functional>
-#include <string>
 
-#include "app/app_profile.h"
-#include "app/command_ids.h"
-#include "app/document_templates.h"
-#include "app/main_frame.h"
-#include "editor/kestrolin_view.h"
-#include "platform/registry.h"
-#include "platform/user_messages.h"
 #include "remote/gui/dlg_gpio_assign.h"
 #include "remote/gui/dlg_target_setting.h"
 #include "remote/remote_link.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/gui_test_support.h"
-#include "tests/platform/config_dir.h"
 
 namespace {
 
@@ -42,9 +32,7 @@ class RemoteCommands : public testing_support::DesignWindow {
   void SetUp() override {
     ::setenv("KESTROLIN_REMOTE_MODULE", "fake", 1);
     DesignWindow::SetUp();
-    const wxString path = wxString::FromUTF8(KESTROLIN_FIXTURES_DIR "/simulate/remote_loopback.dsn");
-    ASSERT_NE(manager_.CreateDocument(path, wxDOC_SILENT), nullptr);
-    ASSERT_TRUE(PumpUntil([this] { return frame_->ActiveView() != nullptr; }));
+    ASSERT_NE(DesignWindow::Open("simulate/remote_loopback.dsn"), nullptr);
   }
   void TearDown() override {
     DesignWindow::TearDown();
@@ -64,8 +52,7 @@ class RemoteCommands : public testing_support::DesignWindow {
         dialog->EndModal(wxID_CANCEL);
       }
     });
-    wxCommandEvent event(wxEVT_MENU, ToWxId(command));
-    frame_->GetEventHandler()->ProcessEvent(event);
+    Command(command);
     Pump(50);
     return shown;
   }
