@@ -63,7 +63,8 @@ TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
        {kFixtures / "boxes.dsn", fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn",
         fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "led_drivers.dsn",
         fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "bus_masters.dsn",
-        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "segment_digits.dsn"}) {
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "segment_digits.dsn",
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "peripheral_chips.dsn"}) {
     ASSERT_EQ(Run({"roundtrip", design.string(), copy.string()}), 0) << design;
     EXPECT_EQ(ReadFile(copy), ReadFile(design)) << design;
   }

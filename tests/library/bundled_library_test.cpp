@@ -171,6 +171,23 @@ const ModelComponent kComponents[] = {
     {"LED", L"14SEG_DIGIT", L"FourteenSegDigit", true,
      {L"A", L"B", L"C", L"D", L"E", L"F", L"G1", L"G2", L"H", L"J", L"K", L"L", L"M", L"N", L"DP"},
      kSegmentDigitProperties, 17},
+    {"Misc", L"DDS_SYNTH", L"DdsSynthChip", true,
+     {L"W_CLK", L"FQ_UD", L"RESET", L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7"},
+     {kColour, kColour, kText}, 2},
+    {"Clock", L"RTC_CHIP", L"TrickleRtcChip", true, {L"RST#", L"SCLK", L"I/O"},
+     {kColour, kColour, kColour, kColour}, 2},
+    {"Memory", L"SERIAL_EEPROM", L"SerialEepromChip", true, {},
+     {kColour, kColour, kColour, kColour, kDecimal}, 2},
+    {"Logic", L"74HC138", L"DecoderMuxChip", true,
+     {L"A0", L"A1", L"A2", L"E1#", L"E2#", L"E3", L"Y0#", L"Y1#", L"Y2#", L"Y3#", L"Y4#", L"Y5#",
+      L"Y6#", L"Y7#"},
+     {kColour}, 1},
+    {"Logic", L"74HC151", L"DecoderMuxChip", true,
+     {L"I0", L"I1", L"I2", L"I3", L"I4", L"I5", L"I6", L"I7", L"S0", L"S1", L"S2", L"E#", L"Y",
+      L"Y#"},
+     {kColour}, 1},
+    {"Signal", L"CODE_WORDS", L"CodeWordDisplay", true, {},
+     {kColour, kColour, kColour, kColour, kColour, kColour, kText}, 3},
 };
 
 class BundledLibrary : public ::testing::Test {

@@ -323,4 +323,66 @@ TEST(ModelThreads, BusMasterPanelDrawsWhileRecordsArePlayed) {
   EXPECT_EQ(component.info_log().size(), static_cast<size_t>(kSteps)) << "one line a record";
 }
 
+// The peripheral chips and the code word display: words latched from pins
+// or taken from pre-set rows (and, for the clock, the interval timer's
+// seconds) while the display thread draws their texts.
+TEST(ModelThreads, PeripheralChipsDrawWhileWordsArrive) {
+  struct Chip {
+    const char* library;
+    std::vector<std::wstring> pins;  // numbered 1, 2, ...
+    std::vector<INT64> presets;
+    std::function<std::vector<PinSample>(int)> samples;
+  };
+  const auto none = [](int) { return std::vector<PinSample>{}; };
+  std::vector<INT64> rows;
+  for (int row = 0; row < kSteps; ++row) rows.push_back(0xA00000 | row * 0x10101);
+  const Chip chips[] = {
+      // 40 bits on D7, then an FQ_UD pulse.
+      {"DdsSynthChip",
+       {L"W_CLK", L"FQ_UD", L"D7"},
+       {},
+       [](int step) {
+         const int phase = step % 42;
+         return std::vector<PinSample>{{L"1", 4, 1},
+                                       {L"2", 4, static_cast<BYTE>(phase == 40)},
+                                       {L"3", 4, static_cast<BYTE>(step * 7 / 3 & 1)}};
+       }},
+      // Opened and started, then RAM writes arrive on the pins each second.
+      {"TrickleRtcChip",
+       {L"RST#", L"SCLK", L"I/O"},
+       {0x8E00, 0x8000},
+       [](int step) {
+         const int bits = 0xC0 | (step / 16 % 31) << 1 | (step & 0xFF) << 8;
+         return std::vector<PinSample>{
+             {L"1", 4, 1}, {L"2", 4, 1}, {L"3", 4, static_cast<BYTE>(bits >> step % 16 & 1)}};
+       }},
+      {"SerialEepromChip", {}, rows, none},
+      {"CodeWordDisplay", {}, rows, none},
+      // Every input pin must read for the word to count.
+      {"DecoderMuxChip",
+       {L"A0", L"A1", L"A2", L"E1#", L"E2#", L"E3"},
+       {},
+       [](int step) {
+         return std::vector<PinSample>{{L"1", 2, static_cast<BYTE>(step & 1)},
+                                       {L"2", 2, static_cast<BYTE>(step >> 1 & 1)},
+                                       {L"3", 2, static_cast<BYTE>(step >> 2 & 1)}};
+       }},
+  };
+  for (const Chip& chip : chips) {
+    SCOPED_TRACE(chip.library);
+    TestHost host(chip.library);
+    testhost::TestComponent& component = host.component();
+    for (size_t pin = 0; pin < chip.pins.size(); ++pin) {
+      component.AddPin(std::to_wstring(pin + 1), chip.pins[pin]);
+    }
+    component.SetGroup(0, 600, 200);
+    for (int group = 1; group <= 3; ++group) component.SetGroup(group, 500 - 10 * group, 150);
+    for (INT64 word : chip.presets) component.AddPreset(1, word);
+    host.Start();
+    const SteppingResult run = StepWhileRefreshing(host, chip.samples);
+    EXPECT_GT(run.redraws, 0);
+    EXPECT_GT(component.consumed().size(), chip.presets.size() / 2);
+  }
+}
+
 }  // namespace

@@ -127,6 +127,26 @@ TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
   }
 }
 
+// The peripheral chips and the code word display, each on a fixture of its
+// symbol: pre-set words and words or bits on the pins; their log lines,
+// tables, driven levels and the groups of every frame, which show what each
+// chip holds.
+TEST(ModelBench, ThePeripheralChipsRunAsTheirListingsSay) {
+  const std::pair<const char*, std::string> listings[] = {
+      {"DdsSynthChip", "dds_synth_chip"},           {"TrickleRtcChip", "trickle_rtc_chip"},
+      {"SerialEepromChip", "serial_eeprom_chip"},   {"DecoderMuxChip", "decoder_mux_chip_138"},
+      {"DecoderMuxChip", "decoder_mux_chip_151"},   {"CodeWordDisplay", "code_word_display"},
+  };
+  for (const auto& [library, fixture] : listings) {
+    SCOPED_TRACE(fixture);
+    EXPECT_EQ(testing_support::CompareWithGoldenText(
+                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
+                           (fixture + ".bench").c_str()),
+                  (kFixtures / (fixture + ".expected")).string()),
+              "");
+  }
+}
+
 // A bus master on the bench writes the 8-bit set-up and "Hi" to the
 // character LCD through the fake remote module: its items go to the module
 // as reports, and the module's trigger records on the LCD's E pin come back
@@ -306,6 +326,37 @@ TEST(ModelBench, BusMastersDriveTheGraphicLcdsThroughTheFakeModule) {
     }
     EXPECT_EQ(lines, chain.lines);
   }
+}
+
+// The DDS chip in serial mode with its load pins on the fake remote module
+// and the DDS word loader on the same remote pins: the loader shifts each
+// 40-bit word out least significant bit first and pulses FQ_UD; the
+// module's trigger records on W_CLK's rises come back as the chip's bits,
+// those on FQ_UD's edges as its latch, which takes no bit although W_CLK is
+// still high. The chip logs and shows each word it was sent.
+TEST(ModelBench, TheDdsWordLoaderLoadsTheDdsChipThroughTheFakeModule) {
+  CKestrolinDoc sheet(nullptr);
+  std::ostringstream out;
+  {
+    CBenchChain bench(sheet, out, FakeModuleOptions());
+    std::string error;
+    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsSynthChip.so",
+                          BenchFixture::Read(kFixtures / "dds_chip_on_module.bench"), error))
+        << error;
+    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsWordLoader.so",
+                          BenchFixture::Read(kFixtures / "dds_loader_for_chip.bench"), error))
+        << error;
+    bench.Run(0, 120);
+  }
+  const std::string output = out.str();
+  const std::string head = "运行 【U1】";
+  std::vector<std::string> lines;
+  for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
+  EXPECT_EQ(lines, (std::vector<std::string>{"【0080000000】载入40位数据", "【00020C49BA】载入40位数据"}))
+      << output;
+  const size_t frame = output.rfind("\nU1 frame: ");
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_NE(output.find("\"999.999989kHz\"", frame), std::string::npos);
 }
 
 TEST(ModelBench, ABadFixtureLineIsNamed) {

@@ -350,6 +350,26 @@ TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
   ExpectPicture(png, "segment_digits.png");
 }
 
+// The peripheral chip example: pre-set rows load the DDS chip with 10 MHz,
+// set the clock chip's calendar (halted, so the picture stays), write two
+// bytes to the EEPROM and read one back, show three code words, and give the
+// decoder and the multiplexer an input word each. Its picture and the
+// frames of its models, which show the results, are checked in.
+TEST_F(SimulateTool, ThePeripheralChipExampleShowsWhatEachChipHolds) {
+  const fs::path png = folder / "peripheral_chips.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "peripheral_chips.dsn").string(), "--ms", "1000",
+                 "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded(
+      {"DdsSynthChip", "TrickleRtcChip", "SerialEepromChip", "CodeWordDisplay", "DecoderMuxChip"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "peripheral_chips.frames").string()),
+            "");
+  ExpectPicture(png, "peripheral_chips.png");
+}
+
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's

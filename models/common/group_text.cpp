@@ -1,0 +1,21 @@
+#include "models/common/group_text.h"
+
+#include "models/common/model_text.h"
+
+namespace models {
+
+void DrawGroupAtOffset(ICOMPONENT* component, INT group, const PENDATA* pen,
+                       const FILLDATA* fill, double dx, double dy) {
+  const POINT2D at = component->GetGroupPosition(group);
+  component->DrawGroup(group, pen, fill, NULL, at.x + dx, at.y + dy);
+}
+
+void DrawGroupTexts(ICOMPONENT* component, INT group, std::initializer_list<GroupText> texts) {
+  const POINT2D at = component->GetGroupPosition(group);
+  for (const GroupText& shown : texts) {
+    const TEXTDATA text = {ToWide(component, shown.text), shown.colour};
+    component->DrawGroup(group, NULL, NULL, &text, at.x + shown.dx, at.y + shown.dy);
+  }
+}
+
+}  // namespace models
