@@ -103,6 +103,10 @@ CKestrolinView::CKestrolinView() {
 }
 
 CKestrolinView::~CKestrolinView() {
+  // The base destructor still activates and destroys the frame, which sends
+  // update events; the handlers bound above must not reach the members
+  // destroyed by then.
+  SetEvtHandlerEnabled(false);
   if (activeView_ == this) activeView_ = nullptr;
   // The run stops (its threads end and its models unload) before the
   // sheet goes.
