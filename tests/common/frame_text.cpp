@@ -52,9 +52,13 @@ std::vector<std::string> CallListing(const Frame& frame) {
   return lines;
 }
 
-std::vector<std::string> DotRaster(const Frame& frame, INT group, double x, double y,
-                                   double pitch, int columns, int rows, COLORREF lit) {
-  std::vector<std::string> raster(rows, std::string(columns, ' '));
+namespace {
+
+// Calls `visit(column, row, drawn)` for every draw of `group` that lies on a
+// place of the grid.
+template <typename Visit>
+void ForEachGridDraw(const Frame& frame, INT group, double x, double y, double pitch,
+                     int columns, int rows, Visit visit) {
   for (const DrawnGroup& drawn : frame) {
     if (drawn.group != group) continue;
     const double column = (drawn.dx - x) / pitch;
@@ -63,8 +67,30 @@ std::vector<std::string> DotRaster(const Frame& frame, INT group, double x, doub
     const long r = std::lround(row);
     if (std::abs(column - c) > 1e-6 || std::abs(row - r) > 1e-6) continue;
     if (c < 0 || r < 0 || c >= columns || r >= rows) continue;
-    raster[r][c] = drawn.fill && drawn.fill->color == lit ? '#' : '.';
+    visit(static_cast<size_t>(c), static_cast<size_t>(r), drawn);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> DotRaster(const Frame& frame, INT group, double x, double y,
+                                   double pitch, int columns, int rows, COLORREF lit) {
+  std::vector<std::string> raster(rows, std::string(columns, ' '));
+  ForEachGridDraw(frame, group, x, y, pitch, columns, rows,
+                  [&](size_t c, size_t r, const DrawnGroup& drawn) {
+                    raster[r][c] = drawn.fill && drawn.fill->color == lit ? '#' : '.';
+                  });
+  return raster;
+}
+
+std::vector<COLORREF> ColourRaster(const Frame& frame, INT group, double x, double y,
+                                   double pitch, int columns, int rows, COLORREF none) {
+  std::vector<COLORREF> raster(static_cast<size_t>(columns * rows), none);
+  ForEachGridDraw(frame, group, x, y, pitch, columns, rows,
+                  [&](size_t c, size_t r, const DrawnGroup& drawn) {
+                    raster[r * static_cast<size_t>(columns) + c] =
+                        drawn.fill ? drawn.fill->color : none;
+                  });
   return raster;
 }
 

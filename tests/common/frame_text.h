@@ -26,4 +26,9 @@ std::vector<std::string> CallListing(const Frame& frame);
 std::vector<std::string> DotRaster(const Frame& frame, INT group, double x, double y,
                                    double pitch, int columns, int rows, COLORREF lit);
 
+// The same grid as colours: the fill colour of the dot drawn at each place,
+// `none` where none was drawn; row-major, `columns` a row.
+std::vector<COLORREF> ColourRaster(const Frame& frame, INT group, double x, double y,
+                                   double pitch, int columns, int rows, COLORREF none);
+
 }  // namespace testhost

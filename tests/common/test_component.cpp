@@ -846,9 +846,10 @@ BOOL TestComponent::GetBusRemoteMask(UINT64* bits, PINLIST* bus, BOOL platformLi
   BOOL all_assigned = TRUE;
   const std::vector<PINSTATE*> pins = BusPins(bus);
   for (size_t i = 0; i < pins.size(); ++i) {
-    if (RemoteNumber(pins[i]->number) == 0) {
+    const INT remote = RemoteNumber(pins[i]->number);
+    if (remote == 0) {
       all_assigned = FALSE;
-    } else if (!platformLimit) {
+    } else if (!platformLimit || (module_connected_ && remote <= 18)) {
       value |= UINT64{1} << i;
     }
   }

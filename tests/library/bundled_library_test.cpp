@@ -27,6 +27,7 @@ constexpr int32_t kText = 0;
 constexpr int32_t kDecimal = 1;
 constexpr int32_t kBoolean = 2;
 constexpr int32_t kColour = 3;
+constexpr int32_t kFile = 4;
 
 // What a model reads of its component, from the model's description.
 struct ModelComponent {
@@ -56,6 +57,14 @@ const ModelComponent kComponents[] = {
      {kColour, kColour, kColour, kColour, kColour}, 2},
     {"LCD", L"PCD8544_8448", L"Pcd8544Panel", true, {L"SCE#", L"SCK", L"SDIN", L"D/C", L"RES#"},
      {kColour, kColour, kColour, kColour, kColour}, 2},
+    {"LCD", L"ILI9341_240320", L"Ili9341Panel", true,
+     {L"CS#", L"DC#/SCL", L"SDI/SDA", L"WR#/DC#", L"RES#", L"RD#", L"D0", L"D1", L"D2", L"D3",
+      L"D4", L"D5", L"D6", L"D7"},
+     {kDecimal, kDecimal, kFile, kText, kBoolean, kBoolean, kText}, 2},
+    {"OLED2", L"SSD1306_12864", L"Ssd1306Panel", true,
+     {L"CS#", L"RES#", L"D/C#", L"R/W#", L"E/RD#", L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6",
+      L"D7", L"BS0", L"BS1", L"BS2"},
+     {kColour, kColour, kColour, kColour, kColour, kFile, kText, kDecimal}, 2},
     {"LCD", L"SED1520_14116", L"TwinSed1520PanelA", true,
      {L"A0", L"E1", L"E2", L"R/W#", L"RES#", L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7"},
      {kColour, kColour, kColour}, 2},

@@ -174,6 +174,57 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
   }
 }
 
+// The colour TFT and the OLED: pixel bytes arrive on the 8080 bus while the
+// display thread draws the whole panel.
+TEST(ModelThreads, ColourTftAndOledDrawWhileBytesArrive) {
+  struct Panel {
+    const char* library;
+    std::vector<std::wstring> pins;  // numbered 1, 2, ... ; D0-D7 follow
+    const wchar_t* bus;
+    std::vector<std::pair<INT, INT64>> presets;
+    std::vector<PinSample> control;  // a strobe with D/C high, selected
+  };
+  const Panel panels[] = {
+      {"Ili9341Panel",
+       {L"CS#", L"DC#/SCL", L"SDI/SDA", L"WR#/DC#"},
+       L"8080 8Bit I",
+       {{0, 0x11}, {0, 0x29}, {0, 0x2C}},
+       {{L"1", 4, 0}, {L"2", 4, 1}, {L"4", 4, 1}}},
+      {"Ssd1306Panel",
+       {L"CS#", L"RES#", L"D/C#", L"R/W#"},
+       L"8080",
+       {{0, 0x8D}, {0, 0x14}, {0, 0xAF}},
+       {{L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, 1}, {L"4", 4, 0}}},
+  };
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.library);
+    TestHost host(panel.library);
+    testhost::TestComponent& component = host.component();
+    for (size_t pin = 0; pin < panel.pins.size(); ++pin) {
+      component.AddPin(std::to_wstring(pin + 1), panel.pins[pin]);
+    }
+    for (int bit = 0; bit < 8; ++bit) {
+      component.AddPin(std::to_wstring(5 + bit), L"D" + std::to_wstring(bit));
+    }
+    component.SetProperty(106, L"Bus", panel.bus);
+    component.SetGroup(0, 700, 400);
+    for (int group = 1; group <= 2; ++group) component.SetGroup(group, 600 - 10 * group, 300);
+    for (const auto& [type, value] : panel.presets) component.AddPreset(type, value);
+    host.Start();
+    // The 8080 strobe, pin 4 of both, alternates low and high.
+    const std::wstring strobe = L"4";
+    const SteppingResult run = StepWhileRefreshing(host, [&](int step) {
+      std::vector<PinSample> samples = panel.control;
+      for (PinSample& sample : samples) {
+        if (sample.number == strobe) sample.level = static_cast<BYTE>(step & 1);
+      }
+      return testhost::BusSamples(samples, 5, static_cast<uint8_t>(step * 37));
+    });
+    EXPECT_GT(run.redraws, 0);
+    EXPECT_GT(component.info_log().size(), panel.presets.size());
+  }
+}
+
 TEST(ModelThreads, BarGraphDrawsWhileLevelsChange) {
   TestHost host("BarGraphLeds");
   testhost::TestComponent& component = host.component();

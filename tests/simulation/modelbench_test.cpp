@@ -147,6 +147,24 @@ TEST(ModelBench, ThePeripheralChipsRunAsTheirListingsSay) {
   }
 }
 
+// The colour TFT and the OLED, each on a fixture of its symbol: the usual
+// power-up from pre-set rows, a window or columns filled, the last bytes on
+// the serial bus; their log lines and frame sizes.
+TEST(ModelBench, TheColourTftAndOledRunAsTheirListingsSay) {
+  const std::pair<const char*, std::string> listings[] = {
+      {"Ili9341Panel", "ili9341_panel"},
+      {"Ssd1306Panel", "ssd1306_panel"},
+  };
+  for (const auto& [library, fixture] : listings) {
+    SCOPED_TRACE(library);
+    EXPECT_EQ(testing_support::CompareWithGoldenText(
+                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
+                           (fixture + ".bench").c_str()),
+                  (kFixtures / (fixture + ".expected")).string()),
+              "");
+  }
+}
+
 // A bus master on the bench writes the 8-bit set-up and "Hi" to the
 // character LCD through the fake remote module: its items go to the module
 // as reports, and the module's trigger records on the LCD's E pin come back

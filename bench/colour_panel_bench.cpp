@@ -1,0 +1,145 @@
+// The colour TFT and the OLED: full redraws through the host into an image
+// and the controller cores alone.
+//   - the 240 x 320 ILI9341 panel: every frame holds all 76,800 pixels
+//     (goal: under 16 ms a redraw and paint);
+//   - a 76,800-pixel window fill in the ILI9341 core, 2C and 153,600 bytes
+//     of RGB565 (goal: under 5 ms);
+//   - the 128 x 64 SSD1306 panel with its display RAM full (goal: under 2 ms
+//     a redraw and paint);
+//   - records per second through both cores (goal: 5 M/s).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench/bench_checks.h"
+#include "bench/core_records.h"
+#include "bench/running_model.h"
+#include "models/LCD/Ili9341Panel/ili9341_controller.h"
+#include "models/OLED2/Ssd1306Panel/ssd1306_controller.h"
+
+namespace {
+
+BenchFixture::Shape DotShape(double size) {
+  BenchFixture::Shape dot;
+  dot.part = 2;
+  dot.corner2 = Point{size, size};
+  return dot;
+}
+
+// The ILI9341 of the modelbench fixture awake and on, its window filled with
+// a gradient; a NOP before each redraw.
+void BM_Ili9341PanelRedrawAndPaint(benchmark::State& state) {
+  RunningModel lcd("ili9341_panel.bench", "Ili9341Panel.so", [](BenchFixture& fixture) {
+    fixture.shapes.push_back(DotShape(1.1));
+    fixture.samples.clear();
+    const auto add = [&](INT type, INT64 value) {
+      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
+    };
+    add(0, 0x2A);
+    for (int b : {0, 0, 0, 239}) add(1, b);
+    add(0, 0x2B);
+    for (int b : {0, 0, 1, 0x3F}) add(1, b);
+    add(0, 0x2C);
+    for (int pixel = 0; pixel < CIli9341Controller::kPixels; ++pixel) {
+      add(1, (pixel >> 8) & 0xFF);
+      add(1, pixel & 0xFF);
+    }
+  });
+  lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x00, nullptr}; }, 1400, 1800);
+}
+BENCHMARK(BM_Ili9341PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The SSD1306 of the modelbench fixture with its pump and display on and
+// every page filled with a pattern; the display on again before each redraw.
+void BM_Ssd1306PanelRedrawAndPaint(benchmark::State& state) {
+  RunningModel oled("ssd1306_panel.bench", "Ssd1306Panel.so", [](BenchFixture& fixture) {
+    fixture.shapes.push_back(DotShape(2));
+    fixture.samples.clear();
+    for (int cell = 0; cell < CSsd1306Controller::kPages * CSsd1306Controller::kColumns; ++cell) {
+      fixture.presets.push_back({PRODATA{0, 1, 0, (cell * 31) & 0xFF, nullptr}, L""});
+    }
+  });
+  oled.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; }, 800, 400);
+}
+BENCHMARK(BM_Ssd1306PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 2C and a whole-panel window of RGB565 pixels.
+std::vector<CoreRecord> Ili9341WindowFill() {
+  std::vector<CoreRecord> records = {{0, 0x2C}};
+  for (int pixel = 0; pixel < CIli9341Controller::kPixels; ++pixel) {
+    records.push_back({1, (pixel >> 8) & 0xFF});
+    records.push_back({1, pixel & 0xFF});
+  }
+  return records;
+}
+
+void Ili9341Process(CIli9341Controller& core, const CoreRecord& record) {
+  if (record.type == 1) {
+    core.WriteParameter(static_cast<uint32_t>(record.lldata & 0xFF));
+    core.FormatDataLog(record.lldata);
+  } else {
+    core.DecodeCommand(static_cast<uint32_t>(record.lldata & 0xFF));
+    core.FormatCommandLog(record.lldata);
+  }
+}
+
+// The decode alone, as the fill spends it without the log lines.
+void BM_Ili9341WindowFill(benchmark::State& state) {
+  const std::vector<CoreRecord> records = Ili9341WindowFill();
+  const auto core = std::make_unique<CIli9341Controller>();
+  core->DBI = 5;
+  for (auto _ : state) {
+    for (const CoreRecord& record : records) {
+      if (record.type == 1) {
+        core->WriteParameter(static_cast<uint32_t>(record.lldata));
+      } else {
+        core->DecodeCommand(static_cast<uint32_t>(record.lldata));
+      }
+    }
+    benchmark::DoNotOptimize(core->gram.data());
+  }
+}
+BENCHMARK(BM_Ili9341WindowFill)->Unit(benchmark::kMillisecond);
+
+void BM_Ili9341ProcessRecord(benchmark::State& state) {
+  const std::vector<CoreRecord> records = Ili9341WindowFill();
+  const auto core = std::make_unique<CIli9341Controller>();
+  core->reference = "LCD1";
+  core->DBI = 5;
+  ProcessCoreRecords(state, records, *core,
+                     [&](const CoreRecord& record) { Ili9341Process(*core, record); });
+}
+BENCHMARK(BM_Ili9341ProcessRecord);
+
+// The SSD1306's set-up, then the whole display RAM by horizontal addressing.
+void BM_Ssd1306ProcessRecord(benchmark::State& state) {
+  std::vector<CoreRecord> records;
+  for (int command : {0xAE, 0xD5, 0x80, 0xA8, 0x3F, 0x8D, 0x14, 0x20, 0x00, 0xAF}) {
+    records.push_back({0, command});
+  }
+  for (int cell = 0; cell < 1024; ++cell) records.push_back({1, (cell * 7) & 0xFF});
+  CSsd1306Controller core;
+  core.reference = "OLED1";
+  ProcessCoreRecords(state, records, core, [&](const CoreRecord& record) {
+    core.ProcessByte(PRODATA{0, record.type, 0, record.lldata, nullptr});
+  });
+}
+BENCHMARK(BM_Ssd1306ProcessRecord);
+
+// A goal in milliseconds for one run of the program.
+std::function<bench::Verdict(const bench::Results&)> AtMostMs(const char* run, double goal) {
+  return [run, goal](const bench::Results& results) {
+    if (!results.Has(run)) return bench::NotRun();
+    return bench::AtMost(results.Seconds(run) * 1e3, goal, "ms");
+  };
+}
+
+const bench::Check kIli9341Redraw("ILI9341 redraw and paint",
+                                  AtMostMs("BM_Ili9341PanelRedrawAndPaint/1", 16));
+const bench::Check kIli9341Fill("ILI9341 window fill", AtMostMs("BM_Ili9341WindowFill", 5));
+const bench::Check kSsd1306Redraw("SSD1306 redraw and paint",
+                                  AtMostMs("BM_Ssd1306PanelRedrawAndPaint/1", 2));
+
+}  // namespace
+
+KESTROLIN_BENCH_MAIN()

@@ -1,0 +1,321 @@
+#include "models/OLED2/Ssd1306Panel/ssd1306_panel.h"
+
+#include <array>
+
+#include "models/common/bus_select_pins.h"
+#include "models/common/controller_step.h"
+#include "models/common/model_exports.h"
+#include "models/common/model_pins.h"
+#include "models/common/model_step.h"
+#include "models/common/model_text.h"
+#include "models/common/picture_ink.h"
+
+namespace {
+
+constexpr INT kColourProperty = 100;  // panel, lit fill, lit pen, unlit fill, unlit pen
+constexpr INT kPictureProperty = 105;
+constexpr INT kBusProperty = 106;
+constexpr INT kAddressProperty = 107;
+constexpr INT kPanelGroup = 1;
+constexpr INT kDotGroup = 2;
+constexpr uint32_t kSlaveAddress = 0x78;
+constexpr uint32_t kAlternateSlaveAddress = 0x7A;
+constexpr int kSerialClock = 0;  // D0: SCK or SCL
+constexpr int kSerialData = 1;  // D1: SDIN or SDA
+constexpr int kBitsPerI2cByte = 9;  // eight bits and the acknowledge clock
+
+constexpr models::WordChoice kBusWords[] = {
+    {"SPI4", CSsd1306Panel::kSpi4},
+    {"8080", CSsd1306Panel::k8080},
+    {"6800", CSsd1306Panel::k6800},
+    {"I2C", CSsd1306Panel::kI2c},
+};
+
+uint8_t BusOf(models::StrappedBus strapped) {
+  switch (strapped) {
+    case models::StrappedBus::kSpi4:
+      return CSsd1306Panel::kSpi4;
+    case models::StrappedBus::kI2c:
+      return CSsd1306Panel::kI2c;
+    case models::StrappedBus::k6800:
+      return CSsd1306Panel::k6800;
+    case models::StrappedBus::k8080:
+      return CSsd1306Panel::k8080;
+    case models::StrappedBus::kSpi3:
+      break;
+  }
+  return CSsd1306Panel::kSpi3;
+}
+
+}  // namespace
+
+CSsd1306Panel::CSsd1306Panel() { shown_.dirty = 1; }
+
+CDSIMMODEL* CSsd1306Panel::GetSelf() noexcept { return this; }
+
+ICOMPONENT* CSsd1306Panel::GetComponent() noexcept { return component_; }
+
+INT CSsd1306Panel::GetInterval(INT) noexcept { return -1; }
+
+BOOL CSsd1306Panel::IntervalProcess(INT) noexcept { return 0; }
+
+BOOL CSsd1306Panel::Initialize(ICOMPONENT* component, INT) noexcept {
+  component_ = component;
+  core_.reference = models::ReferenceText(component_);
+  colours_ = models::ReadDisplayColours(component_, kColourProperty);
+  PreloadImage();
+  bus_ = static_cast<uint8_t>(models::ReadWordChoice(component_, kBusProperty, kBusWords, kSpi3));
+  INT choice = 0;
+  component_->GetPropertyDecimalById(kAddressProperty, &choice);
+  i2c_address_ = (choice & 1) != 0 ? kAlternateSlaveAddress : kSlaveAddress;
+  return TRUE;
+}
+
+void CSsd1306Panel::PreloadImage() {
+  if (!component_->LoadImageById(kPictureProperty)) return;
+  for (int y = 0; y < CSsd1306Controller::kRows; ++y) {
+    for (int x = 0; x < CSsd1306Controller::kColumns; ++x) {
+      uint8_t& cell = core_.gddram[static_cast<size_t>(y / 8)][static_cast<size_t>(x)];
+      const auto bit = static_cast<uint8_t>(1u << (y % 8));
+      cell = models::IsInkPixel(component_->GetImagePixel(x, y)) ? cell | bit : cell & ~bit;
+    }
+  }
+}
+
+BOOL CSsd1306Panel::Setup(INT) noexcept {
+  const POINT2D dots = component_->GetGroupPosition(kDotGroup);
+  dot_origin_ = POINT2D{dots.x + 15.0, dots.y + 19.9};
+  models::BindPinsByName(component_, pins_, {"CS#", "RES#", "D/C#", "R/W#", "E/RD#"});
+  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
+  models::BindPinsByName(component_, bs_, {"BS0", "BS1", "BS2"});
+  models::AppendToBus(component_, &data_bus_.list(), data_, 8);
+  models::AppendToBus(component_, &bs_bus_.list(), bs_, 3);
+  if (const auto strapped = models::ReadStrappedBus(component_, &bs_bus_.list())) {
+    bus_ = BusOf(*strapped);
+  }
+  return TRUE;
+}
+
+BYTE CSsd1306Panel::Level(PINSTATE& pin) {
+  BYTE level = 0;
+  component_->ReadPinKind4(&level, &pin);
+  return level;
+}
+
+void CSsd1306Panel::ClearShift() {
+  bit_count_ = 0;
+  shift_ = 0;
+}
+
+void CSsd1306Panel::Push(INT type, uint32_t byte) {
+  models::PushRecord(component_, type == 1 ? models::kDataRecord : models::kCommandRecord,
+                     static_cast<INT64>(byte & 0xFF));
+}
+
+bool CSsd1306Panel::SerialClockRises() {
+  BYTE clock = 0;
+  return component_->ReadPinKind4(&clock, &data_[kSerialClock]) &&
+         component_->IsRisingEdge(&data_[kSerialClock]);
+}
+
+void CSsd1306Panel::ReceiveSpi4() {
+  BYTE cs = 0;
+  if (component_->ReadPinKind4(&cs, &pins_[kCs])) selected_ = cs == 0 ? 1 : 0;
+  if (!selected_) {
+    ClearShift();
+    return;
+  }
+  if (!SerialClockRises()) return;
+  BYTE bit = 0;
+  if (!component_->ReadPinKind4(&bit, &data_[kSerialData])) return;
+  ++bit_count_;
+  shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
+  if (bit_count_ < 8) return;
+  Push(Level(pins_[kDc]), shift_);
+  ClearShift();
+}
+
+void CSsd1306Panel::SelectWithReset() {
+  BYTE cs = 0;
+  if (!component_->ReadPinKind4(&cs, &pins_[kCs])) return;
+  selected_ = 0;
+  BYTE reset = 0;
+  if (cs == 0 && component_->ReadPinKind4(&reset, &pins_[kRes]) && reset == 1) selected_ = 1;
+}
+
+void CSsd1306Panel::ReceiveSpi3() {
+  SelectWithReset();
+  if (!selected_) {
+    ClearShift();
+    return;
+  }
+  if (!SerialClockRises()) return;
+  ++bit_count_;
+  BYTE bit = 0;
+  if (component_->ReadPinKind4(&bit, &data_[kSerialData])) {
+    if (bit_count_ == 1) {
+      push_type_ = bit & 1;
+    } else {
+      shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
+    }
+  }
+  if (bit_count_ < 9) return;
+  Push(push_type_, shift_);
+  ClearShift();
+}
+
+void CSsd1306Panel::ReceiveParallel() {
+  SelectWithReset();
+  if (!selected_) return;
+  BYTE level = 0;
+  if (bus_ == k6800) {
+    if (!component_->ReadPinKind4(&level, &pins_[kErd]) ||
+        !component_->IsFallingEdge(&pins_[kErd])) {
+      return;
+    }
+  } else if (!component_->ReadPinKind4(&level, &pins_[kRw]) ||
+             !component_->IsRisingEdge(&pins_[kRw])) {
+    return;
+  }
+  UINT64 bits = 0;
+  component_->ReadBusKind4(&bits, &data_bus_.list());
+  Push(Level(pins_[kDc]), static_cast<uint32_t>(bits));
+}
+
+void CSsd1306Panel::ReceiveI2cBus() {
+  BYTE reset = 0;
+  if (component_->ReadPinKind4(&reset, &pins_[kRes])) selected_ = reset == 1 ? 1 : 0;
+  if (!selected_) {
+    i2c_state_ = kI2cIdle;
+    ClearShift();
+    return;
+  }
+  switch (i2c_state_) {
+    case kI2cIdle: {
+      const BYTE scl = Level(data_[kSerialClock]);
+      Level(data_[kSerialData]);
+      if (scl == 1 && component_->IsFallingEdge(&data_[kSerialData])) {
+        ClearShift();
+        i2c_state_ = kI2cAddress;
+      }
+      break;
+    }
+    case kI2cAddress:
+      ReceiveI2c();
+      break;
+    case kI2cControl:
+      // The control byte's D/C# bit holds for every byte up to the stop.
+      if (ReceiveI2c()) push_type_ = (shift_ >> 6) & 1;
+      break;
+    default:
+      if (!DetectI2cStop()) ReceiveI2c();
+      break;
+  }
+}
+
+bool CSsd1306Panel::DetectI2cStop() {
+  const BYTE scl = Level(data_[kSerialClock]);
+  Level(data_[kSerialData]);
+  if (!component_->IsRisingEdge(&data_[kSerialData])) return false;
+  if (scl == 1) {
+    i2c_state_ = kI2cIdle;
+    ClearShift();
+  }
+  return true;
+}
+
+bool CSsd1306Panel::ReceiveI2c() {
+  Level(data_[kSerialClock]);
+  const BYTE sda = Level(data_[kSerialData]);
+  if (!component_->IsRisingEdge(&data_[kSerialClock])) return false;
+  ++bit_count_;
+  if (bit_count_ % kBitsPerI2cByte != 0) {
+    shift_ = static_cast<uint16_t>(shift_ * 2 + (sda & 1));
+    return false;
+  }
+  if (bit_count_ == kBitsPerI2cByte) {
+    address_match_ = ((shift_ & 0xFE) == i2c_address_) ? 1 : 0;
+    i2c_state_ = kI2cControl;
+  } else if (bit_count_ == 2 * kBitsPerI2cByte) {
+    i2c_state_ = kI2cData;
+  } else {
+    if (address_match_) Push(push_type_, shift_);
+    // Data bytes count on from the control byte's end, so the count never
+    // wraps out of step with the bytes however long the transfer.
+    bit_count_ = 2 * kBitsPerI2cByte;
+  }
+  return true;
+}
+
+INT CSsd1306Panel::StepProcess(INT, INT run_state) noexcept {
+  if (component_->IsInputChanged()) {
+    switch (bus_) {
+      case kSpi4:
+        ReceiveSpi4();
+        break;
+      case k8080:
+      case k6800:
+        ReceiveParallel();
+        break;
+      case kI2c:
+        ReceiveI2cBus();
+        break;
+      default:
+        ReceiveSpi3();
+        break;
+    }
+  }
+  const bool processed =
+      models::ProcessNextRecord(component_, shown_, run_state, core_,
+                                [this](const PRODATA& record) { core_.ProcessByte(record); });
+  return processed ? 1 : 0;
+}
+
+void CSsd1306Panel::Reserved() noexcept {}
+
+INT CSsd1306Panel::Reserved2() noexcept { return 0; }
+
+// Pages from the one that holds the start line, each column by column from
+// its top bit: a dot is lit with ALLON, else when its bit differs from
+// INVERSE.
+void* CSsd1306Panel::Draw(void*, void*, void*) noexcept {
+  struct Picture {
+    bool shown;
+    bool all_on;
+    int32_t inverse;
+    int32_t start_line;
+    decltype(core_.gddram) gddram;
+  };
+  const Picture picture = models::ReadShown(shown_, [this] {
+    const CSsd1306Controller& c = core_;
+    return Picture{c.DISPLAY == 1 && c.PUMP == 1, c.ALLON == 1, c.INVERSE & 1, c.DSLINE,
+                   c.gddram};
+  });
+  component_->BeginFrame();
+  const POINT2D panel = component_->GetGroupPosition(kPanelGroup);
+  component_->DrawGroup(kPanelGroup, NULL, &colours_.body_fill, NULL, panel.x + 10.0,
+                        panel.y + 10.0);
+  constexpr int kPages = CSsd1306Controller::kPages;
+  constexpr int kRows = CSsd1306Controller::kRows;
+  for (int k = 0; picture.shown && k < kPages; ++k) {
+    const int page = (picture.start_line / 8 + k) % kPages;
+    for (int column = 0; column < CSsd1306Controller::kColumns; ++column) {
+      const uint8_t cell = picture.gddram[static_cast<size_t>(page)][static_cast<size_t>(column)];
+      for (int bit = 0; bit < 8; ++bit) {
+        const int screen_row = (page * 8 + bit - picture.start_line + kRows) % kRows;
+        const bool lit = picture.all_on || static_cast<int32_t>((cell >> bit) & 1) != picture.inverse;
+        models::DrawLitOrDark(component_, colours_, kDotGroup, lit,
+                              dot_origin_.x + pitch_ * column, dot_origin_.y + pitch_ * screen_row);
+      }
+    }
+  }
+  return component_->EndFrame();
+}
+
+BOOL CSsd1306Panel::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
+
+INT CSsd1306Panel::OnInput(INT, const double*, INT) noexcept { return 0; }
+
+extern "C" CDSIMMODEL* CreatedSimModel() { return models::NewModel<CSsd1306Panel>(); }
+
+extern "C" void DeletedSimModel(CDSIMMODEL* model) { models::FreeModel<CSsd1306Panel>(model); }

@@ -1,0 +1,29 @@
+// Texts the colour, e-paper and OLED display controllers share in their log
+// lines and instruction tables (8-bit GBK, after the 【reference】【0xNN】
+// head of a log line).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "models/common/model_table.h"
+
+namespace models::panel_text {
+
+inline constexpr char kWriteGram[] = "写入GRAM的显示数据(Write Display Data To GRAM)";
+inline constexpr char kInvalidData[] = "无效数据（Invalid Data）";
+inline constexpr char kInvalidCommand[] = "无效指令（Invalid Command）";
+
+// The instruction table's three groups, in this order.
+inline constexpr char kImplemented[] = "已实现（Hex）";
+inline constexpr char kPartlyImplemented[] = "半实现（Hex）";
+inline constexpr char kNotImplemented[] = "未实现（Hex）";
+
+// "跟随的第<n>个参数（...Following Parameter）"
+std::string FollowingParameter(int n);
+
+// A log line: the head of the reference and the byte, then `text`.
+std::string LogLine(std::string_view reference, uint32_t byte, std::string_view text);
+
+}  // namespace models::panel_text
