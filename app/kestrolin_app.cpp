@@ -10,6 +10,7 @@
 #include "app/about_dlg.h"
 #include "app/dlg_about_team.h"
 #include "app/app_profile.h"
+#include "app/close_on_signal.h"
 #include "app/command_ids.h"
 #include "app/document_templates.h"
 #include "app/doc_manager.h"
@@ -21,19 +22,6 @@
 #include "platform/program_folders.h"
 #include "platform/registry.h"
 #include "simulation/gui/output_wnd.h"
-
-namespace {
-
-// Termination asked of the process (as at the end of a session) closes the
-// main window as the Exit command does.
-void CloseOnSignal(int) {
-  if (wxWindow* top = wxTheApp->GetTopWindow()) top->Close();
-  // The closed frame is destroyed at idle time, which a signal does not
-  // start by itself.
-  wxWakeUpIdle();
-}
-
-}  // namespace
 
 CKestrolinApp::CKestrolinApp() {
   SetAppName(L"Kestrolin");
