@@ -27,6 +27,7 @@ constexpr int32_t kText = 0;
 constexpr int32_t kDecimal = 1;
 constexpr int32_t kBoolean = 2;
 constexpr int32_t kColour = 3;
+constexpr int32_t kFile = 4;
 
 // What a model reads of its component, from the model's description.
 struct ModelComponent {
@@ -188,6 +189,37 @@ const ModelComponent kComponents[] = {
      {kColour}, 1},
     {"Signal", L"CODE_WORDS", L"CodeWordDisplay", true, {},
      {kColour, kColour, kColour, kColour, kColour, kColour, kText}, 3},
+    {"Motor", L"STEPPER_4COIL", L"StepperDriveA", true, {L"A", L"B", L"C", L"D"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 4},
+    {"Motor", L"STEPPER_3COIL", L"StepperDriveB", true, {L"A", L"B", L"C"},
+     {kColour, kColour, kColour, kColour, kColour, kText}, 4},
+    {"Motor", L"DC_MOTOR_EN_DR", L"BrushedDriveB", true, {L"EN", L"DR"},
+     {kColour, kColour, kColour, kColour, kColour, kDecimal, kText}, 4},
+    {"Motor", L"DC_MOTOR", L"BrushedDriveA", false, {L"1"},
+     {kColour, kColour, kColour, kText, kDecimal, kText}, 3},
+    {"Ctrl", L"KEY", L"PushKeyB", false, {L"1"}, {kColour, kColour, kColour, kText, kText}, 2},
+    {"Ctrl", L"KEY_ROUND", L"PushKeyA", false, {L"1"},
+     {kColour, kColour, kColour, kText, kText}, 3},
+    {"Ctrl", L"SWITCH", L"SlideSwitchC", false, {L"1"},
+     {kColour, kColour, kColour, kText, kText}, 2},
+    {"Ctrl", L"SWITCH_ROUND", L"SlideSwitchA", false, {L"1"},
+     {kColour, kColour, kColour, kText, kText}, 3},
+    {"Ctrl", L"SWITCH_LEVER", L"SlideSwitchB", false, {L"1"}, {kText, kText}, 1},
+    {"Ctrl", L"PULSE_BUTTON", L"PulseButton", false, {L"1"},
+     {kColour, kColour, kColour, kText, kDecimal, kDecimal, kText}, 2},
+    {"Ctrl", L"DIP_SWITCH_18", L"ToggleBankWide", false,
+     {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10", L"11", L"12", L"13", L"14",
+      L"15", L"16", L"17", L"18"},
+     {kColour, kColour, kDecimal, kDecimal}, 2},
+    {"Ctrl", L"PIN_SOCKET_18", L"PinHeaderSocket", false,
+     {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10", L"11", L"12", L"13", L"14",
+      L"15", L"16", L"17", L"18"},
+     {kColour, kColour, kColour, kColour}, 2},
+    {"Ctrl", L"DIP_SWITCH_8", L"ToggleBankNarrow", false,
+     {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8"},
+     {kColour, kColour, kColour, kText, kText}, 3},
+    {"Sound", L"BUZZER", L"BeeperSounder", false, {L"1"},
+     {kColour, kColour, kBoolean, kFile, kText}, 3},
 };
 
 class BundledLibrary : public ::testing::Test {
