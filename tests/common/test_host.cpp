@@ -17,8 +17,11 @@ TestHost::TestHost(const std::string& library) {
   if (create_ == nullptr || delete_ == nullptr) ADD_FAILURE() << loader_.Error();
 }
 
-TestHost::~TestHost() {
+TestHost::~TestHost() { Stop(); }
+
+void TestHost::Stop() {
   if (model_ != nullptr) delete_(model_);
+  model_ = nullptr;
 }
 
 void TestHost::Start() {

@@ -44,6 +44,9 @@ class TestHost {
   BOOL Interval(INT run_state);
   BOOL Refresh();
   INT Input(INT code, double x, double y, INT flags);
+  // The end of the run: DeletedSimModel. The component stays for the test
+  // to look at what the model handed over.
+  void Stop();
 
   // What GetInterval returned at Start.
   INT interval() const { return interval_; }

@@ -436,4 +436,71 @@ TEST(ModelThreads, PeripheralChipsDrawWhileWordsArrive) {
   }
 }
 
+// The motors turn on the step and interval threads while the display thread
+// draws the rotor.
+TEST(ModelThreads, MotorsDrawTheirRotorsWhileTheyTurn) {
+  for (const char* library : {"StepperDriveA", "BrushedDriveB"}) {
+    SCOPED_TRACE(library);
+    TestHost host(library);
+    testhost::TestComponent& component = host.component();
+    for (const wchar_t* pin : {L"A", L"B", L"C", L"D", L"EN", L"DR"}) {
+      component.AddPin(pin, pin);
+    }
+    component.SetGroup(0, 100, 150);
+    for (int group = 1; group <= 4; ++group) component.SetGroup(group, 20 * group, 20);
+    host.Start();
+    const int half_steps[] = {1, 3, 2, 6, 4, 12, 8, 9};
+    const SteppingResult run = StepWhileRefreshing(host, [&](int step) {
+      const int coils = half_steps[step % 8];
+      std::vector<PinSample> samples;
+      for (int coil = 0; coil < 4; ++coil) {
+        samples.push_back(
+            {std::wstring(1, L"ABCD"[coil]), 4, static_cast<BYTE>(coils >> coil & 1)});
+      }
+      samples.push_back({L"EN", 2, static_cast<BYTE>(step / 50 % 2)});
+      samples.push_back({L"DR", 2, static_cast<BYTE>(step / 20 % 2)});
+      return samples;
+    });
+    EXPECT_GT(run.redraws, 0);
+  }
+}
+
+// Clicks on a key and on a switch bank, taken under the simulation lock like
+// the steps, while the display thread draws them.
+TEST(ModelThreads, KeysAndSwitchesDrawWhileTheyAreClicked) {
+  for (const char* library : {"PushKeyB", "SlideSwitchA", "ToggleBankWide", "ToggleBankNarrow"}) {
+    SCOPED_TRACE(library);
+    TestHost host(library);
+    testhost::TestComponent& component = host.component();
+    for (int pin = 1; pin <= 18; ++pin) component.AddPin(std::to_wstring(pin), L"P", 0, 1);
+    component.SetExtent(270, 70);
+    component.SetGroup(0, 270, 70);
+    for (int group = 1; group <= 3; ++group) component.SetGroup(group, 20, 20);
+    component.AddPreset(1, 0x15);
+    host.Start();
+    const SteppingResult run = StepWhileRefreshing(host, [&](int step) {
+      const double x = -245.0 + 25 * (step % 10);
+      host.Input(0, x, -45, MK_LBUTTON | ONINPUT_LBUTTONDOWN);
+      host.Input(0, x, -45, ONINPUT_LBUTTONUP);
+      return std::vector<PinSample>{};
+    });
+    EXPECT_GT(run.redraws, 0);
+  }
+}
+
+// The buzzer's drawing starts and stops its sound on the display thread
+// while the step thread takes the levels of its pin.
+TEST(ModelThreads, BuzzerSoundsWhileItsPinChanges) {
+  TestHost host("BeeperSounder");
+  testhost::TestComponent& component = host.component();
+  component.AddPin(L"1", L"B");
+  component.SetProperty(102, L"Sound on", L"1", testhost::PropertyKind::kBoolean);
+  host.Start();
+  const SteppingResult run = StepWhileRefreshing(host, [](int step) {
+    return std::vector<PinSample>{{L"1", 2, static_cast<BYTE>(step % 2)}};
+  });
+  EXPECT_GT(run.redraws, 0);
+  EXPECT_FALSE(component.sounds().empty());
+}
+
 }  // namespace

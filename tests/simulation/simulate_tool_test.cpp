@@ -370,6 +370,28 @@ TEST_F(SimulateTool, ThePeripheralChipExampleShowsWhatEachChipHolds) {
   ExpectPicture(png, "peripheral_chips.png");
 }
 
+// The motors and controls example: two steppers turned by their pre-set
+// patterns to 18 and 345.6 degrees, two DC motors held stopped, a sounding
+// buzzer, each key and switch at rest, two switch banks showing their
+// states and a pin socket its outputs and inputs. Its picture and the
+// listing of its models' frames are checked in.
+TEST_F(SimulateTool, TheMotorsAndControlsExampleShowsEachPartAtWork) {
+  const fs::path png = folder / "motors_and_controls.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "motors_and_controls.dsn").string(), "--steps", "30",
+                 "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded({"StepperDriveA", "StepperDriveB", "BrushedDriveB", "BrushedDriveA",
+                "BeeperSounder", "PushKeyB", "PushKeyA", "SlideSwitchC", "SlideSwitchA",
+                "SlideSwitchB", "PulseButton", "ToggleBankNarrow", "ToggleBankWide",
+                "PinHeaderSocket"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "motors_and_controls.frames").string()),
+            "");
+  ExpectPicture(png, "motors_and_controls.png");
+}
+
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's
