@@ -24,7 +24,9 @@ void CPropertyPanes::ShowPane(CEditDlg& pane) {
   if (window_ != nullptr) window_->ShowPane(pane, title_, windowShown_ != 0);
 }
 
-void CPropertyPanes::Shown(CEditDlg& pane) {
+template <typename Pane, typename Object>
+void CPropertyPanes::Load(Pane& pane, CKestrolinDoc& sheet, Object& object) {
+  pane.LoadObject(sheet, object);
   ShowPane(pane);
   if (window_ != nullptr) window_->PaneChanged(pane);
 }
@@ -41,37 +43,23 @@ void CPropertyPanes::ForgetObjects() {
   ShowPane(noTool);
 }
 
-void CPropertyPanes::LoadLine(CKestrolinDoc& sheet, CDrawLine& object) {
-  line.LoadObject(sheet, object);
-  Shown(line);
-}
+void CPropertyPanes::LoadLine(CKestrolinDoc& sheet, CDrawLine& object) { Load(line, sheet, object); }
 
 void CPropertyPanes::ShowText(CKestrolinDoc& sheet, CDrawText& text) {
-  textEdit.LoadObject(sheet, text);
-  Shown(textEdit);
+  Load(textEdit, sheet, text);
   if (window_ != nullptr) window_->FocusText(textEdit);
 }
 
 void CPropertyPanes::ShowLabel(CKestrolinDoc& sheet, CDrawLabel& label) {
-  labelEdit.LoadObject(sheet, label);
-  Shown(labelEdit);
+  Load(labelEdit, sheet, label);
   if (window_ != nullptr) window_->FocusText(labelEdit);
 }
 
-void CPropertyPanes::ShowPower(CKestrolinDoc& sheet, CDrawPower& power) {
-  powerEdit.LoadObject(sheet, power);
-  Shown(powerEdit);
-}
+void CPropertyPanes::ShowPower(CKestrolinDoc& sheet, CDrawPower& power) { Load(powerEdit, sheet, power); }
 
-void CPropertyPanes::LoadLineAndFill(CKestrolinDoc& sheet, CDrawingObject& object) {
-  polygon.LoadObject(sheet, object);
-  Shown(polygon);
-}
+void CPropertyPanes::LoadLineAndFill(CKestrolinDoc& sheet, CDrawingObject& object) { Load(polygon, sheet, object); }
 
-void CPropertyPanes::LoadNote(CKestrolinDoc& sheet, CDrawNoteText& note) {
-  noteText.LoadObject(sheet, note);
-  Shown(noteText);
-}
+void CPropertyPanes::LoadNote(CKestrolinDoc& sheet, CDrawNoteText& note) { Load(noteText, sheet, note); }
 
 void CPropertyPanes::LoadText(int32_t typeCode, const std::wstring& text) {
   for (CEditDlg* pane : {static_cast<CEditDlg*>(&textEdit), static_cast<CEditDlg*>(&labelEdit)}) {
@@ -84,15 +72,9 @@ void CPropertyPanes::LoadText(int32_t typeCode, const std::wstring& text) {
   }
 }
 
-void CPropertyPanes::LoadMethod(CKestrolinDoc& sheet, CDrawMethod& component) {
-  methodEdit.LoadObject(sheet, component);
-  Shown(methodEdit);
-}
+void CPropertyPanes::LoadMethod(CKestrolinDoc& sheet, CDrawMethod& component) { Load(methodEdit, sheet, component); }
 
-void CPropertyPanes::LoadPin(CKestrolinDoc& sheet, CDrawPin& pin) {
-  pinEdit.LoadObject(sheet, pin);
-  Shown(pinEdit);
-}
+void CPropertyPanes::LoadPin(CKestrolinDoc& sheet, CDrawPin& pin) { Load(pinEdit, sheet, pin); }
 
 CPropertyPanes& PropertyPaneSet() {
   static CPropertyPanes panes;

@@ -78,8 +78,9 @@ class CPropertyPanes : public IPropertyPanes {
   CEditDlgNoteText noteText;
 
  private:
-  // Shows `pane` loaded with its object, its rows shown again.
-  void Shown(CEditDlg& pane);
+  // Loads `object` into `pane` and shows the pane with its rows.
+  template <typename Pane, typename Object>
+  void Load(Pane& pane, CKestrolinDoc& sheet, Object& object);
 
   std::array<CEditDlg*, 10> panes_;
   IEditToolbar* window_ = nullptr;
