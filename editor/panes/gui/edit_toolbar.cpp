@@ -35,6 +35,10 @@ CEditToolbar::CEditToolbar(wxWindow* owner, const wxRect& rect, CPropertyPanes& 
     window->Hide();
     windows_.push_back(window);
   }
+  // The window has no close button; it is hidden by its panes only.
+  Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+    if (event.CanVeto()) event.Veto();
+  });
 }
 
 CPaneWindow& CEditToolbar::Window(const CEditDlg& pane) {

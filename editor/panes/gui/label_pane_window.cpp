@@ -48,7 +48,10 @@ CLabelPaneWindow::CLabelPaneWindow(wxWindow* parent, CEditDlgLabelEdit& pane, wx
     for (int i = 0; i < 4; ++i) {
       buttons[i] = new wxRadioButton(this, wxID_ANY, wxString::Format("Radio%d", first + i),
                                      wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-      buttons[i]->Bind(wxEVT_RADIOBUTTON, [choose, i](wxCommandEvent&) { choose(i); });
+      buttons[i]->Bind(wxEVT_RADIOBUTTON, [this, choose, i](wxCommandEvent&) {
+        choose(i);
+        CallAfter([this] { ShowAll(); });
+      });
       row->Add(buttons[i], 0, wxALL, 2);
     }
     sizer->Add(row, 0, wxALL, 2);

@@ -216,7 +216,11 @@ void CPaneWindow::OnGridChanged(wxPropertyGridEvent& event) {
   CallAfter([this] { ShowRows(); });
 }
 
-void CPaneWindow::OnText(wxCommandEvent&) { pane_.BoxTextChanged(text_->GetValue().ToStdWstring()); }
+void CPaneWindow::OnText(wxCommandEvent&) {
+  pane_.BoxTextChanged(text_->GetValue().ToStdWstring());
+  // A refused change (a run is going) shows the object's text again.
+  CallAfter([this] { ShowAll(); });
+}
 
 void CPaneWindow::FocusText() {
   if (text_ == nullptr) return;

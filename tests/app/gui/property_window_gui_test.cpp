@@ -1,0 +1,243 @@
+// The property window in a real main frame: selecting objects in a design
+// window shows their panes, grid edits change the objects and undo takes
+// them back, and the window follows the frame.
+#include <gtest/gtest.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/stream_memory.h"
+#include "document/xml_writer.h"
+#include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/gui/pane_window.h"
+#include "editor/panes/property_panes.h"
+#include "editor/view_window.h"
+#include "schematic/draw_line.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_note_text.h"
+#include "schematic/draw_power.h"
+#include "schematic/list_of_styles.h"
+#include "schematic/object_kinds.h"
+#include "tests/app/gui/design_window_fixture.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
+
+class PropertyWindow : public testing_support::DesignWindow {
+ protected:
+  void TearDown() override {
+    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DesignWindow::TearDown();
+  }
+  CPropertyPanes& Panes() { return PropertyPaneSet(); }
+  CEditToolbar& Toolbar() { return frame_->PropertyWindow(); }
+  wxPropertyGrid& Grid() { return *Toolbar().Shown()->Grid(); }
+
+  CDrawingObject* FirstOfType(CKestrolinView* view, int32_t type) {
+    for (const auto& object : view->ActiveSheet()->objects)
+      if (object->GetType() == type) return object.get();
+    return nullptr;
+  }
+  // Clicks `at` on the sheet, as the user picks an object.
+  void ClickOn(CKestrolinView* view, Point at) {
+    const ViewTransform& t = view->ActiveSheet()->viewTransform;
+    testing_support::ClickAt(*view->Window(),
+                             wxPoint(static_cast<int>((at.x - t.originX) * t.zoom),
+                                     static_cast<int>((at.y - t.originY) * t.zoom)));
+  }
+  static Point Middle(const CDrawingObject& object) {
+    return {(object.point1.x + object.point2.x) / 2, (object.point1.y + object.point2.y) / 2};
+  }
+  // A point a quarter along the first wire, away from its junction.
+  static Point OnWire(const CDrawingObject& wire) {
+    return {wire.point1.x + (wire.point2.x - wire.point1.x) / 4,
+            wire.point1.y + (wire.point2.y - wire.point1.y) / 4};
+  }
+  // Picks `object` and waits for its pane.
+  bool Pick(CKestrolinView* view, CDrawingObject& object, Point at) {
+    ClickOn(view, at);
+    return PumpUntil([&] { return Panes().Current()->Object() == &object && Toolbar().IsShown(); });
+  }
+  // The shown grid's rows as label and shown value.
+  Rows GridRows() {
+    Rows rows;
+    for (wxPropertyGridIterator it = Grid().GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it) {
+      wxPGProperty* property = *it;
+      if (property->IsCategory() || property->GetParent()->GetClientData() != nullptr) continue;
+      rows.emplace_back(property->GetLabel().ToStdWstring(),
+                        property->GetValueAsString().ToStdWstring());
+    }
+    return rows;
+  }
+  // Changes row `key` in the grid as the user would.
+  void Change(int32_t key, const wxVariant& value) {
+    wxPGProperty* property = Toolbar().Shown()->Property(key);
+    ASSERT_NE(property, nullptr) << key;
+    Grid().ChangePropertyValue(property, value);
+    Pump(50);
+  }
+  static std::string Xml(const CDrawingObject& object) {
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      object.WriteXml(writer);
+    }
+    return std::string(stream.GetBuffer().begin(), stream.GetBuffer().end());
+  }
+};
+
+TEST_F(PropertyWindow, StartsHiddenAndTitledTool) {
+  EXPECT_FALSE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+  EXPECT_EQ(Panes().Current(), &Panes().noTool);
+}
+
+TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_NE(component, nullptr);
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  EXPECT_EQ(Toolbar().GetTitle(), L"元件 选项");
+  const Rows rows = GridRows();
+  ASSERT_GE(rows.size(), 17u);
+  const Rows fixed(rows.begin(), rows.begin() + 17);
+  EXPECT_EQ(fixed, (Rows{{L"元件名称", L"TESTMODEL"}, {L"参考编号", L"U1"}, {L"值", L""}, {L"方向", L"上"},
+                         {L"镜像", L"False"}, {L"允许缩放", L"False"}, {L"参与", L"True"},
+                         {L"运行信息", L"True"}, {L"允许修改", L"False"},
+                         {L"类型", L"动态链接库"}, {L"文件名", L"TestModel.dll"},
+                         {L"附加参数", L""}, {L"名称", L"True"},
+                         {L"参考编号", L"True"}, {L"值", L"False"}, {L"引脚名", L"True"},
+                         {L"引脚号", L"True"}}));
+  const std::string before = Xml(*component);
+  Change(CEditDlgMethodEdit::kReference, wxVariant(L"U42"));
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  ASSERT_EQ(Panes().methodEdit.Object(), component);
+  EXPECT_NE(Xml(*component).find("U42"), std::string::npos);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  Command(ID_VIEW_UNDO);
+  Pump(50);
+  auto* restored = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  EXPECT_EQ(Xml(*restored), before);
+  // The undo ended the edit: the window is hidden again.
+  EXPECT_FALSE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+  EXPECT_EQ(sheet, view->ActiveSheet());
+}
+
+TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  EXPECT_TRUE(Toolbar().Shown()->Property(CEditDlgMethodEdit::kSimFile)->HasFlag(wxPG_PROP_READONLY));
+  Change(CEditDlgMethodEdit::kUnlock, wxVariant(true));
+  Pump(100);
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"NoSuchModel"));
+  EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
+  Command(ID_SIM_START);
+  const auto hasLine = [this](const wxString& part) {
+    for (const wxString& line : Lines(OutputTab::Status))
+      if (line.Contains(part)) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasLine(L"NoSuchModel")) << Lines(OutputTab::Status).back();
+  // While running the pane refuses edits and shows the component again.
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"Other"));
+  EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
+  Command(ID_SIM_STOP);
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"TestModel"));
+  Command(ID_SIM_START);
+  EXPECT_TRUE(hasLine(L"/model/TestModel.so)"));
+  Command(ID_SIM_STOP);
+  Change(CEditDlgMethodEdit::kUnlock, wxVariant(false));
+}
+
+TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_NE(wire, nullptr);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  EXPECT_EQ(Toolbar().GetTitle(), wxString(wire->GetDisplayName()) + L" 选项");
+  Change(CEditDlgLine::kNormalStyle, wxVariant(false));
+  for (const auto& [entered, held] : {std::pair{150L, 99L}, {0L, 1L}, {3L, 3L}}) {
+    Change(CEditDlgLine::kWidth, wxVariant(entered));
+    Pump(50);
+    EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgLine::kWidth)->GetValue().GetLong(), held);
+  }
+  const auto& line = static_cast<const CDrawLine&>(*wire);
+  EXPECT_EQ(ResolveEntry(view->ActiveSheet()->options.styles, line.styleIndex).thickness, 3);
+  EXPECT_NE(Xml(*wire).find("style="), std::string::npos);
+  // Empty space far from every object.
+  const wxSize client = view->Window()->GetClientSize();
+  testing_support::ClickAt(*view->Window(), wxPoint(client.x - 40, client.y - 40));
+  EXPECT_TRUE(PumpUntil([&] { return !Toolbar().IsShown(); }));
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+}
+
+TEST_F(PropertyWindow, EnterAndEscapeLeaveThePaneAsItIs) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  CPaneWindow* shown = Toolbar().Shown();
+  Grid().SetFocus();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN);
+  keys.Char(WXK_ESCAPE);
+  Pump(100);
+  EXPECT_TRUE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().Shown(), shown);
+  EXPECT_EQ(Panes().line.Object(), wire);
+}
+
+TEST_F(PropertyWindow, NoteAndPowerPanes) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawNoteText>(sheet, CDrawNoteText::kNote);
+  made->point1 = {90, 60};
+  made->point2 = {150, 90};
+  made->text = L"note";
+  CDrawingObject* note = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  view->Window()->Refresh();
+  Pump(50);
+  ASSERT_TRUE(Pick(view, *note, {120, 75}));
+  EXPECT_EQ(Toolbar().GetTitle(), L"多行文本 选项");
+  EXPECT_EQ(Toolbar().Shown()->TextBox()->GetValue(), L"note");
+  Toolbar().Shown()->TextBox()->SetValue(L"changed");
+  EXPECT_EQ(static_cast<CDrawNoteText*>(note)->text, L"changed");
+  Change(CEditDlgNoteText::kLineWidth, wxVariant(150L));
+  Pump(50);
+  EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgNoteText::kLineWidth)->GetValue().GetLong(), 99L);
+  EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
+}
+
+TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  const wxPoint hidden = Toolbar().GetPosition();
+  frame_->Move(frame_->GetPosition() + wxPoint(30, 20));
+  Pump(150);
+  EXPECT_EQ(Toolbar().GetPosition(), hidden);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  const wxPoint shown = Toolbar().GetPosition();
+  frame_->Move(frame_->GetPosition() + wxPoint(-40, 10));
+  EXPECT_TRUE(PumpUntil([&] { return Toolbar().GetPosition() != shown; }));
+  // The first move while shown carries the window by the frame's whole
+  // displacement since the last followed one.
+  EXPECT_EQ(Toolbar().GetPosition(), shown + wxPoint(-10, 30));
+}
+
+}  // namespace
