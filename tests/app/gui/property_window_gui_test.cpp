@@ -223,6 +223,29 @@ TEST_F(PropertyWindow, NoteAndPowerPanes) {
   EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
 }
 
+TEST_F(PropertyWindow, RectangleRowsShowItsLineAndFill) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* box = FirstOfType(view, object_kinds::kRectangle.typeCode);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Pick(view, *box, box->point1));
+  EXPECT_EQ(Toolbar().GetTitle(), L"多边形 选项");
+  Rows rows;
+  for (const auto& row : GridRows())
+    if (row.first != L"颜色") rows.push_back(row);
+  EXPECT_EQ(rows, (Rows{{L"透明", L"False"}, {L"宽度", L"3"}, {L"样式", L"实线"},
+                        {L"闭合", L"False"}, {L"填充", L"True"}, {L"样式", L"实心"}}));
+  EXPECT_FALSE(Toolbar().Shown()->Property(CEditDlgPolygon::kClosed)->IsEnabled());
+}
+
+TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  Command(ID_ADD_POWER);
+  EXPECT_TRUE(PumpUntil([&] { return Toolbar().IsShown(); }));
+  EXPECT_EQ(Toolbar().GetTitle(), L"电源 选项");
+  EXPECT_EQ(Panes().Current(), &Panes().powerEdit);
+}
+
 TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
