@@ -37,6 +37,11 @@ void CEditDlg::BoxTextChanged(const std::wstring& text) {
 
 bool CEditDlg::MayChange() {
   if (loading_ != 0 || object_ == nullptr || sheet_ == nullptr) return false;
+  // An object that left its sheet (and is no longer its tool) is not edited.
+  if (sheet_->Find(object_) == sheet_->objects.end() && sheet_->GetCurrentTool() != object_) {
+    Forget();
+    return false;
+  }
   if (host_ == nullptr || !host_->Running()) return true;
   // The rows show the object again.
   loading_ = 1;

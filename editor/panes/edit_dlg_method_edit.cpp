@@ -1,6 +1,7 @@
 #include "editor/panes/edit_dlg_method_edit.h"
 
 #include "editor/panes/field_row_rules.h"
+#include "simulation/model_file.h"
 #include "simulation/sim_messages.h"
 #include "schematic/draw_method.h"
 #include "schematic/word_lists.h"
@@ -219,6 +220,13 @@ void CEditDlgMethodEdit::OnRowChanged(int32_t key) {
 }
 
 void CEditDlgMethodEdit::ApplyRows() {
+  // The model library is a plain file name in the model folder: a path
+  // is refused and the row shows the stored name again.
+  PaneRow& modelRow = rows_[kSimFile];
+  if (!modelRow.text.empty() && !ResolveModelFile({}, modelRow.text)) {
+    const CComponentField* model = FieldAt(Component(), kSimFileField);
+    modelRow.text = model != nullptr ? model->value : std::wstring();
+  }
   EditObject([this] {
     CDrawMethod& component = Component();
     component.Invalidate(1);

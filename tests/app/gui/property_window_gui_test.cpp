@@ -13,9 +13,11 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/gui/label_pane_window.h"
 #include "editor/panes/gui/pane_window.h"
 #include "editor/panes/property_panes.h"
 #include "editor/view_window.h"
+#include "schematic/draw_label.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_note_text.h"
@@ -236,6 +238,32 @@ TEST_F(PropertyWindow, RectangleRowsShowItsLineAndFill) {
   EXPECT_EQ(rows, (Rows{{L"透明", L"False"}, {L"宽度", L"3"}, {L"样式", L"实线"},
                         {L"闭合", L"False"}, {L"填充", L"True"}, {L"样式", L"实心"}}));
   EXPECT_FALSE(Toolbar().Shown()->Property(CEditDlgPolygon::kClosed)->IsEnabled());
+}
+
+TEST_F(PropertyWindow, LabelPaneTakesTextAndDirection) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawLabel>(sheet);
+  made->text = L"NET1";
+  made->point1 = {100, 80};
+  made->Layout();
+  CDrawLabel* label = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  ASSERT_TRUE(Pick(view, *label, Middle(*label)));
+  auto& window = static_cast<CLabelPaneWindow&>(*Toolbar().Shown());
+  EXPECT_EQ(window.TextBox()->GetValue(), L"NET1");
+  // The window is as large as the pane it shows.
+  EXPECT_EQ(Toolbar().GetClientSize(), window.GetSize());
+  wxRadioButton& left = window.DirectionButton(2);
+  left.SetValue(true);
+  wxCommandEvent chosen(wxEVT_RADIOBUTTON, left.GetId());
+  chosen.SetEventObject(&left);
+  left.ProcessWindowEvent(chosen);
+  window.TextBox()->SetValue(L"NET2");
+  EXPECT_EQ(label->direction, 2);
+  EXPECT_EQ(label->text, L"NET2");
 }
 
 TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {

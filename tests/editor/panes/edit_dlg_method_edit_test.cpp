@@ -152,6 +152,20 @@ TEST_F(MethodPane, ModelRowsNeedTheUnlockAndItOutlivesTheComponent) {
   EXPECT_EQ(pane.Rows()[Pane::kSimFile].text, L"Led");
 }
 
+TEST_F(MethodPane, ModelFileIsAPlainNameInTheModelFolder) {
+  CDrawMethod& component = Load(AddComponent());
+  SetYes(Pane::kUnlock, true);
+  for (const wchar_t* refused : {L"../evil", L"/tmp/evil.so", L"sub\\Led", L".."}) {
+    SetText(Pane::kSimFile, refused);
+    EXPECT_EQ(component.fields[3].value, L"Led") << refused;
+    EXPECT_EQ(pane.Rows()[Pane::kSimFile].text, L"Led") << refused;
+  }
+  SetText(Pane::kSimFile, L"Lcd1602.dll");
+  EXPECT_EQ(component.fields[3].value, L"Lcd1602.dll");
+  SetText(Pane::kSimFile, L"");
+  EXPECT_EQ(component.fields[3].value, L"");
+}
+
 TEST_F(MethodPane, CustomRowsByValueKind) {
   Load(AddComponent({Field(100, L"Count", L" 12", 1, L"0,100"), Field(101, L"On", L"2", 2),
                      Field(102, L"Colour", L"ff", 3), Field(103, L"Picture", L"a.bmp", 4, L"位图|*.bmp"),
@@ -252,6 +266,15 @@ TEST_F(MethodPane, WhileRunningEditsAreRefusedAndTheRowsShowTheComponent) {
   EXPECT_EQ(component.fields[1].value, L"D1");
   EXPECT_EQ(pane.Rows()[Pane::kReference].text, L"D1");
   EXPECT_EQ(owner.modified, 0);
+}
+
+TEST_F(MethodPane, AComponentThatLeftTheSheetIsNotEdited) {
+  CDrawMethod& component = Load(AddComponent());
+  std::unique_ptr<CDrawingObject> taken = std::move(sheet.objects.back());
+  sheet.objects.pop_back();
+  SetText(Pane::kReference, L"D9");
+  EXPECT_EQ(component.fields[1].value, L"D1");
+  EXPECT_EQ(pane.Object(), nullptr);
 }
 
 TEST_F(MethodPane, AComponentWithoutTheFixedFieldsIsShownEmpty) {
