@@ -18,6 +18,7 @@ constexpr int kNameColumnWidth = 170;
 // The note pane's edit box is 113 dialog units high.
 constexpr int kNoteBoxHeight = 113;
 constexpr int kNoteResource = 352;
+constexpr int kPinResource = 336;
 
 wxString NameOf(int32_t key) { return wxString::Format("row%d", key); }
 
@@ -78,7 +79,10 @@ CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
   }
   if (!pane.Rows().groups.empty()) {
     grid_ = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
-                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+    // The pin pane's long descriptions get eight lines, the others three.
+    const int lines = pane.Resource() == kPinResource ? 8 : 3;
+    grid_->SetDescBoxHeight(GetCharHeight() * (lines + 1));
     grid_->Bind(wxEVT_PG_CHANGED, &CPaneWindow::OnGridChanged, this);
     sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
     BuildGrid();
