@@ -81,6 +81,8 @@ class CEditDlg {
   // changes with the same non-zero `mergeKey` on the same object, with no
   // other step between, stay one step (typing into a text box).
   void EditObject(const std::function<void()>& change, int32_t mergeKey = 0);
+  // The merge key of typing into the edit box.
+  static constexpr int32_t kTypingStep = 1;
   IPaneHost* Host() const { return host_; }
   // Whether the user may change the object now: a pane with an object,
   // not loading, and no simulation running (the rows then show the object

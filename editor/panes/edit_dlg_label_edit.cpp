@@ -3,13 +3,6 @@
 #include "document/kestrolin_doc.h"
 #include "schematic/draw_label.h"
 
-namespace {
-
-// Merges the keystrokes of one stretch of typing into one undo step.
-constexpr int32_t kTypingStep = 1;
-
-}  // namespace
-
 void CEditDlgLabelEdit::LoadObject(CKestrolinDoc& sheet, CDrawLabel& label) {
   Begin(sheet, label);
   FillControls();

@@ -13,8 +13,6 @@ namespace {
 
 constexpr COLORREF kBuiltColour = 0x2C2C2C;
 constexpr int32_t kNoteType = CDrawNoteText::kNote;
-// Merges the keystrokes of one stretch of typing into one undo step.
-constexpr int32_t kTypingStep = 1;
 
 }  // namespace
 

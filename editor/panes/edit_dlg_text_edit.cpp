@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::array<std::wstring_view, 2> kRotations = {L"0", L"90"};
-// Merges the keystrokes of one stretch of typing into one undo step.
-constexpr int32_t kTypingStep = 1;
 
 }  // namespace
 
