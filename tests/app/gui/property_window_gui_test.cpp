@@ -21,6 +21,7 @@
 #include "schematic/draw_line.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_note_text.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
@@ -264,6 +265,39 @@ TEST_F(PropertyWindow, LabelPaneTakesTextAndDirection) {
   window.TextBox()->SetValue(L"NET2");
   EXPECT_EQ(label->direction, 2);
   EXPECT_EQ(label->text, L"NET2");
+}
+
+TEST_F(PropertyWindow, PinRowsAndHeldLength) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawPin>(sheet);
+  made->point1 = {100, 70};
+  made->direction = 3;
+  made->length = 30;
+  made->thickness = 1;
+  made->name = L"CLK";
+  made->number = L"7";
+  made->elec = 1;
+  made->UpdateEndPoint();
+  CDrawPin* pin = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  ASSERT_TRUE(Pick(view, *pin, {115, 70}));
+  EXPECT_EQ(Toolbar().GetTitle(), L"引脚 选项");
+  EXPECT_EQ(GridRows(), (Rows{{L"名称", L"CLK"}, {L"编号", L"7"}, {L"编号位移X", L"0"},
+                              {L"编号位移Y", L"0"}, {L"长度", L"30"}, {L"宽度", L"1"},
+                              {L"方向", L"右"}, {L"形状", L"普通"}, {L"电气类型", L"输出"},
+                              {L"默认电平", L"高"}, {L"触发类型", L"无"}, {L"控制器", L"无"},
+                              {L"引脚类型", L"无"}, {L"显示名称", L"True"},
+                              {L"显示编号", L"True"}, {L"名称居中", L"False"}}));
+  for (const auto& [entered, stored] : {std::pair{3L, 5}, {0L, 0}, {40L, 40}}) {
+    Change(CEditDlgPinEdit::kLength, wxVariant(entered));
+    EXPECT_EQ(pin->length, stored) << entered;
+  }
+  Change(CEditDlgPinEdit::kWidth, wxVariant(50L));
+  EXPECT_EQ(pin->thickness, 10);
+  EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgPinEdit::kWidth)->GetValue().GetLong(), 50L);
 }
 
 TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {
