@@ -44,11 +44,9 @@ class CEditDlg {
   int32_t Resource() const { return resource_; }
   CPaneRows& Rows() { return rows_; }
   const CPaneRows& Rows() const { return rows_; }
-  CKestrolinDoc* Sheet() const { return sheet_; }
   // The object or tool being edited; null before the first load and after
   // the pane was left.
   CDrawingObject* Object() const { return object_; }
-  bool Loading() const { return loading_ != 0; }
   // The type code of the object last loaded; 0 before the first load.
   int32_t ObjectType() const { return objectType_; }
   void SetHost(IPaneHost* host) { host_ = host; }

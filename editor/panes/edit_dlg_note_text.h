@@ -42,7 +42,6 @@ class CEditDlgNoteText : public CEditDlg {
 
   bool HasTextBox() const override { return true; }
   void LoadObject(CKestrolinDoc& sheet, CDrawNoteText& note);
-  const NoteStyleWorkingCopy& WorkingCopy() const { return style_; }
 
  private:
   void OnRowChanged(int32_t key) override;

@@ -17,7 +17,6 @@ class CLabelPaneWindow : public CPaneWindow {
 
   void ShowAll() override;
   wxRadioButton& DirectionButton(int direction) { return *directions_[direction]; }
-  wxRadioButton& StyleButton(int style) { return *styles_[style]; }
 
  private:
   CEditDlgLabelEdit& label_;
