@@ -181,7 +181,7 @@ TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
   EXPECT_NE(Xml(*wire).find("style="), std::string::npos);
   // Empty space far from every object.
   const wxSize client = view->Window()->GetClientSize();
-  testing_support::ClickAt(*view->Window(), wxPoint(client.x - 40, client.y - 40));
+  testing_support::ClickAt(*view->Window(), wxPoint(40, client.y - 40));
   EXPECT_TRUE(PumpUntil([&] { return !Toolbar().IsShown(); }));
   EXPECT_EQ(Toolbar().GetTitle(), "Tool");
 }
