@@ -319,10 +319,10 @@ TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
   ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
   const wxPoint shown = Toolbar().GetPosition();
   frame_->Move(frame_->GetPosition() + wxPoint(-40, 10));
-  EXPECT_TRUE(PumpUntil([&] { return Toolbar().GetPosition() != shown; }));
   // The first move while shown carries the window by the frame's whole
   // displacement since the last followed one.
-  EXPECT_EQ(Toolbar().GetPosition(), shown + wxPoint(-10, 30));
+  EXPECT_TRUE(PumpUntil([&] { return Toolbar().GetPosition() == shown + wxPoint(-10, 30); }))
+      << Toolbar().GetPosition().x << "," << Toolbar().GetPosition().y;
 }
 
 }  // namespace
