@@ -42,7 +42,7 @@ bool CEditDlg::MayChange() {
     Forget();
     return false;
   }
-  if (host_ == nullptr || !host_->Running()) return true;
+  if (Editable()) return true;
   // The rows show the object again.
   loading_ = 1;
   Reload();

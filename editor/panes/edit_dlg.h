@@ -50,6 +50,8 @@ class CEditDlg {
   // The type code of the object last loaded; 0 before the first load.
   int32_t ObjectType() const { return objectType_; }
   void SetHost(IPaneHost* host) { host_ = host; }
+  // False while a simulation runs: the pane then shows its rows read-only.
+  bool Editable() const { return host_ == nullptr || !host_->Running(); }
 
   // The pane has an edit box above its grid; its text.
   virtual bool HasTextBox() const { return false; }

@@ -35,6 +35,7 @@ CEditToolbar::CEditToolbar(wxWindow* owner, const wxRect& rect, CPropertyPanes& 
     window->Hide();
     windows_.push_back(window);
   }
+  Bind(wxEVT_IDLE, &CEditToolbar::OnIdle, this);
   // The window has no close button; it is hidden by its panes only.
   Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
     if (event.CanVeto()) event.Veto();
@@ -67,6 +68,14 @@ void CEditToolbar::ShowPane(CEditDlg& pane, const std::wstring& title, bool show
   } else {
     Hide();
   }
+}
+
+void CEditToolbar::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  CPaneWindow* shown = Shown();
+  if (shown == nullptr || shown->Pane().Editable() == editable_) return;
+  editable_ = shown->Pane().Editable();
+  shown->ShowAll();
 }
 
 void CEditToolbar::PaneChanged(CEditDlg& pane) { Window(pane).ShowAll(); }

@@ -26,5 +26,10 @@ class CEditToolbar : public wxMiniFrame, public IEditToolbar {
   void FocusText(CEditDlg& pane) override;
 
  private:
+  // Shows the pane's rows read-only, or editable again, when a run starts
+  // or ends.
+  void OnIdle(wxIdleEvent& event);
+
   std::vector<CPaneWindow*> windows_;
+  bool editable_ = true;
 };

@@ -114,8 +114,10 @@ void CPaneWindow::BuildGrid() {
 }
 
 void CPaneWindow::ShowAll() {
-  if (text_ != nullptr && text_->GetValue() != wxString(pane_.BoxText()))
-    text_->ChangeValue(wxString(pane_.BoxText()));
+  if (text_ != nullptr) {
+    if (text_->GetValue() != wxString(pane_.BoxText())) text_->ChangeValue(wxString(pane_.BoxText()));
+    text_->SetEditable(pane_.Editable());
+  }
   ShowRows();
 }
 
@@ -159,7 +161,7 @@ void CPaneWindow::ShowRow(wxPGProperty& property, const PaneRow& row) {
     }
   }
   grid_->GetGrid()->EnableProperty(&property, row.enabled);
-  grid_->GetGrid()->SetPropertyReadOnly(&property, row.readOnly);
+  grid_->GetGrid()->SetPropertyReadOnly(&property, row.readOnly || !pane_.Editable());
   if (row.kind == RowKind::kEditChoice || row.kind == RowKind::kChoice) {
     // A choice row whose kind changed (unlocked) is built again.
     const bool editable = dynamic_cast<wxEditEnumProperty*>(&property) != nullptr;

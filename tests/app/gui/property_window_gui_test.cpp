@@ -152,10 +152,17 @@ TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
     return false;
   };
   EXPECT_TRUE(hasLine(L"NoSuchModel")) << Lines(OutputTab::Status).back();
-  // While running the pane refuses edits and shows the component again.
+  // While running the rows are read-only, and an edit that reaches the pane
+  // is refused and the component shown again.
+  EXPECT_TRUE(PumpUntil([&] {
+    return Toolbar().Shown()->Property(CEditDlgMethodEdit::kReference)->HasFlag(wxPG_PROP_READONLY);
+  }));
   Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"Other"));
   EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
   Command(ID_SIM_STOP);
+  EXPECT_TRUE(PumpUntil([&] {
+    return !Toolbar().Shown()->Property(CEditDlgMethodEdit::kReference)->HasFlag(wxPG_PROP_READONLY);
+  }));
   Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"TestModel"));
   Command(ID_SIM_START);
   EXPECT_TRUE(hasLine(L"/model/TestModel.so)"));
