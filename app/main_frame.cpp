@@ -27,6 +27,8 @@
 #include "app/unhandled_commands.h"
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
+#include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/property_panes.h"
 #include "library/gui/get_find_wnd.h"
 #include "platform/format.h"
 #include "platform/registry.h"
@@ -42,6 +44,30 @@
 #include "simulation/remote_module_link.h"
 
 namespace {
+
+// What the property panes ask of the frame: the active design window's run
+// state and the simulation messages.
+class CFramePaneHost : public IPaneHost {
+ public:
+  explicit CFramePaneHost(CMainFrame& frame) : frame_(frame) {}
+  bool Running() const override {
+    constexpr int32_t kStopped = 1;
+    const CKestrolinView* view = frame_.ActiveView();
+    return view != nullptr && view->RunState() != kStopped;
+  }
+  bool HasActiveView() const override { return frame_.ActiveView() != nullptr; }
+  void SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    frame_.SendSimMessage(message, wParam, lParam);
+  }
+
+ private:
+  CMainFrame& frame_;
+};
+
+// The property window's left edge lies this far left of the frame's right
+// edge, its top this far below the frame's top.
+constexpr int kToolWindowWidth = 440;
+constexpr int kToolWindowDrop = 80;
 
 // The framework's file commands, carried out by the document manager under
 // its own ids.
@@ -139,6 +165,12 @@ CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
 }
 
 CMainFrame::~CMainFrame() {
+  // The panes outlive the frame; their window does not.
+  CPropertyPanes& panes = PropertyPaneSet();
+  if (GetPropertyPanes() == &panes) SetPropertyPanes(nullptr);
+  panes.ForgetObjects();
+  panes.SetWindow(nullptr);
+  panes.SetHost(nullptr);
   // The link's threads post to the frame: they end before it goes.
   link_.reset();
   remote_.reset();
@@ -178,7 +210,30 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetApplicationLook(look_);
   StartRemoteLink();
   frame_position_ = GetPosition();
+  CreatePropertyToolWindow();
   return true;
+}
+
+void CMainFrame::CreatePropertyToolWindow() {
+  const wxRect frame = GetRect();
+  const wxRect rect(frame.GetRight() - kToolWindowWidth, frame.GetTop() + kToolWindowDrop,
+                    kToolWindowWidth, frame.GetHeight() - kToolWindowDrop);
+  CPropertyPanes& panes = PropertyPaneSet();
+  tool_window_ = new CEditToolbar(this, rect, panes);
+  pane_host_ = std::make_unique<CFramePaneHost>(*this);
+  panes.SetHost(pane_host_.get());
+  panes.SetWindow(tool_window_);
+  SetPropertyPanes(&panes);
+  panes.ShowPane(panes.noTool);
+  tool_anchor_ = frame;
+}
+
+void CMainFrame::FollowWithPropertyWindow() {
+  const wxRect now = GetRect();
+  const wxPoint moved(now.GetRight() - tool_anchor_.GetRight(), now.GetTop() - tool_anchor_.GetTop());
+  if (tool_window_ != nullptr && moved != wxPoint(0, 0))
+    tool_window_->Move(tool_window_->GetPosition() + moved);
+  tool_anchor_ = now;
 }
 
 void CMainFrame::StartRemoteLink() {
@@ -440,6 +495,7 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
   if (!IsIconized()) {
     if (!IsMaximized()) normal_rect_ = GetRect();
     CKestrolinRegistry::SetMaximized(IsMaximized() ? 1 : 0);
+    FollowWithPropertyWindow();
   }
   event.Skip();
 }
@@ -449,6 +505,8 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
   const wxPoint now = GetPosition();
   const wxPoint moved = now - frame_position_;
   frame_position_ = now;
+  // The property window keeps its place beside the frame while it is shown.
+  if (PropertyPaneSet().WindowShown() != 0) FollowWithPropertyWindow();
   // A floating finder keeps its place beside the frame; the far jump of a
   // frame being minimised is not followed.
   wxAuiPaneInfo& finder = Pane(ID_VIEW_FINDERWND);

@@ -16,6 +16,8 @@
 #include "editor/view_frame.h"
 
 class CAppProfile;
+class CEditToolbar;
+class IPaneHost;
 class CRemoteLink;
 class CRemoteModuleLink;
 class IRemoteTransport;
@@ -93,6 +95,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   COutputWnd& OutputPane() { return *output_; }
   CFileView& FileView() { return *file_view_; }
   CGetFindWnd& Finder() { return *finder_; }
+  // The floating property window.
+  CEditToolbar& PropertyWindow() { return *tool_window_; }
   CMainStatusBar& MainStatusBar() { return *status_bar_; }
   wxAuiManager& DockManager() { return dock_manager_; }
 
@@ -130,6 +134,12 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // window's sheet, while its simulation is stopped.
   void OnSize(wxSizeEvent& event);
   void OnMove(wxMoveEvent& event);
+  // Creates the property window beside the frame's right edge and gives
+  // the panes their window.
+  void CreatePropertyToolWindow();
+  // Moves the property window by how far the frame's top-right corner
+  // moved since `tool_anchor_`.
+  void FollowWithPropertyWindow();
   void OnMenuOpen(wxMenuEvent& event);
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateRecentFile(wxUpdateUIEvent& event);
@@ -145,6 +155,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
   CGetFindWnd* finder_ = nullptr;
+  CEditToolbar* tool_window_ = nullptr;
+  std::unique_ptr<IPaneHost> pane_host_;
+  // The frame's rectangle when the property window last followed it.
+  wxRect tool_anchor_;
   std::unique_ptr<CRecentFileList> recent_;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the

@@ -26,6 +26,7 @@
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
+#include "schematic/property_panes.h"
 #include "simulation/alsa_sound_player.h"
 #include "simulation/design_sim_sheet.h"
 #include "simulation/sim_frame.h"
@@ -112,6 +113,8 @@ CKestrolinView::~CKestrolinView() {
   // sheet goes.
   simCommands_.reset();
   run_.reset();
+  // The property window lets go of the objects of the closing design.
+  if (IPropertyPanes* panes = GetPropertyPanes()) panes->ForgetObjects();
   if (frame_ != nullptr) {
     frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
     frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);

@@ -6,6 +6,7 @@
 #include "schematic/context.h"
 #include "schematic/object_kinds.h"
 #include "schematic/orientation.h"
+#include "schematic/property_panes.h"
 #include "simulation/frame_call_log.h"
 
 namespace {
@@ -153,6 +154,16 @@ bool CDrawMethod::HasSimModel() const { return !FieldValue(3).empty(); }
 std::wstring CDrawMethod::GetModelFile() const { return FieldValue(3); }
 
 bool CDrawMethod::HasProperties() const { return object_kinds::kMethod.hasProperties; }
+
+void CDrawMethod::ShowProperties(int32_t) {
+  if (IPropertyPanes* panes = GetPropertyPanes()) panes->LoadMethod(*document, *this);
+}
+
+void CDrawMethod::RefreshProperties() {
+  Invalidate(1);
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (panes != nullptr && panes->HasToolWindow()) panes->ShowEmptyPane(GetType());
+}
 
 std::wstring CDrawMethod::GetDisplayName() const {
   return std::wstring(object_kinds::kMethod.displayName);

@@ -66,6 +66,9 @@ class CDrawMethod : public CDrawingObject {
   double DistanceTo(Point p) const override;
   bool IntersectsRect(double left, double right, double top, double bottom) const override;
   bool HasProperties() const override;
+  // Shows the component in the component pane.
+  void ShowProperties(int32_t flag) override;
+  void RefreshProperties() override;
   std::wstring GetDisplayName() const override;
   int32_t GetType() const override;
   void MarkResourcesUsed() const override;

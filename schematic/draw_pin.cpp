@@ -13,6 +13,7 @@
 #include "schematic/context.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
+#include "schematic/property_panes.h"
 
 namespace {
 
@@ -317,6 +318,16 @@ bool CDrawPin::IntersectsRect(double left, double right, double top, double bott
 
 bool CDrawPin::HasProperties() const { return object_kinds::kPin.hasProperties; }
 
+void CDrawPin::ShowProperties(int32_t) {
+  if (IPropertyPanes* panes = GetPropertyPanes()) panes->LoadPin(*document, *this);
+}
+
+void CDrawPin::RefreshProperties() {
+  Invalidate(1);
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (panes != nullptr && panes->HasToolWindow()) panes->ShowEmptyPane(GetType());
+}
+
 std::wstring CDrawPin::GetDisplayName() const {
   return std::wstring(object_kinds::kPin.displayName);
 }
@@ -422,6 +433,9 @@ bool CDrawPin::PlaceClick(Point snapped, Point) {
   CommitCopy();
   Invalidate(1);
   AdvanceNumberAndName();
+  // The pane shows the next pin's number and name.
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (panes != nullptr && document != nullptr) panes->LoadPin(*document, *this);
   Invalidate(1);
   return false;
 }

@@ -19,6 +19,7 @@
 #include "schematic/object_kinds.h"
 #include "schematic/orientation.h"
 #include "schematic/polygon_draw_state.h"
+#include "schematic/property_panes.h"
 #include "schematic/rect_tracker.h"
 
 namespace {
@@ -564,11 +565,18 @@ void CDrawPolygon::ShowProperties(int32_t flag) {
   options.typeFills[kPolygonType] = static_cast<uint16_t>(fill);
   options.polygonClosed = closed;
   paneShown = flag;
-  if (flag == 0) SharedPolygonDrawState().axisLock = kAxisLockNone;
+  if (flag == 0) {
+    SharedPolygonDrawState().axisLock = kAxisLockNone;
+  } else if (IPropertyPanes* panes = GetPropertyPanes()) {
+    panes->LoadLineAndFill(*document, *this);
+  }
 }
 
 void CDrawPolygon::RefreshProperties() {
   Invalidate(1);
+  IPropertyPanes* panes = GetPropertyPanes();
+  if (paneShown != 0 && panes != nullptr && panes->HasToolWindow())
+    panes->ShowEmptyPane(GetType());
   paneShown = 0;
 }
 

@@ -11,7 +11,9 @@
 class CDrawingObject;
 class CDrawLabel;
 class CDrawLine;
+class CDrawMethod;
 class CDrawNoteText;
+class CDrawPin;
 class CDrawPower;
 class CDrawText;
 class CKestrolinDoc;
@@ -40,6 +42,14 @@ class IPropertyPanes {
   virtual void LoadLineAndFill(CKestrolinDoc& sheet, CDrawingObject& object) = 0;
   // The note pane shows `note`: text, colour, font, border, line and fill.
   virtual void LoadNote(CKestrolinDoc& sheet, CDrawNoteText& note) = 0;
+  // The component pane shows `component`: identity, orientation,
+  // simulation switches, model library, shown texts and custom fields.
+  virtual void LoadMethod(CKestrolinDoc& sheet, CDrawMethod& component) = 0;
+  // The pin pane shows `pin`.
+  virtual void LoadPin(CKestrolinDoc& sheet, CDrawPin& pin) = 0;
+  // The window shows its empty pane and no pane keeps an object: the
+  // objects' sheet is going away.
+  virtual void ForgetObjects() = 0;
   // The text field (control 1018) of the pane of `typeCode` takes `text`,
   // all of it selected, scrolled into view, with the focus.
   virtual void LoadText(int32_t typeCode, const std::wstring& text) = 0;

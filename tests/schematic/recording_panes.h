@@ -26,6 +26,9 @@ class RecordingPanes : public IPropertyPanes {
     Note("line and fill pane for %d", object.GetType());
   }
   void LoadNote(CKestrolinDoc&, CDrawNoteText&) override { calls.push_back("note pane"); }
+  void LoadMethod(CKestrolinDoc&, CDrawMethod&) override { calls.push_back("component pane"); }
+  void LoadPin(CKestrolinDoc&, CDrawPin&) override { calls.push_back("pin pane"); }
+  void ForgetObjects() override { calls.push_back("forget objects"); }
   void LoadText(int32_t typeCode, const std::wstring& text) override {
     calls.push_back(platform::FormatC("text field of %d: %ls", typeCode, text.c_str()));
   }

@@ -1,0 +1,88 @@
+#include "editor/panes/edit_dlg.h"
+
+#include <iterator>
+
+#include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
+#include "document/undo_step.h"
+#include "schematic/drawing_object.h"
+
+namespace {
+
+// Whether an entry of the step no longer matches its object: something
+// was added or removed, or a recorded object now writes differently.
+bool StepChanged(const CKestrolinDoc& sheet, uint32_t position) {
+  if (position >= sheet.undoSteps.size()) return false;
+  for (const UndoEntry& entry : sheet.undoSteps[position].entries) {
+    if (entry.kind != UndoEntry::kModified || !entry.snapshot) return true;
+    if (entry.index < 0 || static_cast<size_t>(entry.index) >= sheet.objects.size()) return true;
+    const CDrawingObject& now = **std::next(sheet.objects.begin(), entry.index);
+    if (!entry.snapshot->IsEqual(now)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CEditDlg::RowChanged(int32_t key) {
+  if (MayChange()) OnRowChanged(key);
+}
+
+void CEditDlg::BoxTextChanged(const std::wstring& text) {
+  // Filling the box while loading is not an edit.
+  if (!MayChange()) return;
+  boxText_ = text;
+  OnBoxTextChanged();
+}
+
+bool CEditDlg::MayChange() {
+  if (loading_ != 0 || object_ == nullptr || sheet_ == nullptr) return false;
+  // An object that left its sheet (and is no longer its tool) is not edited.
+  if (sheet_->Find(object_) == sheet_->objects.end() && sheet_->GetCurrentTool() != object_) {
+    Forget();
+    return false;
+  }
+  if (Editable()) return true;
+  // The rows show the object again.
+  loading_ = 1;
+  Reload();
+  loading_ = 0;
+  return false;
+}
+
+void CEditDlg::Forget() {
+  sheet_ = nullptr;
+  object_ = nullptr;
+  merged_ = {};
+}
+
+void CEditDlg::Begin(CKestrolinDoc& sheet, CDrawingObject& object) {
+  loading_ = 1;
+  if (&object != object_) merged_ = {};
+  sheet_ = &sheet;
+  object_ = &object;
+  objectType_ = object.GetType();
+}
+
+void CEditDlg::EditObject(const std::function<void()>& change, int32_t mergeKey) {
+  CKestrolinDoc* sheet = sheet_;
+  if (sheet == nullptr || object_ == nullptr || sheet->Find(object_) == sheet->objects.end()) {
+    change();
+    return;
+  }
+  const bool merging = mergeKey != 0 && merged_.key == mergeKey && merged_.object == object_ &&
+                       merged_.sheet == sheet && merged_.position == sheet->undoPosition &&
+                       merged_.steps == sheet->undoSteps.size() && sheet->newStepPending == 0;
+  if (!merging) {
+    sheet->StartUndoStep();
+    sheet->RecordUndo(UndoEntry::kModified, object_);
+  }
+  change();
+  if (sheet->owner != nullptr && StepChanged(*sheet, sheet->undoPosition))
+    sheet->owner->SetModifiedFlag(1);
+  sheet->RefreshTitles();
+  if (mergeKey != 0)
+    merged_ = {mergeKey, object_, sheet, sheet->undoPosition, sheet->undoSteps.size()};
+  else
+    merged_ = {};
+}

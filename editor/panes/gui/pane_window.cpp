@@ -1,0 +1,236 @@
+#include "editor/panes/gui/pane_window.h"
+
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "editor/panes/edit_dlg.h"
+#include "editor/panes/field_row_rules.h"
+#include "editor/panes/gui/font_colour_property.h"
+#include "editor/panes/gui/record_conversion.h"
+
+namespace {
+
+constexpr int kNameColumnWidth = 170;
+// The note pane's edit box is 113 dialog units high.
+constexpr int kNoteBoxHeight = 113;
+constexpr int kNoteResource = 352;
+constexpr int kPinResource = 336;
+
+wxString NameOf(int32_t key) { return wxString::Format("row%d", key); }
+
+wxPGChoices ChoicesOf(const PaneRow& row) {
+  wxPGChoices choices;
+  for (const std::wstring& word : row.choices) choices.Add(wxString(word));
+  return choices;
+}
+
+wxPGProperty* MakeProperty(const PaneRow& row) {
+  const wxString label(row.label);
+  const wxString name = NameOf(row.key);
+  switch (row.kind) {
+    case RowKind::kNumber: {
+      auto* property = new wxIntProperty(label, name);
+      if (row.spin) property->SetEditor(wxPGEditor_SpinCtrl);
+      return property;
+    }
+    case RowKind::kYesNo:
+      return new wxBoolProperty(label, name);
+    case RowKind::kChoice: {
+      wxPGChoices choices = ChoicesOf(row);
+      return new wxEnumProperty(label, name, choices);
+    }
+    case RowKind::kEditChoice: {
+      wxPGChoices choices = ChoicesOf(row);
+      return new wxEditEnumProperty(label, name, choices);
+    }
+    case RowKind::kColour:
+      return new wxColourProperty(label, name);
+    case RowKind::kFont:
+      return new CFontColourProperty(label, name, FontFromLogFont(row.font), ColourFromRef(row.colour));
+    case RowKind::kFile: {
+      auto* property = new wxFileProperty(label, name);
+      property->SetAttribute(wxPG_FILE_WILDCARD, wxString(FileDialogWildcard(row.filter)));
+      return property;
+    }
+    case RowKind::kText:
+      break;
+  }
+  return new wxStringProperty(label, name);
+}
+
+}  // namespace
+
+CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
+    : wxPanel(parent, wxID_ANY), pane_(pane) {
+  SetClientSize(ConvertDialogToPixels(size));
+  sizer_ = new wxBoxSizer(wxVERTICAL);
+  if (pane.HasTextBox()) {
+    const bool note = pane.Resource() == kNoteResource;
+    const long style = note ? wxTE_MULTILINE | wxHSCROLL | wxVSCROLL : 0;
+    text_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                           note ? ConvertDialogToPixels(wxSize(172, kNoteBoxHeight)) : wxDefaultSize,
+                           style);
+    sizer_->Add(text_, 0, wxEXPAND | wxALL, 4);
+    text_->Bind(wxEVT_TEXT, &CPaneWindow::OnText, this);
+  }
+  if (!pane.Rows().groups.empty()) {
+    grid_ = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+    // The pin pane's long descriptions get eight lines, the others three.
+    const int lines = pane.Resource() == kPinResource ? 8 : 3;
+    grid_->SetDescBoxHeight(GetCharHeight() * (lines + 1));
+    grid_->Bind(wxEVT_PG_CHANGED, &CPaneWindow::OnGridChanged, this);
+    sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
+    BuildGrid();
+  }
+  SetSizer(sizer_);
+}
+
+wxPGProperty* CPaneWindow::Property(int32_t key) {
+  return grid_ != nullptr ? grid_->GetProperty(NameOf(key)) : nullptr;
+}
+
+void CPaneWindow::BuildGrid() {
+  grid_->Clear();
+  grid_->AddPage();
+  const CPaneRows& rows = pane_.Rows();
+  for (size_t g = 0; g < rows.groups.size(); ++g) {
+    const PaneGroup& group = rows.groups[g];
+    wxPGProperty* category = grid_->Append(
+        new wxPropertyCategory(wxString(group.label), wxString::Format("group%zu", g)));
+    for (const PaneRow& row : group.rows) {
+      wxPGProperty* property = grid_->AppendIn(category, MakeProperty(row));
+      property->SetHelpString(wxString(row.description));
+      property->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(row.key)));
+    }
+  }
+  grid_->GetGrid()->SetSplitterPosition(kNameColumnWidth);
+  builtLayout_ = rows.layout;
+  ShowRows();
+}
+
+void CPaneWindow::ShowAll() {
+  if (text_ != nullptr) {
+    if (text_->GetValue() != wxString(pane_.BoxText())) text_->ChangeValue(wxString(pane_.BoxText()));
+    text_->SetEditable(pane_.Editable());
+  }
+  ShowRows();
+}
+
+void CPaneWindow::ShowRows() {
+  if (grid_ == nullptr) return;
+  if (pane_.Rows().layout != builtLayout_) return BuildGrid();
+  for (const PaneGroup& group : pane_.Rows().groups)
+    for (const PaneRow& row : group.rows)
+      if (wxPGProperty* property = Property(row.key)) ShowRow(*property, row);
+}
+
+void CPaneWindow::ShowRow(wxPGProperty& property, const PaneRow& row) {
+  switch (row.kind) {
+    case RowKind::kText:
+    case RowKind::kFile:
+    case RowKind::kEditChoice:
+      property.SetValue(wxString(row.text));
+      break;
+    case RowKind::kNumber:
+      property.SetValue(static_cast<long>(row.number));
+      break;
+    case RowKind::kYesNo:
+      property.SetValue(row.yes);
+      break;
+    case RowKind::kChoice: {
+      const auto at = std::find(row.choices.begin(), row.choices.end(), row.text);
+      if (at == row.choices.end())
+        property.SetValueToUnspecified();
+      else
+        property.SetValue(static_cast<long>(at - row.choices.begin()));
+      break;
+    }
+    case RowKind::kColour:
+      property.SetValue(WXVARIANT(ColourFromRef(row.colour)));
+      break;
+    case RowKind::kFont: {
+      auto& font = static_cast<CFontColourProperty&>(property);
+      font.SetColour(ColourFromRef(row.colour));
+      font.SetValue(WXVARIANT(FontFromLogFont(row.font)));
+      break;
+    }
+  }
+  grid_->GetGrid()->EnableProperty(&property, row.enabled);
+  grid_->GetGrid()->SetPropertyReadOnly(&property, row.readOnly || !pane_.Editable());
+  if (row.kind == RowKind::kEditChoice || row.kind == RowKind::kChoice) {
+    // A choice row whose kind changed (unlocked) is built again.
+    const bool editable = dynamic_cast<wxEditEnumProperty*>(&property) != nullptr;
+    if (editable != (row.kind == RowKind::kEditChoice)) {
+      wxPGProperty* replacement = MakeProperty(row);
+      replacement->SetHelpString(property.GetHelpString());
+      replacement->SetClientData(property.GetClientData());
+      grid_->GetGrid()->ReplaceProperty(&property, replacement);
+      ShowRow(*replacement, row);
+    }
+  }
+}
+
+void CPaneWindow::TakeRow(wxPGProperty& property, PaneRow& row) {
+  const wxVariant value = property.GetValue();
+  switch (row.kind) {
+    case RowKind::kNumber: {
+      // Large numbers come as long long values.
+      const long long number =
+          value.GetType() == "longlong" ? value.GetLongLong().GetValue() : value.GetLong();
+      row.number = static_cast<int32_t>(std::clamp<long long>(
+          number, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      break;
+    }
+    case RowKind::kYesNo:
+      row.yes = value.GetBool();
+      break;
+    case RowKind::kColour:
+      row.colour = RefFromColour(static_cast<wxSystemColourProperty&>(property).GetVal().m_colour);
+      break;
+    case RowKind::kFont: {
+      wxFont font;
+      font << value;
+      row.font = LogFontFromFont(font);
+      row.colour = RefFromColour(static_cast<CFontColourProperty&>(property).Colour());
+      break;
+    }
+    case RowKind::kChoice:
+      row.text = property.IsValueUnspecified() ? std::wstring() : property.GetValueAsString().ToStdWstring();
+      break;
+    default:
+      row.text = value.GetString().ToStdWstring();
+      break;
+  }
+}
+
+void CPaneWindow::OnGridChanged(wxPropertyGridEvent& event) {
+  wxPGProperty* property = event.GetProperty();
+  // A font's parts report through the font row.
+  while (property != nullptr && property->GetClientData() == nullptr) property = property->GetParent();
+  if (property == nullptr) return;
+  const auto key = static_cast<int32_t>(reinterpret_cast<intptr_t>(property->GetClientData()));
+  PaneRow* row = pane_.Rows().Find(key);
+  if (row == nullptr) return;
+  TakeRow(*property, *row);
+  pane_.RowChanged(key);
+  // The grid is rebuilt or refreshed once its own handling is over.
+  CallAfter([this] { ShowRows(); });
+}
+
+void CPaneWindow::OnText(wxCommandEvent&) {
+  pane_.BoxTextChanged(text_->GetValue().ToStdWstring());
+  // A refused change (a run is going) shows the object's text again.
+  CallAfter([this] { ShowAll(); });
+}
+
+void CPaneWindow::FocusText() {
+  if (text_ == nullptr) return;
+  text_->SetFocus();
+  text_->SelectAll();
+  text_->ShowPosition(text_->GetLastPosition());
+}

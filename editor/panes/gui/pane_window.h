@@ -1,0 +1,48 @@
+// The controls of one property pane, bound to its rules: the edit box of
+// the panes that have one and a property grid built from the pane's rows.
+// A value the user changes goes into the row and to the pane's rules; the
+// grid then shows the rows again (held values, greyed rows).
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/propgrid/manager.h>
+#include <wx/textctrl.h>
+
+#include <cstdint>
+
+class CEditDlg;
+struct PaneRow;
+
+class CPaneWindow : public wxPanel {
+ public:
+  // `size` in dialog units.
+  CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size);
+
+  CEditDlg& Pane() { return pane_; }
+  wxPropertyGrid* Grid() { return grid_ != nullptr ? grid_->GetGrid() : nullptr; }
+  wxTextCtrl* TextBox() { return text_; }
+  // The grid property of row `key`, or null.
+  wxPGProperty* Property(int32_t key);
+
+  // Shows the pane's rows and edit-box text again.
+  virtual void ShowAll();
+  // The edit box takes the focus with its whole text selected.
+  void FocusText();
+
+ protected:
+  wxBoxSizer* Sizer() { return sizer_; }
+
+ private:
+  void BuildGrid();
+  void ShowRows();
+  void ShowRow(wxPGProperty& property, const PaneRow& row);
+  void TakeRow(wxPGProperty& property, PaneRow& row);
+  void OnGridChanged(wxPropertyGridEvent& event);
+  void OnText(wxCommandEvent& event);
+
+  CEditDlg& pane_;
+  wxBoxSizer* sizer_ = nullptr;
+  wxTextCtrl* text_ = nullptr;
+  wxPropertyGridManager* grid_ = nullptr;
+  uint32_t builtLayout_ = 0;
+};

@@ -1,0 +1,335 @@
+// The property window in a real main frame: selecting objects in a design
+// window shows their panes, grid edits change the objects and undo takes
+// them back, and the window follows the frame.
+#include <gtest/gtest.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/kestrolin_doc.h"
+#include "document/stream_memory.h"
+#include "document/xml_writer.h"
+#include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/gui/label_pane_window.h"
+#include "editor/panes/gui/pane_window.h"
+#include "editor/panes/property_panes.h"
+#include "editor/view_window.h"
+#include "schematic/draw_label.h"
+#include "schematic/draw_line.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_note_text.h"
+#include "schematic/draw_pin.h"
+#include "schematic/draw_power.h"
+#include "schematic/list_of_styles.h"
+#include "schematic/object_kinds.h"
+#include "tests/app/gui/design_window_fixture.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
+
+class PropertyWindow : public testing_support::DesignWindow {
+ protected:
+  void TearDown() override {
+    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DesignWindow::TearDown();
+  }
+  CPropertyPanes& Panes() { return PropertyPaneSet(); }
+  CEditToolbar& Toolbar() { return frame_->PropertyWindow(); }
+  wxPropertyGrid& Grid() { return *Toolbar().Shown()->Grid(); }
+
+  CDrawingObject* FirstOfType(CKestrolinView* view, int32_t type) {
+    for (const auto& object : view->ActiveSheet()->objects)
+      if (object->GetType() == type) return object.get();
+    return nullptr;
+  }
+  // Clicks `at` on the sheet, as the user picks an object.
+  void ClickOn(CKestrolinView* view, Point at) {
+    const ViewTransform& t = view->ActiveSheet()->viewTransform;
+    testing_support::ClickAt(*view->Window(),
+                             wxPoint(static_cast<int>((at.x - t.originX) * t.zoom),
+                                     static_cast<int>((at.y - t.originY) * t.zoom)));
+  }
+  static Point Middle(const CDrawingObject& object) {
+    return {(object.point1.x + object.point2.x) / 2, (object.point1.y + object.point2.y) / 2};
+  }
+  // A point a quarter along the first wire, away from its junction.
+  static Point OnWire(const CDrawingObject& wire) {
+    return {wire.point1.x + (wire.point2.x - wire.point1.x) / 4,
+            wire.point1.y + (wire.point2.y - wire.point1.y) / 4};
+  }
+  // Picks `object` and waits for its pane.
+  bool Pick(CKestrolinView* view, CDrawingObject& object, Point at) {
+    ClickOn(view, at);
+    return PumpUntil([&] { return Panes().Current()->Object() == &object && Toolbar().IsShown(); });
+  }
+  // The shown grid's rows as label and shown value.
+  Rows GridRows() {
+    Rows rows;
+    for (wxPropertyGridIterator it = Grid().GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it) {
+      wxPGProperty* property = *it;
+      if (property->IsCategory() || property->GetParent()->GetClientData() != nullptr) continue;
+      rows.emplace_back(property->GetLabel().ToStdWstring(),
+                        property->GetValueAsString().ToStdWstring());
+    }
+    return rows;
+  }
+  // Changes row `key` in the grid as the user would.
+  void Change(int32_t key, const wxVariant& value) {
+    wxPGProperty* property = Toolbar().Shown()->Property(key);
+    ASSERT_NE(property, nullptr) << key;
+    Grid().ChangePropertyValue(property, value);
+    Pump(50);
+  }
+  static std::string Xml(const CDrawingObject& object) {
+    CStreamMemory stream;
+    {
+      CXMLWriter writer(stream);
+      object.WriteXml(writer);
+    }
+    return std::string(stream.GetBuffer().begin(), stream.GetBuffer().end());
+  }
+};
+
+TEST_F(PropertyWindow, StartsHiddenAndTitledTool) {
+  EXPECT_FALSE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+  EXPECT_EQ(Panes().Current(), &Panes().noTool);
+}
+
+TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_NE(component, nullptr);
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  EXPECT_EQ(Toolbar().GetTitle(), L"元件 选项");
+  const Rows rows = GridRows();
+  ASSERT_GE(rows.size(), 17u);
+  const Rows fixed(rows.begin(), rows.begin() + 17);
+  EXPECT_EQ(fixed, (Rows{{L"元件名称", L"TESTMODEL"}, {L"参考编号", L"U1"}, {L"值", L""}, {L"方向", L"上"},
+                         {L"镜像", L"False"}, {L"允许缩放", L"False"}, {L"参与", L"True"},
+                         {L"运行信息", L"True"}, {L"允许修改", L"False"},
+                         {L"类型", L"动态链接库"}, {L"文件名", L"TestModel.dll"},
+                         {L"附加参数", L""}, {L"名称", L"True"},
+                         {L"参考编号", L"True"}, {L"值", L"False"}, {L"引脚名", L"True"},
+                         {L"引脚号", L"True"}}));
+  const std::string before = Xml(*component);
+  Change(CEditDlgMethodEdit::kReference, wxVariant(L"U42"));
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  ASSERT_EQ(Panes().methodEdit.Object(), component);
+  EXPECT_NE(Xml(*component).find("U42"), std::string::npos);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  Command(ID_VIEW_UNDO);
+  Pump(50);
+  auto* restored = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  EXPECT_EQ(Xml(*restored), before);
+  // The undo ended the edit: the window is hidden again.
+  EXPECT_FALSE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+  EXPECT_EQ(sheet, view->ActiveSheet());
+}
+
+TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  EXPECT_TRUE(Toolbar().Shown()->Property(CEditDlgMethodEdit::kSimFile)->HasFlag(wxPG_PROP_READONLY));
+  Change(CEditDlgMethodEdit::kUnlock, wxVariant(true));
+  Pump(100);
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"NoSuchModel"));
+  EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
+  Command(ID_SIM_START);
+  const auto hasLine = [this](const wxString& part) {
+    for (const wxString& line : Lines(OutputTab::Status))
+      if (line.Contains(part)) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasLine(L"NoSuchModel")) << Lines(OutputTab::Status).back();
+  // While running the rows are read-only, and an edit that reaches the pane
+  // is refused and the component shown again.
+  EXPECT_TRUE(PumpUntil([&] {
+    return Toolbar().Shown()->Property(CEditDlgMethodEdit::kReference)->HasFlag(wxPG_PROP_READONLY);
+  }));
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"Other"));
+  EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
+  Command(ID_SIM_STOP);
+  EXPECT_TRUE(PumpUntil([&] {
+    return !Toolbar().Shown()->Property(CEditDlgMethodEdit::kReference)->HasFlag(wxPG_PROP_READONLY);
+  }));
+  Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"TestModel"));
+  Command(ID_SIM_START);
+  EXPECT_TRUE(hasLine(L"/model/TestModel.so)"));
+  Command(ID_SIM_STOP);
+  Change(CEditDlgMethodEdit::kUnlock, wxVariant(false));
+}
+
+TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_NE(wire, nullptr);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  EXPECT_EQ(Toolbar().GetTitle(), wxString(wire->GetDisplayName()) + L" 选项");
+  Change(CEditDlgLine::kNormalStyle, wxVariant(false));
+  for (const auto& [entered, held] : {std::pair{150L, 99L}, {0L, 1L}, {3L, 3L}}) {
+    Change(CEditDlgLine::kWidth, wxVariant(entered));
+    Pump(50);
+    EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgLine::kWidth)->GetValue().GetLong(), held);
+  }
+  const auto& line = static_cast<const CDrawLine&>(*wire);
+  EXPECT_EQ(ResolveEntry(view->ActiveSheet()->options.styles, line.styleIndex).thickness, 3);
+  EXPECT_NE(Xml(*wire).find("style="), std::string::npos);
+  // Empty space far from every object.
+  const wxSize client = view->Window()->GetClientSize();
+  testing_support::ClickAt(*view->Window(), wxPoint(40, client.y - 40));
+  EXPECT_TRUE(PumpUntil([&] { return !Toolbar().IsShown(); }));
+  EXPECT_EQ(Toolbar().GetTitle(), "Tool");
+}
+
+TEST_F(PropertyWindow, EnterAndEscapeLeaveThePaneAsItIs) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  CPaneWindow* shown = Toolbar().Shown();
+  Grid().SetFocus();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN);
+  keys.Char(WXK_ESCAPE);
+  Pump(100);
+  EXPECT_TRUE(Toolbar().IsShown());
+  EXPECT_EQ(Toolbar().Shown(), shown);
+  EXPECT_EQ(Panes().line.Object(), wire);
+}
+
+TEST_F(PropertyWindow, NoteAndPowerPanes) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawNoteText>(sheet, CDrawNoteText::kNote);
+  made->point1 = {90, 60};
+  made->point2 = {150, 90};
+  made->text = L"note";
+  CDrawingObject* note = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  view->Window()->Refresh();
+  Pump(50);
+  ASSERT_TRUE(Pick(view, *note, {120, 75}));
+  EXPECT_EQ(Toolbar().GetTitle(), L"多行文本 选项");
+  EXPECT_EQ(Toolbar().Shown()->TextBox()->GetValue(), L"note");
+  Toolbar().Shown()->TextBox()->SetValue(L"changed");
+  EXPECT_EQ(static_cast<CDrawNoteText*>(note)->text, L"changed");
+  Change(CEditDlgNoteText::kLineWidth, wxVariant(150L));
+  Pump(50);
+  EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgNoteText::kLineWidth)->GetValue().GetLong(), 99L);
+  EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
+}
+
+TEST_F(PropertyWindow, RectangleRowsShowItsLineAndFill) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawingObject* box = FirstOfType(view, object_kinds::kRectangle.typeCode);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Pick(view, *box, box->point1));
+  EXPECT_EQ(Toolbar().GetTitle(), L"多边形 选项");
+  Rows rows;
+  for (const auto& row : GridRows())
+    if (row.first != L"颜色") rows.push_back(row);
+  EXPECT_EQ(rows, (Rows{{L"透明", L"False"}, {L"宽度", L"3"}, {L"样式", L"实线"},
+                        {L"闭合", L"False"}, {L"填充", L"True"}, {L"样式", L"实心"}}));
+  EXPECT_FALSE(Toolbar().Shown()->Property(CEditDlgPolygon::kClosed)->IsEnabled());
+}
+
+TEST_F(PropertyWindow, LabelPaneTakesTextAndDirection) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawLabel>(sheet);
+  made->text = L"NET1";
+  made->point1 = {100, 80};
+  made->Layout();
+  CDrawLabel* label = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  ASSERT_TRUE(Pick(view, *label, Middle(*label)));
+  auto& window = static_cast<CLabelPaneWindow&>(*Toolbar().Shown());
+  EXPECT_EQ(window.TextBox()->GetValue(), L"NET1");
+  // The window is as large as the pane it shows.
+  EXPECT_EQ(Toolbar().GetClientSize(), window.GetSize());
+  wxRadioButton& left = window.DirectionButton(2);
+  left.SetValue(true);
+  wxCommandEvent chosen(wxEVT_RADIOBUTTON, left.GetId());
+  chosen.SetEventObject(&left);
+  left.ProcessWindowEvent(chosen);
+  window.TextBox()->SetValue(L"NET2");
+  EXPECT_EQ(label->direction, 2);
+  EXPECT_EQ(label->text, L"NET2");
+}
+
+TEST_F(PropertyWindow, PinRowsAndHeldLength) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawPin>(sheet);
+  made->point1 = {100, 70};
+  made->direction = 3;
+  made->length = 30;
+  made->thickness = 1;
+  made->name = L"CLK";
+  made->number = L"7";
+  made->elec = 1;
+  made->UpdateEndPoint();
+  CDrawPin* pin = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  ASSERT_TRUE(Pick(view, *pin, {115, 70}));
+  EXPECT_EQ(Toolbar().GetTitle(), L"引脚 选项");
+  EXPECT_EQ(GridRows(), (Rows{{L"名称", L"CLK"}, {L"编号", L"7"}, {L"编号位移X", L"0"},
+                              {L"编号位移Y", L"0"}, {L"长度", L"30"}, {L"宽度", L"1"},
+                              {L"方向", L"右"}, {L"形状", L"普通"}, {L"电气类型", L"输出"},
+                              {L"默认电平", L"高"}, {L"触发类型", L"无"}, {L"控制器", L"无"},
+                              {L"引脚类型", L"无"}, {L"显示名称", L"True"},
+                              {L"显示编号", L"True"}, {L"名称居中", L"False"}}));
+  for (const auto& [entered, stored] : {std::pair{3L, 5}, {0L, 0}, {40L, 40}}) {
+    Change(CEditDlgPinEdit::kLength, wxVariant(entered));
+    EXPECT_EQ(pin->length, stored) << entered;
+  }
+  Change(CEditDlgPinEdit::kWidth, wxVariant(50L));
+  EXPECT_EQ(pin->thickness, 10);
+  EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgPinEdit::kWidth)->GetValue().GetLong(), 50L);
+}
+
+TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  Command(ID_ADD_POWER);
+  EXPECT_TRUE(PumpUntil([&] { return Toolbar().IsShown(); }));
+  EXPECT_EQ(Toolbar().GetTitle(), L"电源 选项");
+  EXPECT_EQ(Panes().Current(), &Panes().powerEdit);
+}
+
+TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  const wxPoint hidden = Toolbar().GetPosition();
+  frame_->Move(frame_->GetPosition() + wxPoint(30, 20));
+  Pump(150);
+  EXPECT_EQ(Toolbar().GetPosition(), hidden);
+  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  const wxPoint shown = Toolbar().GetPosition();
+  frame_->Move(frame_->GetPosition() + wxPoint(-40, 10));
+  // The first move while shown carries the window by the frame's whole
+  // displacement since the last followed one.
+  EXPECT_TRUE(PumpUntil([&] { return Toolbar().GetPosition() == shown + wxPoint(-10, 30); }))
+      << Toolbar().GetPosition().x << "," << Toolbar().GetPosition().y;
+}
+
+}  // namespace
