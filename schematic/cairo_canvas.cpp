@@ -111,6 +111,11 @@ CairoCanvas::~CairoCanvas() {
 }
 
 void CairoCanvas::Flush() {
+  text_.FlushGlyphs();
+  FlushLines();
+}
+
+void CairoCanvas::FlushLines() {
   if (!linesPending_) return;
   linesPending_ = false;
   StrokePath(pendingPen_, pendingRop_);
@@ -199,8 +204,9 @@ double CairoCanvas::ShapeOffset() const {
 void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
   // A line leaves out its last pixel, so a line to its own start is nothing.
   if (from == to) return;
+  text_.FlushGlyphs();
   const CanvasPen& pen = *state().pen;
-  if (linesPending_ && (!SamePen(pen, pendingPen_) || state().rop2 != pendingRop_)) Flush();
+  if (linesPending_ && (!SamePen(pen, pendingPen_) || state().rop2 != pendingRop_)) FlushLines();
   if (!linesPending_) {
     pendingPen_ = pen;
     pendingRop_ = state().rop2;
@@ -339,14 +345,15 @@ PangoText::Style CairoCanvas::TextStyle() const {
   return {state().textColour, state().textAlign, state().bkMode == kBkOpaque};
 }
 
+// Texts one after another wait so that their glyphs are shown together.
 void CairoCanvas::TextOut(DevicePoint p, std::wstring_view text) {
-  Flush();
+  FlushLines();
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   text_.Show(state().font, p, text, {}, TextStyle());
 }
 
 void CairoCanvas::ExtTextOut(DevicePoint p, std::wstring_view text, std::span<const int32_t> advances) {
-  Flush();
+  FlushLines();
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   text_.Show(state().font, p, text, advances, TextStyle());
 }

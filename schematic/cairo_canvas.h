@@ -2,7 +2,9 @@
 // view's paint), printing, and images written as PNG. Pens are round-capped
 // and round-joined; device points address pixel centres; hatches are 8x8
 // patterns anchored at the brush origin. Lines drawn one after another with
-// the same pen are stroked together; Flush() strokes what is pending.
+// the same pen are stroked together, and so are the glyphs of texts drawn
+// one after another in the same font and colour; Flush() draws what is
+// pending.
 #pragma once
 
 #include <cairo.h>
@@ -51,6 +53,8 @@ class CairoCanvas : public Canvas {
   void DrawLine(DevicePoint from, DevicePoint to) override;
 
  private:
+  // Strokes the lines waiting for it.
+  void FlushLines();
   CairoCanvas(cairo_surface_t* image, cairo_t* cr);
   // Fills the current path with the brush (keeping the path).
   void FillPath();

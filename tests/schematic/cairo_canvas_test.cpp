@@ -147,6 +147,36 @@ TEST_F(CairoCanvasTest, ChineseAndLatinText) {
   ExpectGolden("text.png");
 }
 
+// Texts wait to be shown together; whatever is drawn after them still lies
+// above them.
+TEST_F(CairoCanvasTest, WhatIsDrawnAfterTextLiesAboveIt) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SetBkMode(kBkTransparent);
+    cx.SelectFont(Font(-20), 3);
+    cx.SetTextAlign(kAlignTop);
+    cx.SetTextColor(0x0000FF);
+    cx.TextOut(10, 10, L"HHHH");
+    cx.SetTextColor(0xFF0000);
+    cx.TextOut(10, 60, L"HHHH");
+    cx.SelectPenEx(5, 1, 0, 0, 0, 0);
+    cx.SelectBrushCached(0x00FF00, 0);
+    cx.Rectangle({0, 0, 120, 40});
+  }
+  cairo_surface_t* image = canvas->Image();
+  int blue = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 110; ++x) {
+      const uint32_t pixel = PixelAt(image, x, y);
+      if (y < 38) {
+        EXPECT_EQ(pixel, 0x00FF00u) << x << "," << y;
+      }
+      blue += pixel == 0x0000FFu;
+    }
+  }
+  EXPECT_GT(blue, 20);
+}
+
 TEST_F(CairoCanvasTest, TextOfJoiningScriptsAndMarksIsShaped) {
   {
     CContext cx(canvas.get(), ViewTransform{}, nullptr);
