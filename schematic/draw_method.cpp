@@ -275,10 +275,14 @@ void CDrawMethod::AppendFrameMarker(std::unique_ptr<CDrawingObject> marker) {
   ++host.frameCount;
 }
 
+// The copies kept for reuse go too, so that a run that ends holds no more
+// than its unfinished frame.
 void CDrawMethod::DiscardCompleteFrames() {
   const std::lock_guard<std::mutex> lock(frameLock);
-  const HostState* host = HostIfAny();
-  while (host != nullptr && host->frameCount > 0) DropOldestFrame();
+  HostState* host = HostIfAny();
+  if (host == nullptr) return;
+  while (host->frameCount > 0) DropOldestFrame();
+  host->ForgetGroupCopies();
 }
 
 bool CDrawMethod::IsDrawingFrame() const {

@@ -205,8 +205,9 @@ class CDrawMethod : public CDrawingObject {
   // and counts it.
   void AppendFrameMarker(std::unique_ptr<CDrawingObject> marker);
   int64_t GetFrameCount() const;
-  // Deletes every complete frame of a running model, leaving an unfinished
-  // one; for the end of a run, when no thread draws any more.
+  // Deletes every complete frame of a running model and the copies kept for
+  // reuse, leaving an unfinished frame; for the end of a run, when no thread
+  // draws any more.
   void DiscardCompleteFrames();
   // The model is drawing a frame it has not ended yet.
   bool IsDrawingFrame() const;

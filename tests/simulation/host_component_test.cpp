@@ -256,6 +256,13 @@ TEST_F(HostComponent, GroupsDrawnAgainReuseTheCopiesOfDroppedFramesAsNew) {
   EXPECT_EQ(copiedLabel->text, L"OFF");
   EXPECT_EQ(copiedLabel->color, 0x010101u);
   EXPECT_EQ(copiedLabel->offset.x, 3);
+
+  // The end of a run deletes the kept copies with the frames.
+  component->DiscardCompleteFrames();
+  EXPECT_EQ(component->GetFrameCount(), 0);
+  EXPECT_TRUE(component->Host().dynamicGraphics.empty());
+  EXPECT_TRUE(component->Host().droppedCopies.empty());
+  EXPECT_TRUE(component->Host().spareCopies.empty());
 }
 
 TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
