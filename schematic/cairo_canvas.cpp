@@ -77,9 +77,13 @@ bool HatchBit(int32_t hatch, int x, int y) {
   }
 }
 
-bool SamePen(const CanvasPen& a, const CanvasPen& b) {
-  return a.visible == b.visible && a.width == b.width && a.colour == b.colour && a.dashes == b.dashes &&
-         a.cosmetic == b.cosmetic;
+// The pixels a box drawn at (x, y) of `width` x `height` touches with `pen`
+// around it, right and bottom excluded.
+DeviceRect TouchedPixels(const PendingBoxes::Box& box, const CanvasPen& pen) {
+  const double half = pen.visible ? std::clamp(pen.width, 1, kMaxPenWidth) / 2.0 : 0.0;
+  return {static_cast<int32_t>(std::floor(box.x - half)), static_cast<int32_t>(std::floor(box.y - half)),
+          static_cast<int32_t>(std::ceil(box.x + box.width + half)),
+          static_cast<int32_t>(std::ceil(box.y + box.height + half))};
 }
 
 }  // namespace
@@ -111,6 +115,22 @@ CairoCanvas::~CairoCanvas() {
 }
 
 void CairoCanvas::Flush() {
+  text_.FlushGlyphs();
+  FlushLines();
+  FlushBoxes();
+}
+
+void CairoCanvas::FlushBoxes() {
+  for (const PendingBoxes::Group& group : boxes_.Groups()) {
+    cairo_new_path(cr_);
+    for (const PendingBoxes::Box& box : group.boxes) cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+    FillPath(group.brush, group.rop);
+    StrokePath(group.pen, group.rop);
+  }
+  boxes_.Clear();
+}
+
+void CairoCanvas::FlushLines() {
   if (!linesPending_) return;
   linesPending_ = false;
   StrokePath(pendingPen_, pendingRop_);
@@ -145,14 +165,13 @@ void CairoCanvas::StrokePath(const CanvasPen& pen, int rop) {
   cairo_stroke(cr_);
 }
 
-void CairoCanvas::FillPath() {
-  const CanvasBrush& brush = *state().brush;
+void CairoCanvas::FillPath(const CanvasBrush& brush, int rop) {
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   switch (brush.kind) {
     case CanvasBrush::Kind::kHollow:
       return;
     case CanvasBrush::Kind::kSolid:
-      SetPaint(cr_, state().rop2, brush.colour);
+      SetPaint(cr_, rop, brush.colour);
       cairo_fill_preserve(cr_);
       return;
     case CanvasBrush::Kind::kHatch:
@@ -161,10 +180,10 @@ void CairoCanvas::FillPath() {
   cairo_save(cr_);
   cairo_clip_preserve(cr_);
   if (state().bkMode == kBkOpaque) {
-    SetPaint(cr_, state().rop2, kWhite);
+    SetPaint(cr_, rop, kWhite);
     cairo_paint(cr_);
   }
-  SetPaint(cr_, state().rop2, brush.colour);
+  SetPaint(cr_, rop, brush.colour);
   cairo_pattern_t* pattern = Hatch(brush.hatch);
   cairo_matrix_t anchor;
   cairo_matrix_init_translate(&anchor, -state().brushOrigin.x, -state().brushOrigin.y);
@@ -199,8 +218,10 @@ double CairoCanvas::ShapeOffset() const {
 void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
   // A line leaves out its last pixel, so a line to its own start is nothing.
   if (from == to) return;
+  text_.FlushGlyphs();
+  FlushBoxes();
   const CanvasPen& pen = *state().pen;
-  if (linesPending_ && (!SamePen(pen, pendingPen_) || state().rop2 != pendingRop_)) Flush();
+  if (linesPending_ && (!(pen == pendingPen_) || state().rop2 != pendingRop_)) FlushLines();
   if (!linesPending_) {
     pendingPen_ = pen;
     pendingRop_ = state().rop2;
@@ -210,14 +231,29 @@ void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
   cairo_line_to(cr_, Centre(to.x), Centre(to.y));
 }
 
+// Boxes wait to be drawn with those of their style that follow, except
+// those whose pen's dashes would run on from box to box or whose hatch needs
+// a clip of its own.
 void CairoCanvas::Rectangle(const DeviceRect& box) {
-  Flush();
+  text_.FlushGlyphs();
+  FlushLines();
   const DeviceRect r = Normalized(box);
   const double o = ShapeOffset();
-  cairo_rectangle(cr_, r.left + o, r.top + o, std::max(0.0, double(r.right) - r.left - 1),
-                  std::max(0.0, double(r.bottom) - r.top - 1));
-  FillPath();
-  StrokePath(*state().pen, state().rop2);
+  const PendingBoxes::Box shape{r.left + o, r.top + o, std::max(0.0, double(r.right) - r.left - 1),
+                                std::max(0.0, double(r.bottom) - r.top - 1)};
+  const CanvasPen& pen = *state().pen;
+  const CanvasBrush& brush = *state().brush;
+  if (pen.dashes.empty() && brush.kind != CanvasBrush::Kind::kHatch) {
+    const DeviceRect touched = TouchedPixels(shape, pen);
+    if (boxes_.Add(pen, brush, state().rop2, shape, touched)) return;
+    FlushBoxes();
+    boxes_.Add(pen, brush, state().rop2, shape, touched);
+    return;
+  }
+  FlushBoxes();
+  cairo_rectangle(cr_, shape.x, shape.y, shape.width, shape.height);
+  FillPath(brush, state().rop2);
+  StrokePath(pen, state().rop2);
 }
 
 void CairoCanvas::Ellipse(const DeviceRect& box) {
@@ -230,7 +266,7 @@ void CairoCanvas::Ellipse(const DeviceRect& box) {
   cairo_new_path(cr_);
   AppendEllipticArc(cr_, x0 + rx, y0 + ry, rx, ry, 0.0, 2 * kPi);
   cairo_close_path(cr_);
-  FillPath();
+  FillPath(*state().brush, state().rop2);
   StrokePath(*state().pen, state().rop2);
 }
 
@@ -249,7 +285,7 @@ void CairoCanvas::RoundRect(const DeviceRect& box, int32_t cornerWidth, int32_t 
   AppendEllipticArc(cr_, x0 + rx, y1 - ry, rx, ry, kPi / 2, kPi);
   AppendEllipticArc(cr_, x0 + rx, y0 + ry, rx, ry, kPi, 3 * kPi / 2);
   cairo_close_path(cr_);
-  FillPath();
+  FillPath(*state().brush, state().rop2);
   StrokePath(*state().pen, state().rop2);
 }
 
@@ -260,7 +296,7 @@ void CairoCanvas::Polygon(std::span<const DevicePoint> points) {
   cairo_new_path(cr_);
   for (const DevicePoint& p : points) cairo_line_to(cr_, p.x + o, p.y + o);
   cairo_close_path(cr_);
-  FillPath();
+  FillPath(*state().brush, state().rop2);
   StrokePath(*state().pen, state().rop2);
 }
 
@@ -339,14 +375,17 @@ PangoText::Style CairoCanvas::TextStyle() const {
   return {state().textColour, state().textAlign, state().bkMode == kBkOpaque};
 }
 
+// Texts one after another wait so that their glyphs are shown together.
 void CairoCanvas::TextOut(DevicePoint p, std::wstring_view text) {
-  Flush();
+  FlushLines();
+  FlushBoxes();
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   text_.Show(state().font, p, text, {}, TextStyle());
 }
 
 void CairoCanvas::ExtTextOut(DevicePoint p, std::wstring_view text, std::span<const int32_t> advances) {
-  Flush();
+  FlushLines();
+  FlushBoxes();
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
   text_.Show(state().font, p, text, advances, TextStyle());
 }

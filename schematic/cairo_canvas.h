@@ -2,7 +2,9 @@
 // view's paint), printing, and images written as PNG. Pens are round-capped
 // and round-joined; device points address pixel centres; hatches are 8x8
 // patterns anchored at the brush origin. Lines drawn one after another with
-// the same pen are stroked together; Flush() strokes what is pending.
+// the same pen are stroked together, and so are the glyphs of texts drawn
+// one after another in the same font and colour and the rectangles of a
+// dot matrix (PendingBoxes); Flush() draws what is pending.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +15,7 @@
 
 #include "schematic/canvas.h"
 #include "schematic/pango_text.h"
+#include "schematic/pending_boxes.h"
 
 class CairoCanvas : public Canvas {
  public:
@@ -51,9 +54,13 @@ class CairoCanvas : public Canvas {
   void DrawLine(DevicePoint from, DevicePoint to) override;
 
  private:
+  // Strokes the lines waiting for it.
+  void FlushLines();
+  // Fills and outlines the boxes waiting for it.
+  void FlushBoxes();
   CairoCanvas(cairo_surface_t* image, cairo_t* cr);
-  // Fills the current path with the brush (keeping the path).
-  void FillPath();
+  // Fills the current path with `brush` (keeping the path).
+  void FillPath(const CanvasBrush& brush, int rop);
   // Strokes (and clears) the current path with the pen; without a pen it
   // only clears it.
   void StrokePath(const CanvasPen& pen, int rop);
@@ -72,4 +79,5 @@ class CairoCanvas : public Canvas {
   bool linesPending_ = false;
   CanvasPen pendingPen_;
   int pendingRop_ = kRopCopyPen;
+  PendingBoxes boxes_;
 };

@@ -54,6 +54,7 @@ struct CanvasPen {
   COLORREF colour = 0;
   std::vector<int32_t> dashes;  // on, off, ... in device pixels; empty: solid
   bool cosmetic = false;
+  friend bool operator==(const CanvasPen&, const CanvasPen&) = default;
 };
 
 // A brush made for the device. Hatches are 8x8-pixel patterns anchored at
@@ -64,6 +65,7 @@ struct CanvasBrush {
   Kind kind = Kind::kSolid;
   COLORREF colour = 0xFFFFFF;
   int32_t hatch = 0;
+  friend bool operator==(const CanvasBrush&, const CanvasBrush&) = default;
 };
 
 // A font made for the device from a LogFont whose height and width are in

@@ -30,6 +30,13 @@ int16_t CDocResource::FindOrAdd(std::unique_ptr<CDocResource> candidate, int16_t
   return last->next->index;
 }
 
+int16_t CDocResource::FindUntagged(const CDocResource& candidate) const {
+  for (const CDocResource* entry = this; entry != nullptr; entry = entry->next.get()) {
+    if (entry->fileIndex == -1 && entry->Equals(candidate)) return entry->index;
+  }
+  return -1;
+}
+
 void CDocResource::LoadIndexList(CKestrolinDoc* sheet, CStream& stream) {
   Untag();
   uint16_t count = 0;

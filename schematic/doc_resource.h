@@ -48,6 +48,8 @@ class CDocResource {
   // 16-bit index is left the candidate is destroyed and 0 (the default
   // entry) is answered.
   int16_t FindOrAdd(std::unique_ptr<CDocResource> candidate, int16_t fileIndex);
+  // The index of the first untagged entry equal to `candidate`; -1 when none.
+  int16_t FindUntagged(const CDocResource& candidate) const;
   // Reads one list of an older binary file: untags the table, then reads a
   // 16-bit count and that many (stored index, entry body) pairs. A stream
   // that ends early ends the list.

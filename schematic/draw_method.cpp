@@ -70,8 +70,7 @@ CDrawMethod::~CDrawMethod() {
   const std::lock_guard<std::mutex> lock(frameLock);
   HostState* host = HostIfAny();
   if (host == nullptr) return;
-  for (CDrawingObject* graphic : host->dynamicGraphics) delete graphic;
-  host->dynamicGraphics.clear();
+  host->DeleteFrameGraphics();
   for (auto& [group, graphics] : host->graphicGroups) {
     for (CDrawingObject* graphic : graphics) delete graphic;
   }
@@ -238,11 +237,19 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
   }
 }
 
+// Copies of group graphics are kept, with their list nodes, to be drawn
+// again.
 void CDrawMethod::DropOldestFrame() {
   HostState& host = Host();
-  while (!host.dynamicGraphics.empty()) {
-    std::unique_ptr<CDrawingObject> dropped(host.dynamicGraphics.front());
-    host.dynamicGraphics.pop_front();
+  FrameGraphics& frames = host.dynamicGraphics;
+  while (!frames.empty()) {
+    const FrameGraphic oldest = frames.front();
+    if (oldest.source != nullptr) {
+      host.droppedCopies.splice(host.droppedCopies.end(), frames, frames.begin());
+      continue;
+    }
+    frames.pop_front();
+    const std::unique_ptr<CDrawingObject> dropped(oldest.object);
     if (IsFrameMarker(*dropped)) break;
   }
   host.frameCount = std::max<int64_t>(0, host.frameCount - 1);
@@ -253,7 +260,7 @@ void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
   HostState* host = HostIfAny();
   if (host == nullptr) return;
   if (host->frameCount > 1) DropOldestFrame();
-  for (CDrawingObject* graphic : host->dynamicGraphics) {
+  for (const FrameGraphic& graphic : host->dynamicGraphics) {
     if (IsFrameMarker(*graphic)) break;
     graphic->Draw(context, mode, 0, 1);
   }
@@ -261,20 +268,32 @@ void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
 
 void CDrawMethod::AppendFrameGraphic(std::unique_ptr<CDrawingObject> graphic) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  Host().dynamicGraphics.push_back(graphic.release());
+  Host().dynamicGraphics.push_back({graphic.get()});
+  graphic.release();
+}
+
+void CDrawMethod::AppendFrameGraphics(FrameGraphics& graphics) {
+  const std::lock_guard<std::mutex> lock(frameLock);
+  FrameGraphics& frames = Host().dynamicGraphics;
+  frames.splice(frames.end(), graphics);
 }
 
 void CDrawMethod::AppendFrameMarker(std::unique_ptr<CDrawingObject> marker) {
   const std::lock_guard<std::mutex> lock(frameLock);
   HostState& host = Host();
-  host.dynamicGraphics.push_back(marker.release());
+  host.dynamicGraphics.push_back({marker.get()});
+  marker.release();
   ++host.frameCount;
 }
 
+// The copies kept for reuse go too, so that a run that ends holds no more
+// than its unfinished frame.
 void CDrawMethod::DiscardCompleteFrames() {
   const std::lock_guard<std::mutex> lock(frameLock);
-  const HostState* host = HostIfAny();
-  while (host != nullptr && host->frameCount > 0) DropOldestFrame();
+  HostState* host = HostIfAny();
+  if (host == nullptr) return;
+  while (host->frameCount > 0) DropOldestFrame();
+  host->ForgetGroupCopies();
 }
 
 bool CDrawMethod::IsDrawingFrame() const {

@@ -1,5 +1,6 @@
 #include "schematic/host_state.h"
 
+#include "schematic/drawing_object.h"
 #include "schematic/list_of_fonts.h"
 
 HostState::HostState() { drawAttributes.font = DefaultFont(); }
@@ -22,4 +23,25 @@ void HostState::CopyFrom(const HostState& other) {
   currentGroup = other.currentGroup;
   drawAttributes = other.drawAttributes;
   consumedProData = other.consumedProData;
+}
+
+namespace {
+
+void DeleteObjects(FrameGraphics& graphics) {
+  for (const FrameGraphic& graphic : graphics) delete graphic.object;
+  graphics.clear();
+}
+
+}  // namespace
+
+void HostState::DeleteFrameGraphics() {
+  DeleteObjects(dynamicGraphics);
+  ForgetGroupCopies();
+}
+
+void HostState::ForgetGroupCopies() {
+  DeleteObjects(droppedCopies);
+  for (auto& [source, copies] : spareCopies) DeleteObjects(copies);
+  spareCopies.clear();
+  for (FrameGraphic& graphic : dynamicGraphics) graphic.source = nullptr;
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "schematic/drawing_records.h"
 #include "schematic/pixel_image.h"
@@ -34,6 +35,19 @@ struct DrawAttributes {
   LogFont font;
 };
 
+// A graphic of the frames a running model draws, with the group graphic it
+// copies (null for one the model added on its own).
+struct FrameGraphic {
+  CDrawingObject* object = nullptr;
+  const CDrawingObject* source = nullptr;
+  // The model gave the copy a text in place of the source's.
+  bool ownText = false;
+
+  CDrawingObject* operator->() const { return object; }
+  CDrawingObject& operator*() const { return *object; }
+};
+using FrameGraphics = std::list<FrameGraphic>;
+
 // A pin table: pin number to its state.
 using HostPinTable = std::map<std::wstring, PINSTATE, std::less<>>;
 
@@ -43,6 +57,11 @@ struct HostState {
   // What a copy of the object takes over: everything but the component
   // graphics, the picture, the handed strings and the run's services.
   void CopyFrom(const HostState& other);
+  // Deletes the frames' graphics and the kept copies.
+  void DeleteFrameGraphics();
+  // Deletes the kept copies, and the copies still in frames are deleted
+  // when dropped: for when the group graphics they copy are replaced.
+  void ForgetGroupCopies();
 
   // Items waiting to be sent to the remote module.
   std::list<REMOTEPACKET> outgoingPackets;
@@ -70,7 +89,14 @@ struct HostState {
   // Frame markers appended by EndFrame.
   int64_t frameCount = 0;
   // Graphics added by a running model; the objects belong to the component.
-  std::list<CDrawingObject*> dynamicGraphics;
+  FrameGraphics dynamicGraphics;
+  // The copies of group graphics in dropped frames, kept with their list
+  // nodes so that drawing the groups again costs no allocation; guarded by
+  // the component's frame lock like the frames.
+  FrameGraphics droppedCopies;
+  // Those the model's drawing took over, by the graphic they copy; only the
+  // thread that draws the groups uses them.
+  std::unordered_map<const CDrawingObject*, FrameGraphics> spareCopies;
   // The picture a running model loads.
   CPixelImage picture;
   // The graphic group last drawn by DrawGroup.

@@ -35,9 +35,22 @@ void ListOfFillStyles::ReadXmlChild(CXMLReader& reader, const std::wstring& name
     ReadXmlColor(reader, color);
 }
 
+namespace {
+
+void TakeFill(ListOfFillStyles& entry, const FILLDATA& fill) {
+  entry.fillStyle = fill.style;
+  entry.color = fill.color;
+}
+
+}  // namespace
+
+// A fill found in the table costs no new entry.
 int16_t AddFillStyle(ListOfFillStyles& head, const FILLDATA& fill) {
+  ListOfFillStyles wanted;
+  TakeFill(wanted, fill);
+  const int16_t found = head.FindUntagged(wanted);
+  if (found >= 0) return found;
   auto entry = std::make_unique<ListOfFillStyles>();
-  entry->fillStyle = fill.style;
-  entry->color = fill.color;
+  TakeFill(*entry, fill);
   return head.FindOrAdd(std::move(entry), -1);
 }

@@ -40,10 +40,24 @@ void ListOfStyles::ReadXmlChild(CXMLReader& reader, const std::wstring& name) {
     ReadXmlElementInt(reader, thickness);
 }
 
+namespace {
+
+void TakePen(ListOfStyles& entry, const PENDATA& pen) {
+  entry.style = pen.style;
+  entry.thickness = pen.width;
+  entry.color = pen.color;
+}
+
+}  // namespace
+
+// A pen found in the table costs no new entry: models ask for one with every
+// group they draw.
 int16_t AddLineStyle(ListOfStyles& head, const PENDATA& pen) {
+  ListOfStyles wanted;
+  TakePen(wanted, pen);
+  const int16_t found = head.FindUntagged(wanted);
+  if (found >= 0) return found;
   auto entry = std::make_unique<ListOfStyles>();
-  entry->style = pen.style;
-  entry->thickness = pen.width;
-  entry->color = pen.color;
+  TakePen(*entry, pen);
   return head.FindOrAdd(std::move(entry), -1);
 }

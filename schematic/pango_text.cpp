@@ -353,7 +353,23 @@ PangoText::PangoText(cairo_t* cr) : cr_(cr), shared_(ThreadShared()), context_(s
   shared_.FollowTarget(cr);
 }
 
-PangoText::~PangoText() = default;
+PangoText::~PangoText() { FlushGlyphs(); }
+
+void PangoText::FlushGlyphs() {
+  if (pendingFont_ == nullptr) return;
+  if (!pendingGlyphs_.empty()) {
+    // The font set here must not stay for the texts drawn at once later.
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    SetSourceColour(cr_, pendingColour_);
+    cairo_set_scaled_font(cr_, pendingFont_);
+    cairo_show_glyphs(cr_, pendingGlyphs_.data(), static_cast<int>(pendingGlyphs_.size()));
+    cairo_restore(cr_);
+  }
+  pendingGlyphs_.clear();
+  cairo_scaled_font_destroy(pendingFont_);
+  pendingFont_ = nullptr;
+}
 
 std::unique_ptr<CanvasFont> PangoText::CreateFont(const LogFont& font) {
   return std::make_unique<FontHandle>(font, shared_.FontOf(font));
@@ -423,6 +439,14 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
       break;
   }
 
+  // Plain glyphs upright at their natural width wait to be shown together
+  // with those of the texts that follow.
+  if (alone && !style.opaque && f.angle == 0.0 && f.xScale == 1.0 && !f.asPaths && !f.underline &&
+      !f.strike) {
+    QueueAlone(f, text, advances, p.x + x, p.y + baseline, style.colour);
+    return;
+  }
+  FlushGlyphs();
   cairo_save(cr_);
   cairo_translate(cr_, p.x, p.y);
   cairo_rotate(cr_, -f.angle);
@@ -487,6 +511,30 @@ void PangoText::ShowAlone(const Font& f, std::wstring_view text, std::span<const
     pen += (k < advances.size() ? advances[k] : 0) / f.xScale;
   }
   flush();
+}
+
+void PangoText::QueueAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances,
+                           double x, double baseline, COLORREF colour) {
+  double pen = x;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const Font::Glyphs& g = f.Char(text[k]);
+    cairo_scaled_font_t* scaled =
+        g.font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font)) : nullptr;
+    if (scaled != nullptr && (scaled != pendingFont_ || colour != pendingColour_)) {
+      FlushGlyphs();
+      pendingFont_ = cairo_scaled_font_reference(scaled);
+      pendingColour_ = colour;
+    }
+    double at = pen;
+    for (const PangoGlyphInfo& info : g.glyphs) {
+      if (scaled != nullptr && info.glyph != PANGO_GLYPH_EMPTY) {
+        pendingGlyphs_.push_back(
+            {info.glyph, at + Pixels(info.geometry.x_offset), baseline + Pixels(info.geometry.y_offset)});
+      }
+      at += Pixels(info.geometry.width);
+    }
+    pen += k < advances.size() ? advances[k] : 0;
+  }
 }
 
 // Each cluster's first glyph advances by the advances of the characters of

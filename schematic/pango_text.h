@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "schematic/canvas.h"
 
@@ -41,6 +42,10 @@ class PangoText {
   // advances before it.
   void Show(const CanvasFont* font, DevicePoint p, std::wstring_view text, std::span<const int32_t> advances,
             const Style& style);
+  // Shows the glyphs that texts left waiting to be shown together: Show
+  // keeps plain texts of one font and colour waiting, and the canvas
+  // flushes them before it draws anything else.
+  void FlushGlyphs();
   // Text in a rectangle by DrawText flags, clipped to it.
   void ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
                   int32_t tabLength, const Style& style);
@@ -56,6 +61,10 @@ class PangoText {
   // sum of the advances before it, from (x, baseline).
   void ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
                  double baseline);
+  // ShowAlone's glyphs, upright and unstretched, from (x, baseline) on the
+  // device, added to those waiting to be shown together.
+  void QueueAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances,
+                  double x, double baseline, COLORREF colour);
   // A shaped line whose clusters advance by their characters' advances.
   void ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8, std::span<const int32_t> advances,
                   double x, double baseline);
@@ -63,4 +72,8 @@ class PangoText {
   cairo_t* cr_;
   Shared& shared_;
   PangoContext* context_;
+  // The glyphs waiting, in device coordinates, in one font and colour.
+  cairo_scaled_font_t* pendingFont_ = nullptr;
+  COLORREF pendingColour_ = 0;
+  std::vector<cairo_glyph_t> pendingGlyphs_;
 };

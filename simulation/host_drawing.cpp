@@ -8,6 +8,7 @@
 // component's, under its frame lock.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,14 @@ std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, const DrawAttrib
   return line;
 }
 
+// Gives `copy` the text and text colour of `source`, which it copies.
+void TakeTextOf(const CDrawingObject& source, CDrawingObject& copy) {
+  TEXTDATA own{};
+  if (!source.GetTextAndColor(own)) return;
+  copy.SetTextAndColor(own);
+  std::free(const_cast<wchar_t*>(own.text));
+}
+
 POINT2D Difference(const double a[2], const double b[2]) { return {a[0] - b[0], a[1] - b[1]}; }
 
 void Write(const POINT2D& point, double out[2]) {
@@ -138,18 +147,55 @@ void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
   if (found == Host().graphicGroups.end()) return;
   Host().currentGroup = group;
   for (const CDrawingObject* source : found->second) {
-    std::unique_ptr<CDrawingObject> clone = source->Clone();
-    clone->offset = {dx, dy};
+    FrameGraphics copy = CopyOfGroupGraphic(*source);
+    FrameGraphic& graphic = copy.front();
+    CDrawingObject& clone = *graphic.object;
+    clone.offset = {dx, dy};
     // Without a pen or a fill the clone keeps its own, entered into this
     // sheet's tables.
     PENDATA ownPen{};
     FILLDATA ownFill{};
-    const PENDATA* usePen = pen != nullptr ? pen : clone->GetPenRecord(ownPen) ? &ownPen : nullptr;
+    const PENDATA* usePen = pen != nullptr ? pen : clone.GetPenRecord(ownPen) ? &ownPen : nullptr;
     const FILLDATA* useFill =
-        fill != nullptr ? fill : clone->GetBrushRecord(ownFill) ? &ownFill : nullptr;
-    TakeStyles(document, *clone, usePen, useFill);
-    if (text != nullptr) clone->SetTextAndColor(*text);
-    AppendFrameGraphic(std::move(clone));
+        fill != nullptr ? fill : clone.GetBrushRecord(ownFill) ? &ownFill : nullptr;
+    TakeStyles(document, clone, usePen, useFill);
+    if (text != nullptr) {
+      clone.SetTextAndColor(*text);
+      graphic.ownText = true;
+    } else if (graphic.ownText) {
+      TakeTextOf(*source, clone);
+      graphic.ownText = false;
+    }
+    AppendFrameGraphics(copy);
+  }
+}
+
+FrameGraphics CDrawMethod::CopyOfGroupGraphic(const CDrawingObject& source) {
+  FrameGraphics& spares = Host().spareCopies[&source];
+  if (spares.empty()) TakeDroppedCopies();
+  FrameGraphics copy;
+  if (spares.empty()) {
+    std::unique_ptr<CDrawingObject> clone = source.Clone();
+    copy.push_back({clone.get(), &source});
+    clone.release();
+    return copy;
+  }
+  copy.splice(copy.end(), spares, spares.begin());
+  CDrawingObject& kept = *copy.front().object;
+  kept.SetLineStyleIndex(source.GetLineStyleIndex());
+  kept.SetFillStyleIndex(source.GetFillStyleIndex());
+  return copy;
+}
+
+void CDrawMethod::TakeDroppedCopies() {
+  FrameGraphics dropped;
+  {
+    const std::lock_guard<std::mutex> lock(frameLock);
+    dropped.swap(Host().droppedCopies);
+  }
+  while (!dropped.empty()) {
+    FrameGraphics& spares = Host().spareCopies[dropped.front().source];
+    spares.splice(spares.end(), dropped, dropped.begin());
   }
 }
 
@@ -364,6 +410,7 @@ void CDrawMethod::BuildGraphicGroups() {
     }
   }
   const std::lock_guard<std::mutex> lock(frameLock);
+  Host().ForgetGroupCopies();
   for (auto& [part, group] : Host().graphicGroups) {
     for (CDrawingObject* object : group) delete object;
   }

@@ -147,6 +147,85 @@ TEST_F(CairoCanvasTest, ChineseAndLatinText) {
   ExpectGolden("text.png");
 }
 
+// Rectangles wait to be filled and outlined with the others of their style;
+// the image is the one drawing each at once gives, whether the boxes lie
+// apart, touch, overlap, or come column by column.
+TEST_F(CairoCanvasTest, RectanglesDrawnTogetherPaintAsOneByOne) {
+  struct Case {
+    const char* name;
+    int pitch;
+    int size;
+    int penStyle;  // 5: no pen
+    int penWidth;
+    int rop;
+    bool byColumn;
+  };
+  const Case cases[] = {
+      {"apart", 5, 4, 0, 1, kRopCopyPen, false},   {"touching", 4, 4, 0, 1, kRopCopyPen, false},
+      {"overlapping", 3, 5, 0, 1, kRopCopyPen, false}, {"thick pens", 7, 4, 0, 3, kRopCopyPen, false},
+      {"no pen", 3, 3, 5, 1, kRopCopyPen, false},  {"by column", 5, 4, 0, 1, kRopCopyPen, true},
+      {"inverting", 3, 4, 0, 1, kRopNot, false},
+  };
+  for (const Case& c : cases) {
+    const auto together = CairoCanvas::CreateImage(90, 60);
+    const auto oneByOne = CairoCanvas::CreateImage(90, 60);
+    for (CairoCanvas* target : {together.get(), oneByOne.get()}) {
+      CContext cx(target, ViewTransform{}, nullptr);
+      cx.SetROP2(c.rop);
+      for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 16; ++j) {
+          const int row = c.byColumn ? j % 10 : i;
+          const int column = c.byColumn ? i + j / 10 * 10 : j;
+          const int shade = (row * 7 + column * 3) % 3;
+          cx.SelectPenEx(c.penStyle, c.penWidth, 0x400000 * shade, 0, 0, 0);
+          cx.SelectBrushCached(0x00A000 + 0x30 * shade, 0);
+          const double x = 2 + column * c.pitch;
+          const double y = 2 + row * c.pitch;
+          cx.Rectangle({x, y, x + c.size, y + c.size});
+          if (target == oneByOne.get()) target->Flush();
+        }
+      }
+    }
+    cairo_surface_t* a = together->Image();
+    cairo_surface_t* b = oneByOne->Image();
+    int differing = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 90; ++x) differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
+}
+
+// Texts wait to be shown together; whatever is drawn after them still lies
+// above them.
+TEST_F(CairoCanvasTest, WhatIsDrawnAfterTextLiesAboveIt) {
+  {
+    CContext cx(canvas.get(), ViewTransform{}, nullptr);
+    cx.SetBkMode(kBkTransparent);
+    cx.SelectFont(Font(-20), 3);
+    cx.SetTextAlign(kAlignTop);
+    cx.SetTextColor(0x0000FF);
+    cx.TextOut(10, 10, L"HHHH");
+    cx.SetTextColor(0xFF0000);
+    cx.TextOut(10, 60, L"HHHH");
+    cx.SelectPenEx(5, 1, 0, 0, 0, 0);
+    cx.SelectBrushCached(0x00FF00, 0);
+    cx.Rectangle({0, 0, 120, 40});
+  }
+  cairo_surface_t* image = canvas->Image();
+  int blue = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 110; ++x) {
+      const uint32_t pixel = PixelAt(image, x, y);
+      if (y < 38) {
+        EXPECT_EQ(pixel, 0x00FF00u) << x << "," << y;
+      }
+      blue += pixel == 0x0000FFu;
+    }
+  }
+  EXPECT_GT(blue, 20);
+}
+
 TEST_F(CairoCanvasTest, TextOfJoiningScriptsAndMarksIsShaped) {
   {
     CContext cx(canvas.get(), ViewTransform{}, nullptr);

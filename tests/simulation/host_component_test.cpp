@@ -147,7 +147,7 @@ TEST_F(HostComponent, DrawingAGroupClonesItsObjectsInTheGivenStyles) {
   const TEXTDATA text{L"8", 0x0000FF};
   component->DrawGroup(1, &pen, &fill, &text, 7, 9);
   ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
-  for (const CDrawingObject* clone : component->Host().dynamicGraphics) {
+  for (const FrameGraphic& clone : component->Host().dynamicGraphics) {
     EXPECT_EQ(clone->offset.x, 7);
     EXPECT_EQ(clone->offset.y, 9);
     EXPECT_EQ(StyleOf(*clone).style, 2);
@@ -217,6 +217,54 @@ TEST_F(HostComponent, FramesNobodyPaintsAreDroppedOldestFirst) {
   EXPECT_EQ(component->Host().dynamicGraphics.front()->point1.x, 20 - CDrawMethod::kQueuedFrameLimit);
 }
 
+// Dropped frames leave their copies of group graphics to be drawn again: a
+// group drawn again destroys nothing, and its copies look as new ones would.
+TEST_F(HostComponent, GroupsDrawnAgainReuseTheCopiesOfDroppedFramesAsNew) {
+  auto label = std::make_unique<CDrawText>(&sheet, CDrawText::kText);
+  label->text = L"OFF";
+  label->color = 0x010101;
+  component->Host().graphicGroups[2].push_back(label.release());
+  const PENDATA pen{2, 3, 0x112233};
+  const FILLDATA fill{4, 0x445566};
+  const TEXTDATA text{L"ON", 0x0000FF};
+  for (int frame = 0; frame < 2 * CDrawMethod::kQueuedFrameLimit; ++frame) {
+    component->DrawGroup(1, &pen, &fill, &text, frame, 0);
+    component->DrawGroup(2, &pen, &fill, &text, frame, 0);
+    component->EndFrame();
+  }
+  const uint64_t destroyed = CDrawingObject::DestroyedCount();
+  component->DrawGroupAt(1, 3, 4);
+  component->DrawGroupAt(2, 3, 4);
+  component->EndFrame();
+  EXPECT_EQ(CDrawingObject::DestroyedCount(), destroyed + 1);  // the oldest frame's marker
+
+  auto copy = std::prev(component->Host().dynamicGraphics.end(), 5);
+  const CDrawingObject& filledBox = **copy++;
+  EXPECT_EQ(filledBox.offset.x, 3);
+  EXPECT_EQ(filledBox.offset.y, 4);
+  EXPECT_EQ(StyleOf(filledBox).color, 0x0000FFu);
+  EXPECT_EQ(FillOf(filledBox).color, 0x00FF00u);
+  // The unfilled box is back in its source's fill.
+  const CDrawingObject& unfilledBox = **copy++;
+  EXPECT_EQ(StyleOf(unfilledBox).thickness, 1);
+  EXPECT_EQ(unfilledBox.GetFillStyleIndex(),
+            component->Host().graphicGroups[1].back()->GetFillStyleIndex());
+  EXPECT_NE(FillOf(unfilledBox).fillStyle, 4);
+  EXPECT_EQ(StyleOf(**copy).thickness, 1);
+  ++copy;
+  const auto* copiedLabel = static_cast<const CDrawText*>(copy->object);
+  EXPECT_EQ(copiedLabel->text, L"OFF");
+  EXPECT_EQ(copiedLabel->color, 0x010101u);
+  EXPECT_EQ(copiedLabel->offset.x, 3);
+
+  // The end of a run deletes the kept copies with the frames.
+  component->DiscardCompleteFrames();
+  EXPECT_EQ(component->GetFrameCount(), 0);
+  EXPECT_TRUE(component->Host().dynamicGraphics.empty());
+  EXPECT_TRUE(component->Host().droppedCopies.empty());
+  EXPECT_TRUE(component->Host().spareCopies.empty());
+}
+
 TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
   component->SetLineStyle(3);
   component->SetLineStyle(7);
@@ -251,7 +299,7 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   component->SetLineColor(0x0000FF);
   component->SetLineWidth(2);
   component->AddLineAt(10, 20, 30, 5, 1, 1);
-  auto* line = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back());
+  auto* line = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back().object);
   EXPECT_EQ(line->GetType(), 51);
   EXPECT_EQ(line->point1.x, 10);
   EXPECT_EQ(line->point2.y, 5);
@@ -265,7 +313,7 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   for (POINT2D p : {POINT2D{0, 0}, POINT2D{8, 0}, POINT2D{4, 6}}) VectorPush(&points, p);
   const double position[2] = {50, 60};
   component->AddPolygon(points, position);  // the host releases the points
-  auto* shape = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back());
+  auto* shape = static_cast<CDrawPolygon*>(component->Host().dynamicGraphics.back().object);
   EXPECT_EQ(shape->vertices.size(), 3u);
   EXPECT_EQ(shape->point1.x, 50);
   EXPECT_EQ(shape->point2.x, 58);
@@ -274,8 +322,8 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   component->SetFontHeight(-20);
   component->AddText(5, 6, 7, 8, L"读数", 3);
   component->AddText(5, 6, 0, 0, nullptr, 2);
-  auto* right = static_cast<CDrawText*>(*std::prev(component->Host().dynamicGraphics.end(), 2));
-  auto* up = static_cast<CDrawText*>(component->Host().dynamicGraphics.back());
+  auto* right = static_cast<CDrawText*>(std::prev(component->Host().dynamicGraphics.end(), 2)->object);
+  auto* up = static_cast<CDrawText*>(component->Host().dynamicGraphics.back().object);
   EXPECT_EQ(right->text, L"读数");
   EXPECT_EQ(right->direction, DirectionRight);
   EXPECT_EQ(right->color, 0x0000FFu);
