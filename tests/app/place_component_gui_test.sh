@@ -17,27 +17,8 @@ export KESTROLIN_CONFIG_HOME=$work/config
 design=$work/placed.dsn
 cp "$fixture" "$design"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Starts the program on the design, waits for its report, runs "$@" while it
-# shows, then asks it to end and checks that it ended cleanly.
-run_program() {
-  local report=$work/report.txt
-  rm -f "$report"
-  KESTROLIN_TEST_REPORT=$report "$program" "$design" &
-  program_pid=$!
-  for _ in $(seq 600); do
-    [ -f "$report" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
-  done
-  [ -f "$report" ] || fail "no window within 60 s"
-  "$@" "$report"
-  kill -TERM "$program_pid"
-  local status=0
-  wait "$program_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
+# shellcheck source=gui_program.sh
+source "$(dirname "$0")/gui_program.sh"
 
 main_window() { xdotool search --onlyvisible --pid "$program_pid" | head -1; }
 
@@ -92,7 +73,7 @@ place_lamp() {
   [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -eq "$windows" ] ||
     fail "the library manager did not close"
 }
-run_program place_lamp
+run_program --open "$design" place_lamp
 grep -q "name='SimFile' value='LAMP.dll'" "$design" || fail "no lamp in the saved design"
 grep -q "<SYMBOL id=" "$design" || fail "no placed component in the saved design"
 
@@ -102,7 +83,7 @@ run_lamp() {
   xdotool key ctrl+Left
   sleep 1
 }
-run_program run_lamp
+run_program --open "$design" run_lamp
 report=$work/report.txt
 grep -q '^output 状态: .*仿真模型成功加载(.*/model/LAMP.so)' "$report" ||
   fail "the lamp's model did not load: $(grep '^output 状态' "$report")"
