@@ -60,6 +60,7 @@ bool CKestrolinApp::OnInit() {
   }
   SetTopWindow(frame_);
   library_host_.SetFinder(&frame_->Finder());
+  frame_->SetLibraryHost(&library_host_);
   // The libraries outlive the frame: they stop telling the finder once it
   // goes.
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {

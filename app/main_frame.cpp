@@ -18,6 +18,7 @@
 #include "app/look_art.h"
 #include "app/main_status_bar.h"
 #include "app/menu_builder.h"
+#include "app/library_dialogs.h"
 #include "app/menu_resources.h"
 #include "app/recent_file_list.h"
 #include "app/sim_message_hub.h"
@@ -30,6 +31,8 @@
 #include "editor/panes/gui/edit_toolbar.h"
 #include "editor/panes/property_panes.h"
 #include "library/gui/get_find_wnd.h"
+#include "document/library_entry.h"
+#include "library/library_store_name_set.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
@@ -160,6 +163,7 @@ CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
     : profile_(profile),
       messages_(messages),
       recent_(std::make_unique<CRecentFileList>(profile)),
+      library_dialogs_(std::make_unique<CLibraryDialogs>()),
       look_(profile.GetInt(L"", kProfileApplicationLook, kDefaultApplicationLook)) {
   if (!FindLook(look_)) look_ = kDefaultApplicationLook;
 }
@@ -259,10 +263,15 @@ void CMainFrame::StartRemoteLink() {
 IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
 bool CMainFrame::HasDesignDialog(int command) const {
-  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE;
+  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE ||
+         (library_host_ != nullptr && CLibraryDialogs::IsLibraryDialog(command));
 }
 
 void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
+  if (library_host_ != nullptr && CLibraryDialogs::IsLibraryDialog(command)) {
+    library_dialogs_->Open(command, view, *library_host_);
+    return;
+  }
   CKestrolinDoc* sheet = view.ActiveSheet();
   if (sheet == nullptr) return;
   if (command == ID_PIN_ASSIGN) {
@@ -513,6 +522,13 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
   if (std::abs(moved.x) + std::abs(moved.y) < 50000 && finder.IsShown() && finder.IsFloating() &&
       finder.frame != nullptr)
     finder.frame->Move(finder.frame->GetPosition() + moved);
+}
+
+bool CMainFrame::GetChosenComponent(LibraryEntry& out) {
+  LibraryNameRecord* record = finder_ != nullptr ? finder_->TakeChosenComponent() : nullptr;
+  if (record == nullptr || record->OwnerSet == nullptr) return false;
+  out = record->OwnerSet->EntryAt(record->Index);
+  return true;
 }
 
 void CMainFrame::AddRecentFile(const wxString& path) {

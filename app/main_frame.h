@@ -15,8 +15,10 @@
 #include "app/application_looks.h"
 #include "editor/view_frame.h"
 
+class CAppLibraryHost;
 class CAppProfile;
 class CEditToolbar;
+class CLibraryDialogs;
 class IPaneHost;
 class CRemoteLink;
 class CRemoteModuleLink;
@@ -55,6 +57,13 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // A design was opened or saved under `path`: it heads the recent-file
   // list of the File menu.
   void AddRecentFile(const wxString& path);
+
+  // The host of the open libraries, which the library dialogs report to;
+  // without one they are not offered.
+  void SetLibraryHost(CAppLibraryHost* host) { library_host_ = host; }
+  // The component chosen in the finder, which becomes its newest recent
+  // entry (one already among them keeps its place); false without one.
+  bool GetChosenComponent(LibraryEntry& out) override;
 
   // Status-bar pane 2: the grid value as "%f"; pane 3: "是" for a non-zero
   // flag, else "否".
@@ -160,6 +169,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   // The frame's rectangle when the property window last followed it.
   wxRect tool_anchor_;
   std::unique_ptr<CRecentFileList> recent_;
+  CAppLibraryHost* library_host_ = nullptr;
+  std::unique_ptr<CLibraryDialogs> library_dialogs_;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the
   // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and

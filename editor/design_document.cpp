@@ -32,6 +32,8 @@ bool CDesignDocument::OnOpenDocument(const wxString& path) {
     SetTitle(wxString(design_->GetTitle()));
   } else {
     SetFilename(path, true);
+    // Saving writes to the file it came from, without asking for a name.
+    SetDocumentSaved(true);
   }
   Modify(false);
   InitialUpdateViews();

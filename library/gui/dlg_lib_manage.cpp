@@ -44,8 +44,9 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
   removeAll->SetSize(DialogRect(this, 483, 86, 50, 14));
   auto* reminder = new wxStaticText(
       this, wxID_ANY, L"提醒：如果想让修改状态在下次启动后仍然生效，请单击“确定“按钮！");
-  reminder->SetSize(DialogRect(this, 481, 133, 53, 65));
-  reminder->Wrap(reminder->GetSize().x);
+  const wxRect reminderRect = DialogRect(this, 481, 133, 53, 65);
+  reminder->Wrap(reminderRect.width);
+  reminder->SetSize(reminderRect);
   // Escape and the close box end the dialog through the hidden close
   // button: the changes stay, but are not kept for the next start-up.
   auto* close = new wxButton(this, wxID_CANCEL, L"关闭");

@@ -29,33 +29,8 @@ trap 'rm -rf "$work"' EXIT
 export KESTROLIN_CONFIG_HOME=$work/config
 settings=$KESTROLIN_CONFIG_HOME/settings.reg
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Starts the program, waits for its report, runs "$@" while it shows, then
-# asks it to end and checks that it ended cleanly.
-run_program() {
-  local report=$work/report.txt
-  local arguments=()
-  if [ "$1" = --open ]; then
-    arguments=("$2")
-    shift 2
-  fi
-  rm -f "$report"
-  KESTROLIN_TEST_REPORT=$report "$program" "${arguments[@]}" &
-  local pid=$!
-  program_pid=$pid
-  for _ in $(seq 600); do
-    [ -f "$report" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
-  done
-  [ -f "$report" ] || fail "no window within 60 s"
-  "$@" "$report"
-  kill -TERM "$pid"
-  local status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
+# shellcheck source=gui_program.sh
+source "$(dirname "$0")/gui_program.sh"
 
 expect_line() { grep -qxF -- "$2" "$1" || fail "missing line: $2"; }
 

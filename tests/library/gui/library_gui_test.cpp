@@ -92,13 +92,15 @@ TEST_F(LibraryWindows, TheFinderSearchesAsTheUserTypesAndAsksToPlaceOnADoubleCli
   EXPECT_TRUE(finder->Model().RecentEntries().empty());
 }
 
-TEST_F(LibraryWindows, TheLibraryManagerCreatesRemovesAndKeepsTheList) {
+TEST_F(LibraryWindows, TheLibraryManagerCreatesRemovesAddsAndKeepsTheList) {
   AddLibrary("old", {});
   LibraryFileChooser chooser;
   chooser.chooseNew = [this](wxWindow*) -> std::optional<std::wstring> {
     return Wide(dir.path() / "made.lib");
   };
-  chooser.chooseAdd = [](wxWindow*) { return std::vector<std::wstring>{}; };
+  chooser.chooseAdd = [this](wxWindow*) {
+    return std::vector<std::wstring>{Wide(dir.path() / "old.lib")};
+  };
   CDlgLibManage dialog(frame_, host, chooser);
   const int result = RunModal(dialog, [&] {
     Click(ButtonLabelled(dialog, L"新建"));
@@ -110,10 +112,15 @@ TEST_F(LibraryWindows, TheLibraryManagerCreatesRemovesAndKeepsTheList) {
     ClickAt(*list, wxPoint(30, list->GetCharHeight() * 3 / 2 + 4));
     EXPECT_TRUE(ButtonLabelled(dialog, L"移除").IsEnabled());
     Click(ButtonLabelled(dialog, L"移除"));
+    EXPECT_EQ(list->GetCount(), 1u);
+    // The removed library comes back through 添加.
+    Click(ButtonLabelled(dialog, L"添加"));
+    EXPECT_EQ(list->GetCount(), 2u);
     Click(ButtonLabelled(dialog, L"确定"));
   });
   EXPECT_EQ(result, wxID_OK);
-  EXPECT_EQ(CRegistry::GetString(kRegLibraries, L""), Wide(dir.path() / "made"));
+  EXPECT_EQ(CRegistry::GetString(kRegLibraries, L""),
+            Wide(dir.path() / "made") + L"," + Wide(dir.path() / "old"));
 }
 
 TEST_F(LibraryWindows, TypedAttributeValuesSurviveEnterAndOk) {
