@@ -35,5 +35,6 @@ struct DdsTuningWord {
 };
 
 inline constexpr uint64_t kDdsTuningWordMask = (uint64_t{1} << 40) - 1;
+inline constexpr uint64_t kDdsPowerDownBit = uint64_t{1} << 34;
 
 }  // namespace models

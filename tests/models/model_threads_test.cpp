@@ -504,3 +504,32 @@ TEST(ModelThreads, BuzzerSoundsWhileItsPinChanges) {
 }
 
 }  // namespace
+
+// The instrument panels take clicks and keys under the simulation lock
+// while the display thread draws their values and keys.
+TEST(ModelThreads, InstrumentPanelsDrawWhileKeysAreTyped) {
+  for (const char* library : {"DutyWaveBoardA", "DdsGeneratorBoard", "BenchSupplyBoard",
+                              "MatrixKeypadPanel", "DutyWaveBoardB"}) {
+    SCOPED_TRACE(library);
+    TestHost host(library);
+    testhost::TestComponent& component = host.component();
+    int number = 1;
+    for (const wchar_t* pin :
+         {L"SCE1#", L"SCE2#", L"SCE3#", L"SCK", L"SDA", L"LED", L"RST", L"EN"}) {
+      component.AddPin(std::to_wstring(number++), pin);
+    }
+    component.SetExtent(420, 200);
+    component.SetGroup(0, 420, 200);
+    for (int group = 1; group <= 38; ++group) component.SetGroup(group, 20, 20);
+    host.Start();
+    // A click on a digit key, then typed digits, up and enter in turn.
+    const INT keys[] = {'1', '2', 38, 13, '5', 40};
+    const SteppingResult run = StepWhileRefreshing(host, [&](int step) {
+      host.Input(0, -365, -50, MK_LBUTTON | ONINPUT_LBUTTONDOWN);
+      host.Input(0, -365, -50, ONINPUT_LBUTTONUP);
+      host.Input(keys[step % 6] | 0x4000, 0, 0, 0);
+      return std::vector<PinSample>{};
+    });
+    EXPECT_GT(run.redraws, 0);
+  }
+}

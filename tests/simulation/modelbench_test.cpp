@@ -165,6 +165,17 @@ TEST(ModelBench, TheColourTftAndOledRunAsTheirListingsSay) {
   }
 }
 
+// The PWM generator panel on a fixture of its symbol: its start words,
+// then a click on the output key, an entry typed and a setting stepped;
+// the items it queues for the module and the groups of every frame.
+TEST(ModelBench, ThePwmGeneratorPanelRunsAsItsListingSays) {
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/DutyWaveBoardA.so",
+                         "duty_wave_board_a.bench"),
+                (kFixtures / "duty_wave_board_a.expected").string()),
+            "");
+}
+
 // A bus master on the bench writes the 8-bit set-up and "Hi" to the
 // character LCD through the fake remote module: its items go to the module
 // as reports, and the module's trigger records on the LCD's E pin come back
@@ -371,6 +382,39 @@ TEST(ModelBench, TheDdsWordLoaderLoadsTheDdsChipThroughTheFakeModule) {
   std::vector<std::string> lines;
   for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
   EXPECT_EQ(lines, (std::vector<std::string>{"【0080000000】载入40位数据", "【00020C49BA】载入40位数据"}))
+      << output;
+  const size_t frame = output.rfind("\nU1 frame: ");
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_NE(output.find("\"999.999989kHz\"", frame), std::string::npos);
+}
+
+// The DDS signal generator panel on the DDS chip's load pins: the chip
+// takes the tuning word the panel builds on each update strobe, powered
+// down at the start and running once the output key is clicked, and shows
+// the frequency it computes from the word.
+TEST(ModelBench, TheDdsGeneratorPanelLoadsTheDdsChipThroughTheFakeModule) {
+  CKestrolinDoc sheet(nullptr);
+  std::ostringstream out;
+  {
+    CBenchChain bench(sheet, out, FakeModuleOptions());
+    std::string error;
+    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsSynthChip.so",
+                          BenchFixture::Read(kFixtures / "dds_chip_on_module.bench"), error))
+        << error;
+    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsGeneratorBoard.so",
+                          BenchFixture::Read(kFixtures / "dds_generator_for_chip.bench"), error))
+        << error;
+    bench.Run(0, 450);
+  }
+  const std::string output = out.str();
+  const std::string head = "运行 【U1】";
+  std::vector<std::string> lines;
+  for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
+  // 1000 Hz: 34359 = 0x8637, first powered down; 1 MHz: 34359738 = 0x20C49BA.
+  EXPECT_EQ(lines, (std::vector<std::string>{"【0400008637】电源关闭模式，无频率信号输出",
+                                             "【0000008637】载入40位数据",
+                                             "【0000008637】载入40位数据",
+                                             "【00020C49BA】载入40位数据"}))
       << output;
   const size_t frame = output.rfind("\nU1 frame: ");
   ASSERT_NE(frame, std::string::npos);

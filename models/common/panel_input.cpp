@@ -1,0 +1,47 @@
+#include "models/common/panel_input.h"
+
+namespace models {
+
+PanelEvent ClassifyPanelEvent(ICOMPONENT* component, INT code, const double* point, INT flags,
+                              bool& armed) {
+  if (flags & kLeftButtonUp) return PanelEvent::kRelease;
+  if ((flags & 0x101) == 0x101) {
+    armed = component->PtInComponent(point) != 0;
+    return PanelEvent::kTake;
+  }
+  if (!armed || !(code & kKeyDownBit)) return PanelEvent::kIgnore;
+  return PanelEvent::kTake;
+}
+
+int32_t MapEntryKeyByte(int32_t byte, const EntryKeyIds& keys) {
+  if (byte >= 48 && byte <= 57) return kKeyDigit0 + 10 * (byte - 48);
+  if (byte >= 96 && byte <= 105) return kKeyDigit0 + 10 * (byte - 96);
+  switch (byte) {
+    case 13:
+      return keys.enter;
+    case 27:
+      return keys.escape;
+    case 38:
+      return kKeyUp;
+    case 40:
+      return kKeyDown;
+    case 107:
+    case 187:
+      return keys.plus;
+    case 109:
+    case 189:
+      return keys.minus;
+    case 110:
+    case 190:
+      return kKeyPoint;
+    default:
+      return kNoKey;
+  }
+}
+
+char ReadKeyCharacter(ICOMPONENT* component, INT id) {
+  LPCSTR text = component->WideToAnsi(component->GetPropertyStringById(id));
+  return text != NULL ? text[0] : 0;
+}
+
+}  // namespace models
