@@ -43,7 +43,11 @@
 #include "remote/remote_port_bits.h"
 #include "remote/usb_transport.h"
 #include "sdk/dsim_model.h"
+#include "simulation/gui/class_view.h"
+#include "simulation/gui/dlg_preload_data.h"
+#include "simulation/gui/model_table_wnd.h"
 #include "simulation/gui/output_wnd.h"
+#include "simulation/sim_messages.h"
 #include "simulation/remote_module_link.h"
 
 namespace {
@@ -197,7 +201,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetStatusBar(status_bar_);
   CreateDockingWindows();
   hub_ = std::make_unique<CSimMessageHub>(*this, *output_, *file_view_, *status_bar_,
-                                          [this] { return ActiveView(); });
+                                          [this] { return ActiveView(); },
+                                          SimPanes{table_panes_[0], table_panes_[1], table_panes_[2], preset_});
   FillPaneMenu(*GetMenuBar());
   SetAcceleratorTable(BuildAcceleratorTable(MainAccelerators()));
   BindCommands();
@@ -263,7 +268,7 @@ void CMainFrame::StartRemoteLink() {
 IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
 bool CMainFrame::HasDesignDialog(int command) const {
-  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE ||
+  return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE || command == ID_PRESET_DATA ||
          (library_host_ != nullptr && CLibraryDialogs::IsLibraryDialog(command));
 }
 
@@ -277,6 +282,12 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
   if (command == ID_PIN_ASSIGN) {
     CDlgGpioAssign dialog(this, *sheet, messages_);
     dialog.ShowModal();
+    return;
+  }
+  if (command == ID_PRESET_DATA) {
+    CDlgPreloadData dialog(this, *view.Design(), *sheet, messages_);
+    // The panes offer the components again, with their new rows.
+    if (dialog.ShowModal() == wxID_OK) hub_->Send(WM_SIM_COMPONENT_LIST, 0, 0);
     return;
   }
   if (command != ID_OPTIONS_REMOTE) return;
@@ -323,6 +334,14 @@ void CMainFrame::CreateDockingWindows() {
     } else if (def.id == ID_VIEW_FILEVIEW) {
       file_view_ = new CFileView(this, messages_);
       window = file_view_;
+    } else if (def.id == ID_VIEW_PRESETVIEW) {
+      window = preset_ = new CClassView(this, messages_);
+    } else if (def.id == ID_VIEW_REGISTERWND) {
+      window = table_panes_[0] = new CRegisterWnd(this);
+    } else if (def.id == ID_VIEW_MEMORYWND) {
+      window = table_panes_[1] = new CMemoryWnd(this);
+    } else if (def.id == ID_VIEW_COMMANDWND) {
+      window = table_panes_[2] = new CCommandWnd(this);
     } else if (def.id == ID_VIEW_FINDERWND) {
       finder_ = new CGetFindWnd(this, ToWxId(ID_VIEW_FINDERWND));
       window = finder_;
@@ -577,9 +596,11 @@ void CMainFrame::SaveWorkspace() {
   profile_.WriteInt(kProfileWorkspace, kStatusBarShown, status_bar_->IsShown() ? 1 : 0);
 }
 
-// The system's look changed: the output lists take the new interface font.
+// The system's look changed: the output lists and the table panes take the
+// new interface font.
 void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
   output_->UpdateFonts();
+  for (CModelTableWnd* pane : table_panes_) pane->UpdateFonts();
   event.Skip();
 }
 

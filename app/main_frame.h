@@ -14,12 +14,14 @@
 
 #include "app/application_looks.h"
 #include "editor/view_frame.h"
+#include "simulation/model_table.h"
 
 class CAppLibraryHost;
 class CAppProfile;
 class CEditToolbar;
 class CLibraryDialogs;
 class IPaneHost;
+class CClassView;
 class CRemoteLink;
 class CRemoteModuleLink;
 class IRemoteTransport;
@@ -27,6 +29,7 @@ class CFileView;
 class CGetFindWnd;
 class CKestrolinView;
 class CMainStatusBar;
+class CModelTableWnd;
 class CRecentFileList;
 class CSimMessageHub;
 class COutputWnd;
@@ -103,6 +106,9 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
 
   COutputWnd& OutputPane() { return *output_; }
   CFileView& FileView() { return *file_view_; }
+  // The register, memory and instruction-set panes.
+  CModelTableWnd& TablePane(ModelTableKind kind) { return *table_panes_[static_cast<int>(kind)]; }
+  CClassView& PresetPane() { return *preset_; }
   CGetFindWnd& Finder() { return *finder_; }
   // The floating property window.
   CEditToolbar& PropertyWindow() { return *tool_window_; }
@@ -163,6 +169,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   CMainStatusBar* status_bar_ = nullptr;
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;
+  CModelTableWnd* table_panes_[3] = {nullptr, nullptr, nullptr};
+  CClassView* preset_ = nullptr;
   CGetFindWnd* finder_ = nullptr;
   CEditToolbar* tool_window_ = nullptr;
   std::unique_ptr<IPaneHost> pane_host_;

@@ -1,6 +1,7 @@
 #include "app/sim_message_hub.h"
 
 #include <wx/gauge.h>
+#include <wx/propgrid/propgrid.h>
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "editor/kestrolin_view.h"
 #include "platform/format.h"
 #include "schematic/drawing_object.h"
+#include "simulation/gui/class_view.h"
+#include "simulation/gui/model_table_wnd.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 #include "simulation/model_log_lines.h"
@@ -29,12 +32,20 @@ constexpr const wchar_t* kHeaderLines[] = {L"用户操作状态", L"交互状态
 
 CSimMessageHub::CSimMessageHub(wxEvtHandler& frame, COutputWnd& output, CFileView& fileView,
                                CMainStatusBar& status,
-                               std::function<CKestrolinView*()> activeView)
+                               std::function<CKestrolinView*()> activeView, SimPanes panes)
     : frame_(frame),
       output_(output),
       fileView_(fileView),
       status_(status),
-      activeView_(std::move(activeView)) {}
+      activeView_(std::move(activeView)),
+      panes_(panes) {
+  const SimMessageSender send = [this](uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    Send(message, wParam, lParam);
+  };
+  for (CModelTableWnd* pane : {panes_.registers, panes_.memory, panes_.instructions})
+    if (pane != nullptr) pane->SetSender(send);
+  if (panes_.preset != nullptr) panes_.preset->SetSender(send);
+}
 
 void CSimMessageHub::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   frame_.CallAfter([this, message, wParam, lParam] { Send(message, wParam, lParam); });
@@ -58,9 +69,11 @@ intptr_t CSimMessageHub::Send(uint32_t message, uintptr_t wParam, intptr_t lPara
     case WM_SIM_REGISTER_PANE:
     case WM_SIM_MEMORY_PANE:
     case WM_SIM_INSTRUCTION_PANE:
-      return OnPaneMessage(lParam);
+      return OnPaneMessage(message, lParam);
     case WM_SIM_COMPONENT_LIST:
       return OnComponentListMessage(lParam);
+    case WM_SIM_PRESET_TREE:
+      return OnPresetTreeMessage(lParam);
     case WM_SIM_OUTPUT_LOG:
       return OnOutputLogMessage(lParam);
     case WM_SIM_PROGRESS:
@@ -73,17 +86,37 @@ intptr_t CSimMessageHub::Send(uint32_t message, uintptr_t wParam, intptr_t lPara
 }
 
 // The register, memory and instruction-set panes are told nothing while the
-// simulation is stopped.
-intptr_t CSimMessageHub::OnPaneMessage(intptr_t) {
+// simulation is stopped. lParam 1 refreshes the values (not of the
+// instruction-set pane), 2 rebuilds the grid, 3 repaints it (register and
+// memory panes).
+intptr_t CSimMessageHub::OnPaneMessage(uint32_t message, intptr_t lParam) {
   CKestrolinView* view = activeView_();
   if (view == nullptr) return 0;
-  return view->RunState() == kStopped ? -1 : 0;
+  if (view->RunState() == kStopped) return -1;
+  const int index = message == WM_SIM_REGISTER_PANE ? 0 : message == WM_SIM_MEMORY_PANE ? 1 : 2;
+  CModelTableWnd* pane = index == 0 ? panes_.registers : index == 1 ? panes_.memory
+                                                                    : panes_.instructions;
+  if (pane == nullptr || paneBusy_[index]) return 0;
+  paneBusy_[index] = true;
+  if (lParam == 2) {
+    pane->RebuildGrid(view->ActiveSheet());
+  } else if (index < 2 && lParam == 1) {
+    pane->RefreshValues(view->ActiveSheet());
+  } else if (index < 2 && lParam == 3) {
+    pane->Grid().Refresh();
+  }
+  paneBusy_[index] = false;
+  return 0;
 }
 
 intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
   simulated_.clear();
   all_.clear();
-  if (lParam == 1) return 0;
+  if (lParam == 1) {
+    for (CModelTableWnd* pane : {panes_.registers, panes_.memory, panes_.instructions})
+      if (pane != nullptr) pane->EmptyDeviceList();
+    return 0;
+  }
   CKestrolinView* view = activeView_();
   CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
   if (sheet == nullptr) return 0;
@@ -96,7 +129,23 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
     all_[object.get()] = label;
     if (IsSimulatedComponent(*object)) simulated_[object.get()] = label;
   }
-  if (lParam == 0) fileView_.FillComponents(all_);
+  if (lParam != 0) return 0;
+  if (panes_.registers != nullptr) panes_.registers->FillComponentCombo(simulated_);
+  if (panes_.memory != nullptr) panes_.memory->FillComponentCombo(simulated_);
+  fileView_.FillComponents(all_);
+  if (panes_.preset != nullptr) panes_.preset->FillCombo(simulated_, sheet, view->ExecutedSteps());
+  if (panes_.instructions != nullptr) panes_.instructions->FillComponentCombo(simulated_);
+  return 0;
+}
+
+// lParam 2 moves the tree's mark to the record that comes next after a
+// single step; 3 rebuilds the tree.
+intptr_t CSimMessageHub::OnPresetTreeMessage(intptr_t lParam) {
+  CKestrolinView* view = activeView_();
+  CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
+  if (sheet == nullptr || panes_.preset == nullptr) return 0;
+  if (lParam == 2) panes_.preset->AdvanceMark(view->ExecutedSteps());
+  if (lParam == 3) panes_.preset->Rebuild(sheet, view->ExecutedSteps());
   return 0;
 }
 

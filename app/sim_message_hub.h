@@ -17,14 +17,25 @@
 class CDrawingObject;
 class CFileView;
 class CKestrolinView;
+class CClassView;
 class CMainStatusBar;
+class CModelTableWnd;
 class COutputWnd;
+
+// The panes the hub drives besides the output pane and the file view.
+struct SimPanes {
+  CModelTableWnd* registers = nullptr;
+  CModelTableWnd* memory = nullptr;
+  CModelTableWnd* instructions = nullptr;
+  CClassView* preset = nullptr;
+};
 
 class CSimMessageHub : public ISimFrame {
  public:
   // `activeView` answers the view of the active design window, or null.
   CSimMessageHub(wxEvtHandler& frame, COutputWnd& output, CFileView& fileView,
-                 CMainStatusBar& status, std::function<CKestrolinView*()> activeView);
+                 CMainStatusBar& status, std::function<CKestrolinView*()> activeView,
+                 SimPanes panes = {});
 
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void BeginRunProgress(int total) override;
@@ -43,8 +54,9 @@ class CSimMessageHub : public ISimFrame {
   int ProgressPosition() const { return progressPosition_; }
 
  private:
-  intptr_t OnPaneMessage(intptr_t lParam);
+  intptr_t OnPaneMessage(uint32_t message, intptr_t lParam);
   intptr_t OnComponentListMessage(intptr_t lParam);
+  intptr_t OnPresetTreeMessage(intptr_t lParam);
   intptr_t OnOutputLogMessage(intptr_t lParam);
   intptr_t OnProgressMessage(uintptr_t step, intptr_t lParam);
   intptr_t OnConnectionMessage(intptr_t lParam);
@@ -54,6 +66,11 @@ class CSimMessageHub : public ISimFrame {
   CFileView& fileView_;
   CMainStatusBar& status_;
   std::function<CKestrolinView*()> activeView_;
+  SimPanes panes_;
+  // Set while a pane message of that pane is handled (register, memory,
+  // instruction set): a message of the same pane that arrives meanwhile is
+  // dropped.
+  bool paneBusy_[3] = {false, false, false};
   std::map<CDrawingObject*, std::wstring> simulated_;
   std::map<CDrawingObject*, std::wstring> all_;
   int progressRange_ = 10;

@@ -43,6 +43,7 @@ bool CDesignDocument::OnOpenDocument(const wxString& path) {
 bool CDesignDocument::OnSaveDocument(const wxString& path) {
   if (!design_->DoSave(path.ToStdWstring(), true)) return false;
   SetFilename(path, true);
+  SetDocumentSaved(true);
   Modify(false);
   return true;
 }

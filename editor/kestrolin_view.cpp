@@ -145,6 +145,8 @@ bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
 
 int32_t CKestrolinView::RunState() const { return run_ ? run_->GetRunState() : kStopped; }
 
+uint64_t CKestrolinView::ExecutedSteps() const { return run_ ? run_->GetExecutedSteps() : 0; }
+
 CDesignSimSheet* CKestrolinView::SimSheet() {
   CKestrolinDoc* sheet = ActiveSheet();
   if (RunState() == kStopped) {

@@ -77,6 +77,8 @@ class CKestrolinView : public wxView,
   CViewWindow* Window() const { return window_; }
   // The run state of the view's simulation; stopped without one.
   int32_t RunState() const override;
+  // How many step cycles the view's run has carried out; 0 without one.
+  uint64_t ExecutedSteps() const;
   // How many times the window has been painted.
   int PaintCount() const { return paintCount_; }
   CViewInput& Input() { return input_; }

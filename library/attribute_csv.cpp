@@ -1,12 +1,8 @@
 #include "library/attribute_csv.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/text_convert.h"
-
-const wchar_t kAttributeCsvExportFailedText[] =
-    L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作";
 
 namespace {
 
@@ -20,12 +16,7 @@ std::string CsvCell(const std::wstring& text) {
     std::replace(bytes.begin(), bytes.end(), ',', '?');
     return bytes;
   }
-  std::string quoted = "\"";
-  for (const char byte : bytes) {
-    if (byte == '"') quoted += '"';
-    quoted += byte;
-  }
-  return quoted + '"';
+  return QuoteCsvField(bytes);
 }
 
 }  // namespace
@@ -56,15 +47,5 @@ std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows) {
 }
 
 bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows) {
-  std::string name;
-  try {
-    name = platform::WideToUtf8(file);
-  } catch (const platform::ConversionError&) {
-    return false;
-  }
-  std::FILE* stream = std::fopen(name.c_str(), "wb");
-  if (stream == nullptr) return false;
-  const std::string bytes = FormatAttributeCsv(rows);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  return std::fclose(stream) == 0 && written;
+  return WriteCsvFile(file, FormatAttributeCsv(rows));
 }

@@ -16,9 +16,6 @@
 // description.
 using AttributeCsvRow = std::array<std::wstring, 5>;
 
-// Shown when the export file cannot be created or written.
-extern const wchar_t kAttributeCsvExportFailedText[];
-
 // The rows of the lines that hold exactly five fields; any other line is
 // skipped, so it cannot shift the rows after it.
 std::vector<AttributeCsvRow> AttributeRowsFromCsv(const std::vector<CsvLine>& lines);

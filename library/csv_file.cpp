@@ -122,3 +122,28 @@ CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstri
   }
   return status;
 }
+
+const wchar_t kCsvExportFailedText[] =
+    L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作";
+
+bool WriteCsvFile(const std::wstring& file, const std::string& bytes) {
+  std::string name;
+  try {
+    name = platform::WideToUtf8(file);
+  } catch (const platform::ConversionError&) {
+    return false;
+  }
+  std::FILE* stream = std::fopen(name.c_str(), "wb");
+  if (stream == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  return std::fclose(stream) == 0 && written;
+}
+
+std::string QuoteCsvField(std::string_view bytes) {
+  std::string quoted = "\"";
+  for (const char byte : bytes) {
+    if (byte == '"') quoted += '"';
+    quoted += byte;
+  }
+  return quoted + '"';
+}

@@ -1,4 +1,4 @@
-// Reading the comma-separated files of the attribute editor and of the
+// Reading and writing the comma-separated files of the attribute editor and of the
 // pre-set data dialog. Fields end at "," or at a line feed; a carriage return
 // just before a line feed belongs to the line end. Each field is decoded from
 // GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
@@ -34,3 +34,11 @@ CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines)
 CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines);
 // Appends the texts of every field of the file, line after line, to `fields`.
 CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields);
+
+// Shown when an export file cannot be created or written.
+extern const wchar_t kCsvExportFailedText[];
+// Creates (or empties) the file and writes the bytes; false when it cannot.
+bool WriteCsvFile(const std::wstring& file, const std::string& bytes);
+// The field's bytes between double quotes, each double quote doubled, so
+// that commas and line feeds in it read back as they are.
+std::string QuoteCsvField(std::string_view bytes);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sdk/icomponent.h"
+
 namespace {
 
 std::wstring TextOf(const wchar_t* text) { return text != nullptr ? text : L""; }
@@ -51,4 +53,13 @@ void ModelTable::FreeItemList(ITEMLIST& list) {
     std::free(node->element.description);
   }
   ListFree(&list);
+}
+
+ModelTable ModelTable::CopyOf(ICOMPONENT& component, ModelTableKind kind) {
+  ITEMLIST list = kind == ModelTableKind::Registers ? component.GetRegisterTable()
+                  : kind == ModelTableKind::Memory  ? component.GetMemoryTable()
+                                                    : component.GetInstructionTable();
+  ModelTable table = FromItemList(list);
+  FreeItemList(list);
+  return table;
 }

@@ -9,6 +9,11 @@
 
 #include "sdk/containers.h"
 
+class ICOMPONENT;
+
+// The three tables of a component, in the order the panes show them.
+enum class ModelTableKind { Registers, Memory, Instructions };
+
 struct ModelTableRow {
   // -1 title row; -2 to -6 group heading of depth 1 to 5; 1 and up an item
   // row; any other value ends the table for the panes.
@@ -34,6 +39,9 @@ class ModelTable {
   // them with FreeItemList.
   ITEMLIST ToItemList() const;
   static void FreeItemList(ITEMLIST& list);
+  // A copy of one of the component's tables, taken through the plug-in
+  // contract as the panes and tools read it.
+  static ModelTable CopyOf(ICOMPONENT& component, ModelTableKind kind);
 
   std::vector<ModelTableRow> rows;
 

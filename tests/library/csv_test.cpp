@@ -155,7 +155,7 @@ TEST(AttributeCsv, WritesTheFileAndReportsWhenItCannot) {
   EXPECT_EQ(library_test::ReadFileBytes(file), "a,b,c,d,e\r\n");
   EXPECT_FALSE(WriteAttributeCsv(library_test::Wide(dir.path() / "no" / "such.csv"), {}));
   EXPECT_STREQ(
-      kAttributeCsvExportFailedText,
+      kCsvExportFailedText,
       L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作");
 }
 

@@ -236,11 +236,8 @@ class HeadlessRun {
     static const wchar_t* const kNames[3] = {L"registers", L"memory", L"instructions"};
     for (CDrawingObject* component : simSheet_.PlacedComponents()) {
       if (!IsSimulatedComponent(*component)) continue;
-      ITEMLIST lists[3] = {component->GetRegisterTable(), component->GetMemoryTable(),
-                           component->GetInstructionTable()};
       for (int i = 0; i < 3; ++i) {
-        const ModelTable table = ModelTable::FromItemList(lists[i]);
-        ModelTable::FreeItemList(lists[i]);
+        const ModelTable table = ModelTable::CopyOf(*component, static_cast<ModelTableKind>(i));
         Print(platform::FormatW(L"%s %s: %d rows", component->GetReference(), kNames[i],
                                 static_cast<int>(table.rows.size())));
         for (const ModelTableRow& row : table.rows) {

@@ -193,11 +193,8 @@ void ModelBench::PrintLogs() {
 
 void ModelBench::PrintTables() {
   static const char* const kNames[3] = {"registers", "memory", "instructions"};
-  ITEMLIST lists[3] = {component_.GetRegisterTable(), component_.GetMemoryTable(),
-                       component_.GetInstructionTable()};
   for (int i = 0; i < 3; ++i) {
-    ModelTable table = ModelTable::FromItemList(lists[i]);
-    ModelTable::FreeItemList(lists[i]);
+    ModelTable table = ModelTable::CopyOf(component_, static_cast<ModelTableKind>(i));
     if (table == tables_[i]) continue;
     out_ << "  " << kNames[i] << "\n";
     for (const ModelTableRow& row : table.rows) {

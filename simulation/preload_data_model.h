@@ -1,0 +1,105 @@
+// The pre-set data dialog without its window: the record rows as the grid
+// shows them (six texts each), the row operations of its buttons and context
+// menu, the checks of an edited cell, and loading from and storing into the
+// component. Rows are numbered from 1, as the grid's record rows; row 0 is
+// the header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDrawingObject;
+class CKestrolinDoc;
+
+namespace platform {
+class IUserMessages;
+}
+
+// 序号, 类型, 附加, 十进制, 十六进制, 自定义备注.
+using PresetRow = std::array<std::wstring, 6>;
+
+enum PresetColumn { kNumberColumn, kTypeColumn, kTypeExColumn, kDecimalColumn, kHexColumn,
+                    kInfoColumn, kPresetColumns };
+
+// The component whose pre-set data the dialog edits: the only selected
+// object of the sheet, when it is a placed component.
+CDrawingObject* PresetComponent(CKestrolinDoc& sheet);
+
+class CPreloadDataModel {
+ public:
+  // The insert commands stop at this many rows; an import does not.
+  static constexpr int kMaxInsertRows = 100000;
+
+  explicit CPreloadDataModel(platform::IUserMessages& messages) : messages_(messages) {}
+
+  // The component's current records as rows.
+  void LoadRows(const CDrawingObject& component);
+  // Replaces the component's current and saved records by the rows.
+  void StoreRows(CDrawingObject& component) const;
+
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  const PresetRow& Row(int row) const { return rows_[row - 1]; }
+  const std::vector<PresetRow>& Rows() const { return rows_; }
+  // Sets a cell as the grid's editor does.
+  void SetCell(int row, int column, std::wstring text) { rows_[row - 1][column] = std::move(text); }
+
+  // Row operations. `type`: 0 instruction, 1 data, 2 graphic.
+  void InsertRecord(int position, int type);
+  void MoveToTop(int row);
+  void MoveToBottom(int row);
+  void MoveUp(int row);
+  void MoveDown(int row);
+  void RemoveRecord(int row);
+  // Asks first; answers whether the rows were deleted.
+  bool DeleteAll();
+
+  // A left or double click on the cell; a right click (which opens the
+  // context menu for that row).
+  void Click(int row, int column);
+  void RightClick(int row);
+  int SelectedRow() const { return selectedRow_; }
+  int SelectedColumn() const { return selectedColumn_; }
+  int MenuRow() const { return menuRow_; }
+  // The move and delete buttons are enabled.
+  bool RowButtonsEnabled() const { return rowButtons_; }
+
+  // The buttons, and the context menu's commands on the menu row.
+  void InsertButton(int type);
+  void MoveToTopButton();
+  void MoveUpButton();
+  void MoveDownButton();
+  void MoveToBottomButton();
+  void DeleteButton();
+  void DeleteAllButton();
+  void MenuInsert(int type);
+  // Where the grid's focus goes after the last button, if anywhere.
+  std::optional<std::pair<int, int>> Focus() const { return focus_; }
+
+  // The edit of a cell begins; a changed edit ends with `text` in the cell.
+  // A refused text is reported and the cell gets its text from the start of
+  // the edit back.
+  void BeginEdit(int row, int column);
+  void EndEdit(int row, int column);
+
+  // Replaces the rows by the fields, taken six to a row.
+  void ImportFields(const std::vector<std::wstring>& fields);
+
+ private:
+  PresetRow NewRow(int number, int type) const;
+  void Renumber(int first, int last);
+  void SetFocus(int row);
+  void Refuse(const wchar_t* message, int row, int column);
+
+  platform::IUserMessages& messages_;
+  std::vector<PresetRow> rows_;
+  int selectedRow_ = -1;
+  int selectedColumn_ = -1;
+  int menuRow_ = -1;
+  bool rowButtons_ = false;
+  std::optional<std::pair<int, int>> focus_;
+  PresetRow saved_;
+};

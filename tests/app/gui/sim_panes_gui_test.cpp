@@ -1,0 +1,315 @@
+// The simulation panes in the main frame while the example design runs in
+// single steps: the LCD controller's registers, its display memory and its
+// instruction set, as its model hands them over, and the pre-set data tree
+// with the record that comes next. The pre-set data dialog edits the LCD's
+// records; saved and opened again, a run plays them.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/sim_message_hub.h"
+#include "document/kestrolin_doc.h"
+#include "editor/design_document.h"
+#include "schematic/drawing_object.h"
+#include "simulation/gui/class_view.h"
+#include "simulation/gui/dlg_preload_data.h"
+#include "simulation/gui/model_table_wnd.h"
+#include "simulation/sim_messages.h"
+#include "tests/app/gui/design_window_fixture.h"
+
+namespace {
+
+using testing_support::Pump;
+using testing_support::PumpUntil;
+
+constexpr const char* kExample = "../../examples/hello.dsn";
+
+class SimPanes : public testing_support::DesignWindow {
+ protected:
+  CModelTableWnd& Pane(ModelTableKind kind) { return frame_->TablePane(kind); }
+
+  // The label and value of every value row of the pane's grid, by label.
+  static std::map<wxString, wxString> Rows(CModelTableWnd& pane) {
+    std::map<wxString, wxString> rows;
+    for (auto it = pane.Grid().GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) {
+      if (!(*it)->IsCategory()) rows.emplace((*it)->GetLabel(), (*it)->GetValueAsString());
+    }
+    return rows;
+  }
+  static bool HasCategory(CModelTableWnd& pane, const wxString& label) {
+    for (auto it = pane.Grid().GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+      if ((*it)->IsCategory() && (*it)->GetLabel() == label) return true;
+    return false;
+  }
+
+  // Chooses the LCD in the pane's device list, as the user does.
+  static void ChooseLcd(CModelTableWnd& pane) {
+    wxChoice& devices = pane.DeviceList();
+    const int index = devices.FindString(L"[00] - LCD1");
+    ASSERT_NE(index, wxNOT_FOUND);
+    devices.SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, devices.GetId());
+    event.SetInt(index);
+    event.SetEventObject(&devices);
+    devices.GetEventHandler()->ProcessEvent(event);
+  }
+
+  void Step() {
+    Command(ID_SIM_STEP);
+    ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 2; }));
+  }
+
+  void TearDown() override {
+    if (view_ != nullptr && view_->RunState() != 1) Command(ID_SIM_STOP);
+    DesignWindow::TearDown();
+  }
+
+  CKestrolinView* view_ = nullptr;
+};
+
+// The texts of the tree's record nodes and the marked one's.
+std::vector<wxString> RecordTexts(wxTreeCtrl& tree) {
+  std::vector<wxString> texts;
+  if (!tree.GetRootItem().IsOk()) return texts;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(tree.GetRootItem(), cookie); item.IsOk();
+       item = tree.GetNextChild(tree.GetRootItem(), cookie))
+    texts.push_back(tree.GetItemText(item));
+  return texts;
+}
+
+wxString Marked(wxTreeCtrl& tree) {
+  const wxTreeItemId item = tree.GetSelection();
+  return item.IsOk() ? tree.GetItemText(item) : wxString();
+}
+
+TEST_F(SimPanes, ThePresetTreeMarksTheRecordThatComesNext) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CClassView& pane = frame_->PresetPane();
+  EXPECT_EQ(pane.Combo().GetString(pane.Combo().GetSelection()), L"[00] - LCD1");
+  wxTreeCtrl& tree = pane.Tree();
+  EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), L"预置数据");
+  EXPECT_TRUE(tree.IsBold(tree.GetRootItem()));
+  std::vector<wxString> records = RecordTexts(tree);
+  ASSERT_EQ(records.size(), 21u);
+  EXPECT_EQ(records[0], L"[0001C]30H");
+  EXPECT_EQ(records[3], L"[0004C]38H");
+  EXPECT_EQ(records[8], L"[0009D]48H");
+  EXPECT_EQ(Marked(tree), L"[0001C]30H");
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId first = tree.GetFirstChild(tree.GetRootItem(), cookie);
+  EXPECT_TRUE(tree.IsExpanded(first));
+  wxTreeItemIdValue detailCookie;
+  wxTreeItemId detail = tree.GetFirstChild(first, detailCookie);
+  std::vector<wxString> details;
+  for (; detail.IsOk(); detail = tree.GetNextChild(first, detailCookie))
+    details.push_back(tree.GetItemText(detail));
+  EXPECT_EQ(details, (std::vector<wxString>{L"类型:指令", L"附加:0", L"DEC:48", L"HEX:30",
+                                            L"备注:Function set"}));
+
+  Step();
+  ASSERT_TRUE(PumpUntil([&] { return Marked(tree) == records[1]; }));
+  EXPECT_FALSE(tree.IsExpanded(first));
+  Step();
+  ASSERT_TRUE(PumpUntil([&] { return Marked(tree) == records[2]; }));
+  // Choosing another component shows its records; the mark follows the
+  // steps counted so far.
+  const int bar = pane.Combo().FindString(L"[01] - BAR1");
+  ASSERT_NE(bar, wxNOT_FOUND);
+  pane.Combo().SetSelection(bar);
+  wxCommandEvent event(wxEVT_CHOICE, pane.Combo().GetId());
+  event.SetEventObject(&pane.Combo());
+  pane.Combo().GetEventHandler()->ProcessEvent(event);
+  EXPECT_EQ(RecordTexts(tree).size(), 1u);
+  // Two steps, one record: no record comes next.
+  const wxTreeItemId selected = tree.GetSelection();
+  EXPECT_TRUE(!selected.IsOk() || tree.GetItemParent(selected) != tree.GetRootItem());
+}
+
+// The dialog that the view's command opens, once it shows.
+CDlgPreloadData* ShownDialog() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<CDlgPreloadData*>(window); dialog && dialog->IsShown())
+      return dialog;
+  return nullptr;
+}
+
+void Press(CDlgPreloadData& dialog, const wxString& caption) {
+  wxButton* button = dialog.Button(caption);
+  ASSERT_NE(button, nullptr) << caption;
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+void ClickCell(wxGrid& grid, int row, int col) {
+  wxGridEvent event(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, col);
+  grid.GetEventHandler()->ProcessEvent(event);
+}
+
+// Types `text` into the cell's editor, as the user does, and ends the edit.
+void Type(wxGrid& grid, int row, int col, const wxString& text) {
+  grid.SetGridCursor(row, col);
+  grid.EnableCellEditControl();
+  wxGridCellEditor* editor = grid.GetCellEditor(row, col);
+  static_cast<wxTextCtrl*>(editor->GetControl())->SetValue(text);
+  editor->DecRef();
+  grid.DisableCellEditControl();
+}
+
+std::vector<std::wstring> Notes(CDrawingObject& component) {
+  std::vector<std::wstring> notes;
+  for (const PRODATA& record : component.GetOriginalProData())
+    notes.push_back(std::to_wstring(record.number) + L":" + std::to_wstring(record.type) + L":" +
+                    std::to_wstring(record.lldata));
+  return notes;
+}
+
+CDrawingObject* Lcd(CKestrolinDoc& sheet) {
+  for (const auto& object : sheet.objects)
+    if (object->GetType() == 50 && object->ReferenceText() == L"LCD1") return object.get();
+  return nullptr;
+}
+
+TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("preset_edit_" + std::to_string(getpid()) + ".dsn");
+  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/../../examples/hello.dsn", copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
+  view_ = frame_->ActiveView();
+  ASSERT_NE(view_, nullptr);
+  CDrawingObject* lcd = Lcd(*view_->ActiveSheet());
+  ASSERT_NE(lcd, nullptr);
+  view_->ActiveSheet()->selection = {lcd};
+
+  bool scripted = false;
+  const auto script = [&] {
+    ASSERT_TRUE(PumpUntil([] { return ShownDialog() != nullptr; }));
+    CDlgPreloadData& dialog = *ShownDialog();
+    wxGrid& grid = dialog.Grid();
+    EXPECT_EQ(grid.GetNumberRows(), 21);
+    EXPECT_FALSE(dialog.Button(L"删除")->IsEnabled());
+    Press(dialog, L"删除所有");  // answered with OK
+    EXPECT_EQ(grid.GetNumberRows(), 0);
+    Press(dialog, L"插入数据");
+    Press(dialog, L"插入指令");
+    ASSERT_EQ(grid.GetNumberRows(), 2);
+    EXPECT_EQ(grid.GetCellValue(1, 1), L"指令");
+    // 0x38: 8-bit bus, two lines.
+    Type(grid, 1, 3, L"56");
+    EXPECT_EQ(grid.GetCellValue(1, 4), L"38");
+    Type(grid, 1, 3, L"5x");
+    EXPECT_EQ(grid.GetCellValue(1, 3), L"56");
+    ClickCell(grid, 1, 3);
+    EXPECT_TRUE(dialog.Button(L"删除")->IsEnabled());
+    Press(dialog, L"移至顶部");
+    EXPECT_EQ(grid.GetCellValue(0, 3), L"56");
+    EXPECT_EQ(grid.GetCellValue(0, 0), L"1");
+    Press(dialog, L"下移一行");
+    EXPECT_EQ(grid.GetCellValue(1, 3), L"56");
+    Press(dialog, L"上移一行");
+    ClickCell(grid, 1, 0);
+    Press(dialog, L"删除");
+    ASSERT_EQ(grid.GetNumberRows(), 1);
+    Press(dialog, L"确定");
+    scripted = true;
+  };
+  frame_->CallAfter([&] {
+    script();
+    // A script that failed part-way ends the dialog rather than hang.
+    if (CDlgPreloadData* dialog = ShownDialog(); dialog != nullptr && dialog->IsModal())
+      dialog->EndModal(wxID_ABORT);
+  });
+  Command(ID_PRESET_DATA);
+  ASSERT_TRUE(scripted);
+  std::vector<std::wstring> shown;
+  for (const auto& box : messages_.shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"确定要删除所有预置数据?",
+                                              L"您输入的不是十进制整数,请重新输入"}));
+  EXPECT_EQ(Notes(*lcd), (std::vector<std::wstring>{L"1:0:56"}));
+  EXPECT_EQ(RecordTexts(frame_->PresetPane().Tree()), (std::vector<wxString>{L"[0001C]38H"}));
+
+  // Saved and opened again, the rows are there and a run plays them.
+  wxDocument* document = manager_.GetCurrentDocument();
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_TRUE(document->Save());
+  manager_.CloseDocuments(true);
+  Pump(50);
+  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
+  view_ = frame_->ActiveView();
+  ASSERT_NE(view_, nullptr);
+  lcd = Lcd(*view_->ActiveSheet());
+  ASSERT_NE(lcd, nullptr);
+  EXPECT_EQ(Notes(*lcd), (std::vector<std::wstring>{L"1:0:56"}));
+  ChooseLcd(Pane(ModelTableKind::Registers));
+  Step();
+  ASSERT_TRUE(PumpUntil([this] { return !Rows(Pane(ModelTableKind::Registers)).empty(); }));
+  EXPECT_EQ(Rows(Pane(ModelTableKind::Registers))[L"N"], L"1");
+  Command(ID_SIM_STOP);
+  std::filesystem::remove(copy);
+}
+
+TEST_F(SimPanes, SingleStepsShowTheLcdsRegistersMemoryAndInstructions) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  // The device lists offer the three simulated components.
+  EXPECT_EQ(Pane(ModelTableKind::Registers).DeviceList().GetCount(), 3u);
+  EXPECT_EQ(Pane(ModelTableKind::Instructions).DeviceList().GetCount(), 3u);
+  // Choosing a device while stopped changes the choice only.
+  for (ModelTableKind kind :
+       {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions}) {
+    ChooseLcd(Pane(kind));
+    EXPECT_EQ(Pane(kind).Grid().GetRoot()->GetChildCount(), 0u);
+  }
+
+  // The first record is "Function set" 0x30: 8-bit bus, one line, 5x8 dots.
+  Step();
+  ASSERT_TRUE(PumpUntil([this] { return !Rows(Pane(ModelTableKind::Registers)).empty(); }));
+  std::map<wxString, wxString> registers = Rows(Pane(ModelTableKind::Registers));
+  EXPECT_EQ(registers[L"DL"], L"1");
+  EXPECT_EQ(registers[L"N"], L"0");
+  EXPECT_EQ(registers[L"F"], L"0");
+  EXPECT_EQ(registers[L"AC"], L"0x0");
+  EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Registers), L"HD44780"));
+  wxPGProperty* dl = Pane(ModelTableKind::Registers).Grid().GetPropertyByLabel(L"DL");
+  ASSERT_NE(dl, nullptr);
+  EXPECT_EQ(dl->GetHelpString(), L"总线数据长度标记位，0为4位，1为8位");
+
+  EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Memory), L"DDRAM(地址:数据)"));
+  EXPECT_EQ(Rows(Pane(ModelTableKind::Memory)).count(L"0x0"), 1u);
+  EXPECT_EQ(Rows(Pane(ModelTableKind::Instructions))[L"01"], L"清屏");
+
+  // Three more records: 0x30, 0x30, then 0x38 sets two lines. Later steps
+  // refresh the values in place.
+  wxPGProperty* before = Pane(ModelTableKind::Registers).Grid().GetPropertyByLabel(L"N");
+  for (int i = 0; i < 3; ++i) Step();
+  ASSERT_TRUE(PumpUntil([this] { return Rows(Pane(ModelTableKind::Registers))[L"N"] == L"1"; }));
+  EXPECT_EQ(Pane(ModelTableKind::Registers).Grid().GetPropertyByLabel(L"N"), before);
+  EXPECT_EQ(Rows(Pane(ModelTableKind::Registers))[L"DL"], L"1");
+}
+
+TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CSimMessageHub& hub = frame_->SimHub();
+  EXPECT_EQ(hub.Send(WM_SIM_REGISTER_PANE, 0, 2), -1);
+  EXPECT_EQ(Pane(ModelTableKind::Registers).Grid().GetRoot()->GetChildCount(), 0u);
+  EXPECT_EQ(hub.Send(WM_SIM_COMPONENT_LIST, 0, 1), 0);
+  for (ModelTableKind kind :
+       {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions})
+    EXPECT_EQ(Pane(kind).DeviceList().GetCount(), 0u);
+  EXPECT_EQ(hub.Send(WM_SIM_COMPONENT_LIST, 0, 0), 0);
+  EXPECT_EQ(Pane(ModelTableKind::Memory).DeviceList().GetCount(), 3u);
+}
+
+}  // namespace
