@@ -5,10 +5,10 @@
 #include <climits>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <list>
 
 #include "document/kestrolin_doc.h"
-#include "platform/format.h"
 #include "platform/user_messages.h"
 #include "schematic/drawing_object.h"
 
@@ -28,11 +28,18 @@ constexpr const wchar_t* kTypeTexts[] = {L"指令", L"数据", L"图形"};
 
 const wchar_t* TypeText(int type) { return kTypeTexts[type == 0 || type == 2 ? type : 1]; }
 
-std::wstring Decimal(int64_t value) { return platform::FormatW(L"%lld", static_cast<long long>(value)); }
+std::wstring Decimal(int64_t value) { return std::to_wstring(static_cast<long long>(value)); }
 
-// Upper-case hexadecimal; a negative value as its 64-bit two's complement.
+// Upper-case hexadecimal without leading zeros; a negative value as its
+// 64-bit two's complement. (Formatted by hand: a dialog loads 100,000 rows.)
 std::wstring Hex(uint64_t value) {
-  return platform::FormatW(L"%llX", static_cast<unsigned long long>(value));
+  wchar_t digits[16];
+  wchar_t* first = std::end(digits);
+  do {
+    *--first = L"0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  return std::wstring(first, std::end(digits));
 }
 
 // The text is a character of `first` followed by characters of `rest` only.
