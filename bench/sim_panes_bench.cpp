@@ -43,21 +43,15 @@ ModelTable MemoryTable(int step) {
 
 void BM_RefreshMemoryPane(benchmark::State& state) {
   CKestrolinDoc sheet(nullptr);
-  auto owned = std::make_unique<PlacedComponent>(&sheet);
-  PlacedComponent* component = owned.get();
-  sheet.objects.push_back(std::move(owned));
+  PlacedComponent* component = testing_support::AddPlacedComponent(sheet);
   CTablePaneModel pane(ModelTableKind::Memory);
   pane.FillComponentCombo({{component, L"[00] - U1"}});
-  ITEMLIST list = MemoryTable(0).ToItemList();
-  component->SetModelTables(nullptr, &list, nullptr);
-  ModelTable::FreeItemList(list);
+  component->SetTable(ModelTableKind::Memory, MemoryTable(0));
   pane.RebuildGrid(&sheet);
   int step = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    list = MemoryTable(++step).ToItemList();
-    component->SetModelTables(nullptr, &list, nullptr);
-    ModelTable::FreeItemList(list);
+    component->SetTable(ModelTableKind::Memory, MemoryTable(++step));
     state.ResumeTiming();
     benchmark::DoNotOptimize(pane.RefreshValues(&sheet));
   }

@@ -42,10 +42,8 @@ TEST(PresetTreeTexts, RecordNodesAndTheirDetails) {
 class PresetTreeModel : public ::testing::Test {
  protected:
   PlacedComponent* Add(int records) {
-    auto owned = std::make_unique<PlacedComponent>(&sheet_);
-    for (int i = 1; i <= records; ++i) owned->AddProData(PRODATA{i, 1, 0, i, nullptr});
-    PlacedComponent* component = owned.get();
-    sheet_.objects.push_back(std::move(owned));
+    PlacedComponent* component = testing_support::AddPlacedComponent(sheet_);
+    for (int i = 1; i <= records; ++i) component->AddProData(PRODATA{i, 1, 0, i, nullptr});
     return component;
   }
 

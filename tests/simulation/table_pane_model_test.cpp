@@ -16,16 +16,7 @@
 namespace {
 
 // A placed component whose tables a test sets as a model does.
-class PlacedComponent : public testing_support::PlacedComponent {
- public:
-  using testing_support::PlacedComponent::PlacedComponent;
-
-  void SetRegisters(const ModelTable& table) {
-    ITEMLIST list = table.ToItemList();
-    SetModelTables(&list, nullptr, nullptr);
-    ModelTable::FreeItemList(list);
-  }
-};
+using testing_support::PlacedComponent;
 
 ModelTable Table(std::vector<ModelTableRow> rows) { return ModelTable{std::move(rows)}; }
 
@@ -93,12 +84,7 @@ TEST(ModelTableLayout, RowsKeepTheirIdAndDescription) {
 
 class TablePane : public ::testing::Test {
  protected:
-  PlacedComponent* Add() {
-    auto component = std::make_unique<PlacedComponent>(&sheet_);
-    PlacedComponent* added = component.get();
-    sheet_.objects.push_back(std::move(component));
-    return added;
-  }
+  PlacedComponent* Add() { return testing_support::AddPlacedComponent(sheet_); }
 
   int IndexOf(const CDrawingObject* component) const {
     const auto& entries = pane_.Choice().Entries();
@@ -114,8 +100,8 @@ class TablePane : public ::testing::Test {
 TEST_F(TablePane, RebuildShowsTheChosenComponentsTable) {
   PlacedComponent* u1 = Add();
   PlacedComponent* u2 = Add();
-  u1->SetRegisters(Table({{-1, L"U1", L"", L""}}));
-  u2->SetRegisters(Table({{-1, L"U2", L"", L""}}));
+  u1->SetTable(ModelTableKind::Registers, Table({{-1, L"U1", L"", L""}}));
+  u2->SetTable(ModelTableKind::Registers, Table({{-1, L"U2", L"", L""}}));
   EXPECT_TRUE(pane_.RebuildGrid(&sheet_).nodes.empty()) << "no choice yet";
   pane_.FillComponentCombo({{u1, L"[00] - U1"}, {u2, L"[01] - U2"}});
   pane_.Choice().Choose(IndexOf(u2));
@@ -128,11 +114,11 @@ TEST_F(TablePane, RebuildShowsTheChosenComponentsTable) {
 
 TEST_F(TablePane, RefreshPutsNewValuesIntoTheRowsOfTheLastBuild) {
   PlacedComponent* u1 = Add();
-  u1->SetRegisters(Table({{-1, L"T", L"", L""}, {1, L"A", L"0x00", L""}, {2, L"B", L"5", L""}}));
+  u1->SetTable(ModelTableKind::Registers, Table({{-1, L"T", L"", L""}, {1, L"A", L"0x00", L""}, {2, L"B", L"5", L""}}));
   pane_.FillComponentCombo({{u1, L"[00] - U1"}});
   pane_.RebuildGrid(&sheet_);
   // Row 2 left the table, row 3 is new: only row 1 gets a value.
-  u1->SetRegisters(Table({{-1, L"T", L"", L""}, {1, L"A", L"0x38", L""}, {3, L"C", L"7", L""}}));
+  u1->SetTable(ModelTableKind::Registers, Table({{-1, L"T", L"", L""}, {1, L"A", L"0x38", L""}, {3, L"C", L"7", L""}}));
   EXPECT_EQ(pane_.RefreshValues(&sheet_),
             (std::vector<std::pair<int, std::wstring>>{{1, L"0x38"}}));
   EXPECT_TRUE(pane_.RefreshValues(nullptr).empty());

@@ -21,9 +21,7 @@ constexpr int kSteps = 300;
 
 TEST(TablePaneThreads, TheStepThreadSetsTablesWhileThePaneReadsThem) {
   CKestrolinDoc sheet(nullptr);
-  auto owned = std::make_unique<PlacedComponent>(&sheet);
-  PlacedComponent* component = owned.get();
-  sheet.objects.push_back(std::move(owned));
+  PlacedComponent* component = testing_support::AddPlacedComponent(sheet);
   CTablePaneModel pane(ModelTableKind::Memory);
   pane.FillComponentCombo({{component, L"[00] - U1"}});
 
@@ -34,9 +32,7 @@ TEST(TablePaneThreads, TheStepThreadSetsTablesWhileThePaneReadsThem) {
       table.rows.push_back({-1, L"RAM", L"", L""});
       for (int row = 1; row <= kRows; ++row)
         table.rows.push_back({row, std::to_wstring(row), std::to_wstring(step), L""});
-      ITEMLIST list = table.ToItemList();
-      component->SetModelTables(nullptr, &list, nullptr);
-      ModelTable::FreeItemList(list);  // the model frees its own nodes and texts
+      component->SetTable(ModelTableKind::Memory, table);
     }
     done = true;
   });

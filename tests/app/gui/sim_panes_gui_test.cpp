@@ -9,10 +9,15 @@
 #include <wx/grid.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <map>
 
 #include "app/sim_message_hub.h"
@@ -115,6 +120,18 @@ TEST_F(SimPanes, ThePresetTreeMarksTheRecordThatComesNext) {
     details.push_back(tree.GetItemText(detail));
   EXPECT_EQ(details, (std::vector<wxString>{L"类型:指令", L"附加:0", L"DEC:48", L"HEX:30",
                                             L"备注:Function set"}));
+
+  // The sort menu marks its entry; the tree keeps its order.
+  EXPECT_EQ(pane.SortEntry(), 0);
+  for (int command : {pane.SortCommand(2), pane.NewFolderCommand()}) {
+    wxCommandEvent menu(command == pane.NewFolderCommand() ? wxEVT_TOOL : wxEVT_MENU, command);
+    menu.SetEventObject(&pane.ToolBar());
+    pane.ToolBar().GetEventHandler()->ProcessEvent(menu);
+  }
+  EXPECT_EQ(pane.SortEntry(), 2);
+  EXPECT_EQ(RecordTexts(tree), records);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, L"新建文件夹...");
 
   Step();
   ASSERT_TRUE(PumpUntil([&] { return Marked(tree) == records[1]; }));
@@ -310,6 +327,56 @@ TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
     EXPECT_EQ(Pane(kind).DeviceList().GetCount(), 0u);
   EXPECT_EQ(hub.Send(WM_SIM_COMPONENT_LIST, 0, 0), 0);
   EXPECT_EQ(Pane(ModelTableKind::Memory).DeviceList().GetCount(), 3u);
+}
+
+// The dialog's CSV buttons with the files a test chooses, and Cancel.
+TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CKestrolinDoc& sheet = *view_->ActiveSheet();
+  CDrawingObject* lcd = Lcd(sheet);
+  ASSERT_NE(lcd, nullptr);
+  sheet.selection = {lcd};
+  const std::filesystem::path exported =
+      std::filesystem::temp_directory_path() / ("prodata_" + std::to_string(getpid()) + ".csv");
+  std::wstring chosen;
+  CDlgPreloadData dialog(frame_, *view_->Design(), sheet, messages_,
+                         [&chosen](wxWindow*, bool) { return std::optional<std::wstring>(chosen); });
+  const int result = testing_support::RunModal(dialog, [&] {
+    wxGrid& grid = dialog.Grid();
+    chosen = exported.wstring();
+    Press(dialog, L"导出CSV...");
+    std::ifstream in(exported, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // 21 lines; the first one in code page 936: 1,指令,0,48,30,Function set.
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "1,\xD6\xB8\xC1\xEE,0,48,30,Function set\r\n");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 21);
+
+    chosen = (exported.parent_path() / "missing" / "none.csv").wstring();
+    Press(dialog, L"导入CSV...");
+    EXPECT_EQ(grid.GetNumberRows(), 21) << "a file that cannot be read changes nothing";
+    Press(dialog, L"导出CSV...");
+
+    chosen = std::filesystem::path(KESTROLIN_FIXTURES_DIR "/preset/prodata.csv").wstring();
+    Press(dialog, L"导入CSV...");
+    ASSERT_EQ(grid.GetNumberRows(), 3);
+    EXPECT_EQ(grid.GetCellValue(2, 5), L"a,b");
+    EXPECT_EQ(grid.GetCellValue(1, 2), L"1F");
+    grid.SetColSize(5, 222);
+    Press(dialog, L"取消");
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+  std::vector<std::wstring> shown;
+  for (const auto& box : messages_.shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::wstring>{
+                       L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！",
+                       L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，"
+                       L"请将其关闭后再操作"}));
+  // Cancel keeps the component's rows and the column widths.
+  EXPECT_EQ(lcd->GetOriginalProData().size(), 21u);
+  EXPECT_EQ(sheet.options.PreloadInfoColWidth, 222);
+  EXPECT_EQ(CRegistry::GetInt(L"PreloadInfoColWidth", 0), 222);
+  std::filesystem::remove(exported);
 }
 
 }  // namespace
