@@ -191,6 +191,27 @@ std::vector<std::wstring> Notes(CDrawingObject& component) {
   return notes;
 }
 
+// The value rows of the first register table that modelbench printed for
+// the character LCD after its first record, 0x38: name -> value.
+std::map<wxString, wxString> ModelBenchRegisters() {
+  std::ifstream in(KESTROLIN_FIXTURES_DIR "/modelbench/hd44780_panel.expected");
+  std::map<wxString, wxString> rows;
+  std::string line;
+  while (std::getline(in, line) && line != "  registers") {
+  }
+  // Rows read: 1 "AC" "0x0" "description".
+  while (std::getline(in, line) && line.rfind("    ", 0) == 0) {
+    std::vector<std::string> quoted;
+    for (size_t open = line.find('"'); open != std::string::npos;
+         open = line.find('"', line.find('"', open + 1) + 1)) {
+      quoted.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+    if (std::stoi(line) >= 1 && quoted.size() == 3)
+      rows.emplace(wxString::FromUTF8(quoted[0]), wxString::FromUTF8(quoted[1]));
+  }
+  return rows;
+}
+
 CDrawingObject* Lcd(CKestrolinDoc& sheet) {
   for (const auto& object : sheet.objects)
     if (object->GetType() == 50 && object->ReferenceText() == L"LCD1") return object.get();
@@ -271,6 +292,9 @@ TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
   ChooseLcd(Pane(ModelTableKind::Registers));
   Step();
   ASSERT_TRUE(PumpUntil([this] { return !Rows(Pane(ModelTableKind::Registers)).empty(); }));
+  // The same first record (0x38) gives the registers that modelbench
+  // prints for the controller.
+  EXPECT_EQ(Rows(Pane(ModelTableKind::Registers)), ModelBenchRegisters());
   EXPECT_EQ(Rows(Pane(ModelTableKind::Registers))[L"N"], L"1");
   Command(ID_SIM_STOP);
   std::filesystem::remove(copy);
