@@ -596,11 +596,12 @@ void CMainFrame::SaveWorkspace() {
   profile_.WriteInt(kProfileWorkspace, kStatusBarShown, status_bar_->IsShown() ? 1 : 0);
 }
 
-// The system's look changed: the output lists and the table panes take the
-// new interface font.
+// The system's look changed: the output lists and the simulation panes take
+// the new interface font.
 void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
   output_->UpdateFonts();
   for (CModelTableWnd* pane : table_panes_) pane->UpdateFonts();
+  preset_->UpdateFonts();
   event.Skip();
 }
 

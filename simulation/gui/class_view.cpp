@@ -59,7 +59,7 @@ CClassView::CClassView(wxWindow* parent, platform::IUserMessages& messages)
   sizer->Add(toolbar_, 0, wxEXPAND);
   sizer->Add(tree_, 1, wxEXPAND | wxALL, 1);
   SetSizer(sizer);
-  combo_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  UpdateFonts();
 
   combo_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     model_.Choice().Choose(combo_->GetSelection());
@@ -74,6 +74,8 @@ CClassView::CClassView(wxWindow* parent, platform::IUserMessages& messages)
     messages_.MessageBox(L"新建文件夹...", L"Kestrolin", MB_OK);
   }, newFolder_);
 }
+
+void CClassView::UpdateFonts() { combo_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)); }
 
 // The tree's order stays as it is: only the menu's mark and the button's
 // image change.

@@ -36,6 +36,8 @@ class CClassView : public wxPanel {
   // After a single step: the mark moves to the next record node (to the
   // first one when no step was counted).
   void AdvanceMark(uint64_t executedSteps);
+  // Gives the combo the regular interface font again.
+  void UpdateFonts();
 
   wxChoice& Combo() { return *combo_; }
   wxTreeCtrl& Tree() { return *tree_; }
