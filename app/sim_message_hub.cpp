@@ -86,8 +86,16 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
   if (lParam == 1) return 0;
   CKestrolinView* view = activeView_();
   CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
-  if (sheet == nullptr) return 0;
-  if (view->RunState() != kStopped) return -1;
+  // The file view never keeps the components of a design that is gone or
+  // not the active one; those of a running design are not listed anew.
+  const bool refill = lParam == 0;
+  if (sheet == nullptr || view->RunState() != kStopped) {
+    if (refill && listedSheet_ != nullptr && listedSheet_ != sheet) {
+      fileView_.FillComponents({});
+      listedSheet_ = nullptr;
+    }
+    return sheet == nullptr ? 0 : -1;
+  }
   int counter = 0;
   for (const auto& object : sheet->objects) {
     if (object->GetType() != kComponentType) continue;
@@ -96,7 +104,10 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
     all_[object.get()] = label;
     if (IsSimulatedComponent(*object)) simulated_[object.get()] = label;
   }
-  if (lParam == 0) fileView_.FillComponents(all_);
+  if (refill) {
+    fileView_.FillComponents(all_);
+    listedSheet_ = sheet;
+  }
   return 0;
 }
 

@@ -16,6 +16,7 @@
 
 class CDrawingObject;
 class CFileView;
+class CKestrolinDoc;
 class CKestrolinView;
 class CMainStatusBar;
 class COutputWnd;
@@ -56,6 +57,8 @@ class CSimMessageHub : public ISimFrame {
   std::function<CKestrolinView*()> activeView_;
   std::map<CDrawingObject*, std::wstring> simulated_;
   std::map<CDrawingObject*, std::wstring> all_;
+  // The sheet whose components the file view lists; null when it lists none.
+  const CKestrolinDoc* listedSheet_ = nullptr;
   int progressRange_ = 10;
   int progressPosition_ = 0;
 };
