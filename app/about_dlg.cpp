@@ -6,9 +6,11 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "platform/version_text.h"
+
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, L"关于 Kestrolin") {
   auto* texts = new wxBoxSizer(wxVERTICAL);
-  texts->Add(new wxStaticText(this, wxID_ANY, L"Kestrolin，版本 2.1.2"), 0, wxBOTTOM, 8);
+  texts->Add(new wxStaticText(this, wxID_ANY, L"Kestrolin，版本 " + GetProductVersionText()), 0, wxBOTTOM, 8);
   texts->Add(
       new wxStaticText(this, wxID_ANY, L"电子元器件仿真：原理图编辑、元件模型仿真与远程模块连接"));
   LayOutAboutBox(*this, texts);

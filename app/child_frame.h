@@ -15,4 +15,11 @@ using CChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFra
 class CChildFrame : public CChildFrameBase {
  public:
   CChildFrame(wxDocument* document, wxView* view, CMainFrame& parent);
+
+#ifdef __WXGTK__
+  // The frame is a tab, not a window of its own: the top-level window's
+  // set-up on realizing (which takes the widget for a GtkWindow and warns
+  // on every design window) does not apply to it.
+  void GTKHandleRealized() override;
+#endif
 };

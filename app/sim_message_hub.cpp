@@ -119,8 +119,16 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
   }
   CKestrolinView* view = activeView_();
   CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
-  if (sheet == nullptr) return 0;
-  if (view->RunState() != kStopped) return -1;
+  // The file view never keeps the components of a design that is gone or
+  // not the active one; those of a running design are not listed anew.
+  const bool refill = lParam == 0;
+  if (sheet == nullptr || view->RunState() != kStopped) {
+    if (refill && listedSheet_ != nullptr && listedSheet_ != sheet) {
+      fileView_.FillComponents({});
+      listedSheet_ = nullptr;
+    }
+    return sheet == nullptr ? 0 : -1;
+  }
   int counter = 0;
   for (const auto& object : sheet->objects) {
     if (object->GetType() != kComponentType) continue;
@@ -129,10 +137,11 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
     all_[object.get()] = label;
     if (IsSimulatedComponent(*object)) simulated_[object.get()] = label;
   }
-  if (lParam != 0) return 0;
+  if (!refill) return 0;
   if (panes_.registers != nullptr) panes_.registers->FillComponentCombo(simulated_);
   if (panes_.memory != nullptr) panes_.memory->FillComponentCombo(simulated_);
   fileView_.FillComponents(all_);
+  listedSheet_ = sheet;
   if (panes_.preset != nullptr) panes_.preset->FillCombo(simulated_, sheet, view->ExecutedSteps());
   if (panes_.instructions != nullptr) panes_.instructions->FillComponentCombo(simulated_);
   return 0;

@@ -16,6 +16,7 @@
 
 class CDrawingObject;
 class CFileView;
+class CKestrolinDoc;
 class CKestrolinView;
 class CClassView;
 class CMainStatusBar;
@@ -73,6 +74,8 @@ class CSimMessageHub : public ISimFrame {
   bool paneBusy_[3] = {false, false, false};
   std::map<CDrawingObject*, std::wstring> simulated_;
   std::map<CDrawingObject*, std::wstring> all_;
+  // The sheet whose components the file view lists; null when it lists none.
+  const CKestrolinDoc* listedSheet_ = nullptr;
   int progressRange_ = 10;
   int progressPosition_ = 0;
 };

@@ -102,3 +102,11 @@ function(kestrolin_add_gui_library name)
   target_compile_options(${name} PUBLIC ${wxWidgets_CXX_FLAGS})
   target_link_libraries(${name} PUBLIC ${wxWidgets_LIBRARIES})
 endfunction()
+
+# A program of the sanitizer builds ignores what the window system's
+# libraries keep until the process ends, also when run outside the tests.
+function(kestrolin_leak_suppressions target)
+  if(KESTROLIN_SANITIZE OR KESTROLIN_FUZZ)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform/leak_suppressions.cpp)
+  endif()
+endfunction()

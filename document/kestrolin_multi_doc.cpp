@@ -48,11 +48,14 @@ bool CKestrolinMultiDoc::Serialize(CArchive& archive) {
   bool loaded = false;
   try {
     loaded = LoadDesign(stream);
-  } catch (const CXMLException& error) {
-    // Sheets read before an error outside them still open, as a copy.
-    if (sheets.empty()) throw;
-    loadedWithErrors = true;
-    ReportError(platform::Utf8ToWideLenient(error.what()));
+  } catch (const CXMLException&) {
+    // An error outside the sheets: the design does not open.
+    sheets.clear();
+    throw;
+  }
+  if (openRefused) {
+    sheets.clear();
+    return false;
   }
   if (loadedWithErrors) {
     SetModifiedFlag(1);
@@ -94,7 +97,13 @@ bool CKestrolinMultiDoc::LoadDesign(CStream& stream) {
     sheet->ReadXmlFile(reader, &loadedWithErrors);
     sheets.push_back(std::move(sheet));
     // After an error inside a sheet the reader's place in the file is lost.
-    if (loadedWithErrors) return false;
+    // A file that ended inside the sheet is cut short, its root unclosed:
+    // it does not open (the sheet has reported the error).
+    if (loadedWithErrors) {
+      uint8_t byte = 0;
+      if (stream.Read(&byte, 1) < 1) openRefused = true;
+      return false;
+    }
   }
   reader.LeaveElement();
   return !sheets.empty();

@@ -9,6 +9,7 @@
 #include "document/document_shell.h"
 #include "document/framework_errors.h"
 #include "document/kestrolin_doc.h"
+#include "platform/file_replacement.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 
@@ -30,17 +31,6 @@ std::string FileName(const std::wstring& path) { return platform::WideToUtf8(pat
 std::wstring BaseName(const std::wstring& path) {
   const std::wstring::size_type slash = path.rfind(L'/');
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-// Makes a rename in the folder of `path` durable; a failure only loses
-// durability, so it is not reported.
-void SyncFolderOf(const std::wstring& path) {
-  const std::wstring::size_type slash = path.rfind(L'/');
-  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash + 1);
-  const int fd = ::open(FileName(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -93,21 +83,23 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
     return false;
   }
   bool asOnDisk = false;
+  openRefused = false;
   const bool opened = ReportFrameworkErrors(this, [&] {
     CArchive archive(fd, CArchive::load);
     asOnDisk = Serialize(archive);
   });
   ::close(fd);
-  if (!opened) return false;
+  if (!opened || openRefused) return false;
   SetPathName(path);
   if (!asOnDisk) pathName.clear();
   return true;
 }
 
 bool CMultiSheetDoc::OnSaveDocument(const std::wstring& path) {
-  const int fd = ::open(FileName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  platform::FileReplacement file(FileName(path));
+  const int fd = file.Create();
   if (fd < 0) {
-    ReportError(FileError(path, errno));
+    ReportError(platform::Utf8ToWideLenient(file.Problem()));
     return false;
   }
   bool written = false;
@@ -115,15 +107,12 @@ bool CMultiSheetDoc::OnSaveDocument(const std::wstring& path) {
     CArchive archive(fd, CArchive::store);
     written = Serialize(archive) && ReportFrameworkErrors(this, [&] { archive.Close(); });
   }
-  if (written && ::fsync(fd) != 0) {
-    ReportError(FileError(path, errno));
-    written = false;
+  if (!written) return false;
+  if (!file.Commit()) {
+    ReportError(platform::Utf8ToWideLenient(file.Problem()));
+    return false;
   }
-  if (::close(fd) != 0 && written) {
-    ReportError(FileError(path, errno));
-    written = false;
-  }
-  return written;
+  return true;
 }
 
 bool CMultiSheetDoc::DoSave(const std::wstring& path, bool replace) {
@@ -134,24 +123,15 @@ bool CMultiSheetDoc::DoSave(const std::wstring& path, bool replace) {
     if (!PromptFileName(name, replace)) return false;
     if (!name.ends_with(GetDefaultExtension())) name += GetDefaultExtension();
   }
-  const std::wstring temporary = name + L".new";
   std::wstring errors;
   collectedErrors = &errors;
-  bool saved = OnSaveDocument(temporary);
-  if (!saved) {
-    ::unlink(FileName(temporary).c_str());
-  } else if (::rename(FileName(temporary).c_str(), FileName(name).c_str()) != 0) {
-    // The complete new file stays beside the old one.
-    ReportError(FileError(name, errno));
-    saved = false;
-  }
+  const bool saved = OnSaveDocument(name);
   collectedErrors = nullptr;
   if (!saved) {
     ReportError(platform::FormatW(L"%s\n%s\"%s\" was not changed.", kFailedToSave, errors.c_str(),
                                   name.c_str()));
     return false;
   }
-  SyncFolderOf(name);
   if (replace) SetPathName(name);
   // The file holds the sheets as they are now: a save point on each.
   SetModifiedFlag(0);

@@ -40,16 +40,17 @@ class CMultiSheetDoc : public ISheetOwner {
   // that failed to load, or opened as a copy of what could be read, leaves
   // the document untitled.
   virtual bool OnOpenDocument(const std::wstring& path);
-  // Writes the document to `path` through Serialize, flushed to the disk.
-  // False when that failed (reported).
+  // Writes the document through Serialize to the file `path` names, with
+  // ".new" appended, flushed to the disk, which then takes the file's place
+  // in one step (platform::FileReplacement: links followed, permissions kept,
+  // what is not a regular file refused). False when that failed (reported);
+  // the previous file is then as it was.
   virtual bool OnSaveDocument(const std::wstring& path);
   // Saves to `path`, or, when it is empty, to a name asked with the save
   // dialog (starting from the document's path, or a name made from its
-  // title). The document is written to the name with ".new" appended, which
-  // then takes the name's place in one step: a failed save leaves the
-  // previous file as it was and says so. A saved document is no longer
-  // modified, and each sheet's undo log marks the saved state. With
-  // `replace`, the name becomes the document's path.
+  // title), through OnSaveDocument; a failed save says so. A saved document
+  // is no longer modified, and each sheet's undo log marks the saved state.
+  // With `replace`, the name becomes the document's path.
   bool DoSave(const std::wstring& path, bool replace);
 
   // The save dialog, titled "Save" or "Save As".
@@ -77,6 +78,9 @@ class CMultiSheetDoc : public ISheetOwner {
 
  protected:
   IDocumentShell* shell;
+  // Set by Serialize while loading a file that must not open although its
+  // error has been reported already.
+  bool openRefused = false;
 
  private:
   // The document's title cut before its first colon, slash or backslash,

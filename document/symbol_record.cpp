@@ -183,7 +183,6 @@ PartGraphics* CSymbolRecord::BuiltEntry(const PartGraphicsKey& key) {
 }
 
 bool CSymbolRecord::GetPartGraphics(int32_t part, bool power, DrawingObjectList& out) {
-  if (symbolSheets.empty()) return false;
   const PartGraphicsKey key{static_cast<uint8_t>(power ? 1 : 0), part};
   if (PartGraphics* entry = BuiltEntry(key)) {
     for (const auto& object : entry->objects) out.push_back(object.get());

@@ -89,8 +89,9 @@ class CSymbolRecord : public CSymbolDefinition {
   // throws: any failure answers false.
   bool Load(CKestrolinDoc* sheet, CStream& stream);
 
-  // The prepared objects of a part (borrowed: the cache keeps them); false
-  // only when the definition has no drawing at all.
+  // The prepared objects of a part (borrowed: the cache keeps them); always
+  // true, with no objects (and size (0, 0)) when the definition has no
+  // drawing.
   bool GetPartGraphics(int32_t part, bool power, DrawingObjectList& out);
   Point GetPartSize(int32_t part, bool power);
   Point GetPartAnchor(int32_t part, bool power);

@@ -83,10 +83,12 @@ bool CXMLReader::ReadChunk() {
     lineBytes.clear();
     if (!source.ReadLineBytes(lineBytes)) return false;
     if (lineBytes.back() == '\n') ++lineNumber;
-    if (sourceIsUtf8 && IsAscii(lineBytes))
+    if (sourceIsUtf8 && IsAscii(lineBytes)) {
       lineUnits.assign(lineBytes.begin(), lineBytes.end());
-    else
-      converter->Append(lineBytes, lineUnits);  // a rejected sequence drops the rest
+    } else if (!converter->Append(lineBytes, lineUnits) && sourceIsUtf8) {
+      // A bad byte in UTF-8 text becomes U+FFFD; the rest of the line stays.
+      lineUnits = platform::Utf8ToWideLenient(lineBytes);
+    }
     if (!lineUnits.empty()) return true;
   }
 }

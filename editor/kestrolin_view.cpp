@@ -408,6 +408,12 @@ void CKestrolinView::OnActivateView(bool activate, wxView* activated, wxView* de
       if (CKestrolinDoc* sheet = activeView_->ActiveSheet()) sheet->SetEditTool();
     }
     activeView_ = this;
+    // The main frame lists the components of the activated design; the
+    // document manager makes this the current view once this returns.
+    if (frame_ != nullptr)
+      CallAfter([this] {
+        if (frame_ != nullptr) frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
+      });
   } else if (CKestrolinDoc* sheet = ActiveSheet()) {
     CDrawingObject* tool = sheet->GetCurrentTool();
     if (tool != nullptr && tool->GetType() != object_kinds::kEditItem.typeCode) sheet->SetEditTool();

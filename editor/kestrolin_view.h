@@ -64,6 +64,8 @@ class CKestrolinView : public wxView,
   void OnUpdateSimCommand(wxUpdateUIEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnUpdateEditCommand(wxUpdateUIEvent& event);
+  // An activated design window drops what another window was placing and
+  // has the main frame list its components.
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
   // Shows the editing menu `menuId` over the window; the command chosen is
   // carried out once the menu has closed, as any menu command.

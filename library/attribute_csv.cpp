@@ -1,8 +1,15 @@
 #include "library/attribute_csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
+#include "platform/file_replacement.h"
+#include "platform/format.h"
 #include "platform/text_convert.h"
+
+const wchar_t kAttributeCsvFieldTooLongText[] =
+    L"属性“%s”所在行有超过%zu字节的内容，导出后无法再导入，CSV文件未导出";
 
 namespace {
 
@@ -16,7 +23,12 @@ std::string CsvCell(const std::wstring& text) {
     std::replace(bytes.begin(), bytes.end(), ',', '?');
     return bytes;
   }
-  return QuoteCsvField(bytes);
+  std::string quoted = "\"";
+  for (const char byte : bytes) {
+    if (byte == '"') quoted += '"';
+    quoted += byte;
+  }
+  return quoted + '"';
 }
 
 }  // namespace
@@ -46,6 +58,38 @@ std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows) {
   return bytes;
 }
 
-bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows) {
-  return WriteCsvFile(file, FormatAttributeCsv(rows));
+const AttributeCsvRow* FindTooLongRow(const std::vector<AttributeCsvRow>& rows) {
+  for (const AttributeCsvRow& row : rows)
+    for (const std::wstring& text : row)
+      if (platform::WideToGbkLenient(text).size() > kCsvFieldMaxBytes) return &row;
+  return nullptr;
+}
+
+bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows,
+                       std::wstring* problem) {
+  const auto fail = [&](std::wstring text) {
+    if (problem != nullptr) *problem = std::move(text);
+    return false;
+  };
+  if (const AttributeCsvRow* row = FindTooLongRow(rows))
+    return fail(platform::FormatW(kAttributeCsvFieldTooLongText, (*row)[0].c_str(),
+                                  kCsvFieldMaxBytes));
+  std::string name;
+  try {
+    name = platform::WideToUtf8(file);
+  } catch (const platform::ConversionError&) {
+    return fail(kAttributeCsvExportFailedText);
+  }
+  // Written as designs are: the old file stays until the new one is whole.
+  platform::FileReplacement replacement(name);
+  const int fd = replacement.Create();
+  if (fd < 0) return fail(kAttributeCsvExportFailedText);
+  const std::string bytes = FormatAttributeCsv(rows);
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const ssize_t count = ::write(fd, rest.data(), rest.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return fail(kAttributeCsvExportFailedText);
+    rest.remove_prefix(static_cast<size_t>(count));
+  }
+  return replacement.Commit() || fail(kAttributeCsvExportFailedText);
 }

@@ -16,10 +16,23 @@
 // description.
 using AttributeCsvRow = std::array<std::wstring, 5>;
 
+// Shown when the export file cannot be created or written.
+inline const wchar_t* const kAttributeCsvExportFailedText = kCsvExportFailedText;
+// Shown when a text is too long to be read back: a format taking the row's
+// attribute name and the longest text in bytes.
+extern const wchar_t kAttributeCsvFieldTooLongText[];
+
 // The rows of the lines that hold exactly five fields; any other line is
 // skipped, so it cannot shift the rows after it.
 std::vector<AttributeCsvRow> AttributeRowsFromCsv(const std::vector<CsvLine>& lines);
 // The file's bytes for `rows`; a character code page 936 lacks becomes "?".
 std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows);
-// Creates (or empties) the file and writes the rows; false when it cannot.
-bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows);
+// The first row holding a text longer than a field the reader takes
+// (kCsvFieldMaxBytes in code page 936); null when there is none.
+const AttributeCsvRow* FindTooLongRow(const std::vector<AttributeCsvRow>& rows);
+// Writes the rows to the file the way designs are saved (the old file stays
+// until the new one is complete; links, permissions kept). False, with the
+// message to show in `problem` when given, when it cannot or when a text is
+// too long to be imported again (then nothing is written).
+bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvRow>& rows,
+                       std::wstring* problem = nullptr);

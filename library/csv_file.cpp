@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/format.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -11,6 +12,9 @@ namespace {
 class CsvScanner {
  public:
   explicit CsvScanner(std::vector<CsvLine>& lines) : lines_(lines) {}
+
+  // The line of the file where the read stopped early.
+  size_t BadLine() const { return badLine_; }
 
   CsvReadStatus Scan(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -24,17 +28,27 @@ class CsvScanner {
         } else {
           inQuotes_ = false;
         }
+        if (byte == '\n') ++lineNumber_;
       } else if (byte == ',') {
         EndField();
       } else if (byte == '\n') {
         if (!field_.empty() && field_.back() == '\r') field_.pop_back();
         EndField();
         EndLine();
+        ++lineNumber_;
       } else if (byte == '"' && field_.empty() && !quoted_) {
         inQuotes_ = quoted_ = true;
+        quoteLine_ = lineNumber_;
       } else if (!Append(byte)) {
         return TooLong();
       }
+    }
+    if (inQuotes_) {
+      // A quote that never closes would take every later line into its
+      // field: the lines before it stay, the rest is not read.
+      line_.clear();
+      badLine_ = quoteLine_;
+      return CsvReadStatus::UnterminatedQuote;
     }
     EndLine();
     return CsvReadStatus::Complete;
@@ -61,6 +75,7 @@ class CsvScanner {
 
   CsvReadStatus TooLong() {
     EndLine();
+    badLine_ = lineNumber_;
     return CsvReadStatus::FieldTooLong;
   }
 
@@ -69,6 +84,9 @@ class CsvScanner {
   std::string field_;
   bool quoted_ = false;
   bool inQuotes_ = false;
+  size_t lineNumber_ = 1;
+  size_t quoteLine_ = 0;
+  size_t badLine_ = 0;
 };
 
 struct FileCloser {
@@ -85,17 +103,30 @@ const wchar_t* CsvReadMessage(CsvReadStatus status) {
       return L"导入CSV文件过程中出现行数据量过大的问题，这可能是由于文件内容并非由逗号分隔的清单所"
              L"致"
              L"（仅文件名后缀正确而已）";
+    case CsvReadStatus::UnterminatedQuote:
+      return L"CSV文件中的引号没有结束，其后的内容未能导入";
     case CsvReadStatus::Complete:
       break;
   }
   return L"";
 }
 
-CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines) {
-  return CsvScanner(lines).Scan(bytes);
+std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine) {
+  std::wstring text = CsvReadMessage(status);
+  if (badLine != 0 && status != CsvReadStatus::Complete && status != CsvReadStatus::CannotOpen)
+    text += platform::FormatW(L"（第 %zu 行）", badLine);
+  return text;
 }
 
-CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines) {
+CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines, size_t* badLine) {
+  CsvScanner scanner(lines);
+  const CsvReadStatus status = scanner.Scan(bytes);
+  if (badLine != nullptr) *badLine = scanner.BadLine();
+  return status;
+}
+
+CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
+                               size_t* badLine) {
   std::string name;
   try {
     name = platform::WideToUtf8(file);
@@ -111,12 +142,13 @@ CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& l
     bytes.append(buffer, count);
   }
   if (std::ferror(stream.get())) return CsvReadStatus::CannotOpen;
-  return ParseCsvLines(bytes, lines);
+  return ParseCsvLines(bytes, lines, badLine);
 }
 
-CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields) {
+CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields,
+                                size_t* badLine) {
   std::vector<CsvLine> lines;
-  const CsvReadStatus status = ReadCsvFileLines(file, lines);
+  const CsvReadStatus status = ReadCsvFileLines(file, lines, badLine);
   for (CsvLine& line : lines) {
     for (CsvField& field : line) fields.push_back(std::move(field.Text));
   }

@@ -3,8 +3,9 @@
 // just before a line feed belongs to the line end. Each field is decoded from
 // GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
 // A field that begins with a double quote runs to the closing quote, commas
-// and line feeds included, with "" standing for one quote. Bytes after the
-// last separator of the file are not a field.
+// and line feeds included, with "" standing for one quote; a quote that is
+// never closed stops the read. Bytes after the last separator of the file are
+// not a field.
 #pragma once
 
 #include <cstddef>
@@ -23,17 +24,23 @@ struct CsvField {
 // The fields of one line, in order.
 using CsvLine = std::vector<CsvField>;
 
-enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong };
+enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong, UnterminatedQuote };
 
 // The message shown for a read that did not complete.
 const wchar_t* CsvReadMessage(CsvReadStatus status);
+// The same, saying at which line of the file the read stopped.
+std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine);
 
-// Appends the lines of `bytes` to `lines`. A field too long stops the read;
-// what was read before it stays.
-CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines);
-CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines);
+// Appends the lines of `bytes` to `lines`. A field too long, or a quote that
+// is never closed, stops the read: the lines before the one it happened in
+// stay, and `badLine` (when given) receives that line's number (from 1).
+CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines,
+                            size_t* badLine = nullptr);
+CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
+                               size_t* badLine = nullptr);
 // Appends the texts of every field of the file, line after line, to `fields`.
-CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields);
+CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields,
+                                size_t* badLine = nullptr);
 
 // Shown when an export file cannot be created or written.
 extern const wchar_t kCsvExportFailedText[];

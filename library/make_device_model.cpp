@@ -227,7 +227,7 @@ void CMakeDeviceModel::ExportCsv(const std::wstring& file) {
   std::vector<AttributeCsvRow> rows;
   for (const Row& row : rows_) rows.push_back(row.cells);
   if (!WriteAttributeCsv(file, rows))
-    messages_.MessageBox(kCsvExportFailedText, kQuestionCaption, MB_OK | MB_ICONQUESTION);
+    messages_.MessageBox(kAttributeCsvExportFailedText, kQuestionCaption, MB_OK | MB_ICONQUESTION);
 }
 
 SymbolField CMakeDeviceModel::ReadRow(const Row& row) const {

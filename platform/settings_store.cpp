@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/format.h"
@@ -155,12 +156,25 @@ std::optional<Entry> ParseValueLine(std::string_view line) {
   return Entry{Utf8ToWide(name), std::move(*value)};
 }
 
+// A registry name as it compares: ASCII letters in upper case.
+std::wstring FoldedName(std::wstring_view name) {
+  std::wstring folded(name);
+  for (wchar_t& c : folded)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
+  return folded;
+}
+
 // The sections of a settings text, or nothing with `bad_line` set to the
-// number of the first line that is not understood.
+// number of the first line that is not understood. Sections and values are
+// found by their folded names, so reading takes time in proportion to the
+// text.
 std::optional<std::vector<Section>> ParseText(std::string_view text, size_t& bad_line) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<Section> sections;
-  Section* current = nullptr;
+  std::unordered_map<std::wstring, size_t> section_index;
+  std::vector<std::unordered_map<std::wstring, size_t>> value_index;
+  size_t current = 0;
+  bool in_section = false;
   bool first = true;
   for (size_t number = 1; !text.empty(); ++number) {
     size_t end = text.find('\n');
@@ -178,16 +192,27 @@ std::optional<std::vector<Section>> ParseText(std::string_view text, size_t& bad
           return std::nullopt;
         }
         std::wstring key = Utf8ToWide(line.substr(1, line.size() - 2));
-        current = FindSection(sections, key);
-        if (!current) current = &sections.emplace_back(Section{std::move(key), {}});
+        const auto [found, added] = section_index.try_emplace(FoldedName(key), sections.size());
+        if (added) {
+          sections.push_back(Section{std::move(key), {}});
+          value_index.emplace_back();
+        }
+        current = found->second;
+        in_section = true;
         continue;
       }
-      std::optional<Entry> entry = current ? ParseValueLine(line) : std::nullopt;
+      std::optional<Entry> entry = in_section ? ParseValueLine(line) : std::nullopt;
       if (!entry) {
         bad_line = number;
         return std::nullopt;
       }
-      PutEntry(*current, entry->name, std::move(entry->value));
+      std::vector<Entry>& values = sections[current].values;
+      const auto [found, added] =
+          value_index[current].try_emplace(FoldedName(entry->name), values.size());
+      if (added)
+        values.push_back(std::move(*entry));
+      else
+        values[found->second].value = std::move(entry->value);
     } catch (const ConversionError&) {
       bad_line = number;
       return std::nullopt;

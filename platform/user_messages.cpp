@@ -1,13 +1,22 @@
 #include "platform/user_messages.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "platform/text_convert.h"
 
 namespace platform {
 
 void ReportSettingsProblems(IUserMessages* messages, const std::vector<std::wstring>& problems) {
+  // Every reader of the one settings file finds the same problem with it.
+  static std::mutex lock;
+  static std::set<std::wstring> shown;
   for (const std::wstring& problem : problems) {
+    {
+      std::lock_guard guard(lock);
+      if (!shown.insert(problem).second) continue;
+    }
     if (messages)
       messages->MessageBox(problem, L"Kestrolin", MB_OK | MB_ICONWARNING);
     else

@@ -43,6 +43,8 @@ class IUserMessages {
 
 // Shows each problem found with the settings file in a warning box titled
 // "Kestrolin" through `messages` or, without one, writes it to standard error.
+// A problem is shown once per process, however many readers of the file
+// find it.
 void ReportSettingsProblems(IUserMessages* messages, const std::vector<std::wstring>& problems);
 
 // Records every message box and answers from a script; with the script

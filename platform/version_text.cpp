@@ -7,6 +7,11 @@ std::wstring GetVersionText() {
                                      KESTROLIN_VERSION_PATCH);
 }
 
+std::wstring GetProductVersionText() {
+  return platform::FormatW(L"%u.%u.%u", KESTROLIN_VERSION_MAJOR, KESTROLIN_VERSION_MINOR,
+                           KESTROLIN_VERSION_PATCH);
+}
+
 namespace platform {
 
 std::wstring FormatVersionText(unsigned major, unsigned minor, unsigned build) {

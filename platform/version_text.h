@@ -6,6 +6,8 @@
 
 // "%u.%02u.%02u" of the major, minor and build numbers: 2.1.2 gives "2.01.02".
 std::wstring GetVersionText();
+// The same numbers as the about box shows them: "2.1.2".
+std::wstring GetProductVersionText();
 
 namespace platform {
 

@@ -14,6 +14,9 @@ constexpr uint16_t kBmpType = 0x4D42;  // "BM"
 constexpr uint32_t kUncompressed = 0;  // BI_RGB
 constexpr uint32_t kRle8 = 1;          // BI_RLE8
 constexpr uint32_t kRle4 = 2;          // BI_RLE4
+// The most pixels a byte of run-length coded data is taken to cover: a run
+// of 255 pixels takes two bytes, the rest is room for jumps.
+constexpr uint64_t kMaxRlePixelsPerByte = 512;
 
 struct DibHeader {
   int32_t width;
@@ -110,6 +113,10 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
     palette[i] = PaletteColour(table + 4 * i);
 
   if (rle) {
+    // Runs and jumps let a few bytes claim a picture of any size; a picture
+    // far larger than its data could fill is refused, as a huge allocation
+    // for a tiny file would be.
+    if (uint64_t(h.width) * uint64_t(height) > kMaxRlePixelsPerByte * bitsSize) return false;
     if (!out.Create(h.width, int(height))) return false;
     DecodeRle(bits, bitsSize, c == 4, palette, out);
     return true;

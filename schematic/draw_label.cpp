@@ -44,7 +44,7 @@ void CDrawLabel::Layout() {
       case DirectionDown: point2 = {cx - h, cy + w}; break;
       case DirectionLeft: point2 = {cx - w, cy - h}; break;
       case DirectionRight: point2 = {cx + w, cy - h}; break;
-      default: return;
+      default: break;  // point 2 stays; the text still starts at the connection
     }
     point1 = connection;
     return;

@@ -13,9 +13,10 @@
 
 class ICOMPONENT {
  public:
-  // Properties. Returned strings are new malloc'd copies that belong to the
-  // caller, except the constant empty string that the string getters return
-  // for a missing property (never to be freed). The typed getters leave
+  // Properties. Returned strings are copies that belong to the host: the
+  // model reads them and never frees them; they stay valid until the run
+  // ends (the model is deleted), when the host frees them. A missing
+  // property gives the constant empty string. The typed getters leave
   // `value` untouched when they return FALSE.
   virtual LPWSTR GetPropertyString(LPCWSTR name) = 0;  // 0
   virtual LPWSTR GetPropertyStringById(INT id) = 0;  // 1
@@ -115,8 +116,9 @@ class ICOMPONENT {
   virtual void AddRunLog(LPCWSTR line) = 0;  // 72
   virtual void AddInfoLog(LPCWSTR line) = 0;  // 73
 
-  // Conversions with the host's ANSI code page (GBK); new malloc'd strings
-  // that belong to the caller.
+  // Conversions with the host's ANSI code page (GBK). The converted strings
+  // belong to the host as the property strings above do: never freed by
+  // the model, valid until the run ends.
   virtual LPWSTR AnsiToWide(LPCSTR text) = 0;  // 74
   virtual LPSTR WideToAnsi(LPCWSTR text) = 0;  // 75
 

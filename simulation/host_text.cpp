@@ -1,8 +1,8 @@
 // Text services of every component: the conversions between the models'
 // 8-bit texts (GBK) and the host's wide texts, the comparison models use,
-// and the program folder. Converted strings are new heap copies that belong
-// to the model; the component keeps track of them and frees them after the
-// run (ReleaseHostTexts).
+// and the program folder. Converted strings are heap copies that belong to
+// the host; the component keeps track of them and frees them after the run
+// (ReleaseHostTexts).
 #include <algorithm>
 #include <string>
 

@@ -1,9 +1,8 @@
-// The strings that the host operations hand to a running model: new heap
-// copies (malloc, the heap the host and the models share) that belong to the
-// model by the plug-in contract but that, like every model of this system,
-// it never frees. The arena remembers each one and frees them all when the
-// run ends (Release, after the model is deleted) or with the component, so
-// that a long simulation does not leak for good.
+// The strings that the host operations hand to a running model: heap copies
+// that belong to the host (the plug-in contract tells models never to free
+// them). The arena remembers each one and frees them all when the run ends
+// (Release, after the model is deleted) or with the component, so that a
+// long session does not grow with every run.
 #pragma once
 
 #include <mutex>

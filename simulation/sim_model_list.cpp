@@ -64,6 +64,7 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
       interval = model->GetInterval(0);
     } catch (const std::exception&) {
       DeleteModel(entry.library, model);
+      component->ReleaseHostTexts();
       continue;
     }
     const int32_t bucket = PeriodBucket(interval);
@@ -94,8 +95,11 @@ void CSimModelList::UnloadSimModels() {
       retained_.push_back(std::move(entry.library));
       continue;
     }
+    ICOMPONENT* component = entry.model->GetComponent();
     deleted(entry.model);
     entry.library.Unload();
+    // The strings the run handed to the model go with it.
+    if (auto* object = dynamic_cast<CDrawingObject*>(component)) object->ReleaseHostTexts();
     Report(kUnloadedLine, reference, {});
   }
   models_.clear();

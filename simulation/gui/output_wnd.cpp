@@ -39,6 +39,11 @@ COutputWnd::COutputWnd(wxWindow* parent, platform::IUserMessages& messages)
   SetSizer(sizer);
 }
 
+bool COutputWnd::TryAfter(wxEvent& event) {
+  if (dynamic_cast<wxAuiNotebookEvent*>(&event) != nullptr) return false;
+  return wxPanel::TryAfter(event);
+}
+
 void COutputWnd::AppendStatus(std::wstring_view text) {
   List(OutputTab::Status).AppendLine(wxString(text.data(), text.size()));
 }

@@ -29,6 +29,12 @@ class COutputWnd : public wxPanel, public IStatusOutput {
   COutputList& List(OutputTab tab) { return *lists_[static_cast<size_t>(tab)]; }
   wxAuiNotebook& Tabs() { return *tabs_; }
 
+ protected:
+  // The tabs' own events (a page chosen, dragged or split) end in this
+  // pane: the design windows' tabs further up answer events of the same
+  // kinds.
+  bool TryAfter(wxEvent& event) override;
+
  private:
   wxAuiNotebook* tabs_;
   std::array<COutputList*, 3> lists_;

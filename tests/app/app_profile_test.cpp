@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/registry.h"
+#include "platform/user_messages.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -47,6 +51,37 @@ TEST(AppProfile, SharesTheSettingsFileWithTheProgramsKey) {
   EXPECT_EQ(profile.GetInt(L"", kProfileApplicationLook, 0), 205);
   EXPECT_EQ(profile.GetString(kProfileWorkspace, L"Perspective", L""), L"layout2|");
   CRegistry::Close();
+}
+
+// The profile and the program's key both read the settings file at start;
+// a problem with it is shown once.
+TEST(AppProfile, ASettingsProblemIsShownOnce) {
+  const struct {
+    const char* name;
+    void (*spoil)(const ConfigDir&);
+  } cases[] = {
+      {"the settings path is a folder",
+       [](const ConfigDir& config) { std::filesystem::create_directory(config.settings()); }},
+      {"a corrupt file cannot be set aside",
+       [](const ConfigDir& config) {
+         config.Write(config.settings(), "not a settings line\n");
+         config.Write(config.path() / "settings.reg.corrupt", "");
+         for (int n = 2; n <= 100; ++n)
+           config.Write(config.path() / ("settings.reg.corrupt-" + std::to_string(n)), "");
+       }},
+  };
+  for (const auto& c : cases) {
+    ConfigDir config;
+    c.spoil(config);
+    platform::RecordingUserMessages messages;
+    {
+      CAppProfile profile(&messages);
+      CKestrolinRegistry registry({}, &messages);
+      profile.GetInt(L"", kProfileApplicationLook, 0);
+      CRegistry::GetInt(kRegMaximize, 0);
+    }
+    EXPECT_EQ(messages.shown().size(), 1u) << c.name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/archive_exception.h"
@@ -31,6 +33,8 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
+
+constexpr rlimit kNoLimit{RLIM_INFINITY, RLIM_INFINITY};
 
 std::wstring Wide(const fs::path& path) { return platform::Utf8ToWide(path.string()); }
 
@@ -126,19 +130,70 @@ TEST_F(DesignFile, SavingReplacesTheFileInsteadOfWritingIntoIt) {
 TEST_F(DesignFile, FailedWriteLeavesThePreviousFileAndSaysSo) {
   const fs::path file = folder / "a.dsn";
   WriteFile(file, "previous design");
-  // Writing the temporary file runs into a full disk.
-  fs::create_symlink("/dev/full", folder / "a.dsn.new");
   auto design = Design({L"One", L"Two", L"Three"});
   design->SetModifiedFlag(1);
-  EXPECT_FALSE(design->DoSave(Wide(file), true));
-  EXPECT_EQ(ReadFile(file), "previous design");
+  // A file-size limit makes the write of the temporary file fail; it must
+  // not end the process.
+  const auto saveOverTheLimit = [&] {
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved = design->DoSave(Wide(file), true);
+    ::setrlimit(RLIMIT_FSIZE, &kNoLimit);
+    const bool reported = shell.errors.size() == 1 &&
+                          shell.errors[0].find(L"Failed to save document.") == 0 &&
+                          shell.errors[0].find(L"File too large") != std::wstring::npos &&
+                          shell.errors[0].ends_with(L"a.dsn\" was not changed.");
+    std::_Exit(!saved && reported && ReadFile(file) == "previous design" &&
+                       !fs::exists(fs::symlink_status(folder / "a.dsn.new")) &&
+                       design->IsModified() && design->GetPathName().empty()
+                   ? 0
+                   : 1);
+  };
+  EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DesignFile, AStaleTemporaryLinkIsNeverWrittenThrough) {
+  const fs::path file = folder / "a.dsn";
+  WriteFile(file, "previous design");
+  WriteFile(folder / "victim", "someone else's file");
+  fs::create_symlink(folder / "victim", folder / "a.dsn.new");
+  auto design = Design({L"New"});
+  ASSERT_TRUE(design->DoSave(Wide(file), true));
+  EXPECT_EQ(ReadFile(folder / "victim"), "someone else's file");
+  EXPECT_NE(ReadFile(file).find("<NAME>New</NAME>"), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "a.dsn.new")));
-  EXPECT_TRUE(design->IsModified());
-  EXPECT_EQ(design->GetPathName(), L"");
-  ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_NE(shell.errors[0].find(L"Failed to save document."), std::wstring::npos);
-  EXPECT_NE(shell.errors[0].find(L"No space left on device"), std::wstring::npos);
-  EXPECT_NE(shell.errors[0].find(L"a.dsn\" was not changed."), std::wstring::npos);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+TEST_F(DesignFile, SavingKeepsThePermissionsAndSavesThroughALink) {
+  fs::create_directory(folder / "real");
+  const fs::path target = folder / "real" / "b.dsn";
+  WriteFile(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real/b.dsn", folder / "a.dsn");
+  auto design = Design({L"New"});
+  ASSERT_TRUE(design->DoSave(Wide(folder / "a.dsn"), true));
+  EXPECT_TRUE(fs::is_symlink(folder / "a.dsn"));
+  EXPECT_NE(ReadFile(target).find("<NAME>New</NAME>"), std::string::npos);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(design->GetPathName(), Wide(folder / "a.dsn"));
+  EXPECT_FALSE(fs::exists(folder / "real" / "b.dsn.new"));
+}
+
+TEST_F(DesignFile, WhatIsNotARegularFileIsNeverReplaced) {
+  ::mkfifo((folder / "pipe.dsn").c_str(), 0600);
+  fs::create_directory(folder / "folder.dsn");
+  fs::create_symlink("/dev/null", folder / "null.dsn");
+  for (const char* name : {"pipe.dsn", "folder.dsn", "null.dsn"}) {
+    shell.errors.clear();
+    const auto before = fs::symlink_status(folder / name).type();
+    auto design = Design({L"New"});
+    EXPECT_FALSE(design->DoSave(Wide(folder / name), true)) << name;
+    EXPECT_EQ(fs::symlink_status(folder / name).type(), before) << name;
+    ASSERT_EQ(shell.errors.size(), 1u) << name;
+    EXPECT_NE(shell.errors[0].find(L"not a regular file"), std::wstring::npos) << name;
+  }
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
 
 // A stream that takes `room` bytes and then fails as a full disk does.
@@ -252,20 +307,18 @@ TEST_F(DesignFile, ErrorInASheetOpensWhatWasReadAsAModifiedCopy) {
   EXPECT_NE(shell.errors[0].find(L".\nError first detected on line #4.\n"), std::wstring::npos);
 }
 
-TEST_F(DesignFile, TruncatedFilesOpenWithTheErrorOrNotAtAllButNeverAsTheFile) {
+TEST_F(DesignFile, TruncatedFilesDoNotOpenAndReportTheirErrorOnce) {
   auto design = Design({L"One", L"Two"});
   ASSERT_TRUE(design->DoSave(Wide(folder / "full.dsn"), true));
   const std::string text = ReadFile(folder / "full.dsn");
-  for (size_t length = 1; length < text.size(); length += 37) {
+  // Cut anywhere between the root's start tag and its end tag (before it,
+  // nothing of a design was read: see FailedLoadsOpenOneEmptyUntitledSheet).
+  const std::string root = "<KestrolinSheets>";
+  for (size_t length = text.find(root) + root.size(); length <= text.rfind("</"); length += 37) {
     WriteFile(folder / "cut.dsn", text.substr(0, length));
     shell.errors.clear();
-    auto opened = Open(folder / "cut.dsn");
-    if (opened == nullptr) {
-      EXPECT_EQ(shell.errors.size(), 1u) << length;
-      continue;
-    }
-    EXPECT_EQ(opened->GetPathName(), L"") << length;
-    EXPECT_FALSE(opened->sheets.empty());
+    EXPECT_EQ(Open(folder / "cut.dsn"), nullptr) << length;
+    EXPECT_EQ(shell.errors.size(), 1u) << length;
   }
 }
 
@@ -275,10 +328,7 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
   const std::string text = ReadFile(folder / "full.dsn");
   const std::string cut = text.substr(0, text.find("<OPTIONS>", text.find("Two")));
   WriteFile(folder / "cut.dsn", cut);
-  auto opened = Open(folder / "cut.dsn");
-  ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(SheetNames(*opened), (std::vector<std::wstring>{L"One", L"Two"}));
-  EXPECT_TRUE(opened->IsModified());
+  EXPECT_EQ(Open(folder / "cut.dsn"), nullptr);
   // The end of the file ends the open elements with an empty name; the line
   // is the count of line feeds read.
   ASSERT_EQ(shell.errors.size(), 1u);

@@ -83,6 +83,19 @@ TEST_F(DsnTool, DumpListsSheetsTablesAndObjects) {
             "");
 }
 
+// Run by hand, without the test runner's suppressions, the tool ends with
+// its own status and its whole output.
+TEST_F(DsnTool, RunsCleanWithoutTheTestsLeakSuppressions) {
+  ::unsetenv("LSAN_OPTIONS");
+  const fs::path png = folder / "sheet1.png";
+  EXPECT_EQ(Run({"render", (kFixtures / "boxes.dsn").string(), "--sheet", "1", "--png",
+                 png.string()}),
+            0);
+  ASSERT_EQ(Run({"dump", (kFixtures / "boxes.dsn").string()}), 0);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(output, (kFixtures / "boxes_dump.txt").string()),
+            "");
+}
+
 TEST_F(DsnTool, DumpListsComponentsWithFieldsPinsAndPresetRows) {
   const fs::path components = fs::path(KESTROLIN_FIXTURES_DIR) / "components";
   ASSERT_EQ(Run({"dump", (components / "components.dsn").string()}), 0);

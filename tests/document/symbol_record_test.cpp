@@ -179,7 +179,8 @@ TEST_F(SymbolRecordTest, PartBeyondTheDrawingsTakesTheFirstWithoutOtherPartsPins
 TEST_F(SymbolRecordTest, EmptyOrMissingDrawingsMeasureNothing) {
   CDesignFileSymbol none;
   DrawingObjectList objects;
-  EXPECT_FALSE(none.GetPartGraphics(0, false, objects));
+  EXPECT_TRUE(none.GetPartGraphics(0, false, objects));
+  EXPECT_TRUE(objects.empty());
   EXPECT_EQ(PointText(none.GetPartSize(0, false)), PointText({0, 0}));
   const auto empty = testing_support::MakeSymbol(sheet, L"EMPTY", {});
   EXPECT_EQ(PointText(empty->GetPartSize(0, false)), PointText({0, 0}));

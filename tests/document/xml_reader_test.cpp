@@ -278,9 +278,13 @@ TEST(XmlReader, DeclarationSwitchesTheSourceEncoding) {
     EXPECT_EQ(TextOf(c.declaration + "<a>" + c.body + "</a>"), c.text) << c.declaration;
 }
 
-TEST(XmlReader, RejectedBytesDropTheRestOfTheirLineOnly) {
-  EXPECT_EQ(TextOf("<a>ab\xFF" "cd\nef</a>"), L"abef");
-  EXPECT_EQ(TextOf("<a>\n\xFF\nok</a>"), L"\nok");
+TEST(XmlReader, InvalidUtf8BytesBecomeReplacementCharacters) {
+  const std::string declaration = "<?xml version='1.0' encoding='UTF-8'?>\n";
+  EXPECT_EQ(TextOf(declaration + "<a>Caf\xE9 au lait</a>"), L"Caf\uFFFD au lait");
+  EXPECT_EQ(TextOf("<a>ab\xFF" "cd\nef</a>"), L"ab\uFFFDcd\nef");
+  EXPECT_EQ(TextOf("<a>\n\xFF\nok</a>"), L"\n\uFFFD\nok");
+  // A sequence cut short by the end of the line.
+  EXPECT_EQ(TextOf("<a>\xE4\xB8\nok</a>"), L"\uFFFD\uFFFD\nok");
 }
 
 // Deterministic pseudo-random bytes.

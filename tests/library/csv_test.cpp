@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,6 @@ TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
       {"quoted field keeps commas and line feeds", "\"a,b\nc\",d\n", {L"a,b\nc", L"d"}},
       {"doubled quote inside quotes", "\"say \"\"hi\"\"\",x\n", {L"say \"hi\"", L"x"}},
       {"quote inside a field is text", "a\"b,c\n", {L"a\"b", L"c"}},
-      {"unterminated quote drops the field", "x,\"a,b\n", {L"x"}},
   };
   for (const auto& c : cases) {
     std::vector<CsvLine> lines;
@@ -80,6 +80,28 @@ TEST(CsvFile, FieldOf4095BytesIsTheLongestAccepted) {
   EXPECT_EQ(ParseCsvLines("a,b,c,\n" + std::string(kCsvFieldMaxBytes + 1, 'x') + "\n", lines),
             CsvReadStatus::FieldTooLong);
   EXPECT_EQ(FlatFields(lines), (Fields{L"a", L"b", L"c", L""}));
+}
+
+TEST(CsvFile, AQuoteNeverClosedStopsTheReadAndSaysWhere) {
+  std::vector<CsvLine> lines;
+  size_t badLine = 0;
+  EXPECT_EQ(ParseCsvLines("a,b,c,d,e\r\n\"x,\"\"y\"\"\",c,d,e\r\nf,\"open,c,d,e\r\ng,h,i,j,k\r\n", lines,
+                          &badLine),
+            CsvReadStatus::UnterminatedQuote);
+  EXPECT_EQ(badLine, 3u);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"a", L"b", L"c", L"d", L"e", L"x,\"y\"", L"c", L"d", L"e"}));
+  EXPECT_EQ(CsvReadMessage(CsvReadStatus::UnterminatedQuote, badLine),
+            L"CSV文件中的引号没有结束，其后的内容未能导入（第 3 行）");
+  // A quoted line feed counts as a line of the file.
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("\"two\nlines\",b\n\"", lines, &badLine),
+            CsvReadStatus::UnterminatedQuote);
+  EXPECT_EQ(badLine, 3u);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"two\nlines", L"b"}));
+  // The fields before the quote on its line go with the line.
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("x,\"a,b\n", lines), CsvReadStatus::UnterminatedQuote);
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(CsvFile, ReadsAFileOrReportsIt) {
@@ -153,10 +175,61 @@ TEST(AttributeCsv, WritesTheFileAndReportsWhenItCannot) {
   library_test::WriteFileBytes(file, "old content that is longer\n");
   ASSERT_TRUE(WriteAttributeCsv(library_test::Wide(file), {{L"a", L"b", L"c", L"d", L"e"}}));
   EXPECT_EQ(library_test::ReadFileBytes(file), "a,b,c,d,e\r\n");
-  EXPECT_FALSE(WriteAttributeCsv(library_test::Wide(dir.path() / "no" / "such.csv"), {}));
+  std::wstring problem;
+  EXPECT_FALSE(WriteAttributeCsv(library_test::Wide(dir.path() / "no" / "such.csv"), {}, &problem));
+  EXPECT_EQ(problem, kAttributeCsvExportFailedText);
   EXPECT_STREQ(
-      kCsvExportFailedText,
+      kAttributeCsvExportFailedText,
       L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作");
+}
+
+TEST(AttributeCsv, ATextTooLongToImportIsRefusedAtExport) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "property.csv";
+  library_test::WriteFileBytes(file, "old\r\n");
+  // 2048 characters of code page 936 take 4096 bytes, one more than a field.
+  const std::vector<AttributeCsvRow> fits = {{L"name", L"t", std::wstring(kCsvFieldMaxBytes, L'x'), L"", L""}};
+  const std::vector<AttributeCsvRow> tooLong = {
+      {L"a", L"t", L"v", L"", L""}, {L"名称", L"t", std::wstring(2048, L'共'), L"", L""}};
+  EXPECT_EQ(FindTooLongRow(fits), nullptr);
+  EXPECT_EQ(FindTooLongRow(tooLong), &tooLong[1]);
+  std::wstring problem;
+  EXPECT_FALSE(WriteAttributeCsv(library_test::Wide(file), tooLong, &problem));
+  EXPECT_EQ(problem, L"属性“名称”所在行有超过4095字节的内容，导出后无法再导入，CSV文件未导出");
+  EXPECT_EQ(library_test::ReadFileBytes(file), "old\r\n");
+  ASSERT_TRUE(WriteAttributeCsv(library_test::Wide(file), fits));
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ReadCsvFileLines(library_test::Wide(file), lines), CsvReadStatus::Complete);
+  EXPECT_EQ(AttributeRowsFromCsv(lines), fits);
+}
+
+TEST(AttributeCsv, ExportReplacesTheFileOnlyWhenTheNewOneIsComplete) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "property.csv";
+  library_test::WriteFileBytes(file, "old\r\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+  // A write that fails part way (here at a file-size limit) leaves the old
+  // file whole and no temporary file behind.
+  const auto writeOverTheLimit = [&] {
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::vector<AttributeCsvRow> rows = {{L"a long row", L"b", L"c", L"d", L"e"}};
+    const bool written = WriteAttributeCsv(library_test::Wide(file), rows);
+    std::_Exit(!written && library_test::ReadFileBytes(file) == "old\r\n" &&
+                       !std::filesystem::exists(dir.path() / "property.csv.new")
+                   ? 0
+                   : 1);
+  };
+  EXPECT_EXIT(writeOverTheLimit(), ::testing::ExitedWithCode(0), "");
+  // A whole new file takes the old one's place (a second name keeps the old
+  // contents) with the old one's permissions.
+  std::filesystem::create_hard_link(file, dir.path() / "second-name.csv");
+  ASSERT_TRUE(WriteAttributeCsv(library_test::Wide(file), {{L"a", L"b", L"c", L"d", L"e"}}));
+  EXPECT_EQ(library_test::ReadFileBytes(file), "a,b,c,d,e\r\n");
+  EXPECT_EQ(library_test::ReadFileBytes(dir.path() / "second-name.csv"), "old\r\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -15,4 +15,10 @@ TEST(VersionText, ComesFromTheProjectVersion) {
                                                           TEST_VERSION_PATCH));
 }
 
+// The design files, the library export and the about box tell one version.
+TEST(VersionText, IsTheVersionTheAboutBoxShows) {
+  EXPECT_EQ(GetProductVersionText(), L"2.1.2");
+  EXPECT_EQ(GetVersionText(), L"2.01.02");
+}
+
 }  // namespace

@@ -70,12 +70,20 @@ TEST(DrawLabel, LaysOutItsBoxPerStyleAndDirection) {
     EXPECT_NEAR(label->point2.x, c.box.x2, 1e-9) << which;
     EXPECT_NEAR(label->point2.y, c.box.y2, 1e-9) << which;
   }
-  // A direction outside 0-3 lays nothing out.
-  CDrawLabel* odd = LabelAt(s, {x, y}, 1, 3);
-  odd->direction = 9;
-  const Point before = odd->point2;
-  odd->Layout();
-  EXPECT_EQ(odd->point2.x, before.x);
+  // A direction outside 0-3 keeps point 2 (and a styled label's point 1);
+  // a plain label's text still starts at its connection point.
+  for (const int32_t style : {0, 1}) {
+    CDrawLabel* odd = LabelAt(s, {x, y}, style, 3);
+    odd->direction = 9;
+    odd->connection = {x + 20, y + 30};
+    const Point point1 = odd->point1;
+    const Point point2 = odd->point2;
+    odd->Layout();
+    EXPECT_EQ(odd->point1.x, style == 0 ? x + 20 : point1.x) << style;
+    EXPECT_EQ(odd->point1.y, style == 0 ? y + 30 : point1.y) << style;
+    EXPECT_EQ(odd->point2.x, point2.x) << style;
+    EXPECT_EQ(odd->point2.y, point2.y) << style;
+  }
 }
 
 TEST(DrawLabel, OnlyStyledLabelsOfferTheirConnectionToJunctions) {
@@ -200,6 +208,12 @@ TEST(DrawLabel, ElementsAndLegacyRecords) {
   CDrawLabel plain(&s.sheet);
   ReadElement(plain, "<LABEL pos='0,0' direction='3' font='0' color='0'>X</LABEL>");
   EXPECT_EQ(plain.style, 0);
+  // A plain label of a direction outside 0-3 read from a file is drawn at
+  // its place, not at the sheet origin.
+  CDrawLabel odd(&s.sheet);
+  ReadElement(odd, "<LABEL pos='20,10' direction='7' font='0' color='0'>N</LABEL>");
+  EXPECT_EQ(odd.point1.x, 100);
+  EXPECT_EQ(odd.point1.y, 50);
   CDrawLabel empty(&s.sheet);
   EXPECT_TRUE(empty.IsEmpty());
   empty.style = 1;

@@ -79,6 +79,15 @@ class DrawMethodTest : public ::testing::Test {
   int symbols = 0;
 };
 
+TEST_F(DrawMethodTest, ASymbolWithoutADrawingGivesAnEmptyBoxAtTheComponent) {
+  auto symbol = testing_support::MakeSymbol(sheet, L"BLANK", {});
+  symbol->symbolSheets.clear();
+  const int16_t id = testing_support::AddSymbol(sheet, std::move(symbol));
+  const CDrawMethod component = Place(id, 0, {100, 60});
+  EXPECT_EQ(PointText(component.point1), PointText({100, 60}));
+  EXPECT_EQ(PointText(component.point2), PointText({100, 60}));
+}
+
 TEST_F(DrawMethodTest, SymbolConstructorTakesTheSymbolsFieldsAndPins) {
   OwnedObjectList drawing;
   drawing.push_back(testing_support::MakePin(sheet, {-50, -10}, 3, L"1"));

@@ -154,6 +154,8 @@ TEST(BmpReader, RefusesMalformedFiles) {
       {"colour table past the pixel offset", MakeBmp(DibHeader(2, 2, 8, 0, 0, 1000), kPixels24)},
       {"rows past the end", MakeBmp(DibHeader(2, 3, 24), kPixels24)},
       {"huge size, tiny file", MakeBmp(DibHeader(100000, 100000, 24), kPixels24)},
+      {"run-length coded, huge size, tiny data",
+       MakeBmp(DibHeader(20000, 20000, 8, 1, 16), Bytes{0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"wider than a surface", MakeBmp(DibHeader(40000, 1, 1), Bytes(5000))},
       {"most negative height", MakeBmp(DibHeader(2, INT32_MIN, 24), kPixels24)},
   };

@@ -104,6 +104,22 @@ TEST(LoadSimModels, DropsAModelThatThrowsWhileLoadingWithoutALine) {
   }
 }
 
+// The strings a run hands to a model belong to the host and are freed when
+// the model is deleted, not only when the component goes.
+TEST(UnloadSimModels, FreesTheStringsTheRunHandedOut) {
+  FakeSheet sheet;
+  auto& r1 = sheet.Add(L"R1", L"RunProbe.dll");
+  CSimModelList models(ModelFolder(), nullptr);
+  models.LoadSimModels(sheet);
+  // What a model asks for while it runs, and keeps.
+  r1.GetReference();
+  r1.AnsiToWide("text");
+  r1.WideToAnsi(L"text");
+  EXPECT_EQ(r1.Host().handedTexts.Count(), 3u);
+  models.UnloadSimModels();
+  EXPECT_EQ(r1.Host().handedTexts.Count(), 0u);
+}
+
 TEST(LoadSimModels, AModelWhoseSetupThrowsStaysLoaded) {
   FakeSheet sheet;
   sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 4}});

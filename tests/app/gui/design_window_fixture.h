@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/aui/auibook.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/app_profile.h"
 #include "app/command_ids.h"
 #include "app/document_templates.h"
+#include "app/file_view.h"
 #include "app/main_frame.h"
 #include "editor/kestrolin_view.h"
 #include "platform/registry.h"
@@ -54,6 +58,26 @@ class DesignWindow : public ::testing::Test {
     std::vector<wxString> lines;
     for (unsigned i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetString(i));
     return lines;
+  }
+
+  // Clicks the tab of `page` with the mouse, as the user does.
+  void ClickTab(wxAuiNotebook& tabs, size_t page) {
+    wxAuiTabCtrl* strip = nullptr;
+    int index = 0;
+    ASSERT_TRUE(tabs.FindTab(tabs.GetPage(page), &strip, &index));
+    const wxRect rect = strip->GetPage(static_cast<size_t>(index)).rect;
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(strip->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    Pump(100);
+    mouse.MouseClick();
+    Pump(200);
+  }
+
+  wxAuiNotebook& DesignTabs() { return *frame_->GetClientWindow(); }
+
+  size_t TreeEntries() {
+    wxTreeCtrl& tree = frame_->FileView().Tree();
+    return tree.GetChildrenCount(tree.GetRootItem(), false);
   }
 
   void Command(int command) {

@@ -1,9 +1,14 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/gauge.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
+#include <wx/aui/auibook.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +21,7 @@
 #include "app/file_view.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
+#include "app/open_design.h"
 #include "app/sim_message_hub.h"
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
@@ -165,6 +171,119 @@ TEST_F(DesignWindow, FileViewPropertiesButtonAnswersWithAMessageBox) {
   const auto shown = messages_.shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, L"属性....");
+}
+
+// The output pane's tabs switch its lists and nothing else, whatever the
+// number of design windows.
+TEST_F(DesignWindow, OutputTabsChangeOnlyTheOutputPane) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  CKestrolinView* second = Open("components/components.dsn");
+  ASSERT_NE(second, nullptr);
+  wxAuiNotebook& output = frame_->OutputPane().Tabs();
+  for (const int tab : {1, 2, 0, 2}) {
+    ClickTab(output, static_cast<size_t>(tab));
+    EXPECT_EQ(output.GetSelection(), tab);
+    EXPECT_EQ(frame_->ActiveView(), second) << tab;
+    EXPECT_EQ(DesignTabs().GetSelection(), 1) << tab;
+  }
+}
+
+// What the file menu's open does once a file is chosen: a file that is not
+// a design opens as an untitled design and the output pane says so.
+TEST_F(DesignWindow, AFileThatIsNotADesignOpensUntitledAndSaysSo) {
+  const std::filesystem::path file = config_.path() / "picture.dsn";
+  config_.Write(file, "<svg width='10' height='10'><rect width='5' height='5'/></svg>\n");
+  const wxString path = wxString::FromUTF8(file.string());
+  OpenDesignFile(manager_, frame_->OutputPane(), path);
+  Pump(100);
+  wxDocument* design = manager_.GetCurrentDocument();
+  ASSERT_NE(design, nullptr);
+  // Saving asks for a name: the unread file is never written over unasked.
+  EXPECT_TRUE(design->GetFilename().empty());
+  const std::vector<wxString> status = Lines(OutputTab::Status);
+  ASSERT_GE(status.size(), 2u);
+  EXPECT_EQ(status[status.size() - 2], L"打开新的文件:" + path);
+  EXPECT_EQ(status.back(), L"未能作为设计读入该文件，已打开为未命名的设计:" + path);
+}
+
+// The errors logged while it lives.
+class RecordingLog : public wxLog {
+ public:
+  RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+  ~RecordingLog() override { wxLog::SetActiveTarget(previous_); }
+  std::vector<wxString> errors;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+    if (level <= wxLOG_Error) errors.push_back(text);
+  }
+
+ private:
+  wxLog* previous_;
+};
+
+// A design whose file ends early does not open: its error is shown and no
+// window is left behind.
+TEST_F(DesignWindow, ATruncatedDesignLeavesNoWindow) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  RecordingLog log;
+  const std::filesystem::path file = config_.path() / "cut.dsn";
+  const std::string whole = config_.Read(KESTROLIN_FIXTURES_DIR "/editor/view_sheet.dsn");
+  config_.Write(file, whole.substr(0, whole.size() / 2));
+  const wxString path = wxString::FromUTF8(file.string());
+  OpenDesignFile(manager_, frame_->OutputPane(), path);
+  Pump(200);
+  EXPECT_EQ(manager_.GetDocuments().GetCount(), 1u);
+  EXPECT_EQ(DesignTabs().GetPageCount(), 1u);
+  EXPECT_EQ(Lines(OutputTab::Status).back(), L"打开新的文件:" + path);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_TRUE(log.errors[0].Contains(L"XML parse error: ")) << log.errors[0];
+}
+
+// The project tree lists the components of the active design window, and
+// never those of a design that is gone.
+TEST_F(DesignWindow, ProjectTreeFollowsTheActiveDesign) {
+  CKestrolinView* components = Open("components/components.dsn");
+  ASSERT_NE(components, nullptr);
+  const size_t listed = TreeEntries();
+  ASSERT_GT(listed, 1u);
+  CKestrolinView* model = Open("simulate/test_model.dsn");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(TreeEntries(), 1u);
+  ClickTab(DesignTabs(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return frame_->ActiveView() == components; }));
+  EXPECT_EQ(TreeEntries(), listed);
+  ClickTab(DesignTabs(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return frame_->ActiveView() == model; }));
+  EXPECT_EQ(TreeEntries(), 1u);
+  // A running design closes; the other design's components are listed.
+  Command(ID_SIM_START);
+  ASSERT_EQ(model->RunState(), 0);
+  ASSERT_TRUE(model->GetDocument()->Close());
+  model->GetDocument()->DeleteAllViews();
+  EXPECT_TRUE(PumpUntil([&] { return frame_->ActiveView() == components; }));
+  EXPECT_EQ(TreeEntries(), listed);
+  // The last design closes: nothing is listed.
+  manager_.CloseDocuments(true);
+  Pump(100);
+  EXPECT_EQ(TreeEntries(), 0u);
+}
+
+// A design window opens without warnings of the window system's toolkit.
+TEST_F(DesignWindow, OpeningADesignWindowLogsNoToolkitWarnings) {
+  std::vector<std::string> logged;
+  const GLogFunc record = [](const gchar* domain, GLogLevelFlags, const gchar* message,
+                             gpointer data) {
+    static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain) + ": " + message);
+  };
+  const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+  const guint gtk = g_log_set_handler("Gtk", levels, record, &logged);
+  const guint gobject = g_log_set_handler("GLib-GObject", levels, record, &logged);
+  EXPECT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  Pump(100);
+  g_log_remove_handler("Gtk", gtk);
+  g_log_remove_handler("GLib-GObject", gobject);
+  EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "platform/file_replacement.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Links followed before the name counts as a loop, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A write past the file-size limit then fails with EFBIG, which is reported
+// like any other write failure, instead of ending the process.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// Makes a rename in `folder` durable; a failure only loses durability, so it
+// is not reported.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+bool FileReplacement::Fail(const std::string& path, const std::string& reason) {
+  problem_ = path + ": " + reason;
+  return false;
+}
+
+bool FileReplacement::FailErrno(const std::string& path, int error) {
+  return Fail(path, std::strerror(error));
+}
+
+bool FileReplacement::ResolveTarget() {
+  target_ = path_;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) != 0) {
+      // A new file (or the missing target of a link) is created.
+      return errno == ENOENT ? true : FailErrno(target_, errno);
+    }
+    if (S_ISREG(info.st_mode)) {
+      keptMode_ = info.st_mode & 07777;
+      hasMode_ = true;
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) return Fail(target_, "not a regular file, so it is not replaced");
+    std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = ::readlink(target_.c_str(), link.data(), link.size());
+    if (length < 0) return FailErrno(target_, errno);
+    if (static_cast<size_t>(length) >= link.size()) return FailErrno(target_, ENAMETOOLONG);
+    link.resize(static_cast<size_t>(length));
+    target_ = link.starts_with('/') ? link : FolderOf(target_) + "/" + link;
+  }
+  return FailErrno(path_, ELOOP);
+}
+
+int FileReplacement::Create() {
+  Discard();
+  if (!ResolveTarget()) return -1;
+  temporary_ = target_ + ".new";
+  // Whatever a failed save left under the temporary name goes first, so the
+  // new file is ours alone: never a link, never another file's second name.
+  struct stat info {};
+  if (::lstat(temporary_.c_str(), &info) == 0) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : ::unlink(temporary_.c_str()) != 0 ? errno : 0;
+    if (error != 0) {
+      FailErrno(temporary_, error);
+      return -1;
+    }
+  }
+  IgnoreFileSizeSignal();
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    FailErrno(temporary_, errno);
+    return -1;
+  }
+  created_ = true;
+  if (hasMode_ && ::fchmod(fd_, keptMode_) != 0) {
+    FailErrno(temporary_, errno);
+    Discard();
+    return -1;
+  }
+  return fd_;
+}
+
+bool FileReplacement::Commit() {
+  if (fd_ < 0) return Fail(path_, std::strerror(EBADF));
+  bool written = ::fsync(fd_) == 0 || FailErrno(temporary_, errno);
+  if (::close(fd_) != 0 && written) written = FailErrno(temporary_, errno);
+  fd_ = -1;
+  if (!written) {
+    Discard();
+    return false;
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    created_ = false;  // the complete new file stays beside the old one
+    return FailErrno(target_, errno);
+  }
+  created_ = false;
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+void FileReplacement::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (created_) ::unlink(temporary_.c_str());
+  created_ = false;
+}
+
+}  // namespace platform

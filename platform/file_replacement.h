@@ -1,0 +1,57 @@
+// Saving a file so that a failure never costs the previous contents: the new
+// contents go to "<file>.new" beside the file, are flushed to the disk, and
+// only then take the file's place in one rename.
+//
+// What the user set up stays as it was: a name that is a symbolic link is
+// saved to the file the link points to (the link stays a link), the new file
+// gets the permissions of the one it replaces, and something that is not a
+// regular file (a directory, a device, a pipe) is never replaced. A stale
+// "<file>.new" is removed first and the temporary is created anew, so a link
+// left there is never written through. A file-size limit makes the writes
+// fail instead of ending the process.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileReplacement {
+ public:
+  // `path`: the file to save, in the file system's encoding.
+  explicit FileReplacement(std::string path);
+  // Removes the temporary file unless it was committed or kept.
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Finds the file to replace and creates its temporary file. The
+  // descriptor to write to, or -1 with Problem() telling why.
+  int Create();
+  // Flushes and closes the temporary file and puts it in the file's place.
+  // False with Problem() telling why; when only the rename failed, the
+  // complete temporary file stays beside the old one.
+  bool Commit();
+
+  // The file that is replaced: the path with its links followed.
+  const std::string& Target() const { return target_; }
+  const std::string& Temporary() const { return temporary_; }
+  // "<path>: <reason>" of the last failure.
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  bool Fail(const std::string& path, const std::string& reason);
+  bool FailErrno(const std::string& path, int error);
+  bool ResolveTarget();
+  void Discard();
+
+  std::string path_;
+  std::string target_;
+  std::string temporary_;
+  std::string problem_;
+  int fd_ = -1;
+  bool created_ = false;
+  unsigned keptMode_ = 0;  // permissions of the replaced file, 0 when new
+  bool hasMode_ = false;
+};
+
+}  // namespace platform
