@@ -52,7 +52,8 @@ class PageWriter {
     PangoFontDescription* description = pango_font_description_from_string(font);
     pango_layout_set_font_description(layout.get(), description);
     pango_font_description_free(description);
-    pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+    // A negative width leaves the text on one line.
+    pango_layout_set_width(layout.get(), width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_text(layout.get(), text.c_str(), -1);
     return layout;
@@ -84,17 +85,14 @@ class PageWriter {
   }
 
   void Table(const std::vector<std::vector<std::string>>& rows) {
-    size_t columns = 0;
-    for (const auto& row : rows) columns = std::max(columns, row.size());
-    if (columns == 0) return;
-    const double width = kTextWidth / double(columns);
+    const std::vector<double> widths = ColumnWidths(rows);
+    const size_t columns = widths.size();
     for (size_t r = 0; r < rows.size(); ++r) {
       std::vector<LayoutPtr> cells;
       double height = 0;
       for (size_t c = 0; c < columns; ++c) {
         const std::string text = c < rows[r].size() ? rows[r][c] : std::string();
-        cells.push_back(Layout(text, r == 0 ? "Sans Bold 9.5" : "Sans 9.5",
-                               width - 2 * kCellPadding));
+        cells.push_back(Layout(text, CellFont(r), widths[c] - 2 * kCellPadding));
         int w = 0, h = 0;
         pango_layout_get_size(cells.back().get(), &w, &h);
         height = std::max(height, h / double(PANGO_SCALE) + 2 * kCellPadding);
@@ -107,14 +105,14 @@ class PageWriter {
         cairo_fill(cr_);
         cairo_set_source_rgb(cr_, 0, 0, 0);
       }
+      double x = kMargin;
       for (size_t c = 0; c < columns; ++c) {
-        const double x = kMargin + c * width;
-        cairo_rectangle(cr_, x, y_, width, height);
         cairo_move_to(cr_, x + kCellPadding, y_ + kCellPadding);
         pango_cairo_show_layout(cr_, cells[c].get());
+        cairo_rectangle(cr_, x, y_, widths[c], height);
+        x += widths[c];
       }
       cairo_set_line_width(cr_, 0.5);
-      for (size_t c = 0; c < columns; ++c) cairo_rectangle(cr_, kMargin + c * width, y_, width, height);
       cairo_stroke(cr_);
       y_ += height;
     }
@@ -123,6 +121,37 @@ class PageWriter {
   void Finish() { Footer(); }
 
  private:
+  static const char* CellFont(size_t row) { return row == 0 ? "Sans Bold 9.5" : "Sans 9.5"; }
+
+  // Columns as wide as their widest cell when the table fits the text
+  // width, widened alike to fill it; otherwise the columns narrower than an
+  // even share keep their width and the others share the rest by theirs.
+  std::vector<double> ColumnWidths(const std::vector<std::vector<std::string>>& rows) const {
+    size_t columns = 0;
+    for (const auto& row : rows) columns = std::max(columns, row.size());
+    std::vector<double> widths(columns, 2 * kCellPadding + 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t c = 0; c < rows[r].size(); ++c) {
+        LayoutPtr cell = Layout(rows[r][c], CellFont(r), -1);
+        int w = 0, h = 0;
+        pango_layout_get_size(cell.get(), &w, &h);
+        widths[c] = std::max(widths[c], w / double(PANGO_SCALE) + 2 * kCellPadding + 1);
+      }
+    }
+    double total = 0;
+    for (double w : widths) total += w;
+    if (total <= kTextWidth) {
+      for (double& w : widths) w *= kTextWidth / total;
+      return widths;
+    }
+    const double share = kTextWidth / double(columns);
+    double narrow = 0, wide = 0;
+    for (double w : widths) (w <= share ? narrow : wide) += w;
+    for (double& w : widths)
+      if (w > share) w *= (kTextWidth - narrow) / wide;
+    return widths;
+  }
+
   void NewPage() {
     Footer();
     cairo_show_page(cr_);
