@@ -19,6 +19,7 @@
 #include "editor/view_back_buffer.h"
 #include "editor/view_frame.h"
 #include "editor/view_window.h"
+#include "platform/gui/help_document.h"
 #include "platform/program_folders.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
@@ -486,10 +487,7 @@ bool CKestrolinView::ChoosePictureFile(std::wstring& path) {
 }
 
 void CKestrolinView::OpenHelpDocument(const std::wstring& fileName) {
-  // Only documents of the program's own folder open; a missing one is the
-  // system's to report.
-  const std::wstring folder = GetProgramSubfolder(L"doc");
-  if (!folder.empty()) wxLaunchDefaultApplication(wxString(folder + fileName));
+  ::OpenHelpDocument(fileName);
 }
 
 bool CKestrolinView::ChosenComponent(LibraryEntry& out) {

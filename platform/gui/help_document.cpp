@@ -1,4 +1,4 @@
-#include "remote/gui/help_document.h"
+#include "platform/gui/help_document.h"
 
 #include <wx/utils.h>
 
