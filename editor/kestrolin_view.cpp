@@ -14,6 +14,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/design_document.h"
+#include "editor/kestrolin_printout.h"
 #include "editor/sheet_painter.h"
 #include "editor/sim_commands.h"
 #include "editor/view_back_buffer.h"
@@ -251,6 +252,11 @@ void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
   const double cx = (box.x1 + box.x2) / 2;
   const double cy = (box.y1 + box.y2) / 2;
   SetViewOrigin(cx + t.originX - sx, cy + t.originY - sy, false);
+}
+
+wxPrintout* CKestrolinView::OnCreatePrintout() {
+  if (RunState() != kStopped || Design() == nullptr) return nullptr;
+  return new CKestrolinPrintout(*this);
 }
 
 void CKestrolinView::OnDraw(wxDC* dc) {
