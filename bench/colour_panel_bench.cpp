@@ -34,38 +34,24 @@ BenchFixture::Shape DotShape(double size) {
   return dot;
 }
 
-// The ILI9341 of the modelbench fixture awake and on, its window filled with
-// a gradient; a NOP before each redraw.
+// The ILI9341 of the modelbench fixture awake and on: every frame draws all
+// 76,800 pixels whatever they hold; a NOP before each redraw.
 void BM_Ili9341PanelRedrawAndPaint(benchmark::State& state) {
   RunningModel lcd("ili9341_panel.bench", "Ili9341Panel.so", [](BenchFixture& fixture) {
     fixture.shapes.push_back(DotShape(1.1));
     fixture.samples.clear();
-    const auto add = [&](INT type, INT64 value) {
-      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
-    };
-    add(0, 0x2A);
-    for (int b : {0, 0, 0, 239}) add(1, b);
-    add(0, 0x2B);
-    for (int b : {0, 0, 1, 0x3F}) add(1, b);
-    add(0, 0x2C);
-    for (int pixel = 0; pixel < CIli9341Controller::kPixels; ++pixel) {
-      add(1, (pixel >> 8) & 0xFF);
-      add(1, pixel & 0xFF);
-    }
   });
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x00, nullptr}; }, 1400, 1800);
 }
 BENCHMARK(BM_Ili9341PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The SSD1306 of the modelbench fixture with its pump and display on and
-// every page filled with a pattern; the display on again before each redraw.
+// The SSD1306 of the modelbench fixture with its pump and display on: every
+// frame draws all 8,192 dots, lit or unlit; the display on again before each
+// redraw.
 void BM_Ssd1306PanelRedrawAndPaint(benchmark::State& state) {
   RunningModel oled("ssd1306_panel.bench", "Ssd1306Panel.so", [](BenchFixture& fixture) {
     fixture.shapes.push_back(DotShape(2));
     fixture.samples.clear();
-    for (int cell = 0; cell < CSsd1306Controller::kPages * CSsd1306Controller::kColumns; ++cell) {
-      fixture.presets.push_back({PRODATA{0, 1, 0, (cell * 31) & 0xFF, nullptr}, L""});
-    }
   });
   oled.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; }, 800, 400);
 }
@@ -123,22 +109,13 @@ void BM_Ssd1306ProcessRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_Ssd1306ProcessRecord);
 
-// The SSD1773 of the modelbench fixture with the window written in full;
-// the display on again before each redraw.
+// The SSD1773 of the modelbench fixture powered and on: every frame draws
+// all 6,144 pixels whatever they hold; the display on again before each
+// redraw.
 void BM_Ssd1773PanelRedrawAndPaint(benchmark::State& state) {
   RunningModel lcd("ssd1773_panel.bench", "Ssd1773Panel.so", [](BenchFixture& fixture) {
     fixture.shapes.push_back(DotShape(1.5));
     fixture.samples.clear();
-    const auto add = [&](INT type, INT64 value) {
-      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
-    };
-    add(0, 0x15);
-    add(1, 0);
-    add(1, 103);
-    add(0, 0x5C);
-    for (int pair = 0; pair < 104 * 80 / 2; ++pair) {
-      for (int byte = 0; byte < 3; ++byte) add(1, (pair * 3 + byte) & 0xFF);
-    }
   });
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; }, 400, 300);
 }
