@@ -100,7 +100,7 @@ const ModelComponent kComponents[] = {
      {kColour, kColour, kColour, kColour, kColour, kText, kBoolean}, 3},
     {"LED", L"HT1632C_32X8", L"Ht1632MatrixB", true, {L"CS_N", L"DATA", L"WR_N", L"RD_N"},
      {kColour, kColour, kColour, kColour, kColour, kText, kBoolean}, 3},
-    {"LED", L"PT6312_VFD6", L"Pt6312Display", true, {L"STB", L"DIN", L"DO", L"CLK"},
+    {"VFD", L"PT6312_VFD6", L"Pt6312Display", true, {L"STB", L"DIN", L"DO", L"CLK"},
      {kColour, kColour, kColour, kColour, kColour, kText}, 17},
     {"Interface", L"ESTROBE_MASTER_4L", L"EStrobeBusMasterA", true,
      {L"D0", L"D1", L"D2", L"D3", L"D4", L"D5", L"D6", L"D7", L"RS", L"RW", L"E"},
