@@ -5,7 +5,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 
-#include "remote/gui/help_document.h"
+#include "platform/gui/help_document.h"
 
 CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet)
     : CSettingsDialog(parent, L"仿真参数", wxSize(296, 303), wxRect(7, 7, 282, 268), 5), model_(sheet) {
