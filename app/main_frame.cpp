@@ -20,6 +20,7 @@
 #include "app/menu_builder.h"
 #include "app/library_dialogs.h"
 #include "app/menu_resources.h"
+#include "app/settings_commands.h"
 #include "app/recent_file_list.h"
 #include "app/sim_message_hub.h"
 #include "app/status_panes.h"
@@ -269,6 +270,7 @@ IRemoteLink& CMainFrame::RemoteLink() { return *link_; }
 
 bool CMainFrame::HasDesignDialog(int command) const {
   return command == ID_PIN_ASSIGN || command == ID_OPTIONS_REMOTE || command == ID_PRESET_DATA ||
+         IsSettingsDialog(command) ||
          (library_host_ != nullptr && CLibraryDialogs::IsLibraryDialog(command));
 }
 
@@ -279,6 +281,10 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
   }
   CKestrolinDoc* sheet = view.ActiveSheet();
   if (sheet == nullptr) return;
+  if (IsSettingsDialog(command)) {
+    OpenSettingsDialog(command, *sheet, view);
+    return;
+  }
   if (command == ID_PIN_ASSIGN) {
     CDlgGpioAssign dialog(this, *sheet, messages_);
     dialog.ShowModal();

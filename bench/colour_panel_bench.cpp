@@ -6,7 +6,9 @@
 //     of RGB565 (goal: under 5 ms);
 //   - the 128 x 64 SSD1306 panel with its display RAM full (goal: under 2 ms
 //     a redraw and paint);
-//   - records per second through both cores (goal: 5 M/s).
+//   - the 96 x 64 SSD1773 panel with its GRAM full (goal: under 5 ms a
+//     redraw and paint);
+//   - records per second through the four cores (goal: 5 M/s).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,10 +16,16 @@
 #include "bench/bench_checks.h"
 #include "bench/core_records.h"
 #include "bench/running_model.h"
+#include "models/EPD/Ssd1608Paper/ssd1608_controller.h"
 #include "models/LCD/Ili9341Panel/ili9341_controller.h"
+#include "models/LCD/Ssd1773Panel/ssd1773_controller.h"
 #include "models/OLED2/Ssd1306Panel/ssd1306_controller.h"
 
 namespace {
+
+PRODATA Record(const CoreRecord& record) {
+  return PRODATA{0, record.type, 0, record.lldata, nullptr};
+}
 
 BenchFixture::Shape DotShape(double size) {
   BenchFixture::Shape dot;
@@ -26,38 +34,24 @@ BenchFixture::Shape DotShape(double size) {
   return dot;
 }
 
-// The ILI9341 of the modelbench fixture awake and on, its window filled with
-// a gradient; a NOP before each redraw.
+// The ILI9341 of the modelbench fixture awake and on: every frame draws all
+// 76,800 pixels whatever they hold; a NOP before each redraw.
 void BM_Ili9341PanelRedrawAndPaint(benchmark::State& state) {
   RunningModel lcd("ili9341_panel.bench", "Ili9341Panel.so", [](BenchFixture& fixture) {
     fixture.shapes.push_back(DotShape(1.1));
     fixture.samples.clear();
-    const auto add = [&](INT type, INT64 value) {
-      fixture.presets.push_back({PRODATA{0, type, 0, value, nullptr}, L""});
-    };
-    add(0, 0x2A);
-    for (int b : {0, 0, 0, 239}) add(1, b);
-    add(0, 0x2B);
-    for (int b : {0, 0, 1, 0x3F}) add(1, b);
-    add(0, 0x2C);
-    for (int pixel = 0; pixel < CIli9341Controller::kPixels; ++pixel) {
-      add(1, (pixel >> 8) & 0xFF);
-      add(1, pixel & 0xFF);
-    }
   });
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x00, nullptr}; }, 1400, 1800);
 }
 BENCHMARK(BM_Ili9341PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// The SSD1306 of the modelbench fixture with its pump and display on and
-// every page filled with a pattern; the display on again before each redraw.
+// The SSD1306 of the modelbench fixture with its pump and display on: every
+// frame draws all 8,192 dots, lit or unlit; the display on again before each
+// redraw.
 void BM_Ssd1306PanelRedrawAndPaint(benchmark::State& state) {
   RunningModel oled("ssd1306_panel.bench", "Ssd1306Panel.so", [](BenchFixture& fixture) {
     fixture.shapes.push_back(DotShape(2));
     fixture.samples.clear();
-    for (int cell = 0; cell < CSsd1306Controller::kPages * CSsd1306Controller::kColumns; ++cell) {
-      fixture.presets.push_back({PRODATA{0, 1, 0, (cell * 31) & 0xFF, nullptr}, L""});
-    }
   });
   oled.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; }, 800, 400);
 }
@@ -71,16 +65,6 @@ std::vector<CoreRecord> Ili9341WindowFill() {
     records.push_back({1, pixel & 0xFF});
   }
   return records;
-}
-
-void Ili9341Process(CIli9341Controller& core, const CoreRecord& record) {
-  if (record.type == 1) {
-    core.WriteParameter(static_cast<uint32_t>(record.lldata & 0xFF));
-    core.FormatDataLog(record.lldata);
-  } else {
-    core.DecodeCommand(static_cast<uint32_t>(record.lldata & 0xFF));
-    core.FormatCommandLog(record.lldata);
-  }
 }
 
 // The decode alone, as the fill spends it without the log lines.
@@ -107,7 +91,7 @@ void BM_Ili9341ProcessRecord(benchmark::State& state) {
   core->reference = "LCD1";
   core->DBI = 5;
   ProcessCoreRecords(state, records, *core,
-                     [&](const CoreRecord& record) { Ili9341Process(*core, record); });
+                     [&](const CoreRecord& record) { core->ProcessRecord(Record(record)); });
 }
 BENCHMARK(BM_Ili9341ProcessRecord);
 
@@ -120,11 +104,48 @@ void BM_Ssd1306ProcessRecord(benchmark::State& state) {
   for (int cell = 0; cell < 1024; ++cell) records.push_back({1, (cell * 7) & 0xFF});
   CSsd1306Controller core;
   core.reference = "OLED1";
-  ProcessCoreRecords(state, records, core, [&](const CoreRecord& record) {
-    core.ProcessByte(PRODATA{0, record.type, 0, record.lldata, nullptr});
-  });
+  ProcessCoreRecords(state, records, core,
+                     [&](const CoreRecord& record) { core.ProcessByte(Record(record)); });
 }
 BENCHMARK(BM_Ssd1306ProcessRecord);
+
+// The SSD1773 of the modelbench fixture powered and on: every frame draws
+// all 6,144 pixels whatever they hold; the display on again before each
+// redraw.
+void BM_Ssd1773PanelRedrawAndPaint(benchmark::State& state) {
+  RunningModel lcd("ssd1773_panel.bench", "Ssd1773Panel.so", [](BenchFixture& fixture) {
+    fixture.shapes.push_back(DotShape(1.5));
+    fixture.samples.clear();
+  });
+  lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0xAF, nullptr}; }, 400, 300);
+}
+BENCHMARK(BM_Ssd1773PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The SSD1773's power-up, then its whole GRAM in RGB444 pairs.
+void BM_Ssd1773ProcessRecord(benchmark::State& state) {
+  std::vector<CoreRecord> records = {{0, 0xD1}, {0, 0x94}, {0, 0x20}, {1, 0x0F}, {0, 0xAF},
+                                     {0, 0x5C}};
+  for (int byte = 0; byte < 104 * 80 * 3 / 2; ++byte) records.push_back({1, byte & 0xFF});
+  const auto core = std::make_unique<CSsd1773Controller>();
+  core->reference = "LCD3";
+  ProcessCoreRecords(state, records, *core,
+                     [&](const CoreRecord& record) { core->ProcessRecord(Record(record)); });
+}
+BENCHMARK(BM_Ssd1773ProcessRecord);
+
+// The SSD1608's initialisation, then its whole GRAM and a full update.
+void BM_Ssd1608ProcessRecord(benchmark::State& state) {
+  std::vector<CoreRecord> records = {{0, 0x12}, {0, 0x11}, {1, 0x03}, {0, 0x24}};
+  for (int cell = 0; cell < CSsd1608Controller::kRows * CSsd1608Controller::kCells; ++cell) {
+    records.push_back({1, (cell * 7) & 0xFF});
+  }
+  records.insert(records.end(), {{0, 0x22}, {1, 0xC7}, {0, 0x20}});
+  const auto core = std::make_unique<CSsd1608Controller>();
+  core->reference = "EPD1";
+  ProcessCoreRecords(state, records, *core,
+                     [&](const CoreRecord& record) { core->ProcessRecord(Record(record)); });
+}
+BENCHMARK(BM_Ssd1608ProcessRecord);
 
 // A goal in milliseconds for one run of the program.
 std::function<bench::Verdict(const bench::Results&)> AtMostMs(const char* run, double goal) {
@@ -139,6 +160,8 @@ const bench::Check kIli9341Redraw("ILI9341 redraw and paint",
 const bench::Check kIli9341Fill("ILI9341 window fill", AtMostMs("BM_Ili9341WindowFill", 5));
 const bench::Check kSsd1306Redraw("SSD1306 redraw and paint",
                                   AtMostMs("BM_Ssd1306PanelRedrawAndPaint/1", 2));
+const bench::Check kSsd1773Redraw("SSD1773 redraw and paint",
+                                  AtMostMs("BM_Ssd1773PanelRedrawAndPaint/1", 5));
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 
 #include "bench/bench_checks.h"
 #include "bench/core_records.h"
-#include "models/LED/Ht1632Matrix/ht1632_controller.h"
+#include "models/common/ht1632_controller.h"
 #include "models/LED/Max7219/max7219_controller.h"
-#include "models/LED/Pt6312Display/pt6312_controller.h"
+#include "models/VFD/Pt6312Display/pt6312_controller.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "models/LCD/Pcd8544Panel/pcd8544_controller.h"
 #include "models/LCD/Sed1565Panel/sed1565_controller.h"
 #include "models/LCD/TwinKs0108Panel/ks0108_controller.h"
-#include "models/LCD/TwinSed1520Panel/sed1520_controller.h"
+#include "models/common/sed1520_controller.h"
 
 namespace {
 

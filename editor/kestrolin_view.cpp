@@ -14,11 +14,13 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/design_document.h"
+#include "editor/kestrolin_printout.h"
 #include "editor/sheet_painter.h"
 #include "editor/sim_commands.h"
 #include "editor/view_back_buffer.h"
 #include "editor/view_frame.h"
 #include "editor/view_window.h"
+#include "platform/gui/help_document.h"
 #include "platform/program_folders.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
@@ -252,6 +254,11 @@ void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
   const double cx = (box.x1 + box.x2) / 2;
   const double cy = (box.y1 + box.y2) / 2;
   SetViewOrigin(cx + t.originX - sx, cy + t.originY - sy, false);
+}
+
+wxPrintout* CKestrolinView::OnCreatePrintout() {
+  if (RunState() != kStopped || Design() == nullptr) return nullptr;
+  return new CKestrolinPrintout(*this);
 }
 
 void CKestrolinView::OnDraw(wxDC* dc) {
@@ -488,10 +495,7 @@ bool CKestrolinView::ChoosePictureFile(std::wstring& path) {
 }
 
 void CKestrolinView::OpenHelpDocument(const std::wstring& fileName) {
-  // Only documents of the program's own folder open; a missing one is the
-  // system's to report.
-  const std::wstring folder = GetProgramSubfolder(L"doc");
-  if (!folder.empty()) wxLaunchDefaultApplication(wxString(folder + fileName));
+  ::OpenHelpDocument(fileName);
 }
 
 bool CKestrolinView::ChosenComponent(LibraryEntry& out) {

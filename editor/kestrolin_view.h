@@ -52,6 +52,9 @@ class CKestrolinView : public wxView,
   void OnDraw(wxDC* dc) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
   bool OnClose(bool deleteWindow) override;
+  // The pages of every sheet for printing and preview; none while a
+  // simulation is not stopped, since printing switches the active sheet.
+  wxPrintout* OnCreatePrintout() override;
 
   // The window's paint: the area `box` of the client rectangle.
   void Paint(wxDC& dc, const wxRect& box);

@@ -1,28 +1,45 @@
 #include "models/common/bus_select_pins.h"
 
+#include "models/common/model_text.h"
+
 namespace models {
 
-std::optional<StrappedBus> ReadStrappedBus(ICOMPONENT* component, PINLIST* bs_pins) {
+uint8_t ReadBusProperty(ICOMPONENT* component, INT id) {
+  static constexpr WordChoice kBusWords[] = {
+      {"SPI4", kBusSpi4}, {"8080", kBus8080}, {"6800", kBus6800}, {"I2C", kBusI2c}};
+  return static_cast<uint8_t>(ReadWordChoice(component, id, kBusWords, kBusSpi3));
+}
+
+uint8_t ReadStrappedBus(ICOMPONENT* component, PINLIST* bs_pins, uint8_t otherwise) {
   constexpr UINT64 kAllThree = 7;
   UINT64 remote = 0;
   component->GetBusRemoteMask(&remote, bs_pins, TRUE);
-  if ((remote & kAllThree) != kAllThree) return std::nullopt;
+  if ((remote & kAllThree) != kAllThree) return otherwise;
   UINT64 levels = 0;
   component->ReadBus(&levels, bs_pins);
   switch (levels & kAllThree) {
     case 0:
-      return StrappedBus::kSpi4;
+      return kBusSpi4;
     case 1:
-      return StrappedBus::kSpi3;
+      return kBusSpi3;
     case 2:
-      return StrappedBus::kI2c;
+      return kBusI2c;
     case 4:
-      return StrappedBus::k6800;
+      return kBus6800;
     case 6:
-      return StrappedBus::k8080;
+      return kBus8080;
     default:
-      return std::nullopt;
+      return otherwise;
   }
+}
+
+void SelectWithReset(ICOMPONENT* component, PINSTATE* cs, PINSTATE* reset, int32_t& selected) {
+  BYTE cs_level = 0;
+  if (!component->ReadPinKind4(&cs_level, cs)) return;
+  BYTE reset_level = 0;
+  selected = cs_level == 0 && component->ReadPinKind4(&reset_level, reset) && reset_level == 1
+                 ? 1
+                 : 0;
 }
 
 }  // namespace models

@@ -10,6 +10,17 @@ void PushRecord(ICOMPONENT* component, INT type, INT64 value) {
   component->PushProData(&record);
 }
 
+void PushByte(ICOMPONENT* component, BYTE dc_level, uint32_t byte) {
+  PushRecord(component, dc_level == 1 ? kDataRecord : kCommandRecord,
+             static_cast<INT64>(byte & 0xFF));
+}
+
+BYTE ReadLevel(ICOMPONENT* component, PINSTATE* pin) {
+  BYTE level = 0;
+  component->ReadPinKind4(&level, pin);
+  return level;
+}
+
 bool PopRecord(ICOMPONENT* component, PRODATA* record) {
   return component->PopProData(record, TRUE) != 0;
 }

@@ -20,6 +20,12 @@ inline constexpr INT kDataRecord = 1;
 // Queues {number 0, type, typeex 0, lldata = value, info null}.
 void PushRecord(ICOMPONENT* component, INT type, INT64 value);
 
+// Queues `byte` as a data record when `dc_level` is 1, else as a command.
+void PushByte(ICOMPONENT* component, BYTE dc_level, uint32_t byte);
+
+// The level of a pin's kind-4 sample; 0 when it has none.
+BYTE ReadLevel(ICOMPONENT* component, PINSTATE* pin);
+
 // Takes the oldest record of the queue into the component's history; false
 // when the queue is empty.
 bool PopRecord(ICOMPONENT* component, PRODATA* record);

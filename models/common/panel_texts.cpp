@@ -9,6 +9,20 @@ std::string FollowingParameter(int n) {
   return platform::FormatC("跟随的第%d个参数（...Following Parameter）", n);
 }
 
+void AddInstructionGroups(ModelTable& table, int32_t first_id,
+                          std::span<const InstructionRow> implemented,
+                          std::span<const InstructionRow> partly,
+                          std::span<const InstructionRow> missing) {
+  int32_t id = first_id;
+  const auto add_group = [&](const char* heading, std::span<const InstructionRow> rows) {
+    AddHeadingRow(table, heading);
+    for (const InstructionRow& row : rows) AddItemRow(table, id++, row.code, row.name, row.english);
+  };
+  add_group(kImplemented, implemented);
+  add_group(kPartlyImplemented, partly);
+  add_group(kNotImplemented, missing);
+}
+
 std::string LogLine(std::string_view reference, uint32_t byte, std::string_view text) {
   std::string line = FormatLogPrefix(reference, byte);
   line += text;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,22 @@ inline constexpr char kInvalidCommand[] = "无效指令（Invalid Command）";
 inline constexpr char kImplemented[] = "已实现（Hex）";
 inline constexpr char kPartlyImplemented[] = "半实现（Hex）";
 inline constexpr char kNotImplemented[] = "未实现（Hex）";
+
+// A row of an instruction table: the command code, its Chinese and its
+// English name.
+struct InstructionRow {
+  const char* code;
+  const char* name;
+  const char* english;
+};
+
+// The instruction table after its title: the implemented, the partly
+// implemented and the not implemented rows under their headings, with ids
+// counting on from `first_id` over all three groups.
+void AddInstructionGroups(ModelTable& table, int32_t first_id,
+                          std::span<const InstructionRow> implemented,
+                          std::span<const InstructionRow> partly,
+                          std::span<const InstructionRow> missing);
 
 // "跟随的第<n>个参数（...Following Parameter）"
 std::string FollowingParameter(int n);

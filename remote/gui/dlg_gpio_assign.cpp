@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "platform/user_messages.h"
-#include "remote/gui/help_document.h"
+#include "platform/gui/help_document.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
-#include "remote/gui/help_document.h"
+#include "platform/gui/help_document.h"
 #include "schematic/word_lists.h"
 
 namespace {

@@ -7,8 +7,10 @@
 # named on the command line opens in a design window whose painted sheet
 # matches the golden picture. Starting the example's simulation from its
 # key loads the models (output pane) and shows the LCD's text on the sheet;
-# stopping it unloads them. A design that cannot be opened is reported and
-# ends the program before its window shows.
+# stopping it unloads them. The first item of the 帮助 menu, chosen from the
+# keyboard, hands the model guide of the doc folder beside the program to the
+# desktop's opener. A design that cannot be opened is reported and ends the
+# program before its window shows.
 #
 #   kestrolin_gui_test.sh <kestrolin program> <folder for the screenshots>
 #                         <design fixture> <golden PNG of its view>
@@ -127,6 +129,31 @@ grep -q '^output 状态: .*仿真模型成功加载(.*/model/Hd44780Panel.so)' "
   fail "no model load line: $(grep '^output 状态' "$report")"
 grep -q '^output 状态: .*仿真模型成功卸载' "$report" ||
   fail "no model unload line: $(grep '^output 状态' "$report")"
+
+# The help command opens its document through xdg-open, here a stand-in on
+# PATH that records its arguments.
+mkdir "$work/bin"
+opened=$work/opened.txt
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$opened" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+open_model_guide() {
+  local window
+  window=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
+  xdotool windowfocus --sync "$window" key alt+h
+  sleep 1
+  xdotool key Return
+  for _ in $(seq 100); do
+    [ -s "$opened" ] && break
+    sleep 0.1
+  done
+}
+PATH=$work/bin:$PATH
+run_program open_model_guide
+PATH=${PATH#"$work/bin:"}
+guide=$(cd "$(dirname "$program")" && pwd -P)/doc/sim_model_guide.pdf
+[ "$(cat "$opened" 2>/dev/null)" = "$guide" ] ||
+  fail "the help command opened '$(cat "$opened" 2>/dev/null)' instead of $guide"
+[ -f "$guide" ] || fail "$guide does not exist"
 
 # A design that cannot be opened is reported in the error box; once it is
 # acknowledged the start-up ends without the main window.

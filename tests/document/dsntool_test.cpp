@@ -117,6 +117,55 @@ TEST_F(DsnTool, RenderDrawsTheSheetWithItsFrame) {
   cairo_surface_destroy(image);
 }
 
+// The pages a PDF holds, as pdfinfo reads them; -1 when it cannot.
+int PdfPages(const fs::path& pdf, const fs::path& folder) {
+  const std::string out = (folder / "pdfinfo.txt").string();
+  if (testing_support::RunProgram("/usr/bin/pdfinfo", {pdf.string()}, out) != 0) return -1;
+  const std::string info = ReadFile(out);
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+TEST_F(DsnTool, PrintWritesEverySheetTileByTileIntoAPdf) {
+  struct Case {
+    fs::path design;
+    std::vector<std::string> paper;
+    int pages;
+  };
+  const Case cases[] = {
+      {kFixtures / "boxes.dsn", {}, 3},
+      {kFixtures / "boxes.dsn", {"--paper", "210x297"}, 6},
+      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {}, 1},
+      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {"--paper", "100x100"}, 2},
+  };
+  const fs::path pdf = folder / "printed.pdf";
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"print", c.design.string(), pdf.string()};
+    args.insert(args.end(), c.paper.begin(), c.paper.end());
+    ASSERT_EQ(Run(args), 0) << c.design;
+    EXPECT_EQ(PdfPages(pdf, folder), c.pages) << c.design;
+  }
+}
+
+// The first printed page, rendered from the PDF at about half a pixel per
+// unit, shows the sheet as the golden does.
+TEST_F(DsnTool, PrintedPageShowsTheSheet) {
+  const fs::path pdf = folder / "printed.pdf";
+  ASSERT_EQ(Run({"print", (kFixtures / "boxes.dsn").string(), pdf.string()}), 0);
+  const fs::path png = folder / "page1";
+  ASSERT_EQ(testing_support::RunProgram("/usr/bin/pdftoppm",
+                                        {"-png", "-scale-to-x", "743", "-scale-to-y", "525", "-f", "1",
+                                         "-l", "1", "-singlefile", pdf.string(), png.string()},
+                                        (folder / "pdftoppm.txt").string()),
+            0);
+  cairo_surface_t* image = cairo_image_surface_create_from_png((png.string() + ".png").c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), 743);
+  EXPECT_EQ(cairo_image_surface_get_height(image), 525);
+  EXPECT_EQ(testing_support::ComparePngWithGolden(image, (kFixtures / "boxes_printed1.png").string()), "");
+  cairo_surface_destroy(image);
+}
+
 TEST_F(DsnTool, RefusesWhatItCannotDo) {
   const std::string design = (kFixtures / "boxes.dsn").string();
   EXPECT_EQ(Run({}), 2);
@@ -125,6 +174,9 @@ TEST_F(DsnTool, RefusesWhatItCannotDo) {
   EXPECT_EQ(Run({"render", design, "--sheet", "1", "--png", "x.png", "--zoom", "-1"}), 2);
   EXPECT_EQ(Run({"render", design, "--sheet", "4", "--png", (folder / "x.png").string()}), 1);
   EXPECT_EQ(Run({"dump", (folder / "missing.dsn").string()}), 1);
+  EXPECT_EQ(Run({"print", design}), 2);
+  EXPECT_EQ(Run({"print", design, "x.pdf", "--paper", "0x10"}), 2);
+  EXPECT_EQ(Run({"print", design, (folder / "no" / "x.pdf").string()}), 1);
 }
 
 TEST_F(DsnTool, AnOlderBinaryDesignIsWrittenAsADesignFile) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "models/LED/Ht1632Matrix/ht1632_controller.h"
+#include "models/common/ht1632_controller.h"
 #include "platform/text_convert.h"
 
 namespace {

@@ -17,20 +17,8 @@ using Core = CIli9341Controller;
 using core_records::C;
 using core_records::D;
 
-// The core is large: it lives on the heap.
 std::unique_ptr<Core> Process(const std::vector<PRODATA>& records) {
-  auto core = std::make_unique<Core>();
-  core->reference = "LCD1";
-  for (const PRODATA& record : records) {
-    if (record.type == 1) {
-      core->WriteParameter(static_cast<uint32_t>(record.lldata & 0xFF));
-      core->FormatDataLog(record.lldata);
-    } else {
-      core->DecodeCommand(static_cast<uint32_t>(record.lldata & 0xFF));
-      core->FormatCommandLog(static_cast<uint32_t>(record.lldata));
-    }
-  }
-  return core;
+  return core_records::ProcessedOnHeap<Core>(records, "LCD1");
 }
 
 std::vector<PRODATA> Join(std::vector<PRODATA> a, const std::vector<PRODATA>& b) {

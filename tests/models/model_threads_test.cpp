@@ -174,9 +174,9 @@ TEST(ModelThreads, PageAndSegmentLcdsDrawWhileBytesArrive) {
   }
 }
 
-// The colour TFT and the OLED: pixel bytes arrive on the 8080 bus while the
-// display thread draws the whole panel.
-TEST(ModelThreads, ColourTftAndOledDrawWhileBytesArrive) {
+// The colour TFT, the OLED, the e-paper and the colour STN: pixel bytes
+// arrive on the 8080 bus while the display thread draws the panel.
+TEST(ModelThreads, ColourPanelsDrawWhileBytesArrive) {
   struct Panel {
     const char* library;
     std::vector<std::wstring> pins;  // numbered 1, 2, ... ; D0-D7 follow
@@ -195,6 +195,16 @@ TEST(ModelThreads, ColourTftAndOledDrawWhileBytesArrive) {
        L"8080",
        {{0, 0x8D}, {0, 0x14}, {0, 0xAF}},
        {{L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, 1}, {L"4", 4, 0}}},
+      {"Ssd1608Paper",
+       {L"CS#", L"RES#", L"D/C#", L"R/W#"},
+       L"8080",
+       {{0, 0x24}},
+       {{L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, 1}, {L"4", 4, 0}}},
+      {"Ssd1773Panel",
+       {L"CS#", L"RS", L"WR#", L"RD#"},
+       L"",
+       {{0, 0xD1}, {0, 0x20}, {1, 0x03}, {0, 0xAF}, {0, 0x5C}},
+       {{L"1", 4, 0}, {L"2", 4, 1}, {L"3", 4, 0}}},
   };
   for (const Panel& panel : panels) {
     SCOPED_TRACE(panel.library);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "models/LED/Pt6312Display/pt6312_controller.h"
+#include "models/VFD/Pt6312Display/pt6312_controller.h"
 #include "platform/text_convert.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "models/LCD/TwinSed1520Panel/sed1520_controller.h"
+#include "models/common/sed1520_controller.h"
 
 #include <gtest/gtest.h>
 

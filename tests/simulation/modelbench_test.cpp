@@ -147,13 +147,15 @@ TEST(ModelBench, ThePeripheralChipsRunAsTheirListingsSay) {
   }
 }
 
-// The colour TFT and the OLED, each on a fixture of its symbol: the usual
-// power-up from pre-set rows, a window or columns filled, the last bytes on
-// the serial bus; their log lines and frame sizes.
+// The colour TFT, the OLED, the colour STN and the e-paper, each on a
+// fixture of its symbol: the usual power-up from pre-set rows, a window or
+// columns filled, the last bytes on the pins; their log lines and frames.
 TEST(ModelBench, TheColourTftAndOledRunAsTheirListingsSay) {
   const std::pair<const char*, std::string> listings[] = {
       {"Ili9341Panel", "ili9341_panel"},
       {"Ssd1306Panel", "ssd1306_panel"},
+      {"Ssd1773Panel", "ssd1773_panel"},
+      {"Ssd1608Paper", "ssd1608_paper"},
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);

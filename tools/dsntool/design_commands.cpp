@@ -14,6 +14,7 @@
 #include "tools/dsntool/component_listing.h"
 #include "tools/dsntool/console_design.h"
 #include "tools/dsntool/net_listing.h"
+#include "tools/dsntool/design_pdf.h"
 #include "tools/dsntool/sheet_png.h"
 
 namespace {
@@ -97,6 +98,17 @@ int Render(const std::wstring& in, int sheetNumber, const std::string& png, doub
   CKestrolinDoc& sheet = *design->GetSheet(sheetNumber - 1);
   if (!WriteSheetPng(sheet, png, zoom, 1)) {
     shell.ReportError(platform::Utf8ToWideLenient("cannot write " + png));
+    return 1;
+  }
+  return 0;
+}
+
+int Print(const std::wstring& in, const std::string& pdf, int pageWidthMm, int pageHeightMm) {
+  ConsoleShell shell;
+  const auto design = OpenDesign(in, shell);
+  if (!design) return 1;
+  if (!WriteDesignPdf(*design, pageWidthMm, pageHeightMm, pdf)) {
+    shell.ReportError(platform::Utf8ToWideLenient("cannot write " + pdf));
     return 1;
   }
   return 0;

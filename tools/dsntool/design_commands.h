@@ -16,3 +16,6 @@ int Nets(const std::wstring& in);
 // Draws sheet `sheetNumber` (counted from 1) of `in`, page frame included,
 // into a PNG of the page's size times `zoom`.
 int Render(const std::wstring& in, int sheetNumber, const std::string& png, double zoom);
+// Prints every sheet of `in` as the program prints it, on pages of
+// `pageWidthMm` x `pageHeightMm`, into the PDF `pdf`.
+int Print(const std::wstring& in, const std::string& pdf, int pageWidthMm, int pageHeightMm);

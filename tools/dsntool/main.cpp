@@ -4,6 +4,7 @@
 //   dsntool dump IN                                   list sheets and objects
 //   dsntool nets IN                                   list the nets
 //   dsntool render IN --sheet N --png OUT [--zoom Z]  draw sheet N into a PNG
+//   dsntool print IN OUT [--paper WxH]                print every sheet into a PDF
 //   dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]
 //                       [--png OUT] [--tables] [--logs]
 //                       [--frames | --frames-every]    run it headless
@@ -27,12 +28,14 @@ constexpr const char* kUsage =
     "       dsntool dump IN\n"
     "       dsntool nets IN\n"
     "       dsntool render IN --sheet N --png OUT [--zoom Z]\n"
+    "       dsntool print IN OUT [--paper WxH]\n"
     "       dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]\n"
     "                        [--png OUT] [--tables] [--logs] [--frames | --frames-every]\n"
     "                        [--module fake[:OPTIONS]]\n"
     "       dsntool --help\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
-    "(1/5 mm), 1 by default.\n";
+    "(1/5 mm), 1 by default. print writes the pages the program prints into the PDF OUT, on\n"
+    "paper of W x H millimetres (297x210 by default).\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -96,6 +99,25 @@ int RunRender(const std::vector<std::string>& args) {
   }
   if (args.size() % 2 != 0 || sheet == 0 || png.empty()) return Usage();
   return Render(Path(args[1]), sheet, png, zoom);
+}
+
+// The print command's options after IN and OUT.
+int RunPrint(const std::vector<std::string>& args) {
+  int width = 297;
+  int height = 210;
+  if (args.size() == 5 && args[3] == "--paper") {
+    const std::string& paper = args[4];
+    const size_t x = paper.find('x');
+    if (x == std::string::npos) return Usage();
+    const auto w = platform::ParseIntegerStrict(paper.substr(0, x));
+    const auto h = platform::ParseIntegerStrict(paper.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 10000 || *h > 10000) return Usage();
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+  } else if (args.size() != 3) {
+    return Usage();
+  }
+  return Print(Path(args[1]), args[2], width, height);
 }
 
 // The simulate command's options after IN.
@@ -164,6 +186,7 @@ int main(int argc, char** argv) {
   if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
   if (command == "nets" && args.size() == 2) return Nets(Path(args[1]));
   if (command == "render" && args.size() >= 2) return RunRender(args);
+  if (command == "print" && args.size() >= 3) return RunPrint(args);
   if (command == "simulate" && args.size() >= 2) return RunSimulate(args);
   return Usage();
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "models/common/panel_texts.h"
+
 namespace ili9341 {
 
 inline constexpr int32_t kMemoryWrite = 0x2C;
@@ -20,18 +22,10 @@ struct Command {
 // The command of `code`, or null for a byte that is no command of the core.
 const Command* FindCommand(uint32_t code);
 
-struct InstructionRow {
-  const char* code;
-  const char* name;
-  const char* english;
-};
-
 // The instruction table's rows: 18 implemented, 45 partly implemented, 20
-// not implemented, in this order.
-inline constexpr int kImplementedRows = 18;
-inline constexpr int kPartlyImplementedRows = 45;
-inline constexpr int kNotImplementedRows = 20;
-extern const InstructionRow kInstructionRows[kImplementedRows + kPartlyImplementedRows +
-                                             kNotImplementedRows];
+// not implemented.
+extern const models::panel_text::InstructionRow kImplementedRows[18];
+extern const models::panel_text::InstructionRow kPartlyImplementedRows[45];
+extern const models::panel_text::InstructionRow kNotImplementedRows[20];
 
 }  // namespace ili9341

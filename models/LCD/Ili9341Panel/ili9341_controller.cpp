@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "models/LCD/Ili9341Panel/ili9341_commands.h"
+#include "models/common/colour_words.h"
+#include "models/common/memory_window.h"
 #include "models/common/panel_texts.h"
+#include "models/common/window_address.h"
 #include "platform/format.h"
 
 namespace {
@@ -193,11 +196,6 @@ int32_t Field(uint32_t p, int shift, uint32_t mask) {
   return static_cast<int32_t>((p >> shift) & mask);
 }
 
-uint32_t Widened(uint32_t channel, int bits) {
-  const int shift = 8 - bits;
-  return (channel << shift) | (channel & ((1u << shift) - 1));
-}
-
 }  // namespace
 
 CIli9341Controller::CIli9341Controller()
@@ -240,10 +238,20 @@ void CIli9341Controller::SetDefaults() {
 }
 
 void CIli9341Controller::SetMemoryWindow(int32_t first, int32_t count) {
-  memory_first_page = first >= 0 && first < kPages ? first : kPages - 1;
-  memory_page_count = count < kPages ? count : kPages;
-  memory_end_page = memory_first_page + memory_page_count;
-  if (memory_end_page > kPages) memory_end_page = kPages;
+  const models::MemoryWindow window = models::ClampMemoryWindow(first, count, kPages);
+  memory_first_page = window.first;
+  memory_page_count = window.count;
+  memory_end_page = window.end;
+}
+
+void CIli9341Controller::ProcessRecord(const PRODATA& record) {
+  if (record.type == 1) {
+    WriteParameter(static_cast<uint32_t>(record.lldata & 0xFF));
+    FormatDataLog(record.lldata);
+  } else {
+    DecodeCommand(static_cast<uint32_t>(record.lldata & 0xFF));
+    FormatCommandLog(static_cast<uint32_t>(record.lldata));
+  }
 }
 
 void CIli9341Controller::DecodeCommand(uint32_t command) {
@@ -531,47 +539,12 @@ void CIli9341Controller::StorePixel() {
     const auto cell = static_cast<size_t>(CP * kColumns + CC);
     const auto word = static_cast<uint32_t>(accumulator);
     gram[cell] = accumulator;
-    colour[cell] = DBI == 5 ? ColourOf565(word) : ColourOf666(word);
+    colour[cell] = DBI == 5 ? models::ColourOf565(word) : models::ColourOf666(word);
     changed[cell] = 1;
   }
-  AdvanceAddress();
+  models::StepWindowAddress({SC, EC, SP, EP}, {MV, MX, MY}, CC, CP);
   remaining = BytesPerPixel();
   accumulator = 0;
-}
-
-uint32_t CIli9341Controller::ColourOf565(uint32_t word) {
-  const uint32_t r = Widened((word >> 11) & 0x1F, 5);
-  const uint32_t g = Widened((word >> 5) & 0x3F, 6);
-  const uint32_t b = Widened(word & 0x1F, 5);
-  return b << 16 | g << 8 | r;
-}
-
-uint32_t CIli9341Controller::ColourOf666(uint32_t word) {
-  const uint32_t r = Widened((word >> 12) & 0x3F, 6);
-  const uint32_t g = Widened((word >> 6) & 0x3F, 6);
-  const uint32_t b = Widened(word & 0x3F, 6);
-  return b << 16 | g << 8 | r;
-}
-
-void CIli9341Controller::AdvanceAddress() {
-  if (EP - SP + 1 < 0 || EC - SC + 1 < 0) return;
-  if (MV == 0) {
-    if (MX == 0 ? ++CC > EC : --CC < SC) {
-      CC = MX == 0 ? SC : EC;
-      StepPage();
-    }
-  } else if (MY == 0 ? ++CP > EP : --CP < SP) {
-    CP = MY == 0 ? SP : EP;
-    StepColumn();
-  }
-}
-
-void CIli9341Controller::StepPage() {
-  if (MY == 0 ? ++CP > EP : --CP < SP) CP = MY == 0 ? SP : EP;
-}
-
-void CIli9341Controller::StepColumn() {
-  if (MX == 0 ? ++CC > EC : --CC < SC) CC = MX == 0 ? SC : EC;
 }
 
 void CIli9341Controller::FormatCommandLog(int64_t value) {
@@ -653,18 +626,7 @@ void CIli9341Controller::BuildMemoryTable(models::ModelTable& table) const {
 
 void CIli9341Controller::BuildInstructionTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  const struct {
-    const char* heading;
-    int rows;
-  } groups[] = {{models::panel_text::kImplemented, ili9341::kImplementedRows},
-                {models::panel_text::kPartlyImplemented, ili9341::kPartlyImplementedRows},
-                {models::panel_text::kNotImplemented, ili9341::kNotImplementedRows}};
-  int32_t id = 6001;
-  const ili9341::InstructionRow* row = ili9341::kInstructionRows;
-  for (const auto& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (int i = 0; i < group.rows; ++i, ++row) {
-      models::AddItemRow(table, id++, row->code, row->name, row->english);
-    }
-  }
+  models::panel_text::AddInstructionGroups(table, 6001, ili9341::kImplementedRows,
+                                           ili9341::kPartlyImplementedRows,
+                                           ili9341::kNotImplementedRows);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "models/common/model_table.h"
+#include "sdk/records.h"
 
 class CIli9341Controller {
  public:
@@ -31,6 +32,9 @@ class CIli9341Controller {
 
   // The reset values; the software-reset command sets only a few of them.
   void SetDefaults();
+  // A data record (type 1) to WriteParameter, any other to DecodeCommand;
+  // then the record's log line.
+  void ProcessRecord(const PRODATA& record);
   void DecodeCommand(uint32_t command);
   void WriteParameter(uint32_t data);
   // Log lines of a command record (after DecodeCommand) and of a data record
@@ -41,11 +45,6 @@ class CIli9341Controller {
   void BuildRegisterTable(models::ModelTable& table) const;
   void BuildMemoryTable(models::ModelTable& table) const;
   void BuildInstructionTable(models::ModelTable& table) const;
-
-  // The colour (0x00BBGGRR) of a 16-bit (RGB565) or 18-bit (RGB666) pixel
-  // word, each channel widened with its own lowest bits.
-  static uint32_t ColourOf565(uint32_t word);
-  static uint32_t ColourOf666(uint32_t word);
 
   // Sets the pages the memory table lists: from `first` (0..319, else 319)
   // for `count` pages, the end at most 320.
@@ -100,8 +99,5 @@ class CIli9341Controller {
   void StartMemoryWrite();
   void WriteMemoryData(uint32_t data, int32_t r);
   void StorePixel();
-  void AdvanceAddress();
-  void StepPage();
-  void StepColumn();
   int32_t BytesPerPixel() const;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "models/common/colour_pixel.h"
+#include "models/common/colour_words.h"
 #include "models/common/controller_step.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_pins.h"
@@ -115,26 +116,14 @@ void CIli9341Panel::PreloadImage() {
                                               : (r8 >> 2) << 12 | (g8 >> 2) << 6 | (b8 >> 2);
       const auto cell = static_cast<size_t>(p * kColumns + c);
       core_.gram[cell] = static_cast<int32_t>(word);
-      core_.colour[cell] = picture_565_ == 1 ? CIli9341Controller::ColourOf565(word)
-                                             : CIli9341Controller::ColourOf666(word);
+      core_.colour[cell] = picture_565_ == 1 ? models::ColourOf565(word) : models::ColourOf666(word);
     }
   }
-}
-
-BYTE CIli9341Panel::Level(Pin pin) {
-  BYTE level = 0;
-  component_->ReadPinKind4(&level, &pins_[pin]);
-  return level;
 }
 
 void CIli9341Panel::Select() {
   BYTE cs = 0;
   if (component_->ReadPinKind4(&cs, &pins_[kCs])) selected_ = cs == 0 ? 1 : 0;
-}
-
-void CIli9341Panel::Push(BYTE type, uint32_t byte) {
-  models::PushRecord(component_, type == 1 ? models::kDataRecord : models::kCommandRecord,
-                     static_cast<INT64>(byte & 0xFF));
 }
 
 bool CIli9341Panel::TakeClock() {
@@ -144,7 +133,7 @@ bool CIli9341Panel::TakeClock() {
     shift_ = 0;
     return false;
   }
-  if (Level(kDcScl) != 1) return false;
+  if (models::ReadLevel(component_, &pins_[kDcScl]) != 1) return false;
   ++bit_count_;
   return true;
 }
@@ -160,7 +149,7 @@ void CIli9341Panel::ReceiveSpi3() {
     }
   }
   if (bit_count_ < 9) return;
-  Push(push_type_, shift_);
+  models::PushByte(component_, push_type_, shift_);
   bit_count_ = 0;
   shift_ = 0;
 }
@@ -172,17 +161,18 @@ void CIli9341Panel::ReceiveSpi4() {
     shift_ = static_cast<uint16_t>(shift_ << 1 | (bit & 1));
   }
   if (bit_count_ < 8) return;
-  Push(Level(kWrDc), shift_);
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kWrDc]), shift_);
   bit_count_ = 0;
   shift_ = 0;
 }
 
 void CIli9341Panel::Receive8080() {
   Select();
-  if (!selected_ || Level(kWrDc) != 1) return;
+  if (!selected_ || models::ReadLevel(component_, &pins_[kWrDc]) != 1) return;
   UINT64 bits = 0;
   component_->ReadBusKind4(&bits, &data_bus_.list());
-  Push(Level(kDcScl), static_cast<uint32_t>(bits));
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDcScl]),
+                   static_cast<uint32_t>(bits));
 }
 
 INT CIli9341Panel::StepProcess(INT, INT run_state) noexcept {
@@ -199,16 +189,9 @@ INT CIli9341Panel::StepProcess(INT, INT run_state) noexcept {
         break;
     }
   }
-  const bool processed = models::ProcessNextRecord(
-      component_, shown_, run_state, core_, [this](const PRODATA& record) {
-        if (record.type == models::kDataRecord) {
-          core_.WriteParameter(static_cast<uint32_t>(record.lldata & 0xFF));
-          core_.FormatDataLog(record.lldata);
-        } else {
-          core_.DecodeCommand(static_cast<uint32_t>(record.lldata & 0xFF));
-          core_.FormatCommandLog(static_cast<uint32_t>(record.lldata));
-        }
-      });
+  const bool processed =
+      models::ProcessNextRecord(component_, shown_, run_state, core_,
+                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
   return processed ? 1 : 0;
 }
 

@@ -47,7 +47,6 @@ class CIli9341Panel final : public CDSIMMODEL {
   enum Pin { kCs, kDcScl, kSdi, kWrDc, kRes, kRd, kPinCount };
 
   void PreloadImage();
-  BYTE Level(Pin pin);
   // Chip select of every receiver: a readable CS# selects while low.
   void Select();
   // The serial receivers' clock: when selected and the clock reads high,
@@ -56,7 +55,6 @@ class CIli9341Panel final : public CDSIMMODEL {
   void ReceiveSpi3();
   void ReceiveSpi4();
   void Receive8080();
-  void Push(BYTE type, uint32_t byte);
 
   // Guarded by shown_: the step changes it, Draw shows it.
   CIli9341Controller core_;

@@ -369,11 +369,7 @@ void CSsd1306Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CSsd1306Controller::BuildInstructionTable(models::ModelTable& table) const {
-  struct Row {
-    const char* code;
-    const char* name;
-    const char* english;
-  };
+  using Row = models::panel_text::InstructionRow;
   static constexpr Row kImplemented[] = {
       {"A4+", "全显示开启", "Entire Display ON"},
       {"A6+", "设置正常或反白显示", "Set Normal or Inverse Display"},
@@ -405,12 +401,5 @@ void CSsd1306Controller::BuildInstructionTable(models::ModelTable& table) const 
   };
   static constexpr Row kMissing[] = {{"-", "读状态寄存器", "Status Register Read"}};
   models::AddTitleRow(table, kTitle);
-  int32_t id = 2000;
-  const auto add_group = [&](const char* heading, const auto& rows) {
-    models::AddHeadingRow(table, heading);
-    for (const Row& row : rows) models::AddItemRow(table, id++, row.code, row.name, row.english);
-  };
-  add_group(models::panel_text::kImplemented, kImplemented);
-  add_group(models::panel_text::kPartlyImplemented, kPartly);
-  add_group(models::panel_text::kNotImplemented, kMissing);
+  models::panel_text::AddInstructionGroups(table, 2000, kImplemented, kPartly, kMissing);
 }

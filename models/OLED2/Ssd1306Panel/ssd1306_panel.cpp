@@ -24,29 +24,6 @@ constexpr int kSerialClock = 0;  // D0: SCK or SCL
 constexpr int kSerialData = 1;  // D1: SDIN or SDA
 constexpr int kBitsPerI2cByte = 9;  // eight bits and the acknowledge clock
 
-constexpr models::WordChoice kBusWords[] = {
-    {"SPI4", CSsd1306Panel::kSpi4},
-    {"8080", CSsd1306Panel::k8080},
-    {"6800", CSsd1306Panel::k6800},
-    {"I2C", CSsd1306Panel::kI2c},
-};
-
-uint8_t BusOf(models::StrappedBus strapped) {
-  switch (strapped) {
-    case models::StrappedBus::kSpi4:
-      return CSsd1306Panel::kSpi4;
-    case models::StrappedBus::kI2c:
-      return CSsd1306Panel::kI2c;
-    case models::StrappedBus::k6800:
-      return CSsd1306Panel::k6800;
-    case models::StrappedBus::k8080:
-      return CSsd1306Panel::k8080;
-    case models::StrappedBus::kSpi3:
-      break;
-  }
-  return CSsd1306Panel::kSpi3;
-}
-
 }  // namespace
 
 CSsd1306Panel::CSsd1306Panel() { shown_.dirty = 1; }
@@ -64,7 +41,7 @@ BOOL CSsd1306Panel::Initialize(ICOMPONENT* component, INT) noexcept {
   core_.reference = models::ReferenceText(component_);
   colours_ = models::ReadDisplayColours(component_, kColourProperty);
   PreloadImage();
-  bus_ = static_cast<uint8_t>(models::ReadWordChoice(component_, kBusProperty, kBusWords, kSpi3));
+  bus_ = models::ReadBusProperty(component_, kBusProperty);
   INT choice = 0;
   component_->GetPropertyDecimalById(kAddressProperty, &choice);
   i2c_address_ = (choice & 1) != 0 ? kAlternateSlaveAddress : kSlaveAddress;
@@ -90,26 +67,13 @@ BOOL CSsd1306Panel::Setup(INT) noexcept {
   models::BindPinsByName(component_, bs_, {"BS0", "BS1", "BS2"});
   models::AppendToBus(component_, &data_bus_.list(), data_, 8);
   models::AppendToBus(component_, &bs_bus_.list(), bs_, 3);
-  if (const auto strapped = models::ReadStrappedBus(component_, &bs_bus_.list())) {
-    bus_ = BusOf(*strapped);
-  }
+  bus_ = models::ReadStrappedBus(component_, &bs_bus_.list(), bus_);
   return TRUE;
-}
-
-BYTE CSsd1306Panel::Level(PINSTATE& pin) {
-  BYTE level = 0;
-  component_->ReadPinKind4(&level, &pin);
-  return level;
 }
 
 void CSsd1306Panel::ClearShift() {
   bit_count_ = 0;
   shift_ = 0;
-}
-
-void CSsd1306Panel::Push(INT type, uint32_t byte) {
-  models::PushRecord(component_, type == 1 ? models::kDataRecord : models::kCommandRecord,
-                     static_cast<INT64>(byte & 0xFF));
 }
 
 bool CSsd1306Panel::SerialClockRises() {
@@ -131,20 +95,12 @@ void CSsd1306Panel::ReceiveSpi4() {
   ++bit_count_;
   shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
   if (bit_count_ < 8) return;
-  Push(Level(pins_[kDc]), shift_);
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), shift_);
   ClearShift();
 }
 
-void CSsd1306Panel::SelectWithReset() {
-  BYTE cs = 0;
-  if (!component_->ReadPinKind4(&cs, &pins_[kCs])) return;
-  selected_ = 0;
-  BYTE reset = 0;
-  if (cs == 0 && component_->ReadPinKind4(&reset, &pins_[kRes]) && reset == 1) selected_ = 1;
-}
-
 void CSsd1306Panel::ReceiveSpi3() {
-  SelectWithReset();
+  models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
   if (!selected_) {
     ClearShift();
     return;
@@ -160,15 +116,15 @@ void CSsd1306Panel::ReceiveSpi3() {
     }
   }
   if (bit_count_ < 9) return;
-  Push(push_type_, shift_);
+  models::PushByte(component_, push_type_, shift_);
   ClearShift();
 }
 
 void CSsd1306Panel::ReceiveParallel() {
-  SelectWithReset();
+  models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
   if (!selected_) return;
   BYTE level = 0;
-  if (bus_ == k6800) {
+  if (bus_ == models::kBus6800) {
     if (!component_->ReadPinKind4(&level, &pins_[kErd]) ||
         !component_->IsFallingEdge(&pins_[kErd])) {
       return;
@@ -179,7 +135,7 @@ void CSsd1306Panel::ReceiveParallel() {
   }
   UINT64 bits = 0;
   component_->ReadBusKind4(&bits, &data_bus_.list());
-  Push(Level(pins_[kDc]), static_cast<uint32_t>(bits));
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), static_cast<uint32_t>(bits));
 }
 
 void CSsd1306Panel::ReceiveI2cBus() {
@@ -192,8 +148,8 @@ void CSsd1306Panel::ReceiveI2cBus() {
   }
   switch (i2c_state_) {
     case kI2cIdle: {
-      const BYTE scl = Level(data_[kSerialClock]);
-      Level(data_[kSerialData]);
+      const BYTE scl = models::ReadLevel(component_, &data_[kSerialClock]);
+      models::ReadLevel(component_, &data_[kSerialData]);
       if (scl == 1 && component_->IsFallingEdge(&data_[kSerialData])) {
         ClearShift();
         i2c_state_ = kI2cAddress;
@@ -214,8 +170,8 @@ void CSsd1306Panel::ReceiveI2cBus() {
 }
 
 bool CSsd1306Panel::DetectI2cStop() {
-  const BYTE scl = Level(data_[kSerialClock]);
-  Level(data_[kSerialData]);
+  const BYTE scl = models::ReadLevel(component_, &data_[kSerialClock]);
+  models::ReadLevel(component_, &data_[kSerialData]);
   if (!component_->IsRisingEdge(&data_[kSerialData])) return false;
   if (scl == 1) {
     i2c_state_ = kI2cIdle;
@@ -225,8 +181,8 @@ bool CSsd1306Panel::DetectI2cStop() {
 }
 
 bool CSsd1306Panel::ReceiveI2c() {
-  Level(data_[kSerialClock]);
-  const BYTE sda = Level(data_[kSerialData]);
+  models::ReadLevel(component_, &data_[kSerialClock]);
+  const BYTE sda = models::ReadLevel(component_, &data_[kSerialData]);
   if (!component_->IsRisingEdge(&data_[kSerialClock])) return false;
   ++bit_count_;
   if (bit_count_ % kBitsPerI2cByte != 0) {
@@ -239,7 +195,7 @@ bool CSsd1306Panel::ReceiveI2c() {
   } else if (bit_count_ == 2 * kBitsPerI2cByte) {
     i2c_state_ = kI2cData;
   } else {
-    if (address_match_) Push(push_type_, shift_);
+    if (address_match_) models::PushByte(component_, push_type_, shift_);
     // Data bytes count on from the control byte's end, so the count never
     // wraps out of step with the bytes however long the transfer.
     bit_count_ = 2 * kBitsPerI2cByte;
@@ -250,14 +206,14 @@ bool CSsd1306Panel::ReceiveI2c() {
 INT CSsd1306Panel::StepProcess(INT, INT run_state) noexcept {
   if (component_->IsInputChanged()) {
     switch (bus_) {
-      case kSpi4:
+      case models::kBusSpi4:
         ReceiveSpi4();
         break;
-      case k8080:
-      case k6800:
+      case models::kBus8080:
+      case models::kBus6800:
         ReceiveParallel();
         break;
-      case kI2c:
+      case models::kBusI2c:
         ReceiveI2cBus();
         break;
       default:

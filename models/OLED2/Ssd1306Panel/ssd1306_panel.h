@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "models/OLED2/Ssd1306Panel/ssd1306_controller.h"
+#include "models/common/bus_select_pins.h"
 #include "models/common/display_colours.h"
 #include "models/common/pin_bus.h"
 #include "models/common/shown_state.h"
@@ -20,9 +21,6 @@
 
 class CSsd1306Panel final : public CDSIMMODEL {
  public:
-  // Values of the bus code.
-  enum Bus : uint8_t { kSpi3 = 0, kSpi4 = 1, k8080 = 2, k6800 = 3, kI2c = 4 };
-
   CSsd1306Panel();
   CSsd1306Panel(const CSsd1306Panel&) = delete;
   CSsd1306Panel& operator=(const CSsd1306Panel&) = delete;
@@ -46,18 +44,13 @@ class CSsd1306Panel final : public CDSIMMODEL {
   enum I2cState : int32_t { kI2cIdle = 0, kI2cAddress = 1, kI2cControl = 3, kI2cData = 4 };
 
   void PreloadImage();
-  BYTE Level(PINSTATE& pin);
   void ClearShift();
-  void Push(INT type, uint32_t byte);
   // D0 reads (kind 4) and has risen since its last sample.
   bool SerialClockRises();
   void ReceiveSpi4();
   void ReceiveSpi3();
   void ReceiveParallel();
   void ReceiveI2cBus();
-  // The chip-select rule of every bus but 4-wire SPI: when CS# reads, the
-  // chip is selected while CS# is low and RES# reads high.
-  void SelectWithReset();
   bool DetectI2cStop();
   bool ReceiveI2c();
 
@@ -68,10 +61,10 @@ class CSsd1306Panel final : public CDSIMMODEL {
   double pitch_ = 2.5;
   models::DisplayColours colours_;
   int32_t selected_ = 0;
-  uint8_t bus_ = kSpi3;
+  uint8_t bus_ = models::kBusSpi3;  // a models::PanelBus
   uint16_t bit_count_ = 0;
   uint16_t shift_ = 0;
-  INT push_type_ = 0;
+  BYTE push_type_ = 0;
   PINSTATE pins_[kPinCount] = {};
   PINSTATE data_[8] = {};  // D0 .. D7; D0 is the serial clock, D1 the serial data
   PINSTATE bs_[3] = {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "schematic/draw_text_base.h"
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
+#include "simulation/frame_call_log.h"
 #include "tests/app/gui/design_window_fixture.h"
 
 namespace {
@@ -237,6 +239,57 @@ TEST_F(EditingWindow, ARunningModelReceivesAClickAsInput) {
   };
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x101"); }));
   EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x400"); }));
+  Command(ID_SIM_STOP);
+}
+
+TEST_F(EditingWindow, APushKeyShowsItselfPressedWhileTheButtonIsHeld) {
+  CKestrolinView* view = Open("simulate/push_key.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* key = static_cast<CDrawMethod*>(OfType(view, object_kinds::kMethod.typeCode)[0]);
+  key->RecordFrameCalls(false);
+  // The key face's two layers: group 2 takes the Dark colour while pressed
+  // and the Light one while released, group 3 the other.
+  const auto faceIs = [key](COLORREF outer, COLORREF inner) {
+    const FrameCalls frame = key->GetFrameCallLog()->LastFrame();
+    return frame.size() == 3 && frame[1].fill == outer && frame[2].fill == inner;
+  };
+  constexpr COLORREF kLight = 0xC0C0C0;
+  constexpr COLORREF kDark = 0x00C000;
+  Command(ID_SIM_START);
+  ASSERT_EQ(view->RunState(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return faceIs(kLight, kDark); }));
+  // The key's face spans 12 mm up and left of its first point.
+  MoveTo(view, {key->point1.x - 30, key->point1.y - 30});
+  Xdo("mousedown 1");
+  EXPECT_TRUE(PumpUntil([&] { return faceIs(kDark, kLight); }));
+  Xdo("mouseup 1");
+  EXPECT_TRUE(PumpUntil([&] { return faceIs(kLight, kDark); }));
+  Command(ID_SIM_STOP);
+}
+
+TEST_F(EditingWindow, AClickedPanelKeyBecomesTheHighlightedOne) {
+  CKestrolinView* view = Open("simulate/keypad_panel.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* panel = static_cast<CDrawMethod*>(OfType(view, object_kinds::kMethod.typeCode)[0]);
+  panel->RecordFrameCalls(false);
+  // One call per key, 1 to 32, then the power key; the selected key (1 at
+  // the start) in the highlight colour, the others alike.
+  const auto fills = [panel] {
+    std::vector<std::optional<COLORREF>> fill;
+    for (const FrameCall& call : panel->GetFrameCallLog()->LastFrame()) fill.push_back(call.fill);
+    return fill;
+  };
+  Command(ID_SIM_START);
+  ASSERT_EQ(view->RunState(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return fills().size() == 33; }));
+  const std::optional<COLORREF> highlight = fills()[0];
+  const std::optional<COLORREF> released = fills()[10];
+  ASSERT_NE(highlight, released);
+  // Key 11, the third of the second row, takes clicks 317.5 left of and
+  // 70.5 above the panel's first point.
+  ClickAt(view, {panel->point1.x - 317.5, panel->point1.y - 70.5});
+  EXPECT_TRUE(PumpUntil([&] { return fills()[10] == highlight; }));
+  EXPECT_EQ(fills()[0], released);
   Command(ID_SIM_STOP);
 }
 

@@ -1,0 +1,66 @@
+#include "app/dlg_sim_param.h"
+
+#include <wx/button.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/manager.h>
+#include <wx/propgrid/props.h>
+
+#include "platform/gui/help_document.h"
+
+CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet)
+    : CSettingsDialog(parent, L"仿真参数", wxSize(296, 303), wxRect(7, 7, 282, 268), 5), model_(sheet) {
+  BuildGrid();
+  AddButton(kHelpId, L"帮助", 63, 282);
+  AddButton(wxID_OK, L"确定", 146, 282)->SetDefault();
+  AddButton(wxID_CANCEL, L"取消", 239, 282);
+  Grid().Bind(wxEVT_PG_CHANGED, &CDlgSimParam::OnPropertyChanged, this);
+  Bind(wxEVT_BUTTON, &CDlgSimParam::OnOK, this, wxID_OK);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpDocument(CSimParamModel::kHelpDocument); }, kHelpId);
+}
+
+void CDlgSimParam::BuildGrid() {
+  using Kind = CSimParamModel::RowKind;
+  for (const CSimParamModel::Row& row : CSimParamModel::Rows()) {
+    wxPGProperty* property = nullptr;
+    switch (row.kind) {
+      case Kind::kText: {
+        wxPGChoices choices;
+        choices.Add(CSimParamModel::kCustomType);
+        property = new wxEnumProperty(row.label, wxPG_LABEL, choices);
+        break;
+      }
+      case Kind::kInteger:
+        // A number typed beyond the row's range is taken, and kept within
+        // it on OK.
+        property = new wxIntProperty(row.label, wxPG_LABEL, static_cast<long>(model_.Value(row.id)));
+        break;
+      case Kind::kCheck:
+        property = new wxBoolProperty(row.label, wxPG_LABEL, model_.Value(row.id) != 0);
+        break;
+    }
+    AddRow(property, row.id, row.group, row.description);
+    if (row.kind == Kind::kInteger) property->SetEditor(wxPGEditor_SpinCtrl);
+    if (row.kind == Kind::kCheck) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+  }
+  EnableAdvancedRows(false);
+}
+
+void CDlgSimParam::EnableAdvancedRows(bool on) {
+  for (const CSimParamModel::Row& row : CSimParamModel::Rows())
+    if (CSimParamModel::IsAdvancedRow(row.id)) Grid().GetGrid()->EnableProperty(Row(row.id), on);
+}
+
+void CDlgSimParam::OnPropertyChanged(wxPropertyGridEvent& event) {
+  if (event.GetProperty() == Row(CSimParamModel::kAllowChangeRow))
+    EnableAdvancedRows(RowChecked(CSimParamModel::kAllowChangeRow));
+}
+
+void CDlgSimParam::OnOK(wxCommandEvent&) {
+  CommitTypedValue();
+  for (const CSimParamModel::Row& row : CSimParamModel::Rows()) {
+    if (row.field != nullptr) model_.SetValue(row.id, RowInteger(row.id));
+  }
+  model_.SetValue(CSimParamModel::kRunInfoRow, RowChecked(CSimParamModel::kRunInfoRow) ? 1 : 0);
+  model_.Store();
+  EndModal(wxID_OK);
+}

@@ -1,0 +1,89 @@
+#include "app/page_options_model.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/registry.h"
+#include "schematic/word_lists.h"
+
+namespace {
+
+struct PaperSize {
+  int32_t width;
+  int32_t height;
+};
+
+// Millimetres, in the order of the paper names.
+constexpr PaperSize kPaperSizes[] = {{297, 210}, {420, 297}, {594, 420}, {840, 594},
+                                     {216, 280}, {216, 356}, {280, 432}, {100, 90}};
+static_assert(std::size(kPaperSizes) == PaperSizeNames.size());
+
+constexpr size_t kCustom = PaperSizeNames.size() - 1;
+constexpr int64_t kMaxMillimetres = 2500;
+constexpr int32_t kUnitsPerMillimetre = 5;
+constexpr int32_t kSmallestPage = 10;
+
+int32_t ToInt(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+CPageOptionsModel::CPageOptionsModel(int32_t pageWidth, int32_t pageHeight)
+    : width_(pageWidth / kUnitsPerMillimetre),
+      height_(pageHeight / kUnitsPerMillimetre),
+      pageWidth_(pageWidth),
+      pageHeight_(pageHeight),
+      openWidth_(width_),
+      openHeight_(height_) {
+  UpdateCodeAndOrientation();
+}
+
+void CPageOptionsModel::UpdateCodeAndOrientation() {
+  orientation_ = std::wstring(height_ < width_ ? OrientationNames[0] : OrientationNames[1]);
+  code_ = std::wstring(PaperSizeNames[kCustom]);
+}
+
+void CPageOptionsModel::SetCode(const std::wstring& code) {
+  code_ = code;
+  const auto found = std::find(PaperSizeNames.begin(), PaperSizeNames.end(), code);
+  if (found == PaperSizeNames.end()) return;
+  const size_t paper = static_cast<size_t>(found - PaperSizeNames.begin());
+  setsDefault_ = true;
+  width_ = kPaperSizes[paper].width;
+  height_ = kPaperSizes[paper].height;
+  sizeEditable_ = paper == kCustom;
+}
+
+void CPageOptionsModel::SetOrientation(const std::wstring& orientation) {
+  orientation_ = orientation;
+  const bool landscape = orientation == OrientationNames[0];
+  const bool portrait = orientation == OrientationNames[1];
+  if ((landscape && width_ < height_) || (portrait && height_ < width_)) {
+    std::swap(width_, height_);
+    setsDefault_ = true;
+  }
+}
+
+void CPageOptionsModel::SetSize(int64_t width, int64_t height) {
+  width_ = width;
+  height_ = height;
+  UpdateCodeAndOrientation();
+}
+
+bool CPageOptionsModel::Ok() {
+  const int64_t width = std::min(width_, kMaxMillimetres) * kUnitsPerMillimetre;
+  const int64_t height = std::min(height_, kMaxMillimetres) * kUnitsPerMillimetre;
+  if (width < kSmallestPage || height < kSmallestPage) return false;
+  // The size shown at opening keeps the sheet's own, which may lie between
+  // two millimetres.
+  if (width_ != openWidth_) pageWidth_ = static_cast<int32_t>(width);
+  if (height_ != openHeight_) pageHeight_ = static_cast<int32_t>(height);
+  if (setsDefault_) CKestrolinRegistry::SetPageSize(pageWidth_, pageHeight_);
+  CRegistry::SetString(L"PageCodeIndex", code_);
+  CRegistry::SetString(L"PageOrientation", orientation_);
+  CRegistry::SetInt(L"PageHeight", ToInt(height_));
+  CRegistry::SetInt(L"PageWidth", ToInt(width_));
+  return true;
+}

@@ -1,0 +1,59 @@
+// The rules of the page dialog, without a window: the paper code, the
+// orientation and the size in millimetres that its rows show, what a
+// chosen paper, a chosen orientation or an edited size change, and what OK
+// stores. The dialog opens on the sheet's own size, so OK without an edit
+// keeps the page as it is. The dialog binds a property grid to it
+// (app/dlg_page_options).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CPageOptionsModel {
+ public:
+  enum RowId { kCodeRow = 1, kOrientationRow = 2, kWidthRow = 3, kHeightRow = 4 };
+
+  // The sheet's page size, in internal units (1/5 mm).
+  CPageOptionsModel(int32_t pageWidth, int32_t pageHeight);
+
+  const std::wstring& Code() const { return code_; }
+  const std::wstring& Orientation() const { return orientation_; }
+  int64_t Width() const { return width_; }
+  int64_t Height() const { return height_; }
+  // Whether the size rows may be edited: not while a standard paper is
+  // chosen.
+  bool SizeEditable() const { return sizeEditable_; }
+  // Whether the size becomes the default page size of new sheets on OK.
+  bool SetsDefaultSize() const { return setsDefault_; }
+
+  // The code row changed: a paper name gives that paper's size.
+  void SetCode(const std::wstring& code);
+  // The orientation row changed: the size turns to match it.
+  void SetOrientation(const std::wstring& orientation);
+  // A size row changed: the orientation follows the size and the code
+  // becomes "Custom".
+  void SetSize(int64_t width, int64_t height);
+
+  // OK: false when the page would be smaller than 2 mm, and then nothing is
+  // stored. Otherwise the settings keep the rows (and the default page size
+  // when a paper or orientation was chosen) and PageWidth/PageHeight give
+  // the sheet's new size in internal units.
+  bool Ok();
+  int32_t PageWidth() const { return pageWidth_; }
+  int32_t PageHeight() const { return pageHeight_; }
+
+ private:
+  void UpdateCodeAndOrientation();
+
+  std::wstring code_;
+  std::wstring orientation_;
+  int64_t width_;
+  int64_t height_;
+  bool sizeEditable_ = true;
+  bool setsDefault_ = false;
+  int32_t pageWidth_;
+  int32_t pageHeight_;
+  // The size shown at opening, and the sheet's exact size it stands for.
+  const int64_t openWidth_;
+  const int64_t openHeight_;
+};

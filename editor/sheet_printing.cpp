@@ -1,0 +1,80 @@
+#include "editor/sheet_printing.h"
+
+#include <cmath>
+
+#include "document/kestrolin_doc.h"
+#include "document/multi_sheet_doc.h"
+#include "editor/sheet_painter.h"
+#include "schematic/context.h"
+#include "platform/registry.h"
+
+namespace {
+
+constexpr double kDefaultScale = 100;
+// Beyond this a design would print as more pages than anyone means to.
+constexpr double kLargestScale = 10000;
+
+// A tile count: the whole tiles, and one more for a part of more than 1 %.
+int32_t TileCount(double tiles) {
+  const auto whole = static_cast<int32_t>(tiles);
+  return tiles - whole > 0.01 ? whole + 1 : whole;
+}
+
+}  // namespace
+
+CSheetPrinting::CSheetPrinting(CMultiSheetDoc& design) : design_(design) {
+  transform_.originX = -1.0;
+  transform_.originY = -1.0;
+}
+
+double CSheetPrinting::ScaleFactor() {
+  const double f = CRegistry::GetDouble(L"PrintScaleFactor", kDefaultScale);
+  return f > 0 && f <= kLargestScale ? f : kDefaultScale;
+}
+
+int32_t CSheetPrinting::BeginPrinting(const PrinterPage& printer) {
+  printer_ = printer;
+  const double f = ScaleFactor();
+  const CKestrolinDoc* sheet = design_.GetActiveSheet();
+  const double pageWidth = kUnitsPerMillimetre * printer.widthMm;
+  const double pageHeight = kUnitsPerMillimetre * printer.heightMm;
+  tilesAcross_ = tilesDown_ = 0;
+  if (sheet != nullptr && pageWidth > 0 && pageHeight > 0) {
+    tilesAcross_ = TileCount(sheet->settings.width * f / pageWidth / 100);
+    tilesDown_ = TileCount(sheet->settings.height * f / pageHeight / 100);
+  }
+  pageCount_ = tilesAcross_ * tilesDown_ * design_.GetSheetCount();
+  printing_ = true;
+  savedSheet_ = design_.GetActiveSheetIndex();
+  transform_.zoom = static_cast<double>(printer.dpi * 1000 / 1270) * f / 100 / 100;
+  return pageCount_;
+}
+
+void CSheetPrinting::PreparePage(int32_t page) {
+  const int32_t sheets = design_.GetSheetCount();
+  if (sheets <= 0 || tilesDown_ <= 0 || page < 1) return;
+  const int32_t k = page - 1;
+  design_.SetActiveSheetIndex(k % sheets);
+  const int32_t tile = k / sheets;
+  const int32_t column = tile / tilesDown_;
+  const int32_t row = tile % tilesDown_;
+  const double f = ScaleFactor();
+  transform_.originX = std::trunc(column * kUnitsPerMillimetre * printer_.widthMm / f * 100);
+  transform_.originY = std::trunc(row * kUnitsPerMillimetre * printer_.heightMm / f * 100);
+}
+
+void CSheetPrinting::EndPrinting() {
+  if (!printing_) return;
+  design_.SetActiveSheetIndex(savedSheet_);
+  printing_ = false;
+}
+
+void PaintPrintedPage(const CSheetPrinting& job, CMultiSheetDoc& design, Canvas& canvas,
+                      int32_t width, int32_t height, int32_t runState) {
+  CKestrolinDoc* sheet = design.GetActiveSheet();
+  if (sheet == nullptr) return;
+  CContext context(&canvas, job.Transform(), nullptr);
+  context.SetPrinting(true);
+  context.SetMonochrome(CRegistry::GetInt(L"PrintBandW", 0) != 0);
+  PaintSheet(context, *sheet, {width, height, runState, true, {}});
+}

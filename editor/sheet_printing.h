@@ -1,0 +1,65 @@
+// Printing a design, without a window: every sheet is cut into tiles of the
+// printer's page at the scale "PrintScaleFactor" (percent); the pages cycle
+// through the sheets first and then through the tiles (page p shows tile
+// (p - 1) div n of sheet (p - 1) mod n of n sheets; tiles run down the first
+// column, then down the next). The tiles are counted and stepped by the
+// page in its present orientation, so no part of a sheet is left out
+// whichever way the paper lies. While printing, the sheet of the page being
+// printed is the design's active one; the one active before is restored at
+// the end.
+#pragma once
+
+#include <cstdint>
+
+#include "schematic/view_transform.h"
+
+class Canvas;
+class CMultiSheetDoc;
+
+// The printer's page as the job sees it: its size in millimetres in its
+// present orientation and its horizontal resolution.
+struct PrinterPage {
+  int32_t widthMm = 0;
+  int32_t heightMm = 0;
+  int32_t dpi = 0;
+};
+
+class CSheetPrinting {
+ public:
+  explicit CSheetPrinting(CMultiSheetDoc& design);
+
+  // The start of a job: the tiles of the active sheet, the page count and
+  // the print zoom; the active sheet index is kept. Returns the page count.
+  int32_t BeginPrinting(const PrinterPage& printer);
+  // Page `page` (from 1): its sheet becomes the active one and the
+  // transform's origin its tile's top-left corner.
+  void PreparePage(int32_t page);
+  // The end of the job: the sheet active before becomes active again.
+  void EndPrinting();
+
+  bool IsPrinting() const { return printing_; }
+  int32_t TilesAcross() const { return tilesAcross_; }
+  int32_t TilesDown() const { return tilesDown_; }
+  int32_t PageCount() const { return pageCount_; }
+  // The world-to-device mapping of the page being printed.
+  const ViewTransform& Transform() const { return transform_; }
+
+  // "PrintScaleFactor"; a value that is not a usable percentage gives 100.
+  static double ScaleFactor();
+
+ private:
+  CMultiSheetDoc& design_;
+  PrinterPage printer_;
+  bool printing_ = false;
+  int32_t savedSheet_ = 0;
+  int32_t tilesAcross_ = 0;
+  int32_t tilesDown_ = 0;
+  int32_t pageCount_ = 0;
+  ViewTransform transform_;
+};
+
+// Paints the page prepared last on `canvas`, whose device pixels are the
+// printer's (`width` x `height` of them): the active sheet as the view
+// paints it for a printer, in black and white when "PrintBandW" is set.
+void PaintPrintedPage(const CSheetPrinting& job, CMultiSheetDoc& design, Canvas& canvas,
+                      int32_t width, int32_t height, int32_t runState);

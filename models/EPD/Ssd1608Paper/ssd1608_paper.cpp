@@ -1,0 +1,195 @@
+#include "models/EPD/Ssd1608Paper/ssd1608_paper.h"
+
+#include <memory>
+
+#include "models/common/bus_select_pins.h"
+#include "models/common/controller_step.h"
+#include "models/common/memory_window.h"
+#include "models/common/model_colour.h"
+#include "models/common/model_exports.h"
+#include "models/common/model_pins.h"
+#include "models/common/model_step.h"
+#include "models/common/model_text.h"
+#include "models/common/picture_ink.h"
+
+namespace {
+
+constexpr INT kFirstRowProperty = 100;
+constexpr INT kRowCountProperty = 101;
+constexpr INT kPictureProperty = 102;
+constexpr INT kColourProperty = 103;  // panel fill, dot fill, dot pen
+constexpr INT kBusProperty = 108;
+constexpr INT kPanelGroup = 1;
+constexpr INT kDotGroup = 2;
+constexpr int kSerialClock = 0;  // D0
+constexpr int kSerialData = 1;   // D1
+constexpr int kCells = CSsd1608Controller::kCells;
+constexpr int kRows = CSsd1608Controller::kRows;
+
+}  // namespace
+
+CSsd1608Paper::CSsd1608Paper() = default;
+
+CDSIMMODEL* CSsd1608Paper::GetSelf() noexcept { return this; }
+
+ICOMPONENT* CSsd1608Paper::GetComponent() noexcept { return component_; }
+
+INT CSsd1608Paper::GetInterval(INT) noexcept { return -1; }
+
+BOOL CSsd1608Paper::IntervalProcess(INT) noexcept { return 0; }
+
+BOOL CSsd1608Paper::Initialize(ICOMPONENT* component, INT) noexcept {
+  component_ = component;
+  core_.reference = models::ReferenceText(component_);
+  return TRUE;
+}
+
+BOOL CSsd1608Paper::Setup(INT) noexcept {
+  INT first = -1;
+  INT count = -1;
+  component_->GetPropertyDecimalById(kFirstRowProperty, &first);
+  component_->GetPropertyDecimalById(kRowCountProperty, &count);
+  const models::MemoryWindow window = models::ClampMemoryWindow(first, count, kRows);
+  core_.memory_first_row = window.first;
+  core_.memory_row_count = window.count;
+  core_.memory_end_row = window.end;
+  const POINT2D dots = component_->GetGroupPosition(kDotGroup);
+  dot_origin_ = POINT2D{dots.x + 83, dots.y + 20};
+  PreloadImage();
+  INT colour = 0;
+  panel_fill_ = models::FillOf(models::ReadColour(component_, kColourProperty, &colour));
+  dot_fill_ = models::FillOf(models::ReadColour(component_, kColourProperty + 1, &colour));
+  dot_pen_ = models::PenOf(models::ReadColour(component_, kColourProperty + 2, &colour));
+  bus_ = models::ReadBusProperty(component_, kBusProperty);
+  models::BindPinsByName(component_, pins_, {"CS#", "RES#", "D/C#", "R/W#", "E/RD#"});
+  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
+  models::BindPinsByName(component_, bs_, {"BS0", "BS1", "BS2"});
+  models::AppendToBus(component_, &data_bus_.list(), data_, 8);
+  models::AppendToBus(component_, &bs_bus_.list(), bs_, 3);
+  bus_ = models::ReadStrappedBus(component_, &bs_bus_.list(), bus_);
+  return TRUE;
+}
+
+// Dark pixels become set dots of the GRAM, eight a cell with the leftmost in
+// bit 7; the display memory stays clear until an update.
+void CSsd1608Paper::PreloadImage() {
+  if (!component_->LoadImageById(kPictureProperty)) {
+    core_.gram = {};
+    core_.display = {};
+    return;
+  }
+  for (int y = 0; y < kRows; ++y) {
+    for (int c = 0; c < kCells; ++c) {
+      uint8_t cell = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (models::IsInkPixel(component_->GetImagePixel(8 * c + bit, y))) cell |= 0x80 >> bit;
+      }
+      core_.gram[static_cast<size_t>(y)][static_cast<size_t>(c)] = cell;
+      core_.display[static_cast<size_t>(y)][static_cast<size_t>(c)] = 0;
+    }
+  }
+}
+
+void CSsd1608Paper::ClearShift() {
+  bit_count_ = 0;
+  shift_ = 0;
+}
+
+void CSsd1608Paper::ReceiveSpi4() {
+  BYTE clock = 0;
+  if (!component_->ReadPinKind4(&clock, &data_[kSerialClock]) || clock != 1) return;
+  BYTE bit = 0;
+  if (!component_->ReadPinKind4(&bit, &data_[kSerialData])) return;
+  ++bit_count_;
+  shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
+  if (bit_count_ < 8) return;
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), shift_);
+  ClearShift();
+}
+
+// A clock whose data bit does not read still counts: the byte loses it.
+void CSsd1608Paper::ReceiveNineBits() {
+  BYTE clock = 0;
+  if (!component_->ReadPinKind4(&clock, &data_[kSerialClock]) || clock != 1) return;
+  ++bit_count_;
+  BYTE bit = 0;
+  if (component_->ReadPinKind4(&bit, &data_[kSerialData])) {
+    if (bit_count_ == 1) {
+      push_type_ = bit & 1;
+    } else {
+      shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
+    }
+  }
+  if (bit_count_ < 9) return;
+  models::PushByte(component_, push_type_, shift_);
+  ClearShift();
+}
+
+void CSsd1608Paper::ReceiveParallel(BYTE strobe_level) {
+  PINSTATE& strobe = bus_ == models::kBus6800 ? pins_[kErd] : pins_[kRw];
+  BYTE level = 0;
+  if (!component_->ReadPinKind4(&level, &strobe) || level != strobe_level) return;
+  UINT64 bits = 0;
+  component_->ReadBusKind4(&bits, &data_bus_.list());
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]),
+                   static_cast<uint32_t>(bits));
+}
+
+INT CSsd1608Paper::StepProcess(INT, INT run_state) noexcept {
+  if (component_->IsInputChanged()) {
+    models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
+    const bool serial = bus_ != models::kBus8080 && bus_ != models::kBus6800;
+    if (!selected_) {
+      if (serial) ClearShift();
+    } else if (bus_ == models::kBusSpi4) {
+      ReceiveSpi4();
+    } else if (bus_ == models::kBus8080) {
+      ReceiveParallel(1);
+    } else if (bus_ == models::kBus6800) {
+      ReceiveParallel(0);
+    } else {
+      ReceiveNineBits();
+    }
+  }
+  const bool processed =
+      models::ProcessNextRecord(component_, shown_, run_state, core_,
+                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
+  return processed ? 1 : 0;
+}
+
+void CSsd1608Paper::Reserved() noexcept {}
+
+INT CSsd1608Paper::Reserved2() noexcept { return 0; }
+
+void* CSsd1608Paper::Draw(void*, void*, void*) noexcept {
+  const auto display = std::make_unique<CSsd1608Controller::Memory>();
+  models::ReadShown(shown_, [&] {
+    *display = core_.display;
+    return 0;
+  });
+  const POINT2D panel = component_->GetGroupPosition(kPanelGroup);
+  component_->DrawGroup(kPanelGroup, NULL, &panel_fill_, NULL, panel.x + 80, panel.y + 20);
+  component_->BeginFrame();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCells; ++c) {
+      const uint8_t cell = (*display)[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      for (int j = 0; j < 8; ++j) {
+        if ((cell & (0x80 >> j)) == 0) continue;
+        component_->DrawGroup(kDotGroup, &dot_pen_, &dot_fill_, NULL,
+                              dot_origin_.x + (8 * c + j) * pitch_, dot_origin_.y + r * pitch_);
+      }
+    }
+  }
+  return component_->EndFrame();
+}
+
+BOOL CSsd1608Paper::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
+
+INT CSsd1608Paper::OnInput(INT, const double*, INT) noexcept {
+  models::MarkDirty(shown_);
+  return 0;
+}
+
+extern "C" CDSIMMODEL* CreatedSimModel() { return models::NewModel<CSsd1608Paper>(); }
+
+extern "C" void DeletedSimModel(CDSIMMODEL* model) { models::FreeModel<CSsd1608Paper>(model); }

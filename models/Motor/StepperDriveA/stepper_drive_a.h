@@ -1,0 +1,6 @@
+// StepperDriveA: the stepper motor on four coils "A" to "D".
+#pragma once
+
+#include "models/common/stepper_drive.h"
+
+class CStepperDriveA final : public CStepperDrive<4> {};

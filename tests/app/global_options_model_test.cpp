@@ -1,0 +1,64 @@
+#include "app/global_options_model.h"
+
+#include <gtest/gtest.h>
+
+#include "document/kestrolin_doc.h"
+#include "platform/registry.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using Model = CGlobalOptionsModel;
+
+class GlobalOptionsModel : public ::testing::Test {
+ protected:
+  void TearDown() override { CRegistry::Close(); }
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+};
+
+TEST_F(GlobalOptionsModel, SpacingIsShownInTenthsAndStoredBack) {
+  CKestrolinDoc sheet(nullptr);
+  sheet.grid.spacing = 5;
+  Model model(sheet);
+  EXPECT_EQ(model.SpacingRow(), 50);
+  model.ReadRows(true, true, 20);
+  model.Store();
+  EXPECT_DOUBLE_EQ(sheet.grid.spacing, 2);
+  EXPECT_DOUBLE_EQ(model.Spacing(), 20);
+  EXPECT_DOUBLE_EQ(CRegistry::GetDouble(L"Grid", 0), 20);
+}
+
+TEST_F(GlobalOptionsModel, ASpacingOutsideOneToAThousandKeepsThePreviousOne) {
+  for (const int64_t typed : {0LL, 1001LL, -3LL, 1LL << 40}) {
+    CKestrolinDoc sheet(nullptr);
+    sheet.grid.spacing = 5;
+    Model model(sheet);
+    model.ReadRows(true, true, typed);
+    model.Store();
+    EXPECT_DOUBLE_EQ(sheet.grid.spacing, 5) << typed;
+  }
+  CKestrolinDoc zero(nullptr);
+  zero.grid.spacing = 0;
+  Model model(zero);
+  model.Store();
+  EXPECT_DOUBLE_EQ(zero.grid.spacing, 5);
+}
+
+TEST_F(GlobalOptionsModel, ClearingShowAndSnapReachesTheSheetAndNewSheets) {
+  CKestrolinDoc sheet(nullptr);
+  ASSERT_EQ(sheet.options.ShowGrid, 1);
+  Model model(sheet);
+  EXPECT_TRUE(model.ShowGrid());
+  EXPECT_TRUE(model.Snap());
+  model.ReadRows(false, false, 100);
+  model.Store();
+  EXPECT_EQ(sheet.options.ShowGrid, 0);
+  EXPECT_EQ(sheet.grid.snap, 0);
+  EXPECT_EQ(CRegistry::GetInt(L"ShowGrid", 1), 0);
+  EXPECT_EQ(CRegistry::GetInt(L"Units", 1), 0);
+  CKestrolinDoc later(nullptr);
+  EXPECT_EQ(later.options.ShowGrid, 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "app/page_options_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry.h"
+#include "tests/platform/config_dir.h"
+
+namespace {
+
+using Model = CPageOptionsModel;
+
+class PageOptionsModel : public ::testing::Test {
+ protected:
+  void TearDown() override { CRegistry::Close(); }
+
+  // What the settings keep of the page, "PageSize|code|orientation|w|h".
+  static std::wstring Settings() {
+    return CRegistry::GetString(L"PageSize", L"-") + L"|" + CRegistry::GetString(L"PageCodeIndex", L"-") +
+           L"|" + CRegistry::GetString(L"PageOrientation", L"-") + L"|" +
+           std::to_wstring(CRegistry::GetInt(L"PageWidth", -1)) + L"|" +
+           std::to_wstring(CRegistry::GetInt(L"PageHeight", -1));
+  }
+
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+};
+
+// The dialog opens on the sheet's own page: OK without an edit keeps it.
+TEST_F(PageOptionsModel, OpensOnTheSheetsSizeAndOkKeepsIt) {
+  const std::wstring before = CRegistry::GetString(L"PageSize", L"-");
+  Model model(2102, 1487);
+  EXPECT_EQ(model.Width(), 420);
+  EXPECT_EQ(model.Height(), 297);
+  EXPECT_EQ(model.Code(), L"Custom");
+  EXPECT_EQ(model.Orientation(), L"水平");
+  ASSERT_TRUE(model.Ok());
+  EXPECT_EQ(model.PageWidth(), 2102);
+  EXPECT_EQ(model.PageHeight(), 1487);
+  EXPECT_EQ(Settings(), before + L"|Custom|水平|420|297");
+}
+
+TEST_F(PageOptionsModel, ChoicesAndWhatOkStores) {
+  struct Case {
+    const char* name;
+    void (*edit)(Model&);
+    int32_t width;  // the sheet's, internal units
+    int32_t height;
+    const wchar_t* settings;
+  };
+  const Case cases[] = {
+      {"A3", [](Model& m) { m.SetCode(L"A3"); }, 2100, 1485, L"2100,1485|A3|水平|420|297"},
+      {"A4 turned", [](Model& m) { m.SetCode(L"A4"); m.SetOrientation(L"垂直"); }, 1050, 1485,
+       L"1050,1485|A4|垂直|210|297"},
+      {"wide", [](Model& m) { m.SetSize(3000, 150); }, 12500, 750, L"-|Custom|水平|3000|150"},
+      {"unknown code", [](Model& m) { m.SetCode(L"B5"); }, 1485, 1050, L"-|B5|水平|297|210"},
+      {"same orientation", [](Model& m) { m.SetOrientation(L"水平"); }, 1485, 1050, L"-|Custom|水平|297|210"},
+  };
+  for (const Case& c : cases) {
+    CRegistry::DeleteValue(L"PageSize");
+    Model model(1485, 1050);
+    c.edit(model);
+    ASSERT_TRUE(model.Ok()) << c.name;
+    EXPECT_EQ(model.PageWidth(), c.width) << c.name;
+    EXPECT_EQ(model.PageHeight(), c.height) << c.name;
+    EXPECT_EQ(Settings(), c.settings) << c.name;
+  }
+}
+
+TEST_F(PageOptionsModel, APaperLocksTheSizeUnlessItIsCustom) {
+  Model model(1485, 1050);
+  EXPECT_TRUE(model.SizeEditable());
+  model.SetCode(L"A3");
+  EXPECT_EQ(model.Width(), 420);
+  EXPECT_EQ(model.Height(), 297);
+  EXPECT_FALSE(model.SizeEditable());
+  model.SetCode(L"Custom");
+  EXPECT_EQ(model.Width(), 100);
+  EXPECT_EQ(model.Height(), 90);
+  EXPECT_TRUE(model.SizeEditable());
+  model.SetSize(50, 90);
+  EXPECT_EQ(model.Orientation(), L"垂直");
+  EXPECT_EQ(model.Code(), L"Custom");
+}
+
+TEST_F(PageOptionsModel, APageBelowTwoMillimetresStoresNothing) {
+  const std::wstring before = Settings();
+  for (const int64_t width : {1LL, 0LL, -40LL}) {
+    Model model(1485, 1050);
+    model.SetCode(L"A3");
+    model.SetSize(width, 150);
+    EXPECT_FALSE(model.Ok()) << width;
+    EXPECT_EQ(model.PageWidth(), 1485);
+  }
+  EXPECT_EQ(Settings(), before);
+}
+
+}  // namespace

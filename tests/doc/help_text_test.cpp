@@ -1,0 +1,114 @@
+// The plain-text form of the help documents and the library reference made
+// from symbol sources.
+#include "tools/docgen/help_text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "document/xml_exception.h"
+
+namespace {
+
+using Kind = HelpBlock::Kind;
+
+std::vector<HelpBlock> Read(const std::string& text) {
+  std::istringstream in(text);
+  return ReadHelpText(in);
+}
+
+TEST(HelpText, BlocksOfEachForm) {
+  const std::vector<HelpBlock> blocks = Read(
+      "# 标题 — title\n"
+      "## Section\n"
+      "A paragraph\n"
+      "over two lines.\n"
+      "\n"
+      "Another.\n"
+      "- an item\n"
+      "  continued\n"
+      "- a second item\n"
+      "    code  kept\n"
+      "    as written\n"
+      "| 行 | Value |\n"
+      "| a | 1 |\n"
+      "### Sub\r\n");
+  const std::vector<std::pair<Kind, std::string>> expected = {
+      {Kind::kTitle, "标题 — title"},
+      {Kind::kHeading, "Section"},
+      {Kind::kParagraph, "A paragraph over two lines."},
+      {Kind::kParagraph, "Another."},
+      {Kind::kItem, "an item continued"},
+      {Kind::kItem, "a second item"},
+      {Kind::kCode, "code  kept\nas written"},
+      {Kind::kTable, ""},
+      {Kind::kSubheading, "Sub"}};
+  ASSERT_EQ(blocks.size(), expected.size());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(blocks[i].kind, expected[i].first);
+    EXPECT_EQ(blocks[i].text, expected[i].second);
+  }
+  EXPECT_EQ(blocks[7].rows, (std::vector<std::vector<std::string>>{{"行", "Value"}, {"a", "1"}}));
+}
+
+TEST(HelpText, BlankLineSeparatesTables) {
+  const std::vector<HelpBlock> blocks = Read("| a |\n\n| b |\n| c |\n");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].rows.size(), 1u);
+  EXPECT_EQ(blocks[1].rows.size(), 2u);
+}
+
+TEST(ReferenceEntries, ComponentPinsAndAttributesOfASymbolSource) {
+  std::ifstream lamp(KESTROLIN_SOURCE_DIR "/models/LED/LAMP/symbol.xml", std::ios::binary);
+  const std::vector<ReferenceEntry> entries = ReadReferenceEntries(lamp, "LED");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].kind, "LED");
+  EXPECT_EQ(entries[0].name, "LAMP");
+  EXPECT_EQ(entries[0].description, "Lamp");
+  EXPECT_EQ(entries[0].model, "LAMP.dll");
+  EXPECT_EQ(entries[0].pins, std::vector<std::string>{"1 IN"});
+  ASSERT_EQ(entries[0].attributes.size(), 3u);
+  EXPECT_EQ(entries[0].attributes[0],
+            (std::vector<std::string>{"LitColour", "颜色", "Fill of the lit lamp"}));
+
+  const std::vector<HelpBlock> blocks = ReferenceBlocks(entries);
+  ASSERT_EQ(blocks.size(), 5u);
+  EXPECT_EQ(blocks[0].text, "Library LED.lib");
+  EXPECT_EQ(blocks[1].text, "LAMP");
+  EXPECT_EQ(blocks[2].text, "Lamp. Model: LAMP.dll.");
+  EXPECT_EQ(blocks[3].rows[1], (std::vector<std::string>{"1", "IN"}));
+  EXPECT_EQ(blocks[4].rows.size(), 4u);
+}
+
+// Only part 0 holds the pins; a pin drawn in a graphic group is not one.
+TEST(ReferenceEntries, PinsComeFromPartZeroOnly) {
+  std::istringstream source(
+      "<SYMBOLS><COMPONENT name='X'><KestrolinSheets>"
+      "<Kestrolin><PIN number='2'>A</PIN><PIN number='3'> B </PIN></Kestrolin>"
+      "<Kestrolin><PIN number='9'>Z</PIN></Kestrolin>"
+      "</KestrolinSheets></COMPONENT></SYMBOLS>");
+  const std::vector<ReferenceEntry> entries = ReadReferenceEntries(source, "Misc");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].pins, (std::vector<std::string>{"2 A", "3 B"}));
+}
+
+// Pins go three to a row, the last row as long as the pins left.
+TEST(ReferenceEntries, PinTableRows) {
+  ReferenceEntry entry{"Misc", "X", "", "", {"1 A", "2 B", "3 C", "4 D"}, {}};
+  const std::vector<HelpBlock> blocks = ReferenceBlocks({entry});
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_EQ(blocks[2].text, "X.");
+  EXPECT_EQ(blocks[3].rows,
+            (std::vector<std::vector<std::string>>{{"Pin", "Name", "Pin", "Name", "Pin", "Name"},
+                                                   {"1", "A", "2", "B", "3", "C"},
+                                                   {"4", "D"}}));
+}
+
+TEST(ReferenceEntries, BrokenXmlRaises) {
+  std::istringstream source("<SYMBOLS><COMPONENT name='X'></SYMBOLS>");
+  EXPECT_THROW(ReadReferenceEntries(source, "Misc"), CXMLException);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The pages the program prints of a design, written into a PDF instead of
+// going to a printer: every sheet, tile by tile, on pages of the given
+// size as a printer of 600 dots per inch gets them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CKestrolinMultiDoc;
+
+// False when the file cannot be written.
+bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pageHeightMm,
+                    const std::string& pdf);
