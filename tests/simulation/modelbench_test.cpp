@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
@@ -229,6 +230,37 @@ std::vector<int> LitGroups(const std::string& output, const std::string& referen
   return groups;
 }
 
+// The listing of a display model and the bus master driving it, both with
+// their pins on the fake remote module, after `steps` steps.
+std::string RunChainOnFakeModule(const std::string& display, const char* displayFixture,
+                                 const std::string& master, const char* masterFixture,
+                                 int steps) {
+  CKestrolinDoc sheet(nullptr);
+  std::ostringstream out;
+  {
+    CBenchChain bench(sheet, out, FakeModuleOptions());
+    for (const auto& [model, fixture] :
+         {std::pair{display, displayFixture}, std::pair{master, masterFixture}}) {
+      std::string error;
+      if (!bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + model + ".so",
+                     BenchFixture::Read(kFixtures / fixture), error)) {
+        ADD_FAILURE() << model << ": " << error;
+        return out.str();
+      }
+    }
+    bench.Run(0, steps);
+  }
+  return out.str();
+}
+
+// The run-log lines of `reference`, without their heading.
+std::vector<std::string> RunLogLines(const std::string& output, const std::string& reference) {
+  const std::string head = "运行 【" + reference + "】";
+  std::vector<std::string> lines;
+  for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
+  return lines;
+}
+
 // Each LED driver module, the segment LCD and the shift-register digits
 // with its serial pins on the fake remote module and the bus master made
 // for its chip on the same remote pins: the master plays its pre-set rows
@@ -280,26 +312,9 @@ TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
   };
   for (const Chain& chain : chains) {
     SCOPED_TRACE(chain.display);
-    CKestrolinDoc sheet(nullptr);
-    std::ostringstream out;
-    {
-      CBenchChain bench(sheet, out, FakeModuleOptions());
-      std::string error;
-      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.display + ".so",
-                            BenchFixture::Read(kFixtures / chain.display_fixture), error))
-          << error;
-      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.master + ".so",
-                            BenchFixture::Read(kFixtures / chain.master_fixture), error))
-          << error;
-      bench.Run(0, 160);
-    }
-    const std::string output = out.str();
-    const std::string head = std::string("运行 【") + chain.reference + "】";
-    std::vector<std::string> lines;
-    for (const std::string& line : IndentedLines(output, head)) {
-      lines.push_back(line.substr(head.size()));
-    }
-    EXPECT_EQ(lines, chain.lines) << output;
+    const std::string output = RunChainOnFakeModule(chain.display, chain.display_fixture,
+                                                    chain.master, chain.master_fixture, 160);
+    EXPECT_EQ(RunLogLines(output, chain.reference), chain.lines) << output;
     EXPECT_EQ(LitGroups(output, chain.reference, "2020FF"), chain.lit);
   }
 }
@@ -337,25 +352,9 @@ TEST(ModelBench, BusMastersDriveTheGraphicLcdsThroughTheFakeModule) {
   };
   for (const Chain& chain : chains) {
     SCOPED_TRACE(chain.display);
-    CKestrolinDoc sheet(nullptr);
-    std::ostringstream out;
-    {
-      CBenchChain bench(sheet, out, FakeModuleOptions());
-      std::string error;
-      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.display + ".so",
-                            BenchFixture::Read(kFixtures / chain.display_fixture), error))
-          << error;
-      ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + chain.master + ".so",
-                            BenchFixture::Read(kFixtures / chain.master_fixture), error))
-          << error;
-      bench.Run(0, 120);
-    }
-    const std::string head = std::string("运行 【") + chain.reference + "】";
-    std::vector<std::string> lines;
-    for (const std::string& line : IndentedLines(out.str(), head)) {
-      lines.push_back(line.substr(head.size()));
-    }
-    EXPECT_EQ(lines, chain.lines);
+    const std::string output = RunChainOnFakeModule(chain.display, chain.display_fixture,
+                                                    chain.master, chain.master_fixture, 120);
+    EXPECT_EQ(RunLogLines(output, chain.reference), chain.lines);
   }
 }
 
@@ -366,23 +365,9 @@ TEST(ModelBench, BusMastersDriveTheGraphicLcdsThroughTheFakeModule) {
 // those on FQ_UD's edges as its latch, which takes no bit although W_CLK is
 // still high. The chip logs and shows each word it was sent.
 TEST(ModelBench, TheDdsWordLoaderLoadsTheDdsChipThroughTheFakeModule) {
-  CKestrolinDoc sheet(nullptr);
-  std::ostringstream out;
-  {
-    CBenchChain bench(sheet, out, FakeModuleOptions());
-    std::string error;
-    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsSynthChip.so",
-                          BenchFixture::Read(kFixtures / "dds_chip_on_module.bench"), error))
-        << error;
-    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsWordLoader.so",
-                          BenchFixture::Read(kFixtures / "dds_loader_for_chip.bench"), error))
-        << error;
-    bench.Run(0, 120);
-  }
-  const std::string output = out.str();
-  const std::string head = "运行 【U1】";
-  std::vector<std::string> lines;
-  for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
+  const std::string output = RunChainOnFakeModule("DdsSynthChip", "dds_chip_on_module.bench",
+                                                  "DdsWordLoader", "dds_loader_for_chip.bench", 120);
+  const std::vector<std::string> lines = RunLogLines(output, "U1");
   EXPECT_EQ(lines, (std::vector<std::string>{"【0080000000】载入40位数据", "【00020C49BA】载入40位数据"}))
       << output;
   const size_t frame = output.rfind("\nU1 frame: ");
@@ -395,23 +380,9 @@ TEST(ModelBench, TheDdsWordLoaderLoadsTheDdsChipThroughTheFakeModule) {
 // down at the start and running once the output key is clicked, and shows
 // the frequency it computes from the word.
 TEST(ModelBench, TheDdsGeneratorPanelLoadsTheDdsChipThroughTheFakeModule) {
-  CKestrolinDoc sheet(nullptr);
-  std::ostringstream out;
-  {
-    CBenchChain bench(sheet, out, FakeModuleOptions());
-    std::string error;
-    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsSynthChip.so",
-                          BenchFixture::Read(kFixtures / "dds_chip_on_module.bench"), error))
-        << error;
-    ASSERT_TRUE(bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/DdsGeneratorBoard.so",
-                          BenchFixture::Read(kFixtures / "dds_generator_for_chip.bench"), error))
-        << error;
-    bench.Run(0, 450);
-  }
-  const std::string output = out.str();
-  const std::string head = "运行 【U1】";
-  std::vector<std::string> lines;
-  for (const std::string& line : IndentedLines(output, head)) lines.push_back(line.substr(head.size()));
+  const std::string output = RunChainOnFakeModule("DdsSynthChip", "dds_chip_on_module.bench",
+                                                  "DdsGeneratorBoard", "dds_generator_for_chip.bench", 450);
+  const std::vector<std::string> lines = RunLogLines(output, "U1");
   // 1000 Hz: 34359 = 0x8637, first powered down; 1 MHz: 34359738 = 0x20C49BA.
   EXPECT_EQ(lines, (std::vector<std::string>{"【0400008637】电源关闭模式，无频率信号输出",
                                              "【0000008637】载入40位数据",
