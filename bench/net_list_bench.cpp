@@ -4,7 +4,7 @@
 // out of order, at 2,000, 8,000 and 32,000 cells. Reported: the time of
 // CNetList::Build. Goals: under 100 ms for 2,000 components and 20,000 wire
 // segments; the processor time per component growing no more than 1.5x from
-// 1x to 16x (n log n allows about 1.3x).
+// 2,000 to 32,000 components, 1x to 16x (n log n allows about 1.3x).
 #include <memory>
 #include <string>
 
@@ -46,7 +46,8 @@ const bench::Check kTime("net build of 2,000 components and 20,000 wires",
                          });
 
 const bench::Check kGrowth(
-    "net build time per component from 1x to 16x the components", [](const bench::Results& r) {
+    "net build processor time per component from 2,000 to 32,000 components",
+    [](const bench::Results& r) {
       if (!r.Has(Run(kBaseComponents)) || !r.Has(Run(16 * kBaseComponents))) {
         return bench::NotRun();
       }

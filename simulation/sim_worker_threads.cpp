@@ -33,6 +33,19 @@ bool Rest(platform::MessageQueue& queue, int32_t milliseconds) {
   return message && message->message == WM_SIMTHREAD_QUIT;
 }
 
+// Calls `call` with every model in list order, unless the run is stopped
+// meanwhile: then the models after the call in progress are left out, so
+// that a stop waits for one model call rather than a whole pass. Answers
+// whether every model was called.
+template <typename Call>
+bool CallModels(const SimRun& run, Call call) {
+  for (const LoadedModel& entry : run.models) {
+    if (run.state.Get() == Stopped) return false;
+    call(*entry.model);
+  }
+  return true;
+}
+
 // The loop every thread runs: `work` answers how long to rest afterwards
 // (0: loop at once).
 template <typename Work>
@@ -58,9 +71,10 @@ void StepThread(SimRun& run, platform::MessageQueue& queue) {
     try {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::lock_guard lock(run.sheet.SimLock());
-      for (const LoadedModel& entry : run.models) {
-        if (entry.model->StepProcess(0, state) != 0) didWork = true;
-      }
+      const bool wholeCycle = CallModels(run, [&](CDSIMMODEL& model) {
+        if (model.StepProcess(0, state) != 0) didWork = true;
+      });
+      if (!wholeCycle) return p.SimTimeAfterExec;
     } catch (const std::exception&) {
       return p.SimTimeAfterExec;
     }
@@ -95,9 +109,9 @@ void DisplayThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
       try {
-        for (const LoadedModel& entry : run.models) {
-          if (entry.model->Refresh(0) != 0) run.frame.InvalidateView();
-        }
+        CallModels(run, [&](CDSIMMODEL& model) {
+          if (model.Refresh(0) != 0) run.frame.InvalidateView();
+        });
       } catch (const std::exception&) {
       }
     }
@@ -112,9 +126,9 @@ void IntervalThread(SimRun& run, platform::MessageQueue& queue) {
     bool repaint = false;
     try {
       std::lock_guard lock(run.sheet.SimLock());
-      for (const LoadedModel& entry : run.models) {
-        if (entry.model->IntervalProcess(state) != 0) repaint = true;
-      }
+      CallModels(run, [&](CDSIMMODEL& model) {
+        if (model.IntervalProcess(state) != 0) repaint = true;
+      });
     } catch (const std::exception&) {
     }
     if (repaint) run.frame.InvalidateView();

@@ -2,7 +2,8 @@
 // decode and remote encode. Each has its own message queue; at the top of
 // every loop it drains the queue (the quit message ends it after its quit
 // action), reads the run state once, works and rests for its period. A rest
-// ends early when a message comes, so a stop does not wait for it.
+// ends early when a message comes, and a pass over the models ends at the
+// call in progress once the run is stopped, so a stop waits for neither.
 //
 // The threads keep the sheet, the model list and the parameters they were
 // started with; Quit posts the quit message to each in start order and

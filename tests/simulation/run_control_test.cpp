@@ -158,6 +158,33 @@ TEST_F(RunControlTest, ABurstOfProductiveCyclesEndsInTheRest) {
   EXPECT_EQ(u1.CountLog(L"Step 0"), 7u);
 }
 
+// A stop waits for the model calls under way, not for the rest of their
+// passes: once the run is stopped no step or interval call begins.
+TEST_F(RunControlTest, AStopEndsThePassesAtTheCallsUnderWay) {
+  constexpr size_t kModels = 10;
+  for (size_t i = 0; i < kModels; ++i) {
+    sheet.Add(L"U" + std::to_wstring(i + 1), L"RunProbe.dll", {{L"Busy", 20000}, {L"Period", 1}});
+  }
+  // Each model's log length when the stop was asked for.
+  std::vector<size_t> atStop(kModels, 0);
+  frame.onPost = [&](uint32_t message) {
+    if (message != WM_SIM_STOPPED) return;
+    for (size_t i = 0; i < kModels; ++i) atStop[i] = sheet.components[i]->Log().size();
+  };
+  control.OnSimStart(sheet);
+  // The first model has stepped: the rest of the step pass lies ahead.
+  ASSERT_TRUE(WaitFor([&] { return sheet.components[0]->CountLog(L"Step") >= 1; }));
+  control.OnSimStop();
+  size_t callsAfterStop = 0;
+  for (size_t i = 0; i < kModels; ++i) {
+    const std::vector<std::wstring> log = sheet.components[i]->Log();
+    for (size_t line = atStop[i]; line < log.size(); ++line) {
+      if (log[line].rfind(L"Step", 0) == 0 || log[line].rfind(L"Interval", 0) == 0) ++callsAfterStop;
+    }
+  }
+  EXPECT_LE(callsAfterStop, 2u);  // the step and the interval call under way
+}
+
 TEST_F(RunControlTest, CyclesWithoutWorkAreNotCounted) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Work", 0}});
   sheet.parameters.SimTimeAfterExec = 1;

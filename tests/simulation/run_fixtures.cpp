@@ -70,6 +70,7 @@ void FakeSheet::SetSimPeriodInterval(int32_t period) {
 }
 
 void FakeFrame::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (onPost) onPost(message);
   std::lock_guard lock(mutex_);
   messages_.push_back(platform::FormatC("%u,%zu,%zd", message, static_cast<size_t>(wParam),
                                         static_cast<ssize_t>(lParam)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,9 @@ class FakeFrame : public ISimFrame {
   void Clear();
 
   std::atomic<int> invalidations{0};
+  // Called with each posted message's id before it is recorded, on the
+  // poster's thread; set it before a run starts.
+  std::function<void(uint32_t)> onPost;
 
  private:
   std::mutex mutex_;
