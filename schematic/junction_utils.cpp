@@ -174,7 +174,7 @@ bool CJunctionUtils::Enabled() const { return sheet != nullptr && sheet->options
 
 void CJunctionUtils::Collect(Point first, Point second) {
   bool present = false;
-  segmentIndex.ForEachNear(first, [&](size_t id) {
+  segmentIndex.ForEachNear(first, [&](size_t id, Point) {
     present = present || (PointsCoincide(segments[id].first, first) &&
                           PointsCoincide(segments[id].second, second));
   });

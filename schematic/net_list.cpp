@@ -112,14 +112,13 @@ class CNetList::Groups {
   // The place of `p` in the point map, added with no net when new.
   size_t Place(Point p) {
     size_t found = kNone;
-    placeIndex.ForEachNear(p, [&](size_t id) {
-      if (found == kNone && PointsCoincide(places[id], p)) found = id;
+    placeIndex.ForEachNear(p, [&](size_t id, Point place) {
+      if (found == kNone && PointsCoincide(place, p)) found = id;
     });
     if (found != kNone) return found;
-    placeIndex.Add(p, places.size());
-    places.push_back(p);
+    placeIndex.Add(p, placeNet.size());
     placeNet.push_back(kNone);
-    return places.size() - 1;
+    return placeNet.size() - 1;
   }
 
   // Every net, by number, with its nodes in order.
@@ -164,7 +163,6 @@ class CNetList::Groups {
   std::vector<size_t> nextInNet;
   std::vector<Net> nets;
   std::vector<size_t> byNumber;
-  std::vector<Point> places;
   PointIndex placeIndex;
 };
 
@@ -382,11 +380,15 @@ void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
   // The final number of each design net by its number; 0 until chosen.
   std::vector<int32_t> final(nets.empty() ? 0 : static_cast<size_t>(nets.rbegin()->first) + 1, 0);
   std::unordered_set<int32_t> used;
+  // The hint of each pin node, in the order of the nets and their nodes,
+  // looked up once for both passes.
+  std::vector<int32_t*> hints;
   int64_t next = 1;
   for (const auto& [net, nodes] : nets) {
     for (const NetNode& node : nodes) {
       if (node.component == nullptr) continue;
-      const int32_t hint = node.component->netHints[node.pinNumber];
+      hints.push_back(&node.component->netHints[node.pinNumber]);
+      const int32_t hint = *hints.back();
       const int32_t chosen = final[net];
       if (hint == 0 || (chosen != 0 && hint >= chosen) || used.contains(hint)) continue;
       final[net] = hint;
@@ -395,6 +397,7 @@ void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
     }
   }
   bool hintsChanged = false;
+  auto pinHint = hints.begin();
   for (auto& [net, nodes] : nets) {
     int32_t& number = final[net];
     if (number == 0)
@@ -402,7 +405,7 @@ void CNetList::RenumberFromHints(CMultiSheetDoc* design) {
     for (NetNode& node : nodes) {
       node.net = number;
       if (node.component == nullptr) continue;
-      int32_t& hint = node.component->netHints[node.pinNumber];
+      int32_t& hint = **pinHint++;
       if (hint == node.net) continue;
       hint = node.net;
       hintsChanged = true;

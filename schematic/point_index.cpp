@@ -93,7 +93,7 @@ void PointIndex::Add(Point p, size_t id) {
     slot.cell = cell;
     ++usedSlots;
   }
-  entries.push_back({id, slot.head});
+  entries.push_back({p, id, slot.head});
   slot.head = entries.size() - 1;
 }
 
@@ -110,7 +110,7 @@ void PointIndex::Clear() {
 
 bool TolerantPointSet::Insert(Point p) {
   bool present = false;
-  index.ForEachNear(p, [&](size_t id) { present = present || PointsCoincide(points[id], p); });
+  index.ForEachNear(p, [&](size_t, Point q) { present = present || PointsCoincide(q, p); });
   if (present) return false;
   index.Add(p, points.size());
   points.push_back(p);

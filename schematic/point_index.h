@@ -29,8 +29,9 @@ class PointIndex {
  public:
   // Files `id` under the cell of `p`.
   void Add(Point p, size_t id);
-  // Calls `visit` with every id filed in the cells around `p`: among them
-  // are all those whose points coincide with `p`; the caller compares.
+  // Calls `visit(id, point)` with every id filed in the cells around `p`
+  // and the point it was filed with: among them are all those whose points
+  // coincide with `p`; the caller compares.
   template <typename Visit>
   void ForEachNear(Point p, Visit&& visit) const {
     // A coinciding point lies in this cell or, when `p` is within the
@@ -42,7 +43,7 @@ class PointIndex {
       for (int j = 0; j < ys; ++j) {
         const PlaneCell cell{near.cell.first + i * near.stepX, near.cell.second + j * near.stepY};
         for (size_t entry = HeadOf(cell); entry != kEnd; entry = entries[entry].next)
-          visit(entries[entry].id);
+          visit(entries[entry].id, entries[entry].point);
       }
     }
   }
@@ -58,7 +59,10 @@ class PointIndex {
     int64_t stepX;
     int64_t stepY;
   };
+  // The point is kept with its id, so that comparing a candidate reads no
+  // other table.
   struct Entry {
+    Point point;
     size_t id;
     size_t next;  // the entry filed before it in the same cell
   };

@@ -17,8 +17,14 @@ int64_t WireGrid::CellOf(double v) {
   return static_cast<int64_t>(std::clamp(std::floor(v / kCellSize), -kCellLimit, kCellLimit));
 }
 
+size_t WireGrid::BucketOf(const PlaneCell& cell) const {
+  return PlaneCellHash()(cell) & (starts.size() - 2);
+}
+
 WireGrid::WireGrid(const std::vector<Segment>& wires, double margin) {
-  filed.reserve(2 * wires.size());
+  // The pairs in wire order, then moved behind the counts of their buckets.
+  std::vector<std::pair<PlaneCell, size_t>> pairs;
+  pairs.reserve(2 * wires.size());
   for (size_t i = 0; i < wires.size(); ++i) {
     const Segment& wire = wires[i];
     const double left = std::min(wire.a.x, wire.b.x) - margin;
@@ -38,18 +44,33 @@ WireGrid::WireGrid(const std::vector<Segment>& wires, double margin) {
       continue;
     }
     for (int64_t x = x1; x <= x2; ++x)
-      for (int64_t y = y1; y <= y2; ++y) filed.push_back({{x, y}, i});
+      for (int64_t y = y1; y <= y2; ++y) pairs.push_back({{x, y}, i});
   }
-  std::sort(filed.begin(), filed.end());
+  size_t buckets = 1;
+  while (buckets < pairs.size()) buckets *= 2;
+  starts.assign(buckets + 1, 0);
+  std::vector<size_t> bucketOf(pairs.size());
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    bucketOf[k] = BucketOf(pairs[k].first);
+    ++starts[bucketOf[k] + 1];
+  }
+  for (size_t b = 1; b <= buckets; ++b) starts[b] += starts[b - 1];
+  filed.resize(pairs.size());
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (size_t k = 0; k < pairs.size(); ++k) filed[next[bucketOf[k]]++] = pairs[k];
 }
 
 std::vector<size_t> WireGrid::Near(Point p) const {
   std::vector<size_t> found = wide;
   if (!std::isnan(p.x) && !std::isnan(p.y)) {
     const PlaneCell cell{CellOf(p.x), CellOf(p.y)};
-    auto at = std::lower_bound(filed.begin(), filed.end(), std::pair{cell, size_t{0}});
-    for (; at != filed.end() && at->first == cell; ++at) found.push_back(at->second);
+    const size_t bucket = BucketOf(cell);
+    for (size_t at = starts[bucket]; at < starts[bucket + 1]; ++at) {
+      if (filed[at].first == cell) found.push_back(filed[at].second);
+    }
   }
-  std::sort(found.begin(), found.end());
+  // Both parts ascend, and no wire is in both.
+  std::inplace_merge(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(wide.size()),
+                     found.end());
   return found;
 }

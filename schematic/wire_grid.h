@@ -27,9 +27,14 @@ class WireGrid {
 
  private:
   static int64_t CellOf(double v);
+  size_t BucketOf(const PlaneCell& cell) const;
 
-  // (cell, wire position) pairs in ascending order.
+  // (cell, wire position) pairs grouped by the hash bucket of their cell,
+  // each bucket's in ascending wire position: bucket b holds the pairs from
+  // starts[b] to starts[b + 1]. Filing is linear, and a lookup reads one
+  // bucket rather than searching the whole list.
   std::vector<std::pair<PlaneCell, size_t>> filed;
+  std::vector<size_t> starts;
   // Wires too large for the cells, or without a proper box: always offered.
   std::vector<size_t> wide;
 };
