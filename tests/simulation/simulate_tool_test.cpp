@@ -392,6 +392,92 @@ TEST_F(SimulateTool, TheMotorsAndControlsExampleShowsEachPartAtWork) {
   ExpectPicture(png, "motors_and_controls.png");
 }
 
+// The FILL column of each call line of a listing, in call order.
+std::vector<std::string> FillsOf(const std::string& listing) {
+  std::vector<std::string> fills;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    if (line[0] == ' ') fills.push_back(line.substr(line.rfind(' ') + 1));
+  }
+  return fills;
+}
+
+// The fills other than `background`, in call order.
+std::vector<std::string> FillsOtherThan(const std::string& listing, const std::string& background) {
+  std::vector<std::string> fills;
+  for (const std::string& fill : FillsOf(listing)) {
+    if (fill != background) fills.push_back(fill);
+  }
+  return fills;
+}
+
+// The panel's call (no fill), then `rows` rows of eight bars of `width`
+// pixels each: white, yellow, cyan, green, magenta, red, blue and grey as
+// BBGGRR, grey being `grey`.
+std::vector<std::string> PanelAndBars(int rows, int width, const std::string& grey) {
+  const std::string bars[] = {"FFFFFF", "00FFFF", "FFFF00", "00FF00",
+                              "FF00FF", "0000FF", "FF0000", grey};
+  std::vector<std::string> fills{"-"};
+  for (int row = 0; row < rows; ++row) {
+    for (const std::string& bar : bars) fills.insert(fills.end(), static_cast<size_t>(width), bar);
+  }
+  return fills;
+}
+
+// The colour display example: after each controller's usual power-up the
+// TFT shows eight RGB565 colour bars in a 64 x 8 window, the STN LCD eight
+// RGB444 bars in a 48 x 6 window, the OLED "SSD1306", "128x64" and a bar
+// across a page boundary, and the e-paper "SSD1608" once its full update
+// has run. The TFT, STN and OLED frames draw every pixel: the bars' colours
+// are checked against their datasheet values and the OLED's dots against
+// its page layout (data bit b of page p is row 8p + b); the e-paper's frame,
+// one call a set dot, and the picture are checked in. The run ends with the
+// TFT's last record.
+TEST_F(SimulateTool, TheColourDisplayExampleShowsBarsAndTexts) {
+  const fs::path png = folder / "colour_displays.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "colour_displays.dsn").string(), "--steps", "1042",
+                 "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded({"Ili9341Panel", "Ssd1608Paper", "Ssd1306Panel", "Ssd1773Panel"});
+  std::map<std::string, std::string> listings = LastListings(output);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                listings["EPD1"], (kFixtures / "simulate" / "colour_displays.frames").string()),
+            "");
+  const std::pair<const char*, const char*> counts[] = {
+      {"LCD1", "LCD1 frame: 76801 calls"},
+      {"LCD2", "LCD2 frame: 6145 calls"},
+      {"OLED1", "OLED1 frame: 8193 calls"},
+  };
+  for (const auto& [reference, count] : counts) {
+    EXPECT_EQ(listings[reference].substr(0, listings[reference].find('\n')), count);
+  }
+  // RGB565 FFFF FFE0 07FF 07E0 F81F F800 001F 8410 widen to the full
+  // channels and 0x80 grey; RGB444 888 widens to 0x88.
+  EXPECT_EQ(FillsOtherThan(listings["LCD1"], "000000"), PanelAndBars(8, 8, "808080"));
+  EXPECT_EQ(FillsOtherThan(listings["LCD2"], "000000"), PanelAndBars(6, 6, "888888"));
+
+  // The OLED's dots in call order: page by page, column by column, each
+  // column from its top bit; lit dots are filled FFE0A0.
+  const std::vector<std::string> dots = FillsOf(listings["OLED1"]);
+  const auto lit = [&](int column, int row) {
+    return dots.at(static_cast<size_t>(1 + ((row / 8) * 128 + column) * 8 + row % 8)) == "FFE0A0";
+  };
+  struct Dot {
+    int column, row;
+    bool lit;
+  };
+  // "S" from column 22 of page 1 (0x46, 0x49, ...); the bar from column 32,
+  // bytes F0 on page 6 and 0F on page 7.
+  for (const Dot& dot : {Dot{22, 8, false}, Dot{22, 9, true}, Dot{22, 10, true}, Dot{22, 11, false},
+                         Dot{22, 14, true}, Dot{23, 8, true}, Dot{23, 11, true}, Dot{21, 9, false},
+                         Dot{32, 51, false}, Dot{32, 52, true}, Dot{32, 59, true}, Dot{32, 60, false},
+                         Dot{95, 55, true}, Dot{96, 55, false}}) {
+    EXPECT_EQ(lit(dot.column, dot.row), dot.lit) << dot.column << ", " << dot.row;
+  }
+  ExpectPicture(png, "colour_displays.png");
+}
+
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's
