@@ -1,8 +1,8 @@
-// Every register row of the four display cores, and every instruction row
-// of three, in table order against the rows written down for each
-// controller: register rows as id, name and description (their values
-// depend on the state and are tested with each core), instruction rows as
-// id, code, Chinese and English name. Title and group rows are included.
+// Every register row and every instruction row of the four display cores,
+// in table order, against the rows written down for each controller:
+// register rows as id, name and description (their values depend on the
+// state and are tested with each core), instruction rows as id, code,
+// Chinese name and English text. Title and group rows are included.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +65,7 @@ TEST(PanelTableRows, EveryRowInOrderWithItsTexts) {
       {"ili9341_instructions.txt", Instructions<CIli9341Controller>},
       {"ssd1608_instructions.txt", Instructions<CSsd1608Controller>},
       {"ssd1306_instructions.txt", Instructions<CSsd1306Controller>},
+      {"ssd1773_instructions.txt", Instructions<CSsd1773Controller>},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testing_support::CompareWithGoldenText(
