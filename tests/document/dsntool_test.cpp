@@ -66,7 +66,8 @@ TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
         fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "segment_digits.dsn",
         fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "peripheral_chips.dsn",
         fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "motors_and_controls.dsn",
-        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "colour_displays.dsn"}) {
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "colour_displays.dsn",
+        fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "instrument_panels.dsn"}) {
     ASSERT_EQ(Run({"roundtrip", design.string(), copy.string()}), 0) << design;
     EXPECT_EQ(ReadFile(copy), ReadFile(design)) << design;
   }

@@ -478,6 +478,26 @@ TEST_F(SimulateTool, TheColourDisplayExampleShowsBarsAndTexts) {
   ExpectPicture(png, "colour_displays.png");
 }
 
+// The instrument panels example: the PWM, DDS and power supply panels show
+// their start values with the selected parameter's mark and the chosen step
+// button lit, the keypad its selected key, and the dead-time panel its five
+// parameters and status line; each panel's legends lie beside its keys. Its
+// picture and the listing of its models' frames are checked in.
+TEST_F(SimulateTool, TheInstrumentPanelsExampleShowsEachPanelAtItsStart) {
+  const fs::path png = folder / "instrument_panels.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "instrument_panels.dsn").string(), "--ms", "1000",
+                 "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded(
+      {"DutyWaveBoardA", "DdsGeneratorBoard", "BenchSupplyBoard", "MatrixKeypadPanel", "DutyWaveBoardB"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "instrument_panels.frames").string()),
+            "");
+  ExpectPicture(png, "instrument_panels.png");
+}
+
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
 // the same remote pins: its levels go to the fake module as items, and the
 // module's trigger records on the LCD's E pin bring them back as the LCD's

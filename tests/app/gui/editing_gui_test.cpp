@@ -5,10 +5,13 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -59,6 +62,33 @@ class EditingWindow : public testing_support::DesignWindow {
   void ClickAt(CKestrolinView* view, Point p, int button = 1) {
     MoveTo(view, p);
     Xdo("click " + std::to_string(button));
+  }
+  // The screen rectangle of the pixels of `colour` in the view's window, as
+  // the display shows them.
+  static wxRect DrawnIn(CKestrolinView* view, COLORREF colour) {
+    const std::string shot =
+        (std::filesystem::temp_directory_path() / "kestrolin-editing-screen.png").string();
+    if (std::system(("import -window root " + shot).c_str()) != 0) return {};
+    cairo_surface_t* screen = cairo_image_surface_create_from_png(shot.c_str());
+    std::filesystem::remove(shot);
+    wxRect found;
+    if (cairo_surface_status(screen) == CAIRO_STATUS_SUCCESS) {
+      const wxRect client(view->Window()->ClientToScreen(wxPoint(0, 0)),
+                          view->Window()->GetClientSize());
+      const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+      const unsigned char* data = cairo_image_surface_get_data(screen);
+      const int stride = cairo_image_surface_get_stride(screen);
+      for (int y = client.GetTop(); y <= client.GetBottom(); ++y) {
+        for (int x = client.GetLeft(); x <= client.GetRight(); ++x) {
+          if (x >= cairo_image_surface_get_width(screen) || y >= cairo_image_surface_get_height(screen))
+            continue;
+          const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+          if (pixel == rgb) found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+        }
+      }
+    }
+    cairo_surface_destroy(screen);
+    return found;
   }
   void DragFromTo(CKestrolinView* view, Point from, Point to) {
     MoveTo(view, from);
@@ -285,9 +315,19 @@ TEST_F(EditingWindow, AClickedPanelKeyBecomesTheHighlightedOne) {
   const std::optional<COLORREF> highlight = fills()[0];
   const std::optional<COLORREF> released = fills()[10];
   ASSERT_NE(highlight, released);
-  // Key 11, the third of the second row, takes clicks 317.5 left of and
-  // 70.5 above the panel's first point.
-  ClickAt(view, {panel->point1.x - 317.5, panel->point1.y - 70.5});
+  // Key 1 as the window shows it: the pixels of the highlight colour.
+  wxRect shown;
+  ASSERT_TRUE(PumpUntil([&] {
+    shown = DrawnIn(view, *highlight);
+    return !shown.IsEmpty();
+  }));
+  // Key 11, the third of the second row, lies two keys of 35 right of it
+  // and one row of 25 down.
+  const double zoom = view->ActiveSheet()->viewTransform.zoom;
+  const wxPoint centre(shown.x + shown.width / 2 + static_cast<int>(70 * zoom),
+                       shown.y + shown.height / 2 + static_cast<int>(25 * zoom));
+  Xdo("mousemove --sync " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+  Xdo("click 1");
   EXPECT_TRUE(PumpUntil([&] { return fills()[10] == highlight; }));
   EXPECT_EQ(fills()[0], released);
   Command(ID_SIM_STOP);
