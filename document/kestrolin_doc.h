@@ -201,11 +201,10 @@ class CKestrolinDoc {
   CDrawingObject* GetCurrentTool() const { return tool.get(); }
 
   // Gives the sheet's components the pins of a pin assignment
-  // (kestrolin_doc_pins.cpp): every object's pin tables are emptied, then
-  // each record goes to the placed component it names (records naming none
-  // on this sheet are dropped), and a component that may simulate and names
-  // a model also gets the record's pin state and remote-pin maps. Only while
-  // no simulation runs.
+  // (kestrolin_doc_pins.cpp): every object's pin data and pin tables are
+  // emptied, then each record goes to the pin data of the placed component
+  // it names (records naming none on this sheet are dropped); the next run
+  // makes its pin tables from them. Only while no simulation runs.
   void ApplyPinAssignment(std::vector<PINDATA> pins);
 
   // Added to the trailing number of a pin's name or a text after each

@@ -6,6 +6,6 @@ void CKestrolinDoc::ApplyPinAssignment(std::vector<PINDATA> pins) {
   for (const PINDATA& pin : pins) {
     CDrawingObject* component = pin.owner;
     if (Find(component) == objects.end()) continue;
-    component->LoadPinData(pin, component->GetSimAllow() != 0 && component->HasSimModel());
+    component->AddPinData(pin);
   }
 }

@@ -163,7 +163,7 @@ void CGpioAssignModel::CollectComponentPins() {
   usedByText_.clear();
   usedByNumber_.clear();
   for (const auto& object : sheet_.objects) {
-    for (const PINDATA& pin : object->pinData) {
+    for (const PINDATA& pin : object->Records().pinData) {
       if (pin.tnumber >= 1) UseNumber(pin.tnumber);
     }
   }
@@ -201,7 +201,7 @@ void CGpioAssignModel::FillGrid() {
     auto* component = static_cast<CDrawMethod*>(object.get());
     ++ordinal;
     component->CopyReferenceToPins();
-    const std::list<PINDATA> pins = component->pinData;
+    const std::list<PINDATA> pins = component->Records().pinData;
     for (PINDATA pin : pins) {
       pin.owner = component;
       records_.push_back(pin);

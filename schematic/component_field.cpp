@@ -12,13 +12,13 @@ bool ShowsNameOnlyWithValue(int32_t type) { return type == 4 || type == 6; }
 
 CComponentField::CComponentField(const SymbolField& field)
     : type(field.ShowAtt),
+      id(field.Id),
+      pt(field.PropAtt),
       name(field.Name),
       value(field.Default),
-      position{0, 0},
-      id(field.Id),
       description(field.Description),
       extra(field.Extra),
-      pt(field.PropAtt) {
+      position{0, 0} {
   if (type == 1 || type == 2) {
     show = 0;
   } else if (ShowsNameOnlyWithValue(type)) {

@@ -26,19 +26,19 @@ struct CComponentField {
 
   // How the field is shown and drawn (the symbol field's FT).
   int32_t type = 0;
+  int32_t show = 0;
+  // The symbol field's id: 1 name, 2 reference, 3 simulation type, 4 model
+  // file, 5 model parameters, 6 value, 100 and up custom attributes.
+  int32_t id = 0;
+  // The value kind the host's property operations apply: 1 decimal, 2 true
+  // or false, 3 hexadecimal, other values text.
+  int32_t pt = 0;
   std::wstring name;
   std::wstring value;
-  int32_t show = 0;
+  std::wstring description;
+  std::wstring extra;
   // Bottom-left corner of the text relative to the component's point1;
   // NaN, NaN when not placed.
   Point position{std::numeric_limits<double>::quiet_NaN(),
                  std::numeric_limits<double>::quiet_NaN()};
-  // The symbol field's id: 1 name, 2 reference, 3 simulation type, 4 model
-  // file, 5 model parameters, 6 value, 100 and up custom attributes.
-  int32_t id = 0;
-  std::wstring description;
-  std::wstring extra;
-  // The value kind the host's property operations apply: 1 decimal, 2 true
-  // or false, 3 hexadecimal, other values text.
-  int32_t pt = 0;
 };

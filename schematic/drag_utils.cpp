@@ -272,9 +272,11 @@ void CDragUtils::RerouteOnWire(CDrawingObject* moved) {
 
 void CDragUtils::Finish() {
   pendingDeletions.clear();
-  std::unordered_set<const CDrawingObject*> onSheet;
-  for (const auto& owned : sheet->objects) onSheet.insert(owned.get());
-  std::erase_if(entries, [&](const DragWireEntry& e) { return !onSheet.contains(e.wire); });
+  if (!entries.empty()) {
+    std::unordered_set<const CDrawingObject*> onSheet;
+    for (const auto& owned : sheet->objects) onSheet.insert(owned.get());
+    std::erase_if(entries, [&](const DragWireEntry& e) { return !onSheet.contains(e.wire); });
+  }
   entryIndex.clear();
   for (size_t i = 0; i < entries.size(); ++i) entryIndex[entries[i].wire] = i;
   MergeCollinearWires();

@@ -43,6 +43,7 @@ CDrawMethod::CDrawMethod(CKestrolinDoc* sheet, int16_t symbolIndex, uint8_t orie
     : CDrawingObject(sheet), symbolId(symbolIndex), showOther(6), rotate(orientation) {
   awaitingFirstClick = true;
   if (const CSymbolRecord* symbol = GetSymbol()) {
+    fields.reserve(symbol->nameRecord.Attributes.size());
     for (const SymbolField& field : symbol->nameRecord.Attributes) fields.emplace_back(field);
   }
   UpdateLayout();

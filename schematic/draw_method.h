@@ -156,7 +156,7 @@ class CDrawMethod : public CDrawingObject {
   void GetCurrentGroupPositionOf(double position[2]) override;
   POINT2D GetCurrentGroupPosition() override;
   BOOL GetLastChildCorners(double first[2], double second[2], BOOL withOffset) override;
-  // Builds the graphic groups before the model is loaded.
+  // Builds the pin tables and the graphic groups before the model is loaded.
   void PrepareForRun() override;
   // The group map: for every part of the symbol, a copy of the part's
   // drawing on this component's sheet, by part number.

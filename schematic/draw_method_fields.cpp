@@ -53,6 +53,7 @@ void CDrawMethod::RebuildPinData(int32_t mode) {
     CopyReferenceToPins();
     return;
   }
+  std::list<PINDATA>& pinData = WritableRecords().pinData;
   pinData.clear();
   Point size;
   DrawingObjectList drawing;
@@ -79,7 +80,7 @@ void CDrawMethod::RebuildPinData(int32_t mode) {
 
 void CDrawMethod::CopyReferenceToPins() {
   const std::wstring reference = FieldValue(1);
-  for (PINDATA& record : pinData) record.reference = reference;
+  for (PINDATA& record : WritableRecords().pinData) record.reference = reference;
 }
 
 void CDrawMethod::NumberReference(int32_t number) {

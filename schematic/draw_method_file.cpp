@@ -143,8 +143,8 @@ void CDrawMethod::WriteXml(CXMLWriter& writer) const {
     AddIntAttribute(writer, L"net", net);
     writer.CloseTag();
   }
-  for (const PRODATA& record : proData) WriteProData(writer, record);
-  for (const PINDATA& record : pinData) WritePinData(writer, record);
+  for (const PRODATA& record : Records().proData) WriteProData(writer, record);
+  for (const PINDATA& record : Records().pinData) WritePinData(writer, record);
   writer.CloseTag();
 }
 
@@ -189,7 +189,7 @@ void CDrawMethod::ReadXml(CXMLReader& reader) {
       record.device = FieldValue(0);
       record.reference = FieldValue(1);
       ReadPinData(reader, record);
-      LoadPinData(record, simAllow != 0 && HasSimModel());
+      AddPinData(record);
     }
   });
   FinishRead(stored);
@@ -200,6 +200,8 @@ void CDrawMethod::FinishRead(std::optional<int16_t> storedIndex) {
                  ? document->options.symbols->MapFileIndex(*storedIndex)
                  : 0;
   awaitingFirstClick = false;
+  // A large design holds many components: none keeps spare room for fields.
+  fields.shrink_to_fit();
   Point size;
   DrawingObjectList drawing;
   GetPartExtent(size, drawing, 0);

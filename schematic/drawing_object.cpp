@@ -34,20 +34,12 @@ CDrawingObject::CDrawingObject(const CDrawingObject& other)
   CopyFields(other);
 }
 
-CDrawingObject::~CDrawingObject() {
-  delete host_.load(std::memory_order_acquire);
-  destroyedObjects.fetch_add(1, std::memory_order_relaxed);
-}
+CDrawingObject::~CDrawingObject() { destroyedObjects.fetch_add(1, std::memory_order_relaxed); }
 
-// Two threads asking at once make one each; the first to store it wins.
-HostState& CDrawingObject::Host() const {
-  HostState* state = host_.load(std::memory_order_acquire);
-  if (state != nullptr) return *state;
-  auto made = std::make_unique<HostState>();
-  if (host_.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel)) {
-    return *made.release();
-  }
-  return *state;
+const ComponentRecords& CDrawingObject::Records() const {
+  static const ComponentRecords kNone;
+  const ComponentRecords* records = records_.IfAny();
+  return records != nullptr ? *records : kNone;
 }
 
 uint64_t CDrawingObject::DestroyedCount() { return destroyedObjects.load(std::memory_order_relaxed); }
@@ -62,7 +54,11 @@ void CDrawingObject::CopyFields(const CDrawingObject& other) {
   } else if (HostState* mine = HostIfAny()) {
     mine->CopyFrom(HostState());
   }
-  pinData = other.pinData;
+  if (const ComponentRecords* from = other.records_.IfAny()) {
+    WritableRecords() = *from;
+  } else {
+    records_.Reset();
+  }
   userData = other.userData;
   runInfo = other.runInfo;
   simAllow = other.simAllow;
@@ -73,9 +69,12 @@ void CDrawingObject::CopyFields(const CDrawingObject& other) {
   point1 = other.point1;
   point2 = other.point2;
   awaitingFirstClick = other.awaitingFirstClick;
-  proData = other.proData;
-  savedProData = other.savedProData;
-  hostStrings = other.hostStrings;
+}
+
+HostStringPool& CDrawingObject::HostStrings() {
+  std::shared_ptr<HostStringPool>& pool = WritableRecords().hostStrings;
+  if (!pool) pool = std::make_shared<HostStringPool>();
+  return *pool;
 }
 
 CDrawingObject* CDrawingObject::CommitToSheet(std::unique_ptr<CDrawingObject> copy) {
@@ -93,7 +92,7 @@ std::unique_ptr<CDrawingObject> CDrawingObject::Clone() const {
   return std::make_unique<CDrawingObject>(*this);
 }
 
-bool CDrawingObject::HasPresetData() const { return !savedProData.empty(); }
+bool CDrawingObject::HasPresetData() const { return !Records().savedProData.empty(); }
 
 int32_t CDrawingObject::GetRunInfo() const { return runInfo; }
 
@@ -267,4 +266,4 @@ bool CDrawingObject::GetPenRecord(PENDATA&) const { return false; }
 
 bool CDrawingObject::GetBrushRecord(FILLDATA&) const { return false; }
 
-void CDrawingObject::PrepareForRun() {}
+void CDrawingObject::PrepareForRun() { BuildPinTables(); }

@@ -9,28 +9,27 @@
 // the drawing-object operations: copying, file elements, hit tests, drawing,
 // placement, moving, rotation, properties and undo notification.
 //
-// The base also carries the pin records and pre-set data of a placed
-// component, and, made when first needed, the host state the simulation
-// host fills for it (schematic/host_state.h). The strings that PINSTATE and
-// PRODATA records point to belong to the host and are neither copied nor
-// freed here.
+// The base also carries, each made when first needed, the pin records and
+// pre-set data of a placed component (schematic/component_records.h) and the
+// host state the simulation host fills for it (schematic/host_state.h). The
+// strings that PINSTATE and PRODATA records point to belong to the host and
+// are neither copied nor freed here.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "schematic/component_records.h"
 #include "schematic/drawing_records.h"
 #include "schematic/geometry.h"
 #include "schematic/host_state.h"
+#include "schematic/lazy_part.h"
 #include "schematic/pin_data.h"
 #include "sdk/icomponent.h"
-#include "simulation/host_string_pool.h"
 
 class CContext;
 class CKestrolinDoc;
@@ -350,23 +349,25 @@ class CDrawingObject : public CDrawingObjectBase {
   virtual bool GetTextAndColor(TEXTDATA& out) const;
   virtual bool GetPenRecord(PENDATA& out) const;
   virtual bool GetBrushRecord(FILLDATA& out) const;
-  // Rebuilds what the object needs before its model is loaded.
+  // Rebuilds what the object needs before its model is loaded; the base
+  // builds the pin tables.
   virtual void PrepareForRun();
 
   // --- The host's own side of the simulation services (simulation/) ---
   // Fill the pin table, the name map and the two remote maps one entry at a
-  // time, as the placed component's file reader and the pin assignment do
-  // pin by pin; an entry that exists already is kept.
+  // time; an entry that exists already is kept.
   void AddPinState(std::wstring_view number, std::wstring_view controller, int32_t level,
                    int32_t previous);
   void AddPinAlias(std::wstring_view name, std::wstring_view number);
   void SetPinRemoteNumber(std::wstring_view number, int32_t remote);
   void MapRemoteToPin(int32_t remote, std::wstring_view number);
-  // One pin of the component's pin data, as the file reader and the pin
-  // assignment take it: AddPinData, then, when `simulates` (the component
-  // may simulate and names a model library), the pin's state at its default
-  // level, its name, its remote pin number and the way back.
-  void LoadPinData(const PINDATA& pin, bool simulates);
+  // The pin tables of a run, made from the pin data when the run starts
+  // (PrepareForRun): each pin's state at its default level, its name, its
+  // remote pin number and the way back, the first pin of a number, name or
+  // remote pin winning.
+  void BuildPinTables();
+  // Drops the pin tables when the run has ended.
+  void ReleasePinTables();
   // The pass before a step cycle: clears the inputs-changed flag, applies
   // every sample of the snapshot (pin number -> kind, level and, for kind 8,
   // the controller's pin number) to the pin table, and sets the flag when it
@@ -388,11 +389,15 @@ class CDrawingObject : public CDrawingObjectBase {
   std::wstring ReferenceText();
 
   // The host state, made when first asked for (from any thread).
-  HostState& Host() const;
+  HostState& Host() const { return host_.Get(); }
   // The host state when it has been made; null otherwise.
-  HostState* HostIfAny() const { return host_.load(std::memory_order_acquire); }
+  HostState* HostIfAny() const { return host_.IfAny(); }
 
-  std::list<PINDATA> pinData;
+  // The component records: empty ones for an object that has none.
+  const ComponentRecords& Records() const;
+  // The component records, made when missing (from any thread).
+  ComponentRecords& WritableRecords() { return records_.Get(); }
+
   // Free for the owner; graphics added as frame markers carry -1.
   void* userData = nullptr;
   int32_t runInfo = 0;  // XML run_info: the model's info log is kept
@@ -410,11 +415,6 @@ class CDrawingObject : public CDrawingObjectBase {
   Point point2;
   // Placement has not had its first click yet.
   bool awaitingFirstClick = false;
-  std::list<PRODATA> proData;
-  std::list<PRODATA> savedProData;
-  // The texts the pin records and pre-set data rows point to; shared with
-  // the object's copies, made when first needed.
-  std::shared_ptr<HostStringPool> hostStrings;
 
  protected:
   // The constant empty string that the string operations of the host
@@ -433,6 +433,10 @@ class CDrawingObject : public CDrawingObjectBase {
  private:
   // The fields that copies take over.
   void CopyFields(const CDrawingObject& other);
+  // The pool of the texts the component records point to, made when
+  // missing.
+  HostStringPool& HostStrings();
 
-  mutable std::atomic<HostState*> host_{nullptr};
+  LazyPart<HostState> host_;
+  LazyPart<ComponentRecords> records_;
 };

@@ -211,15 +211,18 @@ void CJunctionUtils::Update(bool allowWireChanges) {
   const std::vector<Segment> collected = SortedSegments();
   segments.clear();
   segmentIndex.Clear();
-  // The sheet is filed once, and again after each change this makes.
-  grid = std::make_unique<BoxGrid>(*sheet, reshaped);
-  for (const Segment& s : collected) {
-    if (PointsCoincide(s.first, s.second))
-      UpdatePoint(s.first, allowWireChanges);
-    else
-      UpdateSegment(s.first, s.second, allowWireChanges);
+  // The sheet is filed once, and again after each change this makes; not at
+  // all when nothing was collected.
+  if (!collected.empty()) {
+    grid = std::make_unique<BoxGrid>(*sheet, reshaped);
+    for (const Segment& s : collected) {
+      if (PointsCoincide(s.first, s.second))
+        UpdatePoint(s.first, allowWireChanges);
+      else
+        UpdateSegment(s.first, s.second, allowWireChanges);
+    }
+    grid.reset();
   }
-  grid.reset();
   if (!allowWireChanges) return;
   for (CDrawingObject* wire : wiresToRemove) {
     const auto position = sheet->Find(wire);

@@ -391,7 +391,10 @@ BOOL CDrawMethod::GetLastChildCorners(double first[2], double second[2], BOOL wi
 
 // The group map.
 
-void CDrawMethod::PrepareForRun() { BuildGraphicGroups(); }
+void CDrawMethod::PrepareForRun() {
+  CDrawingObject::PrepareForRun();
+  BuildGraphicGroups();
+}
 
 void CDrawMethod::BuildGraphicGroups() {
   std::map<int32_t, std::list<CDrawingObject*>> groups;

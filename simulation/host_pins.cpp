@@ -113,8 +113,8 @@ bool SampleMatches(const PINSTATE& record, const PINSTATE* controller, BYTE kind
 void CDrawingObject::AddPinState(std::wstring_view number, std::wstring_view controller,
                                  int32_t level, int32_t previous) {
   if (Host().pinStates.find(number) != Host().pinStates.end()) return;
-  if (!hostStrings) hostStrings = std::make_shared<HostStringPool>();
-  const PINSTATE record = {hostStrings->Intern(number), hostStrings->Intern(controller), 0,
+  HostStringPool& strings = HostStrings();
+  const PINSTATE record = {strings.Intern(number), strings.Intern(controller), 0,
                            static_cast<BYTE>(previous), static_cast<BYTE>(level)};
   Host().pinStates.emplace(number, record);
 }
@@ -131,13 +131,22 @@ void CDrawingObject::MapRemoteToPin(int32_t remote, std::wstring_view number) {
   Host().pinOfRemote.emplace(remote, number);
 }
 
-void CDrawingObject::LoadPinData(const PINDATA& pin, bool simulates) {
-  AddPinData(pin);
-  if (!simulates) return;
-  AddPinState(pin.number, L"", pin.deflevel, pin.deflevel);
-  AddPinAlias(pin.name, pin.number);
-  SetPinRemoteNumber(pin.number, pin.tnumber);
-  MapRemoteToPin(pin.tnumber, pin.number);
+void CDrawingObject::BuildPinTables() {
+  for (const PINDATA& pin : Records().pinData) {
+    AddPinState(pin.number, L"", pin.deflevel, pin.deflevel);
+    AddPinAlias(pin.name, pin.number);
+    SetPinRemoteNumber(pin.number, pin.tnumber);
+    MapRemoteToPin(pin.tnumber, pin.number);
+  }
+}
+
+void CDrawingObject::ReleasePinTables() {
+  HostState* host = HostIfAny();
+  if (host == nullptr) return;
+  host->pinStates.clear();
+  host->pinAliases.clear();
+  host->remotePinOf.clear();
+  host->pinOfRemote.clear();
 }
 
 void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
@@ -152,8 +161,7 @@ void CDrawingObject::ApplyInputSnapshot(const PinTable& snapshot) {
     if (controller.empty()) {
       record->controller = kNoText;
     } else {
-      if (!hostStrings) hostStrings = std::make_shared<HostStringPool>();
-      record->controller = hostStrings->Intern(controller);
+      record->controller = HostStrings().Intern(controller);
     }
     Host().inputsChanged = 1;
   }
@@ -172,15 +180,18 @@ bool CDrawingObject::TakeInputSnapshot(PinTable& out) {
 }
 
 void CDrawingObject::ClearPinTables() {
-  pinData.clear();
-  Host().pinStates.clear();
-  Host().remotePinOf.clear();
-  Host().pinOfRemote.clear();
+  if (ComponentRecords* records = records_.IfAny()) records->pinData.clear();
+  if (HostState* host = HostIfAny()) {
+    host->pinStates.clear();
+    host->remotePinOf.clear();
+    host->pinOfRemote.clear();
+  }
 }
 
-void CDrawingObject::AddPinData(const PINDATA& pin) { pinData.push_back(pin); }
+void CDrawingObject::AddPinData(const PINDATA& pin) { WritableRecords().pinData.push_back(pin); }
 
 void CDrawingObject::SetPinData(const PINDATA* pins, INT count) {
+  std::list<PINDATA>& pinData = WritableRecords().pinData;
   pinData.clear();
   if (pins == nullptr) return;
   for (INT i = 0; i < count; ++i) pinData.push_back(pins[i]);
@@ -280,7 +291,7 @@ BOOL CDrawingObject::ReadPinKind0(BYTE* level, PINSTATE* pin) {
 BOOL CDrawingObject::GetPinDefaultLevel(BYTE* level, const PINSTATE* pin) {
   if (level == nullptr) return FALSE;
   *level = 0;
-  const PINDATA* data = FindPinData(pinData, pin);
+  const PINDATA* data = FindPinData(Records().pinData, pin);
   if (data == nullptr) return FALSE;
   *level = static_cast<BYTE>(data->deflevel);
   return TRUE;
@@ -289,7 +300,7 @@ BOOL CDrawingObject::GetPinDefaultLevel(BYTE* level, const PINSTATE* pin) {
 BOOL CDrawingObject::GetPinElecType(BYTE* type, const PINSTATE* pin) {
   if (type == nullptr) return FALSE;
   *type = 0;
-  const PINDATA* data = FindPinData(pinData, pin);
+  const PINDATA* data = FindPinData(Records().pinData, pin);
   if (data == nullptr) return FALSE;
   *type = static_cast<BYTE>(data->elec);
   return TRUE;
@@ -372,7 +383,7 @@ BOOL CDrawingObject::GetBusDefaultLevels(UINT64* bits, PINLIST* bus) {
   UINT64 value = 0;
   BOOL allHigh = TRUE;
   for (size_t i = 0; i < list.count; ++i) {
-    const PINDATA* data = FindPinData(pinData, list.pins[i]);
+    const PINDATA* data = FindPinData(Records().pinData, list.pins[i]);
     if (data != nullptr && data->deflevel != 0) {
       value |= UINT64{1} << i;
     } else {
@@ -389,7 +400,7 @@ BOOL CDrawingObject::GetBusElecTypes(BYTEVECTOR* types, PINLIST* bus) {
   const BusPins list = FirstBusPins(bus);
   BOOL allFound = TRUE;
   for (size_t i = 0; i < list.count; ++i) {
-    const PINDATA* data = FindPinData(pinData, list.pins[i]);
+    const PINDATA* data = FindPinData(Records().pinData, list.pins[i]);
     if (data == nullptr) {
       allFound = FALSE;
       continue;

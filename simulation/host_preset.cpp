@@ -15,9 +15,10 @@ constexpr size_t kConsumedRowLimit = 4096;
 }  // namespace
 
 BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
-  if (out == nullptr || proData.empty()) return FALSE;
-  *out = proData.front();
-  proData.pop_front();
+  ComponentRecords* records = records_.IfAny();
+  if (out == nullptr || records == nullptr || records->proData.empty()) return FALSE;
+  *out = records->proData.front();
+  records->proData.pop_front();
   if (keep != 0) {
     Host().consumedProData.push_back(*out);
     if (Host().consumedProData.size() > kConsumedRowLimit) Host().consumedProData.pop_front();
@@ -28,31 +29,33 @@ BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
 // Models pass a second argument, which the contract ignores.
 BOOL CDrawingObject::PushProData(const PRODATA* record) {
   if (record == nullptr) return FALSE;
-  proData.push_back(*record);
+  WritableRecords().proData.push_back(*record);
   return TRUE;
 }
 
-std::list<PRODATA> CDrawingObject::GetOriginalProData() const { return savedProData; }
+std::list<PRODATA> CDrawingObject::GetOriginalProData() const { return Records().savedProData; }
 
-std::list<PRODATA> CDrawingObject::GetProData() const { return proData; }
+std::list<PRODATA> CDrawingObject::GetProData() const { return Records().proData; }
 
 void CDrawingObject::ClearProData(int32_t both) {
-  proData.clear();
-  if (both != 0) savedProData.clear();
+  ComponentRecords* records = records_.IfAny();
+  if (records == nullptr) return;
+  records->proData.clear();
+  if (both != 0) records->savedProData.clear();
 }
 
 // The caller keeps its own note: the rows get the pool's copy.
 void CDrawingObject::AddProData(const PRODATA& record) {
   PRODATA row = record;
-  if (record.info != nullptr) {
-    if (!hostStrings) hostStrings = std::make_shared<HostStringPool>();
-    row.info = const_cast<LPWSTR>(hostStrings->Intern(record.info));
-  }
-  proData.push_back(row);
-  savedProData.push_back(row);
+  if (record.info != nullptr) row.info = const_cast<LPWSTR>(HostStrings().Intern(record.info));
+  ComponentRecords& records = WritableRecords();
+  records.proData.push_back(row);
+  records.savedProData.push_back(row);
 }
 
-void CDrawingObject::ResetProData() { proData = savedProData; }
+void CDrawingObject::ResetProData() {
+  if (ComponentRecords* records = records_.IfAny()) records->proData = records->savedProData;
+}
 
 void* CDrawingObject::AppendInputRecord(const INPUTRECORD* record) {
   if (record == nullptr) return nullptr;

@@ -33,7 +33,7 @@ std::map<int32_t, PINDATA> GatherRemotePins(const std::vector<CDrawingObject*>& 
   std::map<int32_t, PINDATA> pins;
   for (const CDrawingObject* component : components) {
     if (component->GetSimAllow() == 0) continue;
-    const std::list<PINDATA> data = component->pinData;
+    const std::list<PINDATA> data = component->Records().pinData;
     for (const PINDATA& pin : data) {
       if (pin.tnumber > 0 && !IsBlank(pin.number)) pins.emplace(pin.tnumber, pin);
     }

@@ -114,6 +114,7 @@ void CSimRunControl::OnSimStop() {
     models_.UnloadSimModels();
     for (CDrawingObject* component : run_->components) {
       component->ResetProData();
+      component->ReleasePinTables();
       component->SetHostServices(nullptr);
     }
     run_.reset();

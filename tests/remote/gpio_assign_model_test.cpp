@@ -63,7 +63,7 @@ class GpioAssign : public ::testing::Test {
       data.extra = pin.extra;
       data.deflevel = pin.level;
       data.tcontroller = pin.controller;
-      component->LoadPinData(data, true);
+      component->AddPinData(data);
     }
     CDrawMethod& placed = *component;
     std::unique_ptr<CDrawingObject> object = std::move(component);
@@ -123,7 +123,7 @@ TEST_F(GpioAssign, OneRowPerPinColouredByComponent) {
   model.OnOK(model.ColumnWidths());
   int32_t id = 0;
   for (const auto& object : sheet.objects) {
-    for (const PINDATA& pin : object->pinData) EXPECT_EQ(pin.id, ++id);
+    for (const PINDATA& pin : object->Records().pinData) EXPECT_EQ(pin.id, ++id);
   }
   EXPECT_EQ(id, 5);
   EXPECT_EQ(owner.modified, 1);
@@ -163,7 +163,7 @@ TEST_F(GpioAssign, RecordCodesShowAsTextsAndTextsWriteBackAsCodes) {
   }
   model.OnOK(model.ColumnWidths());
   size_t i = 0;
-  for (const PINDATA& pin : component.pinData) {
+  for (const PINDATA& pin : component.Records().pinData) {
     const Pin& written = cases[i++].written;
     EXPECT_EQ(pin.elec, written.elec) << i;
     EXPECT_EQ(pin.tnumber, written.remote) << i;
@@ -198,7 +198,7 @@ TEST_F(GpioAssign, RemotePinsBeyondTheModule) {
     EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, exceed ? kExceedColour : kUnassignedColour);
     EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).background, kAssignedColour);
     model.OnOK(model.ColumnWidths());
-    EXPECT_EQ(component.pinData.front().tnumber, exceed ? 25 : 0);
+    EXPECT_EQ(component.Records().pinData.front().tnumber, exceed ? 25 : 0);
   }
 }
 
@@ -274,10 +274,10 @@ TEST_F(GpioAssign, CancelAfterAnAssignmentLeavesTheSheetUnchanged) {
     model.OnUnassignAll();
     model.SetPinTypes(L"输出", true);
   }
-  EXPECT_EQ(component.pinData.front().tnumber, 7);
-  EXPECT_EQ(component.pinData.back().tnumber, 0);
-  EXPECT_EQ(component.pinData.back().elec, 1);
-  EXPECT_EQ(component.Host().pinStates.size(), 2u);
+  EXPECT_EQ(component.Records().pinData.front().tnumber, 7);
+  EXPECT_EQ(component.Records().pinData.back().tnumber, 0);
+  EXPECT_EQ(component.Records().pinData.back().elec, 1);
+  EXPECT_EQ(component.Records().pinData.size(), 2u);
   EXPECT_EQ(owner.modified, 0);
 }
 
@@ -286,8 +286,9 @@ TEST_F(GpioAssign, AssignmentThenOkReachesTheSheet) {
   Model model = Open();
   model.AutoAssign(true);
   model.OnOK(model.ColumnWidths());
-  EXPECT_EQ(component.pinData.front().tnumber, 2);
-  EXPECT_EQ(component.pinData.back().tnumber, 1);
+  EXPECT_EQ(component.Records().pinData.front().tnumber, 2);
+  EXPECT_EQ(component.Records().pinData.back().tnumber, 1);
+  component.PrepareForRun();
   EXPECT_EQ(component.Host().remotePinOf.at(L"1"), 2);
 }
 

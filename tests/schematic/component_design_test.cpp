@@ -49,13 +49,15 @@ TEST_F(ComponentDesign, ReadsComponentsWithTheirSymbolPartsAndData) {
   const auto& first = static_cast<const CDrawMethod&>(*Sheet().objects.front());
   EXPECT_EQ(first.GetSymbol()->GetName(), L"LCD1602");
   EXPECT_EQ(first.fields[1].value, L"LCD1");
-  EXPECT_EQ(first.proData.size(), 3u);
-  EXPECT_EQ(first.pinData.size(), 5u);
-  EXPECT_EQ(first.Host().remotePinOf.at(L"1"), 3);
+  EXPECT_EQ(first.Records().proData.size(), 3u);
+  EXPECT_EQ(first.Records().pinData.size(), 5u);
+  EXPECT_EQ(first.Records().pinData.front().tnumber, 3);
+  // Reading makes no host state: a run makes it when it starts.
+  for (const auto& object : Sheet().objects) EXPECT_EQ(object->HostIfAny(), nullptr);
   EXPECT_EQ(first.netHints.at(L"2"), 5);
   const auto& last = static_cast<const CDrawMethod&>(*Sheet().objects.back());
   EXPECT_EQ(last.part, 1);
-  EXPECT_EQ(last.pinData.size(), 1u);
+  EXPECT_EQ(last.Records().pinData.size(), 1u);
 }
 
 TEST_F(ComponentDesign, RoundTripsByteIdentical) {

@@ -99,7 +99,7 @@ TEST_F(DrawMethodFileTest, WritesAttributesThenFieldsHintsPresetDataAndPinData) 
   pin.name = L"CLK";
   pin.number = L"2";
   pin.tnumber = 18;
-  component.pinData.push_back(pin);
+  component.WritableRecords().pinData.push_back(pin);
   const std::string xml = XmlOf(component);
   EXPECT_EQ(
       xml,
@@ -163,11 +163,11 @@ TEST_F(DrawMethodFileTest, ChildrenInOrderWithUnknownOnesSkipped) {
       "</SYMBOL>");
   ASSERT_EQ(component->fields.size(), 2u);
   EXPECT_EQ(component->fields[1].value, L"U3");
-  ASSERT_EQ(component->pinData.size(), 2u);
-  EXPECT_EQ(component->pinData.front().device, L"");
-  EXPECT_EQ(component->pinData.front().reference, L"");
-  EXPECT_EQ(component->pinData.back().device, L"LCD");
-  EXPECT_EQ(component->pinData.back().reference, L"U3");
+  ASSERT_EQ(component->Records().pinData.size(), 2u);
+  EXPECT_EQ(component->Records().pinData.front().device, L"");
+  EXPECT_EQ(component->Records().pinData.front().reference, L"");
+  EXPECT_EQ(component->Records().pinData.back().device, L"LCD");
+  EXPECT_EQ(component->Records().pinData.back().reference, L"U3");
   EXPECT_EQ(component->netHints.at(L"5"), 2);
   EXPECT_EQ(component->netHints.at(L""), 3);
 }
@@ -180,7 +180,7 @@ TEST_F(DrawMethodFileTest, HintsAreWrittenInUtf16Order) {
   EXPECT_EQ(order, std::vector<std::wstring>({L"Z", L"a", L"\U00010000", L"\uE000"}));
 }
 
-TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesFirstEntryKept) {
+TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesAtRunStartFirstEntryKept) {
   const char* fields =
       "<FIELD value='LCD'/><FIELD value='U1'/><FIELD value='0'/><FIELD value='Lcd.dll'/>";
   auto component = Read(std::string("<SYMBOL>") + fields +
@@ -188,8 +188,10 @@ TEST_F(DrawMethodFileTest, PinDataOfASimulatedComponentFillsThePinTablesFirstEnt
                         "<PINDATA number='1' name='E' deflevel='1' tnumber='4'/>"
                         "<PINDATA number='2' name='RS' tnumber='19'/>"
                         "</SYMBOL>");
-  ASSERT_EQ(component->pinData.size(), 3u);
-  EXPECT_EQ(component->pinData.back().tnumber, 0);
+  ASSERT_EQ(component->Records().pinData.size(), 3u);
+  EXPECT_EQ(component->Records().pinData.back().tnumber, 0);
+  EXPECT_EQ(component->HostIfAny(), nullptr);
+  component->PrepareForRun();
   ASSERT_EQ(component->Host().pinStates.count(L"1"), 1u);
   const PINSTATE& state = component->Host().pinStates.at(L"1");
   EXPECT_STREQ(state.number, L"1");
@@ -217,7 +219,7 @@ TEST_F(DrawMethodFileTest, PinDataWithoutSimulationRegistersNothing) {
         "<PINDATA number='1'/></SYMBOL>",
         "<SYMBOL><FIELD/><FIELD/><FIELD/><FIELD/><PINDATA number='1'/></SYMBOL>"}) {
     const auto component = Read(xml);
-    EXPECT_EQ(component->pinData.size(), 1u) << xml;
+    EXPECT_EQ(component->Records().pinData.size(), 1u) << xml;
     EXPECT_TRUE(component->Host().pinStates.empty()) << xml;
     EXPECT_TRUE(component->Host().pinAliases.empty()) << xml;
     EXPECT_TRUE(component->Host().remotePinOf.empty()) << xml;
@@ -236,16 +238,16 @@ TEST_F(DrawMethodFileTest, PresetDataReplacesWhatTheComponentHad) {
   CDrawMethod component(&sheet);
   component.AddProData(PRODATA{9, 9, 9, 9, nullptr});
   component.ReadXml(reader);
-  ASSERT_EQ(component.proData.size(), 2u);
-  ASSERT_EQ(component.savedProData.size(), 2u);
-  const PRODATA& first = component.proData.front();
+  ASSERT_EQ(component.Records().proData.size(), 2u);
+  ASSERT_EQ(component.Records().savedProData.size(), 2u);
+  const PRODATA& first = component.Records().proData.front();
   EXPECT_EQ(first.number, 4);
   EXPECT_EQ(first.type, 1);
   EXPECT_EQ(first.typeex, 2);
   EXPECT_EQ(first.lldata, -1);
   EXPECT_STREQ(first.info, L"a&b");
-  EXPECT_EQ(component.proData.back().lldata, INT64_MAX);
-  EXPECT_STREQ(component.proData.back().info, L"");
+  EXPECT_EQ(component.Records().proData.back().lldata, INT64_MAX);
+  EXPECT_STREQ(component.Records().proData.back().info, L"");
 }
 
 TEST_F(DrawMethodFileTest, OlderRecordsKeepTheOtherFieldInsideTheirList) {
@@ -290,7 +292,7 @@ TEST_F(DrawMethodFileTest, OlderRecordsKeepTheOtherFieldInsideTheirList) {
     EXPECT_EQ(component.rotate, 4);
     EXPECT_EQ(component.point1.x, 100);
     EXPECT_FALSE(component.awaitingFirstClick);
-    EXPECT_TRUE(component.pinData.empty());
+    EXPECT_TRUE(component.Records().pinData.empty());
     EXPECT_EQ(component.symbolId, kind == 27 ? symbol : 0);
     EXPECT_EQ(component.xScale, kind == 27 ? 2.5 : 1.0);
     EXPECT_EQ(component.yScale, kind == 27 ? 0.5 : 1.0);

@@ -119,16 +119,16 @@ TEST_F(DrawMethodTest, SymbolConstructorTakesTheSymbolsFieldsAndPins) {
   EXPECT_EQ(component.GetDisplayName(), L"元件");
   EXPECT_EQ(component.GetPlaceCommand(), 126);
 
-  ASSERT_EQ(component.pinData.size(), 3u);
+  ASSERT_EQ(component.Records().pinData.size(), 3u);
   int32_t index0 = 0;
-  for (const PINDATA& record : component.pinData) {
+  for (const PINDATA& record : component.Records().pinData) {
     EXPECT_EQ(record.owner, &component);
     EXPECT_EQ(record.index, index0++);
     EXPECT_EQ(record.device, L"DEMO");
     EXPECT_EQ(record.reference, L"U?");
     EXPECT_EQ(record.tnumber, 0);
   }
-  const PINDATA& first = component.pinData.front();
+  const PINDATA& first = component.Records().pinData.front();
   EXPECT_EQ(first.number, L"1");
   EXPECT_EQ(first.name, L"P1");
   EXPECT_EQ(first.deflevel, 0);
@@ -136,8 +136,8 @@ TEST_F(DrawMethodTest, SymbolConstructorTakesTheSymbolsFieldsAndPins) {
   EXPECT_EQ(first.ttrigger, 2);
   EXPECT_EQ(first.tcontroller, 1);
   EXPECT_EQ(first.tcntlrpin, 2);
-  EXPECT_EQ(component.pinData.back().number, L"3");
-  EXPECT_EQ(component.pinData.back().deflevel, 1);
+  EXPECT_EQ(component.Records().pinData.back().number, L"3");
+  EXPECT_EQ(component.Records().pinData.back().deflevel, 1);
 }
 
 TEST_F(DrawMethodTest, ReadingConstructorHasTheFileDefaults) {
@@ -319,18 +319,18 @@ TEST_F(DrawMethodTest, PinRecordsFollowTheReference) {
   auto symbol = testing_support::MakeSymbol(sheet, L"CHIP", std::move(drawing));
   symbol->nameRecord.Attributes = LibraryFields();
   CDrawMethod component(&sheet, testing_support::AddSymbol(sheet, std::move(symbol)), 0);
-  ASSERT_EQ(component.pinData.size(), 3u);
+  ASSERT_EQ(component.Records().pinData.size(), 3u);
   component.fields[1].value = L"U7";
-  component.pinData.front().tnumber = 5;
+  component.WritableRecords().pinData.front().tnumber = 5;
   component.CopyReferenceToPins();
-  for (const PINDATA& record : component.pinData) EXPECT_EQ(record.reference, L"U7");
+  for (const PINDATA& record : component.Records().pinData) EXPECT_EQ(record.reference, L"U7");
   component.fields[1].value = L"U8";
   component.RebuildPinData(0);
-  for (const PINDATA& record : component.pinData) EXPECT_EQ(record.reference, L"U8");
-  EXPECT_EQ(component.pinData.front().tnumber, 5);
+  for (const PINDATA& record : component.Records().pinData) EXPECT_EQ(record.reference, L"U8");
+  EXPECT_EQ(component.Records().pinData.front().tnumber, 5);
   component.RebuildPinData(1);
-  EXPECT_EQ(component.pinData.front().tnumber, 0);
-  EXPECT_EQ(component.pinData.back().index, 2);
+  EXPECT_EQ(component.Records().pinData.front().tnumber, 0);
+  EXPECT_EQ(component.Records().pinData.back().index, 2);
 }
 
 TEST_F(DrawMethodTest, NumberReferenceKeepsThePrefixBeforeTheLastQuestionMark) {

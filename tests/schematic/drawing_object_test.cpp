@@ -70,8 +70,8 @@ std::wstring Fixture(const char* name) {
 }
 
 void FillHostContainers(CDrawingObject& object) {
-  object.pinData.push_back(PINDATA{});
-  object.pinData.back().number = L"7";
+  object.WritableRecords().pinData.push_back(PINDATA{});
+  object.WritableRecords().pinData.back().number = L"7";
   object.Host().pinAliases[L"CLK"] = L"7";
   object.Host().remotePinOf[L"7"] = 3;
   object.Host().runLog.push_back(L"line");
@@ -152,7 +152,7 @@ TEST(DrawingObject, CopiesTakeTheContainersButNotTheComponentGraphics) {
   source.Host().frameCount = 3;
 
   const std::unique_ptr<CDrawingObject> copy = source.Clone();
-  EXPECT_EQ(copy->pinData.front().number, L"7");
+  EXPECT_EQ(copy->Records().pinData.front().number, L"7");
   EXPECT_EQ(copy->Host().pinAliases, source.Host().pinAliases);
   EXPECT_EQ(copy->Host().remotePinOf, source.Host().remotePinOf);
   EXPECT_EQ(copy->Host().runLog, source.Host().runLog);
@@ -165,7 +165,7 @@ TEST(DrawingObject, CopiesTakeTheContainersButNotTheComponentGraphics) {
   CDrawingObject target(nullptr);
   target.Host().dynamicGraphics.push_back({&child});
   target.CopyBaseState(source);
-  EXPECT_EQ(target.pinData.size(), 1u);
+  EXPECT_EQ(target.Records().pinData.size(), 1u);
   EXPECT_EQ(target.Host().dynamicGraphics.size(), 1u);  // its own, kept
   EXPECT_TRUE(target.Host().graphicGroups.empty());
 }
@@ -175,7 +175,7 @@ TEST(DrawingObject, CopyBaseStateFromItselfChangesNothing) {
   FillHostContainers(object);
   object.point2 = {5, 6};
   object.CopyBaseState(object);
-  EXPECT_EQ(object.pinData.size(), 1u);
+  EXPECT_EQ(object.Records().pinData.size(), 1u);
   EXPECT_EQ(object.Host().pinAliases.size(), 1u);
   EXPECT_EQ(object.Host().runLog.size(), 1u);
   EXPECT_EQ(object.GetProData().size(), 1u);

@@ -14,8 +14,9 @@ void AddPins(CDrawingObject& component, std::initializer_list<Pin> pins) {
     data.deflevel = pin.deflevel;
     data.elec = pin.elec;
     data.tnumber = pin.remote;
-    component.LoadPinData(data, true);
+    component.AddPinData(data);
   }
+  component.BuildPinTables();
 }
 
 PINSTATE Handle(CDrawingObject& component, const wchar_t* number) {

@@ -18,7 +18,8 @@ struct Pin {
   int32_t remote = 0;
 };
 
-// Loads the pins in order, as a simulated component's reader does.
+// Adds the pins in order to the pin data and makes the pin tables, as a run
+// of a simulated component does when it starts.
 void AddPins(CDrawingObject& component, std::initializer_list<Pin> pins);
 
 // The handle a model gets for the pin; the test fails when there is none.

@@ -240,7 +240,7 @@ TEST_F(HostPins, ClearingThePinTablesKeepsTheNameMap) {
   component.ClearPinTables();
   PINSTATE out{};
   EXPECT_FALSE(component.GetPinByNumber(&out, L"1"));
-  EXPECT_TRUE(component.pinData.empty());
+  EXPECT_TRUE(component.Records().pinData.empty());
   EXPECT_FALSE(component.HasRemotePin(L"2"));
   EXPECT_EQ(component.Host().pinAliases.size(), 3u);
   // Pins added again come back under the names kept.
@@ -259,7 +259,7 @@ TEST_F(HostPins, AnExistingEntryIsKept) {
 
   const PINDATA replacement[1] = {};
   component.SetPinData(replacement, 1);
-  EXPECT_EQ(component.pinData.size(), 1u);
+  EXPECT_EQ(component.Records().pinData.size(), 1u);
 }
 
 TEST_F(HostPins, HandlesOfACopyOutliveTheOriginal) {

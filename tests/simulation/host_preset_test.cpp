@@ -58,9 +58,9 @@ TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
     component.AddProData(PRODATA{1, 0, 0, 1, note.data()});
     note = L"changed";
   }
-  ASSERT_NE(component.proData.front().info, nullptr);
-  EXPECT_STREQ(component.proData.front().info, L"备注");
-  EXPECT_STREQ(component.savedProData.front().info, L"备注");
+  ASSERT_NE(component.Records().proData.front().info, nullptr);
+  EXPECT_STREQ(component.Records().proData.front().info, L"备注");
+  EXPECT_STREQ(component.Records().savedProData.front().info, L"备注");
 
   // Popping, clearing and a copy of the component leave every copy of the
   // row with a valid note.

@@ -49,10 +49,10 @@ TEST(RemoteReports, StartReportOnASheetWithoutAssignedPinsCarriesAllFiveItems) {
 TEST(RemoteReports, StartReportCodesPinModesLevelsAndTriggersForAKp18) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"");  // allowed without a model
-  u1.pinData = {Pin(L"1", 1, 0, 1, 1), Pin(L"2", 2, 1, 1, 3, 0), Pin(L" ", 3, 1, 0, 0),
+  u1.WritableRecords().pinData = {Pin(L"1", 1, 0, 1, 1), Pin(L"2", 2, 1, 1, 3, 0), Pin(L" ", 3, 1, 0, 0),
                 Pin(L"4", 18, 0, 2, 2)};
   auto& u2 = sheet.Add(L"U2", L"RunProbe.dll");
-  u2.pinData = {Pin(L"9", 1, 1, 0, 0)};  // remote pin 1 is U1's: the first pin wins
+  u2.WritableRecords().pinData = {Pin(L"9", 1, 1, 0, 0)};  // remote pin 1 is U1's: the first pin wins
   FakeLink link;
   link.moduleType = 1;
   const REMOTEPACKET packet = BuildStartPacket(sheet.PlacedComponents(), link, 2, 0);
@@ -68,9 +68,9 @@ TEST(RemoteReports, StartReportOfAllEighteenPinsOnTheModule) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");
   for (int32_t remote = 1; remote <= 17; ++remote) {
-    u1.pinData.push_back(Pin(std::to_wstring(remote).c_str(), remote, 0, 1, 2));
+    u1.WritableRecords().pinData.push_back(Pin(std::to_wstring(remote).c_str(), remote, 0, 1, 2));
   }
-  u1.pinData.push_back(Pin(L"18", 18, 1, 1, 2, 0));
+  u1.WritableRecords().pinData.push_back(Pin(L"18", 18, 1, 1, 2, 0));
   CFakeModuleTransport transport;
   runtest::FakeFrame frame;
   CRemoteLink remote(transport, frame);

@@ -270,9 +270,11 @@ TEST_F(RunControlTest, DestroyingARunningControlStopsTheRun) {
 
 TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Quiet", 1}});
-  u1.Host().pinStates[L"5"] = PINSTATE{L"5", L"", 0, 0, 0};
-  u1.Host().remotePinOf[L"5"] = 2;
-  u1.Host().pinOfRemote[2] = L"5";
+  PINDATA pin;
+  pin.number = L"5";
+  pin.deflevel = 0;
+  pin.tnumber = 2;
+  u1.AddPinData(pin);
   REMOTEPACKET item;
   for (uint8_t b : {4, 4, 0x84, 2}) item.bytes[item.position++] = b;
   u1.Host().outgoingPackets.push_back(item);
@@ -283,9 +285,12 @@ TEST_F(RunControlTest, ReceivedRecordsReachThePinsOfAKp18Run) {
   EXPECT_EQ(control.sampleRecordLength(), 4u);
   EXPECT_EQ(control.controllerRecordLength(), 5u);
   ASSERT_TRUE(WaitFor([&] { return link.Sent().size() >= 2 && u1.CountLog(L"Input") == 1; }));
+  // The run made the pin tables from the pin data, and drops them when it ends.
+  EXPECT_EQ(u1.Host().pinStates.at(L"5").level, 1);
+  EXPECT_EQ(u1.Host().pinStates.at(L"5").kind, 2);
   control.OnSimStop();
-  EXPECT_EQ(u1.Host().pinStates[L"5"].level, 1);
-  EXPECT_EQ(u1.Host().pinStates[L"5"].kind, 2);
+  EXPECT_TRUE(u1.Host().pinStates.empty());
+  EXPECT_TRUE(u1.Host().pinOfRemote.empty());
   const auto sent = link.Sent();
   EXPECT_EQ(ReportHex(sent[1]), "04 04 84 02");
   EXPECT_EQ(ReportHex(sent.back()), "04 02 88");

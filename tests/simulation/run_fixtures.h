@@ -37,7 +37,10 @@ class RunComponent : public CDrawingObject {
   BOOL HasRemotePin(LPCWSTR number) override;
   BOOL IsInputChanged() override { return Host().inputsChanged; }
   void ResetProData() override { ++resets; }
-  void PrepareForRun() override { ++prepared; }
+  void PrepareForRun() override {
+    CDrawingObject::PrepareForRun();
+    ++prepared;
+  }
 
   std::vector<std::wstring> Log();
   // Lines of the log that start with `prefix`.

@@ -21,14 +21,14 @@ std::vector<std::wstring> ListComponent(const CDrawMethod& component) {
                             field.name.c_str(), field.value.c_str(), field.id, field.type,
                             field.show != 0 ? L"shown" : L"hidden"));
   }
-  for (const PINDATA& pin : component.pinData) {
+  for (const PINDATA& pin : component.Records().pinData) {
     lines.push_back(
         FormatW(L"pin %s \"%s\" elec %d level %d extra %d remote %d trigger %d "
                 L"controller %d role %d",
                 pin.number.c_str(), pin.name.c_str(), pin.elec, pin.deflevel, pin.extra,
                 pin.tnumber, pin.ttrigger, pin.tcontroller, pin.tcntlrpin));
   }
-  for (const PRODATA& row : component.proData) {
+  for (const PRODATA& row : component.Records().proData) {
     lines.push_back(FormatW(L"row %d type %d typeex %d data %lld \"%s\"", row.number, row.type,
                             row.typeex, static_cast<long long>(row.lldata),
                             row.info != nullptr ? row.info : L""));

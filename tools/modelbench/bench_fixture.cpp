@@ -238,7 +238,7 @@ std::unique_ptr<CDrawMethod> BenchFixture::Build(CKestrolinDoc& sheet) const {
   auto component = std::make_unique<CDrawMethod>(&sheet, index, 0);
   component->fields = fields;
   component->runInfo = runInfo;
-  for (const PINDATA& pin : pins) component->LoadPinData(pin, true);
+  for (const PINDATA& pin : pins) component->AddPinData(pin);
   for (const Preset& preset : presets) {
     PRODATA record = preset.record;
     std::wstring note = preset.note;

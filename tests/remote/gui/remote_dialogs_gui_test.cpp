@@ -63,7 +63,7 @@ wxButton& Button(wxWindow& dialog, int id) {
 std::vector<int32_t> RemotePins(const CKestrolinMultiDoc& design) {
   std::vector<int32_t> pins;
   for (const auto& object : design.GetSheet(0)->objects) {
-    for (const PINDATA& pin : object->pinData) pins.push_back(pin.tnumber);
+    for (const PINDATA& pin : object->Records().pinData) pins.push_back(pin.tnumber);
   }
   return pins;
 }
