@@ -48,13 +48,14 @@ std::vector<INT> Joined(std::vector<std::vector<INT>> parts) {
 
 // Selector marks, step buttons, up, down, output, the key grid and enter;
 // the power supply has no selectors, and its point and unit keys take no
-// clicks.
+// clicks; the dead-time panel's only key is its output key.
 const std::vector<INT> kKeypadPanelKeys = Joined({{3}, Range(4, 12), Range(20, 38)});
 const PanelKeys kPanels[] = {
     {L"G1", kKeypadPanelKeys},
     {L"G2", kKeypadPanelKeys},
     {L"PS1", Joined({Range(4, 12), Range(20, 29), Range(35, 38)})},
     {L"KP1", Range(1, 33)},
+    {L"G3", {10}},
 };
 
 struct DrawnKey {
