@@ -13,25 +13,34 @@ size_t StyleIndexCache::PenHash::operator()(const PenKey& key) const {
 }
 
 uint16_t StyleIndexCache::LineStyle(CKestrolinDoc& sheet, const PENDATA& pen) {
-  const auto [entry, added] = lines_.try_emplace(PenKey{pen.style, pen.width, pen.color});
+  const PenKey key{pen.style, pen.width, pen.color};
+  if (key == lastPen_) return lastLine_;
+  const auto [entry, added] = lines_.try_emplace(key);
   if (added) {
     const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
     entry->second = static_cast<uint16_t>(AddLineStyle(sheet.options.styles, pen));
   }
-  return entry->second;
+  lastPen_ = key;
+  lastLine_ = entry->second;
+  return lastLine_;
 }
 
 uint16_t StyleIndexCache::FillStyle(CKestrolinDoc& sheet, const FILLDATA& fill) {
   const uint64_t key = uint64_t{static_cast<uint32_t>(fill.style)} << 32 | fill.color;
+  if (key == lastFill_) return lastFillIndex_;
   const auto [entry, added] = fills_.try_emplace(key);
   if (added) {
     const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
     entry->second = static_cast<uint16_t>(AddFillStyle(sheet.options.fills, fill));
   }
-  return entry->second;
+  lastFill_ = key;
+  lastFillIndex_ = entry->second;
+  return lastFillIndex_;
 }
 
 void StyleIndexCache::Clear() {
   lines_.clear();
   fills_.clear();
+  lastPen_.reset();
+  lastFill_.reset();
 }

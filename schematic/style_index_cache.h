@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "sdk/records.h"
@@ -32,4 +33,10 @@ class StyleIndexCache {
   };
   std::unordered_map<PenKey, uint16_t, PenHash> lines_;
   std::unordered_map<uint64_t, uint16_t> fills_;
+  // The style asked for last, answered without a look-up: pixels of one
+  // colour tend to come in runs.
+  std::optional<PenKey> lastPen_;
+  uint16_t lastLine_ = 0;
+  std::optional<uint64_t> lastFill_;
+  uint16_t lastFillIndex_ = 0;
 };
