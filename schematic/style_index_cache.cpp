@@ -12,30 +12,36 @@ size_t StyleIndexCache::PenHash::operator()(const PenKey& key) const {
   return std::hash<uint64_t>{}(packed * 0x9E3779B97F4A7C15ull);
 }
 
-uint16_t StyleIndexCache::LineStyle(CKestrolinDoc& sheet, const PENDATA& pen) {
-  const PenKey key{pen.style, pen.width, pen.color};
-  if (key == lastPen_) return lastLine_;
-  const auto [entry, added] = lines_.try_emplace(key);
+namespace {
+
+// The index of `key` in `indices`, the one asked for last answered at once;
+// one not known yet is found or added by `add` under the sheet's
+// resource-table lock.
+template <typename Key, typename Map, typename Add>
+uint16_t IndexOf(CKestrolinDoc& sheet, const Key& key, Map& indices, std::optional<Key>& last,
+                 uint16_t& lastIndex, const Add& add) {
+  if (key == last) return lastIndex;
+  const auto [entry, added] = indices.try_emplace(key);
   if (added) {
     const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
-    entry->second = static_cast<uint16_t>(AddLineStyle(sheet.options.styles, pen));
+    entry->second = static_cast<uint16_t>(add());
   }
-  lastPen_ = key;
-  lastLine_ = entry->second;
-  return lastLine_;
+  last = key;
+  lastIndex = entry->second;
+  return lastIndex;
+}
+
+}  // namespace
+
+uint16_t StyleIndexCache::LineStyle(CKestrolinDoc& sheet, const PENDATA& pen) {
+  return IndexOf(sheet, PenKey{pen.style, pen.width, pen.color}, lines_, lastPen_, lastLine_,
+                 [&] { return AddLineStyle(sheet.options.styles, pen); });
 }
 
 uint16_t StyleIndexCache::FillStyle(CKestrolinDoc& sheet, const FILLDATA& fill) {
   const uint64_t key = uint64_t{static_cast<uint32_t>(fill.style)} << 32 | fill.color;
-  if (key == lastFill_) return lastFillIndex_;
-  const auto [entry, added] = fills_.try_emplace(key);
-  if (added) {
-    const std::lock_guard<std::mutex> lock(sheet.resourceTableLock);
-    entry->second = static_cast<uint16_t>(AddFillStyle(sheet.options.fills, fill));
-  }
-  lastFill_ = key;
-  lastFillIndex_ = entry->second;
-  return lastFillIndex_;
+  return IndexOf(sheet, key, fills_, lastFill_, lastFillIndex_,
+                 [&] { return AddFillStyle(sheet.options.fills, fill); });
 }
 
 void StyleIndexCache::Clear() {
