@@ -121,6 +121,7 @@ void CairoCanvas::Flush() {
 }
 
 void CairoCanvas::FlushBoxes() {
+  pixels_.Announce();
   for (const PendingBoxes::Group& group : boxes_.Groups()) {
     cairo_new_path(cr_);
     for (const PendingBoxes::Box& box : group.boxes) cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
@@ -231,9 +232,10 @@ void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
   cairo_line_to(cr_, Centre(to.x), Centre(to.y));
 }
 
-// Boxes wait to be drawn with those of their style that follow, except
-// those whose pen's dashes would run on from box to box or whose hatch needs
-// a clip of its own.
+// Boxes whose pixels are known are written into an image's pixels at once
+// (ImageBoxWriter); others wait to be drawn with those of their style
+// that follow, except those whose pen's dashes would run on from box to box
+// or whose hatch needs a clip of its own.
 void CairoCanvas::Rectangle(const DeviceRect& box) {
   text_.FlushGlyphs();
   FlushLines();
@@ -243,6 +245,12 @@ void CairoCanvas::Rectangle(const DeviceRect& box) {
                                 std::max(0.0, double(r.bottom) - r.top - 1)};
   const CanvasPen& pen = *state().pen;
   const CanvasBrush& brush = *state().brush;
+  if (state().rop2 == kRopCopyPen && pixels_.Writes(cr_, r, pen, brush)) {
+    // Written now, it must not share a pixel with a box drawn later.
+    if (!boxes_.Empty() && !boxes_.Reserve(TouchedPixels(shape, pen))) FlushBoxes();
+    pixels_.Write(r, pen, brush);
+    return;
+  }
   if (pen.dashes.empty() && brush.kind != CanvasBrush::Kind::kHatch) {
     const DeviceRect touched = TouchedPixels(shape, pen);
     if (boxes_.Add(pen, brush, state().rop2, shape, touched)) return;

@@ -4,7 +4,9 @@
 // patterns anchored at the brush origin. Lines drawn one after another with
 // the same pen are stroked together, and so are the glyphs of texts drawn
 // one after another in the same font and colour and the rectangles of a
-// dot matrix (PendingBoxes); Flush() draws what is pending.
+// dot matrix (PendingBoxes); Flush() draws what is pending. On a plain image
+// the rectangles of a dot matrix go straight into its pixels
+// (ImageBoxWriter).
 #pragma once
 
 #include <cairo.h>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "schematic/canvas.h"
+#include "schematic/image_box_writer.h"
 #include "schematic/pango_text.h"
 #include "schematic/pending_boxes.h"
 
@@ -80,4 +83,7 @@ class CairoCanvas : public Canvas {
   CanvasPen pendingPen_;
   int pendingRop_ = kRopCopyPen;
   PendingBoxes boxes_;
+  // Boxes written straight into an image's pixels, announced to cairo with
+  // the pending boxes.
+  ImageBoxWriter pixels_;
 };

@@ -256,9 +256,9 @@ class CDrawMethod : public CDrawingObject {
   // A copy of the group graphic `source` in a list of one: a copy of it
   // kept from a dropped frame, back in the source's styles, else a new one.
   // Called by the thread that draws the groups.
-  FrameGraphics CopyOfGroupGraphic(const CDrawingObject& source);
+  FrameGraphics CopyOfGroupGraphic(HostState& host, const CDrawingObject& source);
   // The copies dropped frames left are sorted by the graphic they copy.
-  void TakeDroppedCopies();
+  void TakeDroppedCopies(HostState& host);
   // The value of field `index`, empty when there is no such field.
   std::wstring FieldValue(size_t index) const;
   // Reads the part common to kinds 21, 26 and 27 after the strings.

@@ -106,9 +106,12 @@ void CDrawStyledBox::SelectPenAndBrush(CContext& context, int32_t mode) const {
     context.SelectHollowBrush();
   }
   const ListOfStyles& line = LineStyle();
+  // The sheet's colours of selected and highlighted objects only when they
+  // show: a dot matrix draws thousands of boxes a frame.
   ColourTable& colours = document->options.colours;
   context.SelectPen({line.style, line.thickness, line.color}, mode,
-                    colours[ColourKey::SELECTED_COLOR], colours[ColourKey::ID_SELECTABLE_COLOR]);
+                    mode == kDrawSelected ? colours[ColourKey::SELECTED_COLOR] : 0,
+                    mode == kDrawHighlighted ? colours[ColourKey::ID_SELECTABLE_COLOR] : 0);
 }
 
 bool CDrawStyledBox::LiesBesideBox(double left, double right, double top, double bottom) const {

@@ -19,6 +19,7 @@
 #include "schematic/drawing_records.h"
 #include "schematic/pixel_image.h"
 #include "schematic/remote_packet.h"
+#include "schematic/style_index_cache.h"
 #include "sdk/records.h"
 #include "simulation/host_text_arena.h"
 #include "simulation/model_table.h"
@@ -103,6 +104,9 @@ struct HostState {
   int32_t currentGroup = -1;
   // What a running model sets for the graphics it adds.
   DrawAttributes drawAttributes;
+  // The sheet's indices of the pens and fills the model drew with this run;
+  // only the thread that draws uses it.
+  StyleIndexCache styleIndices;
   std::list<PRODATA> consumedProData;
   // Guards what the user-interface thread reads while a model writes it on
   // another: the logs and the model tables.

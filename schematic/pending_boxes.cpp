@@ -14,15 +14,10 @@ bool PendingBoxes::Add(const CanvasPen& pen, const CanvasBrush& brush, int rop, 
   if (used_ == 0) {
     rowsAbove_ = INT32_MIN;
     rowBottom_ = touched.bottom;
-  } else if (touched.top >= std::max(rowsAbove_, rowBottom_)) {
-    rowsAbove_ = std::max(rowsAbove_, rowBottom_);
-    rowBottom_ = touched.bottom;
-  } else if (touched.top >= rowsAbove_ && touched.left >= rowRight_) {
-    rowBottom_ = std::max(rowBottom_, touched.bottom);
-  } else {
+    rowRight_ = touched.right;
+  } else if (!Reserve(touched)) {
     return false;
   }
-  rowRight_ = touched.right;
   if (group == used_) {
     if (groups_.size() == used_) groups_.emplace_back();
     Group& added = groups_[used_++];
@@ -31,6 +26,19 @@ bool PendingBoxes::Add(const CanvasPen& pen, const CanvasBrush& brush, int rop, 
     added.rop = rop;
   }
   groups_[group].boxes.push_back(box);
+  return true;
+}
+
+bool PendingBoxes::Reserve(const DeviceRect& touched) {
+  if (touched.top >= std::max(rowsAbove_, rowBottom_)) {
+    rowsAbove_ = std::max(rowsAbove_, rowBottom_);
+    rowBottom_ = touched.bottom;
+  } else if (touched.top >= rowsAbove_ && touched.left >= rowRight_) {
+    rowBottom_ = std::max(rowBottom_, touched.bottom);
+  } else {
+    return false;
+  }
+  rowRight_ = touched.right;
   return true;
 }
 

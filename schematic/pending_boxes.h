@@ -35,6 +35,10 @@ class PendingBoxes {
   // a pixel with a box taken or its style would be one too many.
   bool Add(const CanvasPen& pen, const CanvasBrush& brush, int rop, const Box& box,
            const DeviceRect& touched);
+  // Counts the pixels of `touched` as taken by a box drawn at once, while
+  // boxes are taken; false, taking nothing, when one of those may share a
+  // pixel with it.
+  bool Reserve(const DeviceRect& touched);
   bool Empty() const { return used_ == 0; }
   std::span<const Group> Groups() const { return {groups_.data(), used_}; }
   // Forgets the boxes taken, keeping the storage.

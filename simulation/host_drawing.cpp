@@ -4,8 +4,8 @@
 // choice, and rectangles and ellipses in its current drawing attributes,
 // each frame ended by a marker. The view draws one complete frame per paint
 // (CDrawMethod::Draw). The styles the objects take are found or added in the
-// sheet's tables under the sheet's resource-table lock; the list is the
-// component's, under its frame lock.
+// sheet's tables under the sheet's resource-table lock, once a run for each
+// (StyleIndexCache); the list is the component's, under its frame lock.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -42,16 +42,13 @@ INT MulDiv(INT a, INT b, INT c) {
 }
 
 // Gives `object` the pen and, when `fill` has a style of 0 or more, the
-// fill, both found or added in the sheet's tables.
-void TakeStyles(CKestrolinDoc* sheet, CDrawingObject& object, const PENDATA* pen,
-                const FILLDATA* fill) {
+// fill, both found or added in the sheet's tables (through `indices`).
+void TakeStyles(CKestrolinDoc* sheet, StyleIndexCache& indices, CDrawingObject& object,
+                const PENDATA* pen, const FILLDATA* fill) {
   if (sheet == nullptr) return;
-  const std::lock_guard<std::mutex> lock(sheet->resourceTableLock);
-  if (pen != nullptr) {
-    object.SetLineStyleIndex(static_cast<uint16_t>(AddLineStyle(sheet->options.styles, *pen)));
-  }
+  if (pen != nullptr) object.SetLineStyleIndex(indices.LineStyle(*sheet, *pen));
   if (fill != nullptr && fill->style >= 0) {
-    object.SetFillStyleIndex(static_cast<uint16_t>(AddFillStyle(sheet->options.fills, *fill)));
+    object.SetFillStyleIndex(indices.FillStyle(*sheet, *fill));
   }
 }
 
@@ -66,31 +63,29 @@ std::unique_ptr<Object> MakeOnSheet(CKestrolinDoc* sheet, int32_t kind) {
 
 // Gives a new object the current pen and, when its style is 0 or more, the
 // current fill; it is unfilled otherwise.
-void TakeCurrentStyles(CKestrolinDoc* sheet, CDrawingObject& object,
-                       const DrawAttributes& attributes) {
+void TakeCurrentStyles(CKestrolinDoc* sheet, CDrawingObject& object, HostState& host) {
   object.SetFillStyleIndex(0);
-  TakeStyles(sheet, object, &attributes.pen, &attributes.fill);
+  TakeStyles(sheet, host.styleIndices, object, &host.drawAttributes.pen,
+             &host.drawAttributes.fill);
 }
 
 // A rectangle or an ellipse in the box of the two corners, at `offset`, in
 // the current attributes.
-std::unique_ptr<CDrawSquare> NewBox(CKestrolinDoc* sheet, int32_t kind,
-                                    const DrawAttributes& attributes, Point corner1,
-                                    Point corner2, Point offset) {
+std::unique_ptr<CDrawSquare> NewBox(CKestrolinDoc* sheet, int32_t kind, HostState& host,
+                                    Point corner1, Point corner2, Point offset) {
   std::unique_ptr<CDrawSquare> box = MakeOnSheet<CDrawSquare>(sheet, kind);
   box->awaitingFirstClick = false;
   box->point1 = corner1;
   box->point2 = corner2;
   box->offset = offset;
-  TakeCurrentStyles(sheet, *box, attributes);
+  TakeCurrentStyles(sheet, *box, host);
   return box;
 }
 
 // A finished poly-line through `vertices` (offsets from `first`) in the
 // current attributes.
-std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, const DrawAttributes& attributes,
-                                          Point first, const std::vector<Point>& vertices,
-                                          Point offset) {
+std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, HostState& host, Point first,
+                                          const std::vector<Point>& vertices, Point offset) {
   std::unique_ptr<CDrawPolygon> line = MakeOnSheet<CDrawPolygon>(sheet, kModelPolylineKind);
   line->point1 = first;
   line->point2 = first;
@@ -104,7 +99,7 @@ std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, const DrawAttrib
   }
   line->BuildOutline();
   line->offset = offset;
-  TakeCurrentStyles(sheet, *line, attributes);
+  TakeCurrentStyles(sheet, *line, host);
   return line;
 }
 
@@ -128,7 +123,7 @@ void Write(const POINT2D& point, double out[2]) {
 // Frames.
 
 void* CDrawMethod::EndFrame() {
-  std::unique_ptr<CDrawSquare> marker = NewBox(document, CDrawSquare::kRectangle, Host().drawAttributes,
+  std::unique_ptr<CDrawSquare> marker = NewBox(document, CDrawSquare::kRectangle, Host(),
                                                {0, 0}, {kMarkerSize, kMarkerSize}, {0, 0});
   marker->userData = kFrameMarker;
   CDrawSquare* node = marker.get();
@@ -143,11 +138,12 @@ void* CDrawMethod::EndFrame() {
 void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
                             const TEXTDATA* text, double dx, double dy) {
   if (frameCallLog) frameCallLog->Record(group, pen, fill, text, dx, dy);
-  const auto found = Host().graphicGroups.find(group);
-  if (found == Host().graphicGroups.end()) return;
-  Host().currentGroup = group;
+  HostState& host = Host();
+  const auto found = host.graphicGroups.find(group);
+  if (found == host.graphicGroups.end()) return;
+  host.currentGroup = group;
   for (const CDrawingObject* source : found->second) {
-    FrameGraphics copy = CopyOfGroupGraphic(*source);
+    FrameGraphics copy = CopyOfGroupGraphic(host, *source);
     FrameGraphic& graphic = copy.front();
     CDrawingObject& clone = *graphic.object;
     clone.offset = {dx, dy};
@@ -158,7 +154,7 @@ void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
     const PENDATA* usePen = pen != nullptr ? pen : clone.GetPenRecord(ownPen) ? &ownPen : nullptr;
     const FILLDATA* useFill =
         fill != nullptr ? fill : clone.GetBrushRecord(ownFill) ? &ownFill : nullptr;
-    TakeStyles(document, clone, usePen, useFill);
+    TakeStyles(document, host.styleIndices, clone, usePen, useFill);
     if (text != nullptr) {
       clone.SetTextAndColor(*text);
       graphic.ownText = true;
@@ -170,9 +166,9 @@ void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
   }
 }
 
-FrameGraphics CDrawMethod::CopyOfGroupGraphic(const CDrawingObject& source) {
-  FrameGraphics& spares = Host().spareCopies[&source];
-  if (spares.empty()) TakeDroppedCopies();
+FrameGraphics CDrawMethod::CopyOfGroupGraphic(HostState& host, const CDrawingObject& source) {
+  FrameGraphics& spares = host.spareCopies[&source];
+  if (spares.empty()) TakeDroppedCopies(host);
   FrameGraphics copy;
   if (spares.empty()) {
     std::unique_ptr<CDrawingObject> clone = source.Clone();
@@ -187,14 +183,14 @@ FrameGraphics CDrawMethod::CopyOfGroupGraphic(const CDrawingObject& source) {
   return copy;
 }
 
-void CDrawMethod::TakeDroppedCopies() {
+void CDrawMethod::TakeDroppedCopies(HostState& host) {
   FrameGraphics dropped;
   {
     const std::lock_guard<std::mutex> lock(frameLock);
-    dropped.swap(Host().droppedCopies);
+    dropped.swap(host.droppedCopies);
   }
   while (!dropped.empty()) {
-    FrameGraphics& spares = Host().spareCopies[dropped.front().source];
+    FrameGraphics& spares = host.spareCopies[dropped.front().source];
     spares.splice(spares.end(), dropped, dropped.begin());
   }
 }
@@ -271,7 +267,7 @@ void* CDrawMethod::AddRectangle(const double corners[4], const double offset[2])
 
 void* CDrawMethod::AddRectangleAt(double x1, double y1, double x2, double y2, double dx,
                                   double dy) {
-  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kRectangle, Host().drawAttributes,
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kRectangle, Host(),
                                             {x1, y1}, {x2, y2}, {dx, dy});
   CDrawSquare* node = box.get();
   AppendFrameGraphic(std::move(box));
@@ -284,7 +280,7 @@ void* CDrawMethod::AddEllipse(const double corners[4], const double offset[2]) {
 
 void* CDrawMethod::AddEllipseAt(double x1, double y1, double x2, double y2, double dx,
                                 double dy) {
-  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kEllipse, Host().drawAttributes,
+  std::unique_ptr<CDrawSquare> box = NewBox(document, CDrawSquare::kEllipse, Host(),
                                             {x1, y1}, {x2, y2}, {dx, dy});
   CDrawSquare* node = box.get();
   AppendFrameGraphic(std::move(box));
@@ -297,7 +293,7 @@ void* CDrawMethod::AddLine(const double ends[4], const double offset[2]) {
 
 void* CDrawMethod::AddLineAt(double x1, double y1, double x2, double y2, double dx, double dy) {
   std::unique_ptr<CDrawPolygon> line =
-      NewPolyline(document, Host().drawAttributes, {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
+      NewPolyline(document, Host(), {x1, y1}, {{0, 0}, {x2 - x1, y2 - y1}}, {dx, dy});
   line->point2 = {x2, y2};
   CDrawPolygon* node = line.get();
   AppendFrameGraphic(std::move(line));
@@ -313,7 +309,7 @@ void CDrawMethod::AddPolygon(POINT2DVECTOR points, const double position[2]) {
   }
   VectorFree(&points);
   AppendFrameGraphic(
-      NewPolyline(document, Host().drawAttributes, {position[0], position[1]}, vertices, {0, 0}));
+      NewPolyline(document, Host(), {position[0], position[1]}, vertices, {0, 0}));
 }
 
 // The text takes the current text colour and font; unlike the sheet's own
@@ -412,6 +408,7 @@ void CDrawMethod::BuildGraphicGroups() {
       sizes[part] = symbol->GetPartSize(part, showPower != 0);
     }
   }
+  Host().styleIndices.Clear();
   const std::lock_guard<std::mutex> lock(frameLock);
   Host().ForgetGroupCopies();
   for (auto& [part, group] : Host().graphicGroups) {

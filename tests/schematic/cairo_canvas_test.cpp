@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "schematic/context.h"
 #include "schematic/word_lists.h"
@@ -194,6 +196,112 @@ TEST_F(CairoCanvasTest, RectanglesDrawnTogetherPaintAsOneByOne) {
     }
     EXPECT_EQ(differing, 0) << c.name;
   }
+}
+
+// How a context is set up before a canvas draws on it: clipped to a box of
+// the image, then moved by (dx, dy).
+struct ContextSetup {
+  bool clipped = false;
+  double dx = 0;
+  double dy = 0;
+};
+
+// The pixels of a white 90 x 60 image after `draw` drew on a canvas over
+// it, set up as `setup` says; `throughSubsurface`: over a subsurface of the
+// whole image, which is no image to write into, so that cairo draws it all.
+std::vector<uint32_t> Drawn(const std::function<void(CContext&)>& draw, const ContextSetup& setup,
+                            bool throughSubsurface) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 90, 60);
+  cairo_surface_t* whole = cairo_surface_create_for_rectangle(image, 0, 0, 90, 60);
+  cairo_t* cr = cairo_create(throughSubsurface ? whole : image);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  if (setup.clipped) {
+    cairo_rectangle(cr, 7, 5, 60, 33);
+    cairo_clip(cr);
+  }
+  cairo_translate(cr, setup.dx, setup.dy);
+  {
+    CairoCanvas canvas(cr);
+    CContext context(&canvas, ViewTransform{}, nullptr);
+    draw(context);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(whole);
+  cairo_surface_flush(image);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 90; ++x) pixels.push_back(PixelAt(image, x, y));
+  }
+  cairo_surface_destroy(image);
+  return pixels;
+}
+
+// Dots written straight into an image's pixels look exactly as cairo draws
+// them: boxes of every small size (lines with half-covered ends among them),
+// outlined or not, filled or hollow, apart or overlapping, between boxes
+// cairo draws, on a clipped or shifted context too.
+TEST_F(CairoCanvasTest, RectanglesWrittenIntoAnImageLookAsCairoDrawsThem) {
+  struct Case {
+    const char* name;
+    int penStyle;  // 5: no pen
+    bool hollow;
+    bool sameColours;
+    int pitch;
+    ContextSetup setup;
+  };
+  const Case cases[] = {
+      {"outlined", 0, false, false, 7, {}},
+      {"one colour", 0, false, true, 7, {}},
+      {"hollow", 0, true, false, 7, {}},
+      {"no pen", 5, false, false, 7, {}},
+      {"overlapping", 0, false, false, 2, {}},
+      {"clipped", 0, false, false, 7, {true, 0, 0}},
+      {"shifted", 0, false, false, 7, {false, 3, -2}},
+      {"half shifted", 0, false, false, 7, {false, 0.5, 0}},
+  };
+  for (const Case& c : cases) {
+    const auto draw = [&](CContext& cx) {
+      for (int i = 0; i < 80; ++i) {
+        const int width = i % 5;
+        const int height = i / 5 % 4;
+        const double x = 2 + i % 10 * (c.pitch + 1);
+        const double y = 2 + i / 10 * c.pitch;
+        const COLORREF pen = (0x1F3B57u * static_cast<uint32_t>(i)) & 0xFFFFFF;
+        // Inverting boxes wait to be drawn together, as cairo's.
+        cx.SetROP2(i % 7 == 6 ? kRopNot : kRopCopyPen);
+        cx.SelectPenEx(c.penStyle, 1, pen, 0, 0, 0);
+        if (c.hollow) {
+          cx.SelectHollowBrush();
+        } else {
+          cx.SelectBrushCached(c.sameColours ? pen : 0x00A000 + 0x30 * (i % 4), 0);
+        }
+        cx.Rectangle({x, y, x + width, y + height});
+      }
+    };
+    EXPECT_EQ(Drawn(draw, c.setup, false), Drawn(draw, c.setup, true)) << c.name;
+  }
+}
+
+// The half-covered ends of lines two pixels long blend over 2,700 pairs of
+// grey levels as cairo blends them.
+TEST_F(CairoCanvasTest, LineEndsBlendAsCairoBlendsThem) {
+  const auto draw = [](CContext& cx) {
+    cx.SelectPenEx(5, 1, 0, 0, 0, 0);
+    for (int row = 0; row < 60; ++row) {
+      cx.SelectBrushCached(0x010101u * static_cast<uint32_t>(row * 67 % 256), 0);
+      cx.Rectangle({0, static_cast<double>(row), 91, row + 2.0});
+    }
+    for (int row = 0; row < 60; ++row) {
+      for (int k = 0; k < 45; ++k) {
+        const COLORREF grey = 0x010101u * static_cast<uint32_t>((k * 37 + row * 11) % 256);
+        cx.SelectPenEx(0, 1, grey, 0, 0, 0);
+        cx.SelectBrushCached(grey, 0);
+        cx.Rectangle({2.0 * k, static_cast<double>(row), 2.0 * k + 2, row + 1.0});
+      }
+    }
+  };
+  EXPECT_EQ(Drawn(draw, {}, false), Drawn(draw, {}, true));
 }
 
 // Texts wait to be shown together; whatever is drawn after them still lies

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/symbol_record.h"
 #include "schematic/draw_method.h"
@@ -263,6 +264,46 @@ TEST_F(HostComponent, GroupsDrawnAgainReuseTheCopiesOfDroppedFramesAsNew) {
   EXPECT_TRUE(component->Host().dynamicGraphics.empty());
   EXPECT_TRUE(component->Host().droppedCopies.empty());
   EXPECT_TRUE(component->Host().spareCopies.empty());
+}
+
+// The sheet's style indices a model's pens and fills take are kept by style:
+// a style that changes between frames is drawn as the new style, one drawn
+// again as the same entry, and a run started after the sheet's tables were
+// made anew looks its styles up again.
+TEST_F(HostComponent, GroupsTakeTheStyleOfEachFrameFromTheSheetsTables) {
+  struct Case {
+    PENDATA pen;
+    FILLDATA fill;
+  };
+  const Case frames[] = {{{0, 1, 0x0000FF}, {0, 0x00FF00}},
+                         {{0, 1, 0x00FF00}, {0, 0x0000FF}},
+                         {{0, 3, 0x00FF00}, {2, 0x0000FF}},
+                         {{2, 3, 0x00FF00}, {2, 0x0000FE}},
+                         {{0, 1, 0x0000FF}, {0, 0x00FF00}}};
+  const auto drawAndCheck = [&](const Case& frame) {
+    component->DrawGroup(1, &frame.pen, &frame.fill, nullptr, 0, 0);
+    component->EndFrame();
+    const FrameGraphics& frames = component->Host().dynamicGraphics;
+    EXPECT_GE(frames.size(), 3u);
+    if (frames.size() < 3) return uint16_t{0};
+    const CDrawingObject& copy = **std::prev(frames.end(), 3);
+    EXPECT_EQ(StyleOf(copy).style, frame.pen.style);
+    EXPECT_EQ(StyleOf(copy).thickness, frame.pen.width);
+    EXPECT_EQ(StyleOf(copy).color, frame.pen.color);
+    EXPECT_EQ(FillOf(copy).fillStyle, frame.fill.style);
+    EXPECT_EQ(FillOf(copy).color, frame.fill.color);
+    return copy.GetLineStyleIndex();
+  };
+  std::vector<uint16_t> indices;
+  for (const Case& frame : frames) indices.push_back(drawAndCheck(frame));
+  EXPECT_EQ(indices.front(), indices.back());
+  EXPECT_NE(indices[0], indices[1]);
+
+  component->DiscardCompleteFrames();
+  sheet.options.styles.next.reset();
+  sheet.options.fills.next.reset();
+  component->PrepareForRun();
+  drawAndCheck(frames[2]);
 }
 
 TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {

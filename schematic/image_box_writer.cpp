@@ -1,0 +1,170 @@
+#include "schematic/image_box_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A whole number held in a double, as an int32_t.
+std::optional<int32_t> Whole(double value) {
+  if (value != std::floor(value) || std::fabs(value) > 1e9) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+// value * fraction / 255, rounded as cairo's span blending rounds it.
+uint32_t Scaled(uint32_t value, uint32_t fraction) {
+  const uint32_t t = value * fraction + 0x7F;
+  return ((t >> 8) + t) >> 8;
+}
+
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
+         a.y0 == b.y0;
+}
+
+// An opaque 32-bit pixel of `colour` (0x00BBGGRR).
+uint32_t PixelOf(COLORREF colour) {
+  return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
+}  // namespace
+
+std::optional<ImageBoxWriter::Target> ImageBoxWriter::Inspect(cairo_t* cr) {
+  Target target;
+  target.surface = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(target.surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  const cairo_format_t format = cairo_image_surface_get_format(target.surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return std::nullopt;
+  cairo_get_matrix(cr, &target.matrix);
+  cairo_surface_get_device_offset(target.surface, &target.offsetX, &target.offsetY);
+  const cairo_matrix_t& m = target.matrix;
+  const std::optional<int32_t> dx = Whole(m.x0 + target.offsetX);
+  const std::optional<int32_t> dy = Whole(m.y0 + target.offsetY);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !dx || !dy) return std::nullopt;
+  target.dx = *dx;
+  target.dy = *dy;
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  bool whole = clip->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& c = clip->rectangles[i];
+    const std::optional<int32_t> x = Whole(c.x), y = Whole(c.y), w = Whole(c.width),
+                                 h = Whole(c.height);
+    whole = x && y && w && h;
+    if (whole) target.clip.push_back({*x + *dx, *y + *dy, *x + *dx + *w, *y + *dy + *h});
+  }
+  cairo_rectangle_list_destroy(clip);
+  if (!whole) return std::nullopt;
+  cairo_surface_flush(target.surface);
+  target.pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target.surface));
+  target.stride = cairo_image_surface_get_stride(target.surface) / 4;
+  const DeviceRect image{0, 0, cairo_image_surface_get_width(target.surface),
+                         cairo_image_surface_get_height(target.surface)};
+  target.width = image.right;
+  target.height = image.bottom;
+  for (DeviceRect& c : target.clip) {
+    c = {std::max(c.left, image.left), std::max(c.top, image.top), std::min(c.right, image.right),
+         std::min(c.bottom, image.bottom)};
+  }
+  target.blends = format == CAIRO_FORMAT_RGB24 && target.clip.size() == 1 && target.clip[0] == image;
+  if (target.pixels == nullptr) return std::nullopt;
+  return target;
+}
+
+const ImageBoxWriter::Target* ImageBoxWriter::TargetOf(cairo_t* cr) {
+  if (!inspected_) {
+    inspected_ = true;
+    target_ = Inspect(cr);
+  }
+  if (!target_ || cairo_get_group_target(cr) != target_->surface) return nullptr;
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  return SameMatrix(matrix, target_->matrix) ? &*target_ : nullptr;
+}
+
+bool ImageBoxWriter::Writes(cairo_t* cr, const DeviceRect& r, const CanvasPen& pen,
+                            const CanvasBrush& brush) {
+  if (brush.kind == CanvasBrush::Kind::kHatch || !pen.dashes.empty()) return false;
+  if (pen.visible && pen.width > 1) return false;
+  const Target* target = TargetOf(cr);
+  if (target == nullptr) return false;
+  // An outline of no height or width is a line whose ends cover half a
+  // pixel each: blended as cairo blends them on a whole unclipped image.
+  const bool line = pen.visible && (r.right - r.left < 2) != (r.bottom - r.top < 2);
+  return !line || target->blends;
+}
+
+void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
+  const Target& target = *target_;
+  const DeviceRect box{r.left + target.dx, r.top + target.dy,
+                       std::max(r.right, r.left + 1) + target.dx,
+                       std::max(r.bottom, r.top + 1) + target.dy};
+  if (!written_) {
+    cairo_surface_flush(target.surface);
+    dirty_ = box;
+  }
+  const bool filled = brush.kind == CanvasBrush::Kind::kSolid;
+  const bool wide = box.right - box.left >= 2;
+  const bool tall = box.bottom - box.top >= 2;
+  if (!pen.visible) {
+    // A box without an outline fills from its corner to one pixel short of
+    // its far edges.
+    if (filled) Fill(target, {box.left, box.top, box.right - 1, box.bottom - 1}, brush.colour);
+  } else if (wide && tall) {
+    // The outline runs through the centres of the box's edge pixels.
+    if (filled && pen.colour == brush.colour) {
+      Fill(target, box, pen.colour);
+    } else {
+      if (filled) Fill(target, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, brush.colour);
+      Fill(target, {box.left, box.top, box.right, box.top + 1}, pen.colour);
+      Fill(target, {box.left, box.bottom - 1, box.right, box.bottom}, pen.colour);
+      Fill(target, {box.left, box.top + 1, box.left + 1, box.bottom - 1}, pen.colour);
+      Fill(target, {box.right - 1, box.top + 1, box.right, box.bottom - 1}, pen.colour);
+    }
+  } else if (wide || tall) {
+    const int32_t lastX = box.right - 1;
+    const int32_t lastY = box.bottom - 1;
+    Blend(target, box.left, box.top, pen.colour);
+    Blend(target, lastX, lastY, pen.colour);
+    Fill(target, {box.left + (wide ? 1 : 0), box.top + (tall ? 1 : 0), wide ? lastX : box.right,
+                  tall ? lastY : box.bottom},
+         pen.colour);
+  }
+  written_ = true;
+  dirty_ = {std::min(dirty_.left, box.left), std::min(dirty_.top, box.top),
+            std::max(dirty_.right, box.right), std::max(dirty_.bottom, box.bottom)};
+}
+
+void ImageBoxWriter::Fill(const Target& target, DeviceRect area, COLORREF colour) {
+  const uint32_t pixel = PixelOf(colour);
+  for (const DeviceRect& c : target.clip) {
+    const int32_t left = std::max(area.left, c.left), right = std::min(area.right, c.right);
+    const int32_t top = std::max(area.top, c.top), bottom = std::min(area.bottom, c.bottom);
+    for (int32_t y = top; y < bottom; ++y) {
+      uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
+      if (left < right) std::fill(row + left, row + right, pixel);
+    }
+  }
+}
+
+// Half the pixel's coverage: each byte is 128/255 of the pen's and 127/255
+// of the pixel's, each product rounded as cairo rounds it.
+void ImageBoxWriter::Blend(const Target& target, int32_t x, int32_t y, COLORREF colour) {
+  if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+  uint32_t& pixel = target.pixels[static_cast<ptrdiff_t>(y) * target.stride + x];
+  const uint32_t pen = PixelOf(colour);
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t byte = Scaled(pen >> shift & 0xFF, 128) + Scaled(pixel >> shift & 0xFF, 127);
+    mixed |= byte << shift;
+  }
+  pixel = mixed;
+}
+
+void ImageBoxWriter::Announce() {
+  if (!written_) return;
+  written_ = false;
+  const DeviceRect& d = dirty_;
+  cairo_surface_mark_dirty_rectangle(target_->surface, d.left - static_cast<int>(target_->offsetX),
+                                     d.top - static_cast<int>(target_->offsetY), d.right - d.left,
+                                     d.bottom - d.top);
+}

@@ -1,0 +1,72 @@
+// Rectangles written straight into the pixels of an image, for dot
+// matrices: where cairo's result is known, setting the pixels costs a
+// fraction of building and filling a path. That is a box outlined by a solid
+// pen one pixel wide through pixel centres (square corners: whole pixels of
+// the pen's colour) and filled with a solid colour or not at all, or a box
+// filled without an outline, drawn as is (raster operation copy) on a 32-bit
+// image at a whole-pixel translation whose clip is a list of whole-pixel
+// rectangles. An outline of no height or width is a line whose two end
+// pixels are half covered: written only on an unclipped 24-bit image, where
+// cairo's blending of them is known. The canvas keeps its cairo context's
+// clip and matrix between its own calls, so the target found first is
+// checked again only by its surface and matrix.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "schematic/canvas.h"
+#include "schematic/geometry.h"
+
+class ImageBoxWriter {
+ public:
+  // The box `r` (normalised; right and bottom are the ends of the outline,
+  // excluded) drawn on `cr` with `pen` and `brush` can be written; false
+  // when cairo must draw it.
+  bool Writes(cairo_t* cr, const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush);
+  // Writes a box Writes accepted, on the same context.
+  void Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush);
+  // Tells cairo of the pixels written since the last call, before it draws
+  // on the image again.
+  void Announce();
+
+ private:
+  struct Target {
+    cairo_surface_t* surface = nullptr;
+    cairo_matrix_t matrix{};
+    uint32_t* pixels = nullptr;
+    int32_t stride = 0;  // in pixels
+    // The translation from device points to the image's pixels.
+    int32_t dx = 0;
+    int32_t dy = 0;
+    // The surface's device offset, which cairo adds to what it is told.
+    double offsetX = 0;
+    double offsetY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    // The clip, in the image's pixels (right and bottom excluded).
+    std::vector<DeviceRect> clip;
+    // An unclipped image of 24-bit pixels, where cairo's blending of half
+    // covered pixels is known.
+    bool blends = false;
+  };
+  // The target of `cr` when its pixels may be written: found on the first
+  // call, else checked by surface and matrix.
+  const Target* TargetOf(cairo_t* cr);
+  static std::optional<Target> Inspect(cairo_t* cr);
+  // Sets the pixels of `area` (image pixels, right and bottom excluded)
+  // that lie in the clip to `colour`.
+  void Fill(const Target& target, DeviceRect area, COLORREF colour);
+  // Blends `colour` into the pixel (x, y) of the image as half covering it.
+  static void Blend(const Target& target, int32_t x, int32_t y, COLORREF colour);
+
+  // Inspected once: the target, or none when it cannot be written.
+  bool inspected_ = false;
+  std::optional<Target> target_;
+  // What was written since the last announcement.
+  bool written_ = false;
+  DeviceRect dirty_;
+};
