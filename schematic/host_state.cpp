@@ -39,9 +39,19 @@ void HostState::DeleteFrameGraphics() {
   ForgetGroupCopies();
 }
 
+FrameGraphics& HostState::SparesOf(const CDrawingObject* source) {
+  if (source != lastSpareSource || lastSpares == nullptr) {
+    lastSpareSource = source;
+    lastSpares = &spareCopies[source];
+  }
+  return *lastSpares;
+}
+
 void HostState::ForgetGroupCopies() {
   DeleteObjects(droppedCopies);
   for (auto& [source, copies] : spareCopies) DeleteObjects(copies);
   spareCopies.clear();
+  lastSpareSource = nullptr;
+  lastSpares = nullptr;
   for (FrameGraphic& graphic : dynamicGraphics) graphic.source = nullptr;
 }

@@ -98,6 +98,11 @@ struct HostState {
   // Those the model's drawing took over, by the graphic they copy; only the
   // thread that draws the groups uses them.
   std::unordered_map<const CDrawingObject*, FrameGraphics> spareCopies;
+  // The spare copies of `source`, the graphic asked for last answered
+  // without a look-up (a dot matrix draws one group again and again).
+  FrameGraphics& SparesOf(const CDrawingObject* source);
+  const CDrawingObject* lastSpareSource = nullptr;
+  FrameGraphics* lastSpares = nullptr;
   // The picture a running model loads.
   CPixelImage picture;
   // The graphic group last drawn by DrawGroup.

@@ -167,7 +167,7 @@ void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
 }
 
 FrameGraphics CDrawMethod::CopyOfGroupGraphic(HostState& host, const CDrawingObject& source) {
-  FrameGraphics& spares = host.spareCopies[&source];
+  FrameGraphics& spares = host.SparesOf(&source);
   if (spares.empty()) TakeDroppedCopies(host);
   FrameGraphics copy;
   if (spares.empty()) {
@@ -190,7 +190,7 @@ void CDrawMethod::TakeDroppedCopies(HostState& host) {
     dropped.swap(host.droppedCopies);
   }
   while (!dropped.empty()) {
-    FrameGraphics& spares = host.spareCopies[dropped.front().source];
+    FrameGraphics& spares = host.SparesOf(dropped.front().source);
     spares.splice(spares.end(), dropped, dropped.begin());
   }
 }
