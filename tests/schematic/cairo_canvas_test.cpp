@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "schematic/context.h"
+#include "schematic/shape_stamps.h"
 #include "schematic/word_lists.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/test_fonts.h"
@@ -302,6 +304,120 @@ TEST_F(CairoCanvasTest, LineEndsBlendAsCairoBlendsThem) {
     }
   };
   EXPECT_EQ(Drawn(draw, {}, false), Drawn(draw, {}, true));
+// Ellipses and rounded rectangles drawn again are blended from the coverage
+// kept when they were drawn before: over a background of noise, pixel for
+// pixel as cairo fills and strokes them anew, with whole and partial
+// coverage, pens thin and thick, with or without fill, inside the image or
+// cut by its edge (drawn anew then).
+TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
+  struct Case {
+    const char* name;
+    bool ellipse;
+    WorldRect box;
+    Point corner;
+    int penStyle;  // 5: no pen
+    int penWidth;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"note frame", false, {20, 10, 180, 60}, {20, 20}, 0, 1, true},
+      {"junction dot", true, {30, 30, 37, 37}, {}, 0, 1, true},
+      {"thick ring", true, {12, 8, 75, 51}, {}, 0, 3, false},
+      {"wide pen, large corners", false, {40, 20, 101, 60}, {90, 70}, 0, 5, true},
+      {"square corners", false, {40, 20, 101, 60}, {0, 0}, 0, 2, true},
+      {"no pen", true, {10, 10, 41, 33}, {}, 5, 1, true},
+      {"one pixel", true, {50, 50, 51, 51}, {}, 0, 1, true},
+      {"cut by the edge", false, {150, 50, 230, 90}, {16, 16}, 0, 1, true},
+  };
+  std::mt19937 noise(7);
+  for (const Case& c : cases) {
+    ShapeStamps::ThreadShared().Clear();
+    const uint32_t seed = noise();
+    // The first is drawn anew, the next from the stamps the first left.
+    std::unique_ptr<CairoCanvas> images[2];
+    for (auto& image : images) {
+      image = CairoCanvas::CreateImage(200, 100);
+      cairo_surface_t* surface = image->Image();
+      std::mt19937 background(seed);
+      unsigned char* data = cairo_image_surface_get_data(surface);
+      for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = background() & 0xFF;
+      cairo_surface_mark_dirty(surface);
+      CContext cx(image.get(), ViewTransform{}, nullptr);
+      cx.SelectPenEx(c.penStyle, c.penWidth, 0x3060C0, 0, 0, 0);
+      if (c.filled)
+        cx.SelectBrushCached(0x80FFE0, 0);
+      else
+        cx.SelectHollowBrush();
+      if (c.ellipse)
+        cx.Ellipse(c.box);
+      else
+        cx.RoundRect(c.box, c.corner);
+    }
+    EXPECT_GT(ShapeStamps::ThreadShared().stamps(), 0u) << c.name;
+    cairo_surface_t* anew = images[0]->Image();
+    cairo_surface_t* again = images[1]->Image();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) differing += PixelAt(anew, x, y) != PixelAt(again, x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
+}
+
+// Lines of one pen drawn one after another are filled as whole pixels when
+// each is thin and horizontal or vertical, and blended from the coverage
+// kept when the same lines were drawn before otherwise: pixel for pixel as
+// cairo strokes them (a canvas clipped to two rectangles, where neither is
+// done, draws them as cairo does).
+TEST_F(CairoCanvasTest, LinesPaintAsCairoStrokesThem) {
+  struct Case {
+    const char* name;
+    int penWidth;
+    std::vector<Point> path;  // a line from each point to the next
+  };
+  const Case cases[] = {
+      {"wires", 1, {{10, 10}, {60, 10}, {60, 40}, {20, 40}, {20, 5}, {40, 5}}},
+      {"clock pin", 1, {{30, 10}, {30, 30}, {45, 20}, {30, 10}, {10, 10}}},
+      {"thick", 3, {{10, 30}, {70, 30}, {40, 5}, {40, 38}}},
+      {"off the image", 1, {{150, 20}, {260, 20}, {260, 30}}},
+      {"diagonal off the image", 1, {{150, 20}, {230, 40}}},
+  };
+  std::mt19937 noise(11);
+  for (const Case& c : cases) {
+    ShapeStamps::ThreadShared().Clear();
+    const uint32_t seed = noise();
+    // Cairo's strokes, then the lines drawn anew, then again.
+    std::unique_ptr<CairoCanvas> images[3];
+    for (auto& image : images) {
+      image = CairoCanvas::CreateImage(200, 100);
+      cairo_surface_t* surface = image->Image();
+      std::mt19937 background(seed);
+      unsigned char* data = cairo_image_surface_get_data(surface);
+      for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = background() & 0xFF;
+      cairo_surface_mark_dirty(surface);
+      cairo_t* cr = cairo_create(surface);
+      if (&image == &images[0]) {
+        cairo_rectangle(cr, 0, 0, 200, 60);
+        cairo_rectangle(cr, 0, 60, 199, 40);
+        cairo_clip(cr);
+      }
+      {
+        CairoCanvas canvas(cr);
+        CContext cx(&canvas, ViewTransform{}, nullptr);
+        cx.SelectPenEx(0, c.penWidth, 0x2080F0, 0, 0, 0);
+        cx.MoveTo(c.path.front());
+        for (const Point& p : c.path) cx.LineTo(p);
+      }
+      cairo_destroy(cr);
+    }
+    for (int k : {1, 2}) {
+      int differing = 0;
+      for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) differing += PixelAt(images[0]->Image(), x, y) != PixelAt(images[k]->Image(), x, y);
+      }
+      EXPECT_EQ(differing, 0) << c.name << (k == 1 ? " anew" : " again");
+    }
+  }
 }
 
 // Texts wait to be shown together; whatever is drawn after them still lies
