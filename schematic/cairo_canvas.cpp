@@ -153,23 +153,10 @@ bool CairoCanvas::FillLines() {
   const std::optional<StampTarget> target = FindStampTarget(cr_);
   if (!target) return false;
   cairo_surface_flush(target->surface);
-  unsigned char* data = cairo_image_surface_get_data(target->surface);
-  const int stride = cairo_image_surface_get_stride(target->surface);
   const uint32_t pixel = OpaquePixel(pen.colour);
   for (const auto& [from, to] : pendingLines_) {
-    const DeviceRect& in = target->inside;
-    const int64_t left = std::max<int64_t>(std::min(from.x, to.x), in.left);
-    const int64_t right = std::min(std::max<int64_t>(from.x, to.x) + 1, int64_t{in.right});
-    const int64_t top = std::max<int64_t>(std::min(from.y, to.y), in.top);
-    const int64_t bottom = std::min(std::max<int64_t>(from.y, to.y) + 1, int64_t{in.bottom});
-    if (left >= right || top >= bottom) continue;
-    for (int64_t y = top; y < bottom; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(data + (y + target->shift.y) * stride) + target->shift.x;
-      std::fill(row + left, row + right, pixel);
-    }
-    cairo_surface_mark_dirty_rectangle(target->surface, static_cast<int>(left + target->shift.x),
-                                       static_cast<int>(top + target->shift.y), static_cast<int>(right - left),
-                                       static_cast<int>(bottom - top));
+    FillPixels(*target, std::min(from.x, to.x), std::min(from.y, to.y), std::max<int64_t>(from.x, to.x) + 1,
+               std::max<int64_t>(from.y, to.y) + 1, pixel);
   }
   return true;
 }

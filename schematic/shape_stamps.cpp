@@ -241,3 +241,22 @@ std::optional<StampTarget> FindStampTarget(cairo_t* cr) {
   if (!whole) return std::nullopt;
   return target;
 }
+
+void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                uint32_t pixel) {
+  const DeviceRect& in = target.inside;
+  left = std::max<int64_t>(left, in.left);
+  top = std::max<int64_t>(top, in.top);
+  right = std::min<int64_t>(right, in.right);
+  bottom = std::min<int64_t>(bottom, in.bottom);
+  if (left >= right || top >= bottom) return;
+  unsigned char* data = cairo_image_surface_get_data(target.surface);
+  const int stride = cairo_image_surface_get_stride(target.surface);
+  for (int64_t y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + (y + target.shift.y) * stride) + target.shift.x;
+    std::fill(row + left, row + right, pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(target.surface, static_cast<int>(left + target.shift.x),
+                                     static_cast<int>(top + target.shift.y), static_cast<int>(right - left),
+                                     static_cast<int>(bottom - top));
+}

@@ -101,6 +101,11 @@ struct StampTarget {
 // at whole pixels, clipped (if at all) to one whole-pixel rectangle.
 std::optional<StampTarget> FindStampTarget(cairo_t* cr);
 
+// Gives the pixels [left, right) x [top, bottom) of the target's device,
+// those inside its clip, the 32-bit `pixel` (the image flushed before).
+void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                uint32_t pixel);
+
 // The 32-bit image pixel of an opaque colour.
 inline uint32_t OpaquePixel(COLORREF colour) {
   return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);

@@ -366,27 +366,36 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
 
 // Lines of one pen drawn one after another are filled as whole pixels when
 // each is thin and horizontal or vertical, and blended from the coverage
-// kept when the same lines were drawn before otherwise: pixel for pixel as
-// cairo strokes them (a canvas clipped to two rectangles, where neither is
-// done, draws them as cairo does).
-TEST_F(CairoCanvasTest, LinesPaintAsCairoStrokesThem) {
+// kept when the same lines were drawn before otherwise; rectangles outlined
+// thin and filled solid (or not at all) are filled as whole pixels: pixel
+// for pixel as cairo strokes and fills them (a canvas clipped to two
+// rectangles, where none of this is done, draws them as cairo does).
+TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
   struct Case {
     const char* name;
+    int penStyle;  // 5: no pen
     int penWidth;
+    int fill;  // -1: hollow
     std::vector<Point> path;  // a line from each point to the next
+    std::vector<WorldRect> boxes;
   };
   const Case cases[] = {
-      {"wires", 1, {{10, 10}, {60, 10}, {60, 40}, {20, 40}, {20, 5}, {40, 5}}},
-      {"clock pin", 1, {{30, 10}, {30, 30}, {45, 20}, {30, 10}, {10, 10}}},
-      {"thick", 3, {{10, 30}, {70, 30}, {40, 5}, {40, 38}}},
-      {"off the image", 1, {{150, 20}, {260, 20}, {260, 30}}},
-      {"diagonal off the image", 1, {{150, 20}, {230, 40}}},
+      {"wires", 0, 1, -1, {{10, 10}, {60, 10}, {60, 40}, {20, 40}, {20, 5}, {40, 5}}, {}},
+      {"clock pin", 0, 1, -1, {{30, 10}, {30, 30}, {45, 20}, {30, 10}, {10, 10}}, {}},
+      {"thick", 0, 3, -1, {{10, 30}, {70, 30}, {40, 5}, {40, 38}}, {}},
+      {"off the image", 0, 1, -1, {{150, 20}, {260, 20}, {260, 30}}, {}},
+      {"diagonal off the image", 0, 1, -1, {{150, 20}, {230, 40}}, {}},
+      {"filled boxes", 0, 1, 0, {}, {{10, 10, 40, 30}, {50, 10, 52, 12}, {190, 40, 230, 50}}},
+      {"one pixel box", 0, 1, 0, {}, {{60, 10, 61, 11}}},
+      {"hollow boxes", 0, 1, -1, {}, {{10, 10, 40, 30}, {50, 10, 53, 13}}},
+      {"boxes without a pen", 5, 1, 0, {}, {{10, 10, 40, 30}, {50, 10, 51, 11}}},
+      {"thick boxes", 0, 2, 0, {}, {{10, 10, 40, 30}}},
   };
   std::mt19937 noise(11);
   for (const Case& c : cases) {
     ShapeStamps::ThreadShared().Clear();
     const uint32_t seed = noise();
-    // Cairo's strokes, then the lines drawn anew, then again.
+    // Cairo's drawing, then the figure drawn anew, then again.
     std::unique_ptr<CairoCanvas> images[3];
     for (auto& image : images) {
       image = CairoCanvas::CreateImage(200, 100);
@@ -404,9 +413,14 @@ TEST_F(CairoCanvasTest, LinesPaintAsCairoStrokesThem) {
       {
         CairoCanvas canvas(cr);
         CContext cx(&canvas, ViewTransform{}, nullptr);
-        cx.SelectPenEx(0, c.penWidth, 0x2080F0, 0, 0, 0);
-        cx.MoveTo(c.path.front());
+        cx.SelectPenEx(c.penStyle, c.penWidth, 0x2080F0, 0, 0, 0);
+        if (c.fill < 0)
+          cx.SelectHollowBrush();
+        else
+          cx.SelectBrushCached(0x40C020, c.fill);
+        if (!c.path.empty()) cx.MoveTo(c.path.front());
         for (const Point& p : c.path) cx.LineTo(p);
+        for (const WorldRect& box : c.boxes) cx.Rectangle(box);
       }
       cairo_destroy(cr);
     }
