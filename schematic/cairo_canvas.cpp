@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -150,7 +151,7 @@ bool CairoCanvas::FillLines() {
   for (const auto& [from, to] : pendingLines_) {
     if (from.x != to.x && from.y != to.y) return false;
   }
-  const std::optional<StampTarget> target = FindStampTarget(cr_);
+  const StampTarget* target = Target();
   if (!target) return false;
   cairo_surface_flush(target->surface);
   const uint32_t pixel = OpaquePixel(pen.colour);
@@ -158,6 +159,7 @@ bool CairoCanvas::FillLines() {
     FillPixels(*target, std::min(from.x, to.x), std::min(from.y, to.y), std::max<int64_t>(from.x, to.x) + 1,
                std::max<int64_t>(from.y, to.y) + 1, pixel);
   }
+  cairo_surface_mark_dirty(target->surface);
   return true;
 }
 
@@ -299,6 +301,20 @@ void CairoCanvas::DrawShape(const DeviceRect& box, CanvasShape shape) {
   StrokePath(*state().pen, state().rop2);
 }
 
+// The target is looked up again only when the context's transform, clip
+// extents or drawing surface have changed.
+const StampTarget* CairoCanvas::Target() {
+  TargetState now;
+  cairo_get_matrix(cr_, &now.matrix);
+  cairo_clip_extents(cr_, &now.clip[0], &now.clip[1], &now.clip[2], &now.clip[3]);
+  now.surface = cairo_get_group_target(cr_);
+  if (!target_ || std::memcmp(&now, &targetState_, sizeof now) != 0) {
+    targetState_ = now;
+    target_ = FindStampTarget(cr_);
+  }
+  return *target_ ? &**target_ : nullptr;
+}
+
 // A shape drawn with an opaque colour over the image, within the clip, is
 // blended from the thread's stamps of its fill and outline once they are
 // made.
@@ -308,7 +324,7 @@ bool CairoCanvas::StampShape(const CanvasShape& shape, DevicePoint corner) {
   if (!DrawsOver(state().rop2) || brush.kind == CanvasBrush::Kind::kHatch || (pen.visible && !pen.dashes.empty()) ||
       std::abs(corner.x) > kStampReach || std::abs(corner.y) > kStampReach)
     return false;
-  const std::optional<StampTarget> target = FindStampTarget(cr_);
+  const StampTarget* target = Target();
   if (!target) return false;
   ShapeStamps& stamps = ShapeStamps::ThreadShared();
   ShapeStamps::Key key{shape, {}, false, 0, false, cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
@@ -332,7 +348,7 @@ bool CairoCanvas::StampLines() {
   if (!pen.visible || !pen.dashes.empty() || !DrawsOver(pendingRop_) || pendingLines_.size() > kMostStampedLines ||
       std::abs(origin.x) > kStampReach || std::abs(origin.y) > kStampReach)
     return false;
-  const std::optional<StampTarget> target = FindStampTarget(cr_);
+  const StampTarget* target = Target();
   if (!target) return false;
   ShapeStamps::Key key{{}, {}, true, std::clamp(pen.width, 1, kMaxPenWidth), pen.cosmetic,
                        cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
@@ -357,11 +373,9 @@ bool CairoCanvas::BlendStamps(const StampTarget& target, DevicePoint corner,
   const int stride = cairo_image_surface_get_stride(target.surface);
   const DevicePoint at{corner.x + target.shift.x, corner.y + target.shift.y};
   for (const auto& [stamp, colour] : stamps) {
-    if (!stamp) continue;
-    stamp->Blend(data, stride, at, OpaquePixel(colour));
-    const DeviceRect e = stamp->Extent(at);
-    cairo_surface_mark_dirty_rectangle(target.surface, e.left, e.top, e.right - e.left, e.bottom - e.top);
+    if (stamp) stamp->Blend(data, stride, at, OpaquePixel(colour));
   }
+  cairo_surface_mark_dirty(target.surface);
   return true;
 }
 

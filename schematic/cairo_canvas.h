@@ -14,6 +14,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,9 @@ class CairoCanvas : public Canvas {
   CairoCanvas(cairo_surface_t* image, cairo_t* cr);
   // Fills and outlines a shape in `box` with the brush and pen.
   void DrawShape(const DeviceRect& box, CanvasShape shape);
+  // Where stamps and whole pixels can be drawn directly; null when they
+  // cannot.
+  const StampTarget* Target();
   // Draws shape at corner from the thread's stamps; false when it cannot.
   bool StampShape(const CanvasShape& shape, DevicePoint corner);
   // Draws the lines waiting from the thread's stamps; false when it cannot.
@@ -104,4 +108,12 @@ class CairoCanvas : public Canvas {
   // Boxes written straight into an image's pixels, announced to cairo with
   // the pending boxes.
   ImageBoxWriter pixels_;
+  // What the target was found for.
+  struct TargetState {
+    cairo_matrix_t matrix;
+    double clip[4];
+    cairo_surface_t* surface;
+  };
+  TargetState targetState_{};
+  std::optional<std::optional<StampTarget>> target_;
 };

@@ -256,7 +256,4 @@ void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t ri
     auto* row = reinterpret_cast<uint32_t*>(data + (y + target.shift.y) * stride) + target.shift.x;
     std::fill(row + left, row + right, pixel);
   }
-  cairo_surface_mark_dirty_rectangle(target.surface, static_cast<int>(left + target.shift.x),
-                                     static_cast<int>(top + target.shift.y), static_cast<int>(right - left),
-                                     static_cast<int>(bottom - top));
 }

@@ -102,7 +102,8 @@ struct StampTarget {
 std::optional<StampTarget> FindStampTarget(cairo_t* cr);
 
 // Gives the pixels [left, right) x [top, bottom) of the target's device,
-// those inside its clip, the 32-bit `pixel` (the image flushed before).
+// those inside its clip, the 32-bit `pixel` (the image flushed before and
+// marked dirty after).
 void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel);
 

@@ -29,6 +29,37 @@ uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
 }
 
+// How many pixels of two RGB24 images of width x height differ.
+int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b, int width, int height) {
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+  }
+  return differing;
+}
+
+// A 200 x 100 image of noise from `seed`, and a context drawing on it
+// (clipped to two rectangles that cover it when `clipped`).
+struct NoiseImage {
+  NoiseImage(uint32_t seed, bool clipped = false) : canvas(CairoCanvas::CreateImage(200, 100)) {
+    cairo_surface_t* surface = canvas->Image();
+    std::mt19937 noise(seed);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = noise() & 0xFF;
+    cairo_surface_mark_dirty(surface);
+    cr = cairo_create(surface);
+    if (clipped) {
+      cairo_rectangle(cr, 0, 0, 200, 60);
+      cairo_rectangle(cr, 0, 60, 199, 40);
+      cairo_clip(cr);
+    }
+  }
+  NoiseImage(const NoiseImage&) = delete;
+  ~NoiseImage() { cairo_destroy(cr); }
+  std::unique_ptr<CairoCanvas> canvas;
+  cairo_t* cr;
+};
+
 class CairoCanvasTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing_support::PinTestFonts(); }
@@ -190,13 +221,7 @@ TEST_F(CairoCanvasTest, RectanglesDrawnTogetherPaintAsOneByOne) {
         }
       }
     }
-    cairo_surface_t* a = together->Image();
-    cairo_surface_t* b = oneByOne->Image();
-    int differing = 0;
-    for (int y = 0; y < 60; ++y) {
-      for (int x = 0; x < 90; ++x) differing += PixelAt(a, x, y) != PixelAt(b, x, y);
-    }
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(DifferingPixels(together->Image(), oneByOne->Image(), 90, 60), 0) << c.name;
   }
 }
 
@@ -334,15 +359,9 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
     ShapeStamps::ThreadShared().Clear();
     const uint32_t seed = noise();
     // The first is drawn anew, the next from the stamps the first left.
-    std::unique_ptr<CairoCanvas> images[2];
-    for (auto& image : images) {
-      image = CairoCanvas::CreateImage(200, 100);
-      cairo_surface_t* surface = image->Image();
-      std::mt19937 background(seed);
-      unsigned char* data = cairo_image_surface_get_data(surface);
-      for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = background() & 0xFF;
-      cairo_surface_mark_dirty(surface);
-      CContext cx(image.get(), ViewTransform{}, nullptr);
+    NoiseImage images[] = {NoiseImage(seed), NoiseImage(seed)};
+    for (NoiseImage& image : images) {
+      CContext cx(image.canvas.get(), ViewTransform{}, nullptr);
       cx.SelectPenEx(c.penStyle, c.penWidth, 0x3060C0, 0, 0, 0);
       if (c.filled)
         cx.SelectBrushCached(0x80FFE0, 0);
@@ -354,13 +373,7 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
         cx.RoundRect(c.box, c.corner);
     }
     EXPECT_GT(ShapeStamps::ThreadShared().stamps(), 0u) << c.name;
-    cairo_surface_t* anew = images[0]->Image();
-    cairo_surface_t* again = images[1]->Image();
-    int differing = 0;
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 200; ++x) differing += PixelAt(anew, x, y) != PixelAt(again, x, y);
-    }
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[1].canvas->Image(), 200, 100), 0) << c.name;
   }
 }
 
@@ -396,22 +409,10 @@ TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
     ShapeStamps::ThreadShared().Clear();
     const uint32_t seed = noise();
     // Cairo's drawing, then the figure drawn anew, then again.
-    std::unique_ptr<CairoCanvas> images[3];
-    for (auto& image : images) {
-      image = CairoCanvas::CreateImage(200, 100);
-      cairo_surface_t* surface = image->Image();
-      std::mt19937 background(seed);
-      unsigned char* data = cairo_image_surface_get_data(surface);
-      for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = background() & 0xFF;
-      cairo_surface_mark_dirty(surface);
-      cairo_t* cr = cairo_create(surface);
-      if (&image == &images[0]) {
-        cairo_rectangle(cr, 0, 0, 200, 60);
-        cairo_rectangle(cr, 0, 60, 199, 40);
-        cairo_clip(cr);
-      }
+    NoiseImage images[] = {NoiseImage(seed, true), NoiseImage(seed), NoiseImage(seed)};
+    for (NoiseImage& image : images) {
       {
-        CairoCanvas canvas(cr);
+        CairoCanvas canvas(image.cr);
         CContext cx(&canvas, ViewTransform{}, nullptr);
         cx.SelectPenEx(c.penStyle, c.penWidth, 0x2080F0, 0, 0, 0);
         if (c.fill < 0)
@@ -422,14 +423,10 @@ TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
         for (const Point& p : c.path) cx.LineTo(p);
         for (const WorldRect& box : c.boxes) cx.Rectangle(box);
       }
-      cairo_destroy(cr);
     }
     for (int k : {1, 2}) {
-      int differing = 0;
-      for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 200; ++x) differing += PixelAt(images[0]->Image(), x, y) != PixelAt(images[k]->Image(), x, y);
-      }
-      EXPECT_EQ(differing, 0) << c.name << (k == 1 ? " anew" : " again");
+      EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[k].canvas->Image(), 200, 100), 0)
+          << c.name << (k == 1 ? " anew" : " again");
     }
   }
 }
