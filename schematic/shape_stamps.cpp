@@ -102,7 +102,8 @@ void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint
       continue;
     }
     const uint8_t* a = coverage_.data() + run.first;
-    for (uint32_t i = 0; i < run.length; ++i) out[i] = BlendOver(src, a[i], out[i]);
+    const uint32_t length = run.length;
+    for (uint32_t i = 0; i < length; ++i) out[i] = BlendOver(src, a[i], out[i]);
   }
 }
 
@@ -252,8 +253,13 @@ void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t ri
   if (left >= right || top >= bottom) return;
   unsigned char* data = cairo_image_surface_get_data(target.surface);
   const int stride = cairo_image_surface_get_stride(target.surface);
-  for (int64_t y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + (y + target.shift.y) * stride) + target.shift.x;
-    std::fill(row + left, row + right, pixel);
+  unsigned char* row = data + (top + target.shift.y) * stride + (left + target.shift.x) * 4;
+  const int64_t width = right - left;
+  for (int64_t y = top; y < bottom; ++y, row += stride) {
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    if (width == 1)
+      *out = pixel;  // vertical lines: no loop set up for one pixel
+    else
+      std::fill_n(out, width, pixel);
   }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "schematic/context.h"
@@ -180,6 +181,43 @@ TEST_F(CairoCanvasTest, ChineseAndLatinText) {
     cx.DrawTextBox(40, 20, 60, L"右对齐");
   }
   ExpectGolden("text.png");
+}
+
+// A thread keeps the paragraphs of notes laid out between paints: an edited
+// text, or a target drawn at another scale, shows as it does on a thread
+// that never laid it out.
+TEST_F(CairoCanvasTest, NoteTextDrawsAsNewAfterEditsAndScaleChanges) {
+  struct Step {
+    const wchar_t* text;
+    double scale;
+  };
+  const Step steps[] = {
+      {L"Cell 1: display and its bus\r\n第二行说明", 1},
+      {L"Cell 1: display and its bus\r\n第二行说明", 2},
+      {L"Cell 1: display and its bus\r\n第二行说明", 1},
+      {L"Cell 12: edited\r\n第二行", 1},
+  };
+  auto draw = [](const Step& step) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 240, 120);
+    cairo_t* cr = cairo_create(image);
+    cairo_scale(cr, step.scale, step.scale);
+    {
+      CairoCanvas canvas(cr);
+      CContext cx(&canvas, ViewTransform{}, nullptr);
+      cx.SelectFont(Font(-9), 3);
+      cx.DrawMultiLineText(step.text, {3, 3, 110, 55});
+    }
+    cairo_destroy(cr);
+    return image;
+  };
+  for (const Step& step : steps) {
+    cairo_surface_t* kept = draw(step);
+    cairo_surface_t* anew = nullptr;
+    std::thread([&] { anew = draw(step); }).join();
+    EXPECT_EQ(DifferingPixels(kept, anew, 240, 120), 0) << step.scale;
+    cairo_surface_destroy(kept);
+    cairo_surface_destroy(anew);
+  }
 }
 
 // Rectangles wait to be filled and outlined with the others of their style;
