@@ -40,20 +40,18 @@ int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b, int width, int heigh
 }
 
 // A 200 x 100 image of noise from `seed`, and a context drawing on it
-// (clipped to two rectangles that cover it when `clipped`).
+// (through a subsurface of the whole image when `cairoOnly`: no image to
+// write into, so that cairo draws everything).
 struct NoiseImage {
-  NoiseImage(uint32_t seed, bool clipped = false) : canvas(CairoCanvas::CreateImage(200, 100)) {
+  NoiseImage(uint32_t seed, bool cairoOnly = false) : canvas(CairoCanvas::CreateImage(200, 100)) {
     cairo_surface_t* surface = canvas->Image();
     std::mt19937 noise(seed);
     unsigned char* data = cairo_image_surface_get_data(surface);
     for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = noise() & 0xFF;
     cairo_surface_mark_dirty(surface);
-    cr = cairo_create(surface);
-    if (clipped) {
-      cairo_rectangle(cr, 0, 0, 200, 60);
-      cairo_rectangle(cr, 0, 60, 199, 40);
-      cairo_clip(cr);
-    }
+    cairo_surface_t* whole = cairoOnly ? cairo_surface_create_for_rectangle(surface, 0, 0, 200, 100) : nullptr;
+    cr = cairo_create(whole ? whole : surface);
+    if (whole) cairo_surface_destroy(whole);
   }
   NoiseImage(const NoiseImage&) = delete;
   ~NoiseImage() { cairo_destroy(cr); }
@@ -367,6 +365,8 @@ TEST_F(CairoCanvasTest, LineEndsBlendAsCairoBlendsThem) {
     }
   };
   EXPECT_EQ(Drawn(draw, {}, false), Drawn(draw, {}, true));
+}
+
 // Ellipses and rounded rectangles drawn again are blended from the coverage
 // kept when they were drawn before: over a background of noise, pixel for
 // pixel as cairo fills and strokes them anew, with whole and partial
@@ -418,9 +418,8 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
 // Lines of one pen drawn one after another are filled as whole pixels when
 // each is thin and horizontal or vertical, and blended from the coverage
 // kept when the same lines were drawn before otherwise; rectangles outlined
-// thin and filled solid (or not at all) are filled as whole pixels: pixel
-// for pixel as cairo strokes and fills them (a canvas clipped to two
-// rectangles, where none of this is done, draws them as cairo does).
+// thin and filled solid (or not at all) are written as whole pixels: pixel
+// for pixel as cairo strokes and fills them.
 TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
   struct Case {
     const char* name;
