@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "schematic/cairo_colour.h"
+#include "schematic/canvas_shape.h"
+#include "schematic/shape_stamps.h"
 #include "schematic/sheet_image.h"
 
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr double kPi = std::numbers::pi;
-// Wider pens show nothing more on any device.
-constexpr int32_t kMaxPenWidth = 1 << 16;
 
 // Device point p addresses the centre of pixel p.
 double Centre(int32_t v) {
@@ -43,23 +44,6 @@ void SetPaint(cairo_t* cr, int rop, COLORREF colour) {
   }
 }
 
-// Appends the arc of the ellipse (cx, cy, rx, ry) from parameter a0 to a1
-// (angles grow clockwise on a y-down device) as cubic Bézier pieces of at
-// most a quarter turn; zero radii give a straight path.
-void AppendEllipticArc(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1) {
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (kPi / 2) - 1e-9)));
-  const double step = (a1 - a0) / pieces;
-  const double k = 4.0 / 3.0 * std::tan(step / 4);
-  cairo_line_to(cr, cx + rx * std::cos(a0), cy + ry * std::sin(a0));
-  for (int i = 0; i < pieces; ++i) {
-    const double t0 = a0 + i * step;
-    const double t1 = t0 + step;
-    const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
-    cairo_curve_to(cr, cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0), cx + rx * (c1 + k * s1),
-                   cy + ry * (s1 - k * c1), cx + rx * c1, cy + ry * s1);
-  }
-}
-
 bool HatchBit(int32_t hatch, int x, int y) {
   switch (hatch) {
     case 0:
@@ -85,6 +69,24 @@ DeviceRect TouchedPixels(const PendingBoxes::Box& box, const CanvasPen& pen) {
           static_cast<int32_t>(std::ceil(box.x + box.width + half)),
           static_cast<int32_t>(std::ceil(box.y + box.height + half))};
 }
+
+// Whether SetPaint draws over with the colour as it is.
+bool DrawsOver(int rop) {
+  return rop != kRopNot && rop != kRopXorPen && rop != kRopNotXorPen;
+}
+
+// Whether `inner` (empty when it covers nothing) lies within `outer`.
+bool Contains(const DeviceRect& outer, const DeviceRect& inner) {
+  return inner.left >= inner.right || inner.top >= inner.bottom ||
+         (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+          inner.bottom <= outer.bottom);
+}
+
+// Stamps lie this far from the device origin at most, so that their pixels'
+// coordinates stay in range.
+constexpr int32_t kStampReach = 1 << 28;
+// Lines waiting together are stamped when there are no more than these.
+constexpr size_t kMostStampedLines = 64;
 
 }  // namespace
 
@@ -132,9 +134,33 @@ void CairoCanvas::FlushBoxes() {
 }
 
 void CairoCanvas::FlushLines() {
-  if (!linesPending_) return;
-  linesPending_ = false;
-  StrokePath(pendingPen_, pendingRop_);
+  if (pendingLines_.empty()) return;
+  if (FillLines() || StampLines())
+    cairo_new_path(cr_);
+  else
+    StrokePath(pendingPen_, pendingRop_);
+  pendingLines_.clear();
+}
+
+// One pixel wide solid lines, each horizontal or vertical, cover whole
+// pixels from end to end (square ends, through pixel centres): the pixels
+// take the pen's colour, as cairo's stroke of them all gives them.
+bool CairoCanvas::FillLines() {
+  const CanvasPen& pen = pendingPen_;
+  if (!pen.visible || pen.width > 1 || pen.cosmetic || !pen.dashes.empty() || !DrawsOver(pendingRop_)) return false;
+  for (const auto& [from, to] : pendingLines_) {
+    if (from.x != to.x && from.y != to.y) return false;
+  }
+  const StampTarget* target = Target();
+  if (!target) return false;
+  cairo_surface_flush(target->surface);
+  const uint32_t pixel = OpaquePixel(pen.colour);
+  for (const auto& [from, to] : pendingLines_) {
+    FillPixels(*target, std::min(from.x, to.x), std::min(from.y, to.y), std::max<int64_t>(from.x, to.x) + 1,
+               std::max<int64_t>(from.y, to.y) + 1, pixel);
+  }
+  cairo_surface_mark_dirty(target->surface);
+  return true;
 }
 
 cairo_surface_t* CairoCanvas::Image() {
@@ -152,16 +178,7 @@ void CairoCanvas::StrokePath(const CanvasPen& pen, int rop) {
     cairo_new_path(cr_);
     return;
   }
-  cairo_set_line_width(cr_, std::clamp(pen.width, 1, kMaxPenWidth));
-  // One pixel wide, square ends look as round ones do and let cairo fill
-  // horizontal and vertical lines as plain boxes.
-  const bool thin = pen.width <= 1;
-  cairo_set_line_cap(cr_, pen.cosmetic ? CAIRO_LINE_CAP_BUTT : thin ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr_, pen.cosmetic || thin ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
-  const std::vector<double> dashes(pen.dashes.begin(), pen.dashes.end());
-  // Flat-ended dashes start half a pixel early so that each covers whole
-  // pixels from the pixel centre where the path starts.
-  cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), pen.cosmetic ? 0.5 : 0.0);
+  SetPenStyle(cr_, pen);
   SetPaint(cr_, rop, pen.colour);
   cairo_stroke(cr_);
 }
@@ -222,12 +239,12 @@ void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
   text_.FlushGlyphs();
   FlushBoxes();
   const CanvasPen& pen = *state().pen;
-  if (linesPending_ && (!(pen == pendingPen_) || state().rop2 != pendingRop_)) FlushLines();
-  if (!linesPending_) {
+  if (!pendingLines_.empty() && (!(pen == pendingPen_) || state().rop2 != pendingRop_)) FlushLines();
+  if (pendingLines_.empty()) {
     pendingPen_ = pen;
     pendingRop_ = state().rop2;
-    linesPending_ = true;
   }
+  pendingLines_.push_back({from, to});
   cairo_move_to(cr_, Centre(from.x), Centre(from.y));
   cairo_line_to(cr_, Centre(to.x), Centre(to.y));
 }
@@ -265,36 +282,101 @@ void CairoCanvas::Rectangle(const DeviceRect& box) {
 }
 
 void CairoCanvas::Ellipse(const DeviceRect& box) {
+  DrawShape(box, {CanvasShape::Kind::kEllipse});
+}
+
+void CairoCanvas::RoundRect(const DeviceRect& box, int32_t cornerWidth, int32_t cornerHeight) {
+  DrawShape(box, {CanvasShape::Kind::kRoundRect, 0, 0, cornerWidth, cornerHeight});
+}
+
+void CairoCanvas::DrawShape(const DeviceRect& box, CanvasShape shape) {
   Flush();
   const DeviceRect r = Normalized(box);
-  const double o = ShapeOffset();
-  const double x0 = r.left + o, y0 = r.top + o;
-  const double rx = std::max(0.0, double(r.right) - r.left - 1) / 2;
-  const double ry = std::max(0.0, double(r.bottom) - r.top - 1) / 2;
-  cairo_new_path(cr_);
-  AppendEllipticArc(cr_, x0 + rx, y0 + ry, rx, ry, 0.0, 2 * kPi);
-  cairo_close_path(cr_);
+  shape.width = static_cast<int64_t>(r.right) - r.left;
+  shape.height = static_cast<int64_t>(r.bottom) - r.top;
+  shape.offset = ShapeOffset();
+  if (StampShape(shape, {r.left, r.top})) return;
+  shape.Append(cr_, r.left, r.top);
   FillPath(*state().brush, state().rop2);
   StrokePath(*state().pen, state().rop2);
 }
 
-void CairoCanvas::RoundRect(const DeviceRect& box, int32_t cornerWidth, int32_t cornerHeight) {
-  Flush();
-  const DeviceRect r = Normalized(box);
-  const double o = ShapeOffset();
-  const double x0 = r.left + o, y0 = r.top + o;
-  const double x1 = x0 + std::max(0.0, double(r.right) - r.left - 1);
-  const double y1 = y0 + std::max(0.0, double(r.bottom) - r.top - 1);
-  const double rx = std::min(std::fabs(double(cornerWidth)) / 2, (x1 - x0) / 2);
-  const double ry = std::min(std::fabs(double(cornerHeight)) / 2, (y1 - y0) / 2);
-  cairo_new_path(cr_);
-  AppendEllipticArc(cr_, x1 - rx, y0 + ry, rx, ry, -kPi / 2, 0.0);
-  AppendEllipticArc(cr_, x1 - rx, y1 - ry, rx, ry, 0.0, kPi / 2);
-  AppendEllipticArc(cr_, x0 + rx, y1 - ry, rx, ry, kPi / 2, kPi);
-  AppendEllipticArc(cr_, x0 + rx, y0 + ry, rx, ry, kPi, 3 * kPi / 2);
-  cairo_close_path(cr_);
-  FillPath(*state().brush, state().rop2);
-  StrokePath(*state().pen, state().rop2);
+// The target is looked up again only when the context's transform, clip
+// extents or drawing surface have changed.
+const StampTarget* CairoCanvas::Target() {
+  TargetState now;
+  cairo_get_matrix(cr_, &now.matrix);
+  cairo_clip_extents(cr_, &now.clip[0], &now.clip[1], &now.clip[2], &now.clip[3]);
+  now.surface = cairo_get_group_target(cr_);
+  if (!target_ || std::memcmp(&now, &targetState_, sizeof now) != 0) {
+    targetState_ = now;
+    target_ = FindStampTarget(cr_);
+  }
+  return *target_ ? &**target_ : nullptr;
+}
+
+// A shape drawn with an opaque colour over the image, within the clip, is
+// blended from the thread's stamps of its fill and outline once they are
+// made.
+bool CairoCanvas::StampShape(const CanvasShape& shape, DevicePoint corner) {
+  const CanvasPen& pen = *state().pen;
+  const CanvasBrush& brush = *state().brush;
+  if (!DrawsOver(state().rop2) || brush.kind == CanvasBrush::Kind::kHatch || (pen.visible && !pen.dashes.empty()) ||
+      std::abs(corner.x) > kStampReach || std::abs(corner.y) > kStampReach)
+    return false;
+  const StampTarget* target = Target();
+  if (!target) return false;
+  ShapeStamps& stamps = ShapeStamps::ThreadShared();
+  ShapeStamps::Key key{shape, {}, false, 0, false, cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
+  const ShapeStamp* fill = nullptr;
+  const ShapeStamp* outline = nullptr;
+  if (brush.kind == CanvasBrush::Kind::kSolid && !(fill = stamps.Find(key))) return false;
+  if (pen.visible) {
+    key.outline = true;
+    key.penWidth = std::clamp(pen.width, 1, kMaxPenWidth);
+    key.cosmetic = pen.cosmetic;
+    if (!(outline = stamps.Find(key))) return false;
+  }
+  return BlendStamps(*target, corner, {{fill, brush.colour}, {outline, pen.colour}});
+}
+
+// Lines of a solid pen waiting together are blended from the stamp of the
+// same lines drawn before elsewhere (a component's pins) once it is made.
+bool CairoCanvas::StampLines() {
+  const CanvasPen& pen = pendingPen_;
+  const DevicePoint origin = pendingLines_.front().first;
+  if (!pen.visible || !pen.dashes.empty() || !DrawsOver(pendingRop_) || pendingLines_.size() > kMostStampedLines ||
+      std::abs(origin.x) > kStampReach || std::abs(origin.y) > kStampReach)
+    return false;
+  const StampTarget* target = Target();
+  if (!target) return false;
+  ShapeStamps::Key key{{}, {}, true, std::clamp(pen.width, 1, kMaxPenWidth), pen.cosmetic,
+                       cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
+  for (const auto& [from, to] : pendingLines_) {
+    for (const DevicePoint end : {from, to}) {
+      const int64_t x = int64_t{end.x} - origin.x, y = int64_t{end.y} - origin.y;
+      if (std::abs(x) > kStampReach || std::abs(y) > kStampReach) return false;
+      key.lines.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+    }
+  }
+  const ShapeStamp* stamp = ShapeStamps::ThreadShared().Find(key);
+  return stamp && BlendStamps(*target, origin, {{stamp, pen.colour}, {nullptr, 0}});
+}
+
+bool CairoCanvas::BlendStamps(const StampTarget& target, DevicePoint corner,
+                              std::initializer_list<std::pair<const ShapeStamp*, COLORREF>> stamps) {
+  for (const auto& [stamp, colour] : stamps) {
+    if (stamp && !Contains(target.inside, stamp->Extent(corner))) return false;
+  }
+  cairo_surface_flush(target.surface);
+  unsigned char* data = cairo_image_surface_get_data(target.surface);
+  const int stride = cairo_image_surface_get_stride(target.surface);
+  const DevicePoint at{corner.x + target.shift.x, corner.y + target.shift.y};
+  for (const auto& [stamp, colour] : stamps) {
+    if (stamp) stamp->Blend(data, stride, at, OpaquePixel(colour));
+  }
+  cairo_surface_mark_dirty(target.surface);
+  return true;
 }
 
 void CairoCanvas::Polygon(std::span<const DevicePoint> points) {

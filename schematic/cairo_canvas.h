@@ -12,13 +12,19 @@
 #include <cairo.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "schematic/canvas.h"
+#include "schematic/canvas_shape.h"
 #include "schematic/image_box_writer.h"
 #include "schematic/pango_text.h"
 #include "schematic/pending_boxes.h"
+#include "schematic/shape_stamps.h"
 
 class CairoCanvas : public Canvas {
  public:
@@ -59,9 +65,25 @@ class CairoCanvas : public Canvas {
  private:
   // Strokes the lines waiting for it.
   void FlushLines();
+  // Fills the pixels of the lines waiting when they are thin, solid,
+  // horizontal or vertical lines drawn over an image; false when it cannot.
+  bool FillLines();
   // Fills and outlines the boxes waiting for it.
   void FlushBoxes();
   CairoCanvas(cairo_surface_t* image, cairo_t* cr);
+  // Fills and outlines a shape in `box` with the brush and pen.
+  void DrawShape(const DeviceRect& box, CanvasShape shape);
+  // Where stamps and whole pixels can be drawn directly; null when they
+  // cannot.
+  const StampTarget* Target();
+  // Draws shape at corner from the thread's stamps; false when it cannot.
+  bool StampShape(const CanvasShape& shape, DevicePoint corner);
+  // Draws the lines waiting from the thread's stamps; false when it cannot.
+  bool StampLines();
+  // Blends the stamps (those not null) in their colours with their corner
+  // at `corner` when they all lie within the target's clip.
+  bool BlendStamps(const StampTarget& target, DevicePoint corner,
+                   std::initializer_list<std::pair<const ShapeStamp*, COLORREF>> stamps);
   // Fills the current path with `brush` (keeping the path).
   void FillPath(const CanvasBrush& brush, int rop);
   // Strokes (and clears) the current path with the pen; without a pen it
@@ -79,11 +101,19 @@ class CairoCanvas : public Canvas {
   std::array<cairo_pattern_t*, 6> hatches_{};
   // Lines waiting to be stroked together, with the pen and raster operation
   // they were drawn with.
-  bool linesPending_ = false;
+  std::vector<std::pair<DevicePoint, DevicePoint>> pendingLines_;
   CanvasPen pendingPen_;
   int pendingRop_ = kRopCopyPen;
   PendingBoxes boxes_;
   // Boxes written straight into an image's pixels, announced to cairo with
   // the pending boxes.
   ImageBoxWriter pixels_;
+  // What the target was found for.
+  struct TargetState {
+    cairo_matrix_t matrix;
+    double clip[4];
+    cairo_surface_t* surface;
+  };
+  TargetState targetState_{};
+  std::optional<std::optional<StampTarget>> target_;
 };

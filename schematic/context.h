@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "schematic/canvas.h"
@@ -136,11 +137,30 @@ class CContext : public CContextBase {
   void SelectMeasureFont();
   void DrawMultiLineTextWith(const wchar_t* text, const WorldRect& box, uint32_t flags,
                              const DRAWTEXTPARAMS* params);
+  // What DrawSpacedText draws of a text: its characters without overline
+  // marks, which of them are marked, their advances and their sum (device
+  // pixels), and the height of "A" (world units).
+  struct SpacedRun {
+    std::wstring visible;
+    std::vector<bool> marked;
+    std::vector<int32_t> dx;
+    int64_t width = 0;
+    double overlineHeight = 0.0;
+  };
+  // The spaced run of text in the current font at the current zoom.
+  const SpacedRun& SpacedRunOf(const std::wstring& text);
 
   std::unique_ptr<Canvas> ownedDC;  // the client canvas the first constructor made
   bool dimmed = false;
   std::map<LogFont, FontPair, FontKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
+  // Spaced runs by font, zoom and text.
+  using SpacedKey = std::tuple<const FontPair*, double, std::wstring>;
+  struct SpacedKeyHash {
+    size_t operator()(const SpacedKey& key) const;
+  };
+  std::unordered_map<SpacedKey, SpacedRun, SpacedKeyHash> spacedRuns;
+  SpacedRun uncachedRun;  // without a current font
   double measureScale = 5.0;
   std::map<PenKey, CanvasPen> penCache;
   std::map<BrushKey, CanvasBrush> brushCache;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "schematic/context.h"
 
 namespace {
 
 constexpr wchar_t kOverlineMarker = L'`';
+// The most spaced texts a context keeps the advances of.
+constexpr size_t kMostSpacedRuns = 4096;
 
 // Folds ASCII letters so that face names compare without regard to case.
 wchar_t FoldCase(wchar_t c) {
@@ -162,36 +165,62 @@ void CContext::DrawSpacedText(const wchar_t* text, Point at, int32_t /*ignored*/
   DrawSpacedText(std::wstring(text ? text : L""), at, direction);
 }
 
-// Text whose character positions follow the world-scaled widths of the
-// font, so that it looks the same at every zoom; a grave accent marks the
-// next character for an overline.
-void CContext::DrawSpacedText(const std::wstring& text, Point at, int32_t direction) {
-  std::wstring visible;
-  std::vector<bool> marked;
+size_t CContext::SpacedKeyHash::operator()(const SpacedKey& key) const {
+  const size_t font = std::hash<const void*>{}(std::get<0>(key));
+  const size_t zoom = std::hash<double>{}(std::get<1>(key));
+  return std::hash<std::wstring>{}(std::get<2>(key)) ^ (font * 31 + zoom);
+}
+
+// A text's advances depend only on the text, the current font and the zoom:
+// they are worked out once a paint (the fonts live as long as the context).
+const CContext::SpacedRun& CContext::SpacedRunOf(const std::wstring& text) {
+  const SpacedKey key{currentFont, transform.zoom, text};
+  if (currentFont) {
+    const auto found = spacedRuns.find(key);
+    if (found != spacedRuns.end()) return found->second;
+  }
+  SpacedRun run;
   bool pending = false;
   for (wchar_t c : text) {
     if (c == kOverlineMarker) {
       pending = true;
       continue;
     }
-    visible += c;
-    marked.push_back(pending);
+    run.visible += c;
+    run.marked.push_back(pending);
     pending = false;
   }
-  const size_t n = visible.size();
-  const DevicePoint p0 = Map(at);
-  const int32_t d = transform.MapDirection(direction);
-
+  const size_t n = run.visible.size();
   std::vector<double> ideal(n);
   SelectMeasureFont();
   const double pixelsPerMeasureUnit = static_cast<int32_t>(measureScale) / transform.zoom;
-  for (size_t k = 0; k < n; ++k) ideal[k] = dc.CharWidth(visible[k]) / pixelsPerMeasureUnit;
+  for (size_t k = 0; k < n; ++k) ideal[k] = dc.CharWidth(run.visible[k]) / pixelsPerMeasureUnit;
   std::vector<int32_t> dev(n);
   SelectDeviceFont();
-  for (size_t k = 0; k < n; ++k) dev[k] = dc.CharWidth(visible[k]);
-  const std::vector<int32_t> dx = FitAdvances(visible, dev, ideal);
-  int64_t s = 0;
-  for (int32_t advance : dx) s += advance;
+  for (size_t k = 0; k < n; ++k) dev[k] = dc.CharWidth(run.visible[k]);
+  run.dx = FitAdvances(run.visible, dev, ideal);
+  for (int32_t advance : run.dx) run.width += advance;
+  run.overlineHeight = GetTextExtent(L"A").cy;
+  if (!currentFont) {
+    uncachedRun = std::move(run);
+    return uncachedRun;
+  }
+  if (spacedRuns.size() >= kMostSpacedRuns) spacedRuns.clear();
+  return spacedRuns.emplace(key, std::move(run)).first->second;
+}
+
+// Text whose character positions follow the world-scaled widths of the
+// font, so that it looks the same at every zoom; a grave accent marks the
+// next character for an overline.
+void CContext::DrawSpacedText(const std::wstring& text, Point at, int32_t direction) {
+  const SpacedRun& run = SpacedRunOf(text);
+  const std::wstring& visible = run.visible;
+  const std::vector<int32_t>& dx = run.dx;
+  const size_t n = visible.size();
+  const int64_t s = run.width;
+  const DevicePoint p0 = Map(at);
+  const int32_t d = transform.MapDirection(direction);
+  SelectDeviceFont();
 
   const uint32_t previousAlign = dc.SetTextAlign(kAlignLeft | kAlignBottom);
   dc.SetROP2(kRopCopyPen);
@@ -201,12 +230,13 @@ void CContext::DrawSpacedText(const std::wstring& text, Point at, int32_t direct
   ExtendDrawnRect(DevicePoint{SaturateToInt(xs), SaturateToInt(ys)});
   dc.ExtTextOut({SaturateToInt(xs), SaturateToInt(ys)}, visible, dx);
 
-  const int64_t g = TruncateToInt(GetTextExtent(L"A").cy * transform.zoom * 0.92);
+  SelectMeasureFont();
+  const int64_t g = TruncateToInt(run.overlineHeight * transform.zoom * 0.92);
   SelectPenEx(0, 1, 0x7F7FFF, 0, 0, 0);
   const bool horizontal = d >= DirectionLeft;
   int64_t c = 0;
   for (size_t k = 0; k < n; ++k) {
-    if (marked[k]) {
+    if (run.marked[k]) {
       if (horizontal) {
         dc.MoveTo({SaturateToInt(xs + c), SaturateToInt(ys - g)});
         dc.LineTo({SaturateToInt(xs + c + dx[k]), SaturateToInt(ys - g)});

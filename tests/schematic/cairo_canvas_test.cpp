@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "schematic/context.h"
+#include "schematic/shape_stamps.h"
 #include "schematic/word_lists.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/test_fonts.h"
@@ -26,6 +29,35 @@ uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
   const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
   return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
 }
+
+// How many pixels of two RGB24 images of width x height differ.
+int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b, int width, int height) {
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+  }
+  return differing;
+}
+
+// A 200 x 100 image of noise from `seed`, and a context drawing on it
+// (through a subsurface of the whole image when `cairoOnly`: no image to
+// write into, so that cairo draws everything).
+struct NoiseImage {
+  NoiseImage(uint32_t seed, bool cairoOnly = false) : canvas(CairoCanvas::CreateImage(200, 100)) {
+    cairo_surface_t* surface = canvas->Image();
+    std::mt19937 noise(seed);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int i = 0; i < cairo_image_surface_get_stride(surface) * 100; ++i) data[i] = noise() & 0xFF;
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_t* whole = cairoOnly ? cairo_surface_create_for_rectangle(surface, 0, 0, 200, 100) : nullptr;
+    cr = cairo_create(whole ? whole : surface);
+    if (whole) cairo_surface_destroy(whole);
+  }
+  NoiseImage(const NoiseImage&) = delete;
+  ~NoiseImage() { cairo_destroy(cr); }
+  std::unique_ptr<CairoCanvas> canvas;
+  cairo_t* cr;
+};
 
 class CairoCanvasTest : public ::testing::Test {
  protected:
@@ -149,6 +181,43 @@ TEST_F(CairoCanvasTest, ChineseAndLatinText) {
   ExpectGolden("text.png");
 }
 
+// A thread keeps the paragraphs of notes laid out between paints: an edited
+// text, or a target drawn at another scale, shows as it does on a thread
+// that never laid it out.
+TEST_F(CairoCanvasTest, NoteTextDrawsAsNewAfterEditsAndScaleChanges) {
+  struct Step {
+    const wchar_t* text;
+    double scale;
+  };
+  const Step steps[] = {
+      {L"Cell 1: display and its bus\r\n第二行说明", 1},
+      {L"Cell 1: display and its bus\r\n第二行说明", 2},
+      {L"Cell 1: display and its bus\r\n第二行说明", 1},
+      {L"Cell 12: edited\r\n第二行", 1},
+  };
+  auto draw = [](const Step& step) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 240, 120);
+    cairo_t* cr = cairo_create(image);
+    cairo_scale(cr, step.scale, step.scale);
+    {
+      CairoCanvas canvas(cr);
+      CContext cx(&canvas, ViewTransform{}, nullptr);
+      cx.SelectFont(Font(-9), 3);
+      cx.DrawMultiLineText(step.text, {3, 3, 110, 55});
+    }
+    cairo_destroy(cr);
+    return image;
+  };
+  for (const Step& step : steps) {
+    cairo_surface_t* kept = draw(step);
+    cairo_surface_t* anew = nullptr;
+    std::thread([&] { anew = draw(step); }).join();
+    EXPECT_EQ(DifferingPixels(kept, anew, 240, 120), 0) << step.scale;
+    cairo_surface_destroy(kept);
+    cairo_surface_destroy(anew);
+  }
+}
+
 // Rectangles wait to be filled and outlined with the others of their style;
 // the image is the one drawing each at once gives, whether the boxes lie
 // apart, touch, overlap, or come column by column.
@@ -188,13 +257,7 @@ TEST_F(CairoCanvasTest, RectanglesDrawnTogetherPaintAsOneByOne) {
         }
       }
     }
-    cairo_surface_t* a = together->Image();
-    cairo_surface_t* b = oneByOne->Image();
-    int differing = 0;
-    for (int y = 0; y < 60; ++y) {
-      for (int x = 0; x < 90; ++x) differing += PixelAt(a, x, y) != PixelAt(b, x, y);
-    }
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(DifferingPixels(together->Image(), oneByOne->Image(), 90, 60), 0) << c.name;
   }
 }
 
@@ -302,6 +365,107 @@ TEST_F(CairoCanvasTest, LineEndsBlendAsCairoBlendsThem) {
     }
   };
   EXPECT_EQ(Drawn(draw, {}, false), Drawn(draw, {}, true));
+}
+
+// Ellipses and rounded rectangles drawn again are blended from the coverage
+// kept when they were drawn before: over a background of noise, pixel for
+// pixel as cairo fills and strokes them anew, with whole and partial
+// coverage, pens thin and thick, with or without fill, inside the image or
+// cut by its edge (drawn anew then).
+TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
+  struct Case {
+    const char* name;
+    bool ellipse;
+    WorldRect box;
+    Point corner;
+    int penStyle;  // 5: no pen
+    int penWidth;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"note frame", false, {20, 10, 180, 60}, {20, 20}, 0, 1, true},
+      {"junction dot", true, {30, 30, 37, 37}, {}, 0, 1, true},
+      {"thick ring", true, {12, 8, 75, 51}, {}, 0, 3, false},
+      {"wide pen, large corners", false, {40, 20, 101, 60}, {90, 70}, 0, 5, true},
+      {"square corners", false, {40, 20, 101, 60}, {0, 0}, 0, 2, true},
+      {"no pen", true, {10, 10, 41, 33}, {}, 5, 1, true},
+      {"one pixel", true, {50, 50, 51, 51}, {}, 0, 1, true},
+      {"cut by the edge", false, {150, 50, 230, 90}, {16, 16}, 0, 1, true},
+  };
+  std::mt19937 noise(7);
+  for (const Case& c : cases) {
+    ShapeStamps::ThreadShared().Clear();
+    const uint32_t seed = noise();
+    // The first is drawn anew, the next from the stamps the first left.
+    NoiseImage images[] = {NoiseImage(seed), NoiseImage(seed)};
+    for (NoiseImage& image : images) {
+      CContext cx(image.canvas.get(), ViewTransform{}, nullptr);
+      cx.SelectPenEx(c.penStyle, c.penWidth, 0x3060C0, 0, 0, 0);
+      if (c.filled)
+        cx.SelectBrushCached(0x80FFE0, 0);
+      else
+        cx.SelectHollowBrush();
+      if (c.ellipse)
+        cx.Ellipse(c.box);
+      else
+        cx.RoundRect(c.box, c.corner);
+    }
+    EXPECT_GT(ShapeStamps::ThreadShared().stamps(), 0u) << c.name;
+    EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[1].canvas->Image(), 200, 100), 0) << c.name;
+  }
+}
+
+// Lines of one pen drawn one after another are filled as whole pixels when
+// each is thin and horizontal or vertical, and blended from the coverage
+// kept when the same lines were drawn before otherwise; rectangles outlined
+// thin and filled solid (or not at all) are written as whole pixels: pixel
+// for pixel as cairo strokes and fills them.
+TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
+  struct Case {
+    const char* name;
+    int penStyle;  // 5: no pen
+    int penWidth;
+    int fill;  // -1: hollow
+    std::vector<Point> path;  // a line from each point to the next
+    std::vector<WorldRect> boxes;
+  };
+  const Case cases[] = {
+      {"wires", 0, 1, -1, {{10, 10}, {60, 10}, {60, 40}, {20, 40}, {20, 5}, {40, 5}}, {}},
+      {"clock pin", 0, 1, -1, {{30, 10}, {30, 30}, {45, 20}, {30, 10}, {10, 10}}, {}},
+      {"thick", 0, 3, -1, {{10, 30}, {70, 30}, {40, 5}, {40, 38}}, {}},
+      {"off the image", 0, 1, -1, {{150, 20}, {260, 20}, {260, 30}}, {}},
+      {"diagonal off the image", 0, 1, -1, {{150, 20}, {230, 40}}, {}},
+      {"filled boxes", 0, 1, 0, {}, {{10, 10, 40, 30}, {50, 10, 52, 12}, {190, 40, 230, 50}}},
+      {"one pixel box", 0, 1, 0, {}, {{60, 10, 61, 11}}},
+      {"hollow boxes", 0, 1, -1, {}, {{10, 10, 40, 30}, {50, 10, 53, 13}}},
+      {"boxes without a pen", 5, 1, 0, {}, {{10, 10, 40, 30}, {50, 10, 51, 11}}},
+      {"thick boxes", 0, 2, 0, {}, {{10, 10, 40, 30}}},
+  };
+  std::mt19937 noise(11);
+  for (const Case& c : cases) {
+    ShapeStamps::ThreadShared().Clear();
+    const uint32_t seed = noise();
+    // Cairo's drawing, then the figure drawn anew, then again.
+    NoiseImage images[] = {NoiseImage(seed, true), NoiseImage(seed), NoiseImage(seed)};
+    for (NoiseImage& image : images) {
+      {
+        CairoCanvas canvas(image.cr);
+        CContext cx(&canvas, ViewTransform{}, nullptr);
+        cx.SelectPenEx(c.penStyle, c.penWidth, 0x2080F0, 0, 0, 0);
+        if (c.fill < 0)
+          cx.SelectHollowBrush();
+        else
+          cx.SelectBrushCached(0x40C020, c.fill);
+        if (!c.path.empty()) cx.MoveTo(c.path.front());
+        for (const Point& p : c.path) cx.LineTo(p);
+        for (const WorldRect& box : c.boxes) cx.Rectangle(box);
+      }
+    }
+    for (int k : {1, 2}) {
+      EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[k].canvas->Image(), 200, 100), 0)
+          << c.name << (k == 1 ? " anew" : " again");
+    }
+  }
 }
 
 // Texts wait to be shown together; whatever is drawn after them still lies

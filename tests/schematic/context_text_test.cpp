@@ -163,6 +163,32 @@ TEST_F(ContextText, SpacedTextFitsAdvancesAndDrawsOverlines) {
   ExpectTrace("spaced_text.trace");
 }
 
+// A context keeps the advances of the spaced texts it drew: a text edited,
+// another font or another zoom draws as a new context draws it.
+TEST_F(ContextText, SpacedTextFollowsItsTextFontAndZoom) {
+  struct Step {
+    const wchar_t* text;
+    int32_t height;
+    double zoom;
+  };
+  const Step steps[] = {
+      {L"AB C", -10, 1.3}, {L"AB C", -10, 1.3}, {L"AB`D", -10, 1.3}, {L"AB`D", -12, 1.3},
+      {L"AB`D", -12, 2.0}, {L"AB C", -10, 1.3}, {L"AB C", -10, 1.36},  // the same device font
+  };
+  CContext kept(&canvas, Zoomed(1.3), nullptr);
+  for (const Step& step : steps) {
+    canvas.ClearTrace();
+    kept.SetZoom(step.zoom);
+    kept.SelectFont(Font(step.height), 3);
+    kept.DrawSpacedText(step.text, {10, 20}, 3);
+    RecordingCanvas fresh{metrics};
+    CContext cx(&fresh, Zoomed(step.zoom), nullptr);
+    cx.SelectFont(Font(step.height), 3);
+    cx.DrawSpacedText(step.text, {10, 20}, 3);
+    EXPECT_EQ(canvas.Trace(), fresh.Trace()) << FormatC("%ls at %d, zoom %g", step.text, step.height, step.zoom);
+  }
+}
+
 TEST_F(ContextText, SpacedTextStartsPerDirection) {
   struct Case {
     int32_t direction;

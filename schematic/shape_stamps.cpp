@@ -1,0 +1,265 @@
+#include "schematic/shape_stamps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Shapes larger than this many pixels (with their outline) are not kept.
+constexpr int64_t kMostStampPixels = 1 << 18;
+// Beyond this many bytes of stamps a thread starts afresh.
+constexpr size_t kMostStampBytes = 8 << 20;
+constexpr uint32_t kFullRun = UINT32_MAX;
+
+constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
+
+// The four 8-bit channels of a pixel, each in a 16-bit lane.
+uint64_t Spread(uint32_t pixel) {
+  uint64_t x = pixel;
+  x = (x | x << 16) & 0x0000FFFF0000FFFF;
+  return (x | x << 8) & kLanes;
+}
+
+uint32_t Pack(uint64_t lanes) {
+  lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFF;
+  return static_cast<uint32_t>(lanes | lanes >> 16);
+}
+
+// Each channel times a, over 255, rounded as cairo's image compositor
+// rounds it.
+uint64_t Multiply(uint64_t lanes, uint32_t a) {
+  const uint64_t t = lanes * a + 0x007F007F007F007F;
+  return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// An opaque colour (spread in lanes) drawn over dst at coverage a, as
+// cairo's image compositor blends the spans of a filled or stroked path (its
+// rounding differs by one from pixman's mask compositing in some pixels).
+uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
+  uint64_t sum = Multiply(src, a) + Multiply(Spread(dst), 255 - a);
+  sum |= 0x0100010001000100 - ((sum >> 8) & 0x0001000100010001);  // saturates
+  return Pack(sum & kLanes);
+}
+
+bool IsWhole(double v) {
+  return v == std::floor(v) && std::fabs(v) < (1 << 30);
+}
+
+template <typename T>
+void HashIn(size_t& seed, const T& value) {
+  seed ^= std::hash<T>{}(value) + 0x9E3779B9 + (seed << 6) + (seed >> 2);
+}
+
+}  // namespace
+
+ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
+  cairo_surface_flush(mask);
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const int width = cairo_image_surface_get_width(mask);
+  const int height = cairo_image_surface_get_height(mask);
+  bool any = false;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      // A run of whole coverage, or of partial coverage up to the next
+      // uncovered or wholly covered pixel.
+      const bool full = row[x] == 0xFF;
+      int end = x + 1;
+      while (end < width && row[end] != 0 && (row[end] == 0xFF) == full) ++end;
+      Run run{left + x, top + y, static_cast<uint32_t>(end - x), kFullRun};
+      if (!full) {
+        run.first = static_cast<uint32_t>(coverage_.size());
+        coverage_.insert(coverage_.end(), row + x, row + end);
+      }
+      runs_.push_back(run);
+      const DeviceRect covers{run.x, run.y, end + left, run.y + 1};
+      extent_ = any ? DeviceRect{std::min(extent_.left, covers.left), std::min(extent_.top, covers.top),
+                                 std::max(extent_.right, covers.right), std::max(extent_.bottom, covers.bottom)}
+                    : covers;
+      any = true;
+      x = end;
+    }
+  }
+}
+
+DeviceRect ShapeStamp::Extent(DevicePoint corner) const {
+  return {corner.x + extent_.left, corner.y + extent_.top, corner.x + extent_.right, corner.y + extent_.bottom};
+}
+
+void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel) const {
+  const uint64_t src = Spread(pixel);
+  for (const Run& run : runs_) {
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(corner.y + run.y) * stride) +
+                (corner.x + run.x);
+    if (run.first == kFullRun) {
+      std::fill_n(out, run.length, pixel);
+      continue;
+    }
+    const uint8_t* a = coverage_.data() + run.first;
+    const uint32_t length = run.length;
+    for (uint32_t i = 0; i < length; ++i) out[i] = BlendOver(src, a[i], out[i]);
+  }
+}
+
+size_t ShapeStamps::KeyHash::operator()(const Key& key) const {
+  size_t seed = 0;
+  HashIn(seed, static_cast<int>(key.shape.kind));
+  HashIn(seed, key.shape.width);
+  HashIn(seed, key.shape.height);
+  HashIn(seed, key.shape.cornerWidth);
+  HashIn(seed, key.shape.cornerHeight);
+  HashIn(seed, key.shape.offset);
+  for (const DevicePoint& end : key.lines) {
+    HashIn(seed, end.x);
+    HashIn(seed, end.y);
+  }
+  HashIn(seed, key.outline);
+  HashIn(seed, key.penWidth);
+  HashIn(seed, key.cosmetic);
+  HashIn(seed, key.tolerance);
+  HashIn(seed, static_cast<int>(key.antialias));
+  return seed;
+}
+
+ShapeStamps& ShapeStamps::ThreadShared() {
+  thread_local ShapeStamps stamps;
+  return stamps;
+}
+
+const ShapeStamp* ShapeStamps::Find(const Key& key) {
+  const int64_t reach = key.outline ? key.penWidth : 0;
+  int64_t width = key.shape.width, height = key.shape.height;
+  for (const DevicePoint& end : key.lines) {
+    width = std::max<int64_t>(width, std::abs(int64_t{end.x}));
+    height = std::max<int64_t>(height, std::abs(int64_t{end.y}));
+  }
+  if ((width + reach) * (height + reach) > kMostStampPixels) return nullptr;
+  auto [it, inserted] = stamps_.try_emplace(key);
+  Entry& entry = it->second;
+  if (inserted || entry.made) return entry.stamp.get();
+  entry.made = true;
+  entry.stamp = Make(key);
+  if (!entry.stamp) return nullptr;
+  bytes_ += entry.stamp->Bytes();
+  ++made_;
+  if (bytes_ <= kMostStampBytes) return entry.stamp.get();
+  // Start afresh, keeping the stamp just made.
+  std::unique_ptr<ShapeStamp> kept = std::move(entry.stamp);
+  Clear();
+  bytes_ = kept->Bytes();
+  made_ = 1;
+  return stamps_.emplace(key, Entry{true, std::move(kept)}).first->second.stamp.get();
+}
+
+void ShapeStamps::Clear() {
+  stamps_.clear();
+  bytes_ = 0;
+  made_ = 0;
+}
+
+// Draws the shape white on a transparent A8 image just large enough for it,
+// with the path and style the canvas would draw it with.
+std::unique_ptr<ShapeStamp> ShapeStamps::Make(const Key& key) const {
+  CanvasPen pen;
+  pen.width = key.penWidth;
+  pen.cosmetic = key.cosmetic;
+  auto prepare = [&](cairo_t* cr, int32_t left, int32_t top) {
+    cairo_set_tolerance(cr, key.tolerance);
+    cairo_set_antialias(cr, key.antialias);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (key.outline) SetPenStyle(cr, pen);
+    if (key.lines.empty()) {
+      key.shape.Append(cr, left, top);
+      return;
+    }
+    cairo_new_path(cr);
+    for (size_t i = 0; i + 1 < key.lines.size(); i += 2) {
+      cairo_move_to(cr, left + key.lines[i].x + 0.5, top + key.lines[i].y + 0.5);
+      cairo_line_to(cr, left + key.lines[i + 1].x + 0.5, top + key.lines[i + 1].y + 0.5);
+    }
+  };
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* measure = cairo_create(scratch);
+  prepare(measure, 0, 0);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (key.outline)
+    cairo_stroke_extents(measure, &x1, &y1, &x2, &y2);
+  else
+    cairo_fill_extents(measure, &x1, &y1, &x2, &y2);
+  cairo_destroy(measure);
+  cairo_surface_destroy(scratch);
+  const auto left = static_cast<int32_t>(std::floor(x1)) - 1;
+  const auto top = static_cast<int32_t>(std::floor(y1)) - 1;
+  const auto width = static_cast<int32_t>(std::ceil(x2)) + 1 - left;
+  const auto height = static_cast<int32_t>(std::ceil(y2)) + 1 - top;
+  if (static_cast<int64_t>(width) * height > 4 * kMostStampPixels) return nullptr;
+
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  cairo_t* cr = cairo_create(mask);
+  prepare(cr, -left, -top);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  if (key.outline)
+    cairo_stroke(cr);
+  else
+    cairo_fill(cr);
+  cairo_destroy(cr);
+  auto stamp = std::make_unique<ShapeStamp>(mask, left, top);
+  cairo_surface_destroy(mask);
+  return stamp;
+}
+
+std::optional<StampTarget> FindStampTarget(cairo_t* cr) {
+  cairo_surface_t* surface = cairo_get_group_target(cr);
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return std::nullopt;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+  const double shiftX = m.x0 + offsetX, shiftY = m.y0 + offsetY;
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !IsWhole(shiftX) || !IsWhole(shiftY)) return std::nullopt;
+  StampTarget target{surface, {static_cast<int32_t>(shiftX), static_cast<int32_t>(shiftY)}, {}};
+  // Only where the clip is one whole-pixel rectangle: cairo draws a shape
+  // cut by the clip's edge a little differently.
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  const bool plain = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1;
+  if (plain) {
+    const cairo_rectangle_t& c = clip->rectangles[0];
+    target.inside = {static_cast<int32_t>(std::max(c.x, -shiftX)), static_cast<int32_t>(std::max(c.y, -shiftY)),
+                     static_cast<int32_t>(std::min(c.x + c.width, cairo_image_surface_get_width(surface) - shiftX)),
+                     static_cast<int32_t>(std::min(c.y + c.height, cairo_image_surface_get_height(surface) - shiftY))};
+  }
+  const bool whole = plain && IsWhole(clip->rectangles[0].x) && IsWhole(clip->rectangles[0].y) &&
+                     IsWhole(clip->rectangles[0].width) && IsWhole(clip->rectangles[0].height);
+  cairo_rectangle_list_destroy(clip);
+  if (!whole) return std::nullopt;
+  return target;
+}
+
+void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                uint32_t pixel) {
+  const DeviceRect& in = target.inside;
+  left = std::max<int64_t>(left, in.left);
+  top = std::max<int64_t>(top, in.top);
+  right = std::min<int64_t>(right, in.right);
+  bottom = std::min<int64_t>(bottom, in.bottom);
+  if (left >= right || top >= bottom) return;
+  unsigned char* data = cairo_image_surface_get_data(target.surface);
+  const int stride = cairo_image_surface_get_stride(target.surface);
+  unsigned char* row = data + (top + target.shift.y) * stride + (left + target.shift.x) * 4;
+  const int64_t width = right - left;
+  for (int64_t y = top; y < bottom; ++y, row += stride) {
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    if (width == 1)
+      *out = pixel;  // vertical lines: no loop set up for one pixel
+    else
+      std::fill_n(out, width, pixel);
+  }
+}
