@@ -61,10 +61,22 @@ bool HatchBit(int32_t hatch, int x, int y) {
   }
 }
 
+// How far a pen's outline reaches out of the path it follows.
+double HalfPenWidth(const CanvasPen& pen) {
+  return pen.visible ? std::clamp(pen.width, 1, kMaxPenWidth) / 2.0 : 0.0;
+}
+
+// A box one pixel wide or high has no inside, and its outline path folds
+// back on itself: a stroke of it paints its ends faintly or, for a single
+// pixel, not at all. The pen paints the span it would cover instead.
+bool Flat(const PendingBoxes::Box& box) {
+  return box.width == 0 || box.height == 0;
+}
+
 // The pixels a box drawn at (x, y) of `width` x `height` touches with `pen`
 // around it, right and bottom excluded.
 DeviceRect TouchedPixels(const PendingBoxes::Box& box, const CanvasPen& pen) {
-  const double half = pen.visible ? std::clamp(pen.width, 1, kMaxPenWidth) / 2.0 : 0.0;
+  const double half = HalfPenWidth(pen);
   return {static_cast<int32_t>(std::floor(box.x - half)), static_cast<int32_t>(std::floor(box.y - half)),
           static_cast<int32_t>(std::ceil(box.x + box.width + half)),
           static_cast<int32_t>(std::ceil(box.y + box.height + half))};
@@ -124,13 +136,32 @@ void CairoCanvas::Flush() {
 
 void CairoCanvas::FlushBoxes() {
   pixels_.Announce();
-  for (const PendingBoxes::Group& group : boxes_.Groups()) {
-    cairo_new_path(cr_);
-    for (const PendingBoxes::Box& box : group.boxes) cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
-    FillPath(group.brush, group.rop);
-    StrokePath(group.pen, group.rop);
-  }
+  for (const PendingBoxes::Group& group : boxes_.Groups()) DrawBoxes(group.boxes, group.pen, group.brush, group.rop);
   boxes_.Clear();
+}
+
+void CairoCanvas::DrawBoxes(std::span<const PendingBoxes::Box> boxes, const CanvasPen& pen,
+                            const CanvasBrush& brush, int rop) {
+  cairo_new_path(cr_);
+  bool flat = false;
+  for (const PendingBoxes::Box& box : boxes) {
+    if (pen.visible && Flat(box))
+      flat = true;
+    else
+      cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+  }
+  FillPath(brush, rop);
+  StrokePath(pen, rop);
+  if (flat) DrawFlatBoxes(boxes, pen, rop);
+}
+
+void CairoCanvas::DrawFlatBoxes(std::span<const PendingBoxes::Box> boxes, const CanvasPen& pen, int rop) {
+  const double half = HalfPenWidth(pen);
+  for (const PendingBoxes::Box& box : boxes) {
+    if (Flat(box)) cairo_rectangle(cr_, box.x - half, box.y - half, box.width + 2 * half, box.height + 2 * half);
+  }
+  SetPaint(cr_, rop, pen.colour);
+  cairo_fill(cr_);
 }
 
 void CairoCanvas::FlushLines() {
@@ -257,12 +288,10 @@ void CairoCanvas::Rectangle(const DeviceRect& box) {
   text_.FlushGlyphs();
   FlushLines();
   const DeviceRect r = Normalized(box);
-  const double o = ShapeOffset();
-  const PendingBoxes::Box shape{r.left + o, r.top + o, std::max(0.0, double(r.right) - r.left - 1),
-                                std::max(0.0, double(r.bottom) - r.top - 1)};
+  const PendingBoxes::Box shape = Shape(r);
   const CanvasPen& pen = *state().pen;
   const CanvasBrush& brush = *state().brush;
-  if (state().rop2 == kRopCopyPen && pixels_.Writes(cr_, r, pen, brush)) {
+  if (state().rop2 == kRopCopyPen && pixels_.Writes(cr_, pen, brush)) {
     // Written now, it must not share a pixel with a box drawn later.
     if (!boxes_.Empty() && !boxes_.Reserve(TouchedPixels(shape, pen))) FlushBoxes();
     pixels_.Write(r, pen, brush);
@@ -276,9 +305,20 @@ void CairoCanvas::Rectangle(const DeviceRect& box) {
     return;
   }
   FlushBoxes();
-  cairo_rectangle(cr_, shape.x, shape.y, shape.width, shape.height);
-  FillPath(brush, state().rop2);
-  StrokePath(pen, state().rop2);
+  DrawBoxes({&shape, 1}, pen, brush, state().rop2);
+}
+
+PendingBoxes::Box CairoCanvas::Shape(const DeviceRect& box) const {
+  const DeviceRect r = Normalized(box);
+  const double o = ShapeOffset();
+  return {r.left + o, r.top + o, std::max(0.0, double(r.right) - r.left - 1),
+          std::max(0.0, double(r.bottom) - r.top - 1)};
+}
+
+bool CairoCanvas::DrawnFlat(const PendingBoxes::Box& shape) {
+  if (!state().pen->visible || !Flat(shape)) return false;
+  DrawFlatBoxes({&shape, 1}, *state().pen, state().rop2);
+  return true;
 }
 
 void CairoCanvas::Ellipse(const DeviceRect& box) {
@@ -292,6 +332,7 @@ void CairoCanvas::RoundRect(const DeviceRect& box, int32_t cornerWidth, int32_t 
 void CairoCanvas::DrawShape(const DeviceRect& box, CanvasShape shape) {
   Flush();
   const DeviceRect r = Normalized(box);
+  if (DrawnFlat(Shape(r))) return;
   shape.width = static_cast<int64_t>(r.right) - r.left;
   shape.height = static_cast<int64_t>(r.bottom) - r.top;
   shape.offset = ShapeOffset();

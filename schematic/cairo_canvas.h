@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,16 @@ class CairoCanvas : public Canvas {
   bool FillLines();
   // Fills and outlines the boxes waiting for it.
   void FlushBoxes();
+  // Fills and outlines `boxes`, which share no pixel.
+  void DrawBoxes(std::span<const PendingBoxes::Box> boxes, const CanvasPen& pen, const CanvasBrush& brush, int rop);
+  // Paints with the pen the span of each box of `boxes` one pixel wide or
+  // high.
+  void DrawFlatBoxes(std::span<const PendingBoxes::Box> boxes, const CanvasPen& pen, int rop);
+  // The path of the shape drawn in `box`: its corner, width and height.
+  PendingBoxes::Box Shape(const DeviceRect& box) const;
+  // Paints `shape` with the pen when it is one pixel wide or high; false,
+  // drawing nothing, otherwise.
+  bool DrawnFlat(const PendingBoxes::Box& shape);
   CairoCanvas(cairo_surface_t* image, cairo_t* cr);
   // Fills and outlines a shape in `box` with the brush and pen.
   void DrawShape(const DeviceRect& box, CanvasShape shape);

@@ -11,12 +11,6 @@ std::optional<int32_t> Whole(double value) {
   return static_cast<int32_t>(value);
 }
 
-// value * fraction / 255, rounded as cairo's span blending rounds it.
-uint32_t Scaled(uint32_t value, uint32_t fraction) {
-  const uint32_t t = value * fraction + 0x7F;
-  return ((t >> 8) + t) >> 8;
-}
-
 bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
          a.y0 == b.y0;
@@ -59,13 +53,10 @@ std::optional<ImageBoxWriter::Target> ImageBoxWriter::Inspect(cairo_t* cr) {
   target.stride = cairo_image_surface_get_stride(target.surface) / 4;
   const DeviceRect image{0, 0, cairo_image_surface_get_width(target.surface),
                          cairo_image_surface_get_height(target.surface)};
-  target.width = image.right;
-  target.height = image.bottom;
   for (DeviceRect& c : target.clip) {
     c = {std::max(c.left, image.left), std::max(c.top, image.top), std::min(c.right, image.right),
          std::min(c.bottom, image.bottom)};
   }
-  target.blends = format == CAIRO_FORMAT_RGB24 && target.clip.size() == 1 && target.clip[0] == image;
   if (target.pixels == nullptr) return std::nullopt;
   return target;
 }
@@ -81,16 +72,10 @@ const ImageBoxWriter::Target* ImageBoxWriter::TargetOf(cairo_t* cr) {
   return SameMatrix(matrix, target_->matrix) ? &*target_ : nullptr;
 }
 
-bool ImageBoxWriter::Writes(cairo_t* cr, const DeviceRect& r, const CanvasPen& pen,
-                            const CanvasBrush& brush) {
+bool ImageBoxWriter::Writes(cairo_t* cr, const CanvasPen& pen, const CanvasBrush& brush) {
   if (brush.kind == CanvasBrush::Kind::kHatch || !pen.dashes.empty()) return false;
   if (pen.visible && pen.width > 1) return false;
-  const Target* target = TargetOf(cr);
-  if (target == nullptr) return false;
-  // An outline of no height or width is a line whose ends cover half a
-  // pixel each: blended as cairo blends them on a whole unclipped image.
-  const bool line = pen.visible && (r.right - r.left < 2) != (r.bottom - r.top < 2);
-  return !line || target->blends;
+  return TargetOf(cr) != nullptr;
 }
 
 void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
@@ -120,14 +105,9 @@ void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const Canv
       Fill(target, {box.left, box.top + 1, box.left + 1, box.bottom - 1}, pen.colour);
       Fill(target, {box.right - 1, box.top + 1, box.right, box.bottom - 1}, pen.colour);
     }
-  } else if (wide || tall) {
-    const int32_t lastX = box.right - 1;
-    const int32_t lastY = box.bottom - 1;
-    Blend(target, box.left, box.top, pen.colour);
-    Blend(target, lastX, lastY, pen.colour);
-    Fill(target, {box.left + (wide ? 1 : 0), box.top + (tall ? 1 : 0), wide ? lastX : box.right,
-                  tall ? lastY : box.bottom},
-         pen.colour);
+  } else {
+    // A box one pixel wide or high is all outline.
+    Fill(target, box, pen.colour);
   }
   written_ = true;
   dirty_ = {std::min(dirty_.left, box.left), std::min(dirty_.top, box.top),
@@ -144,20 +124,6 @@ void ImageBoxWriter::Fill(const Target& target, DeviceRect area, COLORREF colour
       if (left < right) std::fill(row + left, row + right, pixel);
     }
   }
-}
-
-// Half the pixel's coverage: each byte is 128/255 of the pen's and 127/255
-// of the pixel's, each product rounded as cairo rounds it.
-void ImageBoxWriter::Blend(const Target& target, int32_t x, int32_t y, COLORREF colour) {
-  if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
-  uint32_t& pixel = target.pixels[static_cast<ptrdiff_t>(y) * target.stride + x];
-  const uint32_t pen = PixelOf(colour);
-  uint32_t mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t byte = Scaled(pen >> shift & 0xFF, 128) + Scaled(pixel >> shift & 0xFF, 127);
-    mixed |= byte << shift;
-  }
-  pixel = mixed;
 }
 
 void ImageBoxWriter::Announce() {

@@ -5,9 +5,7 @@
 // the pen's colour) and filled with a solid colour or not at all, or a box
 // filled without an outline, drawn as is (raster operation copy) on a 32-bit
 // image at a whole-pixel translation whose clip is a list of whole-pixel
-// rectangles. An outline of no height or width is a line whose two end
-// pixels are half covered: written only on an unclipped 24-bit image, where
-// cairo's blending of them is known. The canvas keeps its cairo context's
+// rectangles. A box one pixel wide or high is all outline. The canvas keeps its cairo context's
 // clip and matrix between its own calls, so the target found first is
 // checked again only by its surface and matrix.
 #pragma once
@@ -23,11 +21,11 @@
 
 class ImageBoxWriter {
  public:
-  // The box `r` (normalised; right and bottom are the ends of the outline,
-  // excluded) drawn on `cr` with `pen` and `brush` can be written; false
-  // when cairo must draw it.
-  bool Writes(cairo_t* cr, const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush);
-  // Writes a box Writes accepted, on the same context.
+  // Boxes drawn on `cr` with `pen` and `brush` can be written; false when
+  // cairo must draw them.
+  bool Writes(cairo_t* cr, const CanvasPen& pen, const CanvasBrush& brush);
+  // Writes the box `r` (normalised; right and bottom are the ends of the
+  // outline, excluded) with what Writes accepted, on the same context.
   void Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush);
   // Tells cairo of the pixels written since the last call, before it draws
   // on the image again.
@@ -45,13 +43,8 @@ class ImageBoxWriter {
     // The surface's device offset, which cairo adds to what it is told.
     double offsetX = 0;
     double offsetY = 0;
-    int32_t width = 0;
-    int32_t height = 0;
     // The clip, in the image's pixels (right and bottom excluded).
     std::vector<DeviceRect> clip;
-    // An unclipped image of 24-bit pixels, where cairo's blending of half
-    // covered pixels is known.
-    bool blends = false;
   };
   // The target of `cr` when its pixels may be written: found on the first
   // call, else checked by surface and matrix.
@@ -60,8 +53,6 @@ class ImageBoxWriter {
   // Sets the pixels of `area` (image pixels, right and bottom excluded)
   // that lie in the clip to `colour`.
   void Fill(const Target& target, DeviceRect area, COLORREF colour);
-  // Blends `colour` into the pixel (x, y) of the image as half covering it.
-  static void Blend(const Target& target, int32_t x, int32_t y, COLORREF colour);
 
   // Inspected once: the target, or none when it cannot be written.
   bool inspected_ = false;

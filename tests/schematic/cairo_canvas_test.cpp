@@ -235,7 +235,7 @@ TEST_F(CairoCanvasTest, RectanglesDrawnTogetherPaintAsOneByOne) {
       {"apart", 5, 4, 0, 1, kRopCopyPen, false},   {"touching", 4, 4, 0, 1, kRopCopyPen, false},
       {"overlapping", 3, 5, 0, 1, kRopCopyPen, false}, {"thick pens", 7, 4, 0, 3, kRopCopyPen, false},
       {"no pen", 3, 3, 5, 1, kRopCopyPen, false},  {"by column", 5, 4, 0, 1, kRopCopyPen, true},
-      {"inverting", 3, 4, 0, 1, kRopNot, false},
+      {"inverting", 3, 4, 0, 1, kRopNot, false},   {"one-pixel dots", 1, 1, 0, 1, kRopNot, false},
   };
   for (const Case& c : cases) {
     const auto together = CairoCanvas::CreateImage(90, 60);
@@ -301,7 +301,7 @@ std::vector<uint32_t> Drawn(const std::function<void(CContext&)>& draw, const Co
 }
 
 // Dots written straight into an image's pixels look exactly as cairo draws
-// them: boxes of every small size (lines with half-covered ends among them),
+// them: boxes of every small size (one pixel wide or high among them),
 // outlined or not, filled or hollow, apart or overlapping, between boxes
 // cairo draws, on a clipped or shifted context too.
 TEST_F(CairoCanvasTest, RectanglesWrittenIntoAnImageLookAsCairoDrawsThem) {
@@ -346,9 +346,9 @@ TEST_F(CairoCanvasTest, RectanglesWrittenIntoAnImageLookAsCairoDrawsThem) {
   }
 }
 
-// The half-covered ends of lines two pixels long blend over 2,700 pairs of
-// grey levels as cairo blends them.
-TEST_F(CairoCanvasTest, LineEndsBlendAsCairoBlendsThem) {
+// Rows two pixels long written over 2,700 pairs of grey levels look as
+// cairo draws them.
+TEST_F(CairoCanvasTest, RowsOverGreysLookAsCairoDrawsThem) {
   const auto draw = [](CContext& cx) {
     cx.SelectPenEx(5, 1, 0, 0, 0, 0);
     for (int row = 0; row < 60; ++row) {
@@ -389,7 +389,7 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
       {"wide pen, large corners", false, {40, 20, 101, 60}, {90, 70}, 0, 5, true},
       {"square corners", false, {40, 20, 101, 60}, {0, 0}, 0, 2, true},
       {"no pen", true, {10, 10, 41, 33}, {}, 5, 1, true},
-      {"one pixel", true, {50, 50, 51, 51}, {}, 0, 1, true},
+      {"two pixels", true, {50, 50, 52, 52}, {}, 0, 1, true},
       {"cut by the edge", false, {150, 50, 230, 90}, {16, 16}, 0, 1, true},
   };
   std::mt19937 noise(7);
@@ -464,6 +464,90 @@ TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
     for (int k : {1, 2}) {
       EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[k].canvas->Image(), 200, 100), 0)
           << c.name << (k == 1 ? " anew" : " again");
+    }
+  }
+}
+
+// Boxes one, two and three pixels wide and high, pixel by pixel: with a pen
+// a box covers its pixels (those of a thin pen's outline in the pen colour,
+// the others in the brush colour) and a wider pen's outline grows out of
+// it; without a pen the brush fills one pixel less each way. A box one pixel
+// wide or high is all outline, whatever its shape.
+TEST_F(CairoCanvasTest, SmallBoxesCoverTheirPixels) {
+  constexpr COLORREF kPenColour = 0x800080;  // the same as 0xRRGGBB
+  constexpr COLORREF kBrushColour = 0x00A000;
+  enum class Shape { kRectangle, kEllipse, kRoundRect };
+  struct Case {
+    const char* name;
+    CanvasPen pen;
+    CanvasBrush brush;
+    int rop;
+    Shape shape;
+  };
+  const CanvasPen thin{true, 1, kPenColour, {}, false};
+  const CanvasPen wide{true, 3, kPenColour, {}, false};
+  const CanvasPen none{false, 1, 0, {}, false};
+  const CanvasPen stock{true, 1, kPenColour, {}, true};
+  const CanvasBrush solid{CanvasBrush::Kind::kSolid, kBrushColour, 0};
+  const CanvasBrush hollow{CanvasBrush::Kind::kHollow, 0, 0};
+  const Case cases[] = {
+      {"thin pen", thin, solid, kRopCopyPen, Shape::kRectangle},
+      {"stock pen", stock, solid, kRopCopyPen, Shape::kRectangle},
+      {"hatched brush", thin, {CanvasBrush::Kind::kHatch, kBrushColour, 4}, kRopCopyPen, Shape::kRectangle},
+      {"wide pen", wide, solid, kRopCopyPen, Shape::kRectangle},
+      {"no pen", none, solid, kRopCopyPen, Shape::kRectangle},
+      {"thin pen xor", thin, hollow, kRopXorPen, Shape::kRectangle},
+      {"wide pen xor", wide, hollow, kRopXorPen, Shape::kRectangle},
+      {"no pen xor", none, solid, kRopXorPen, Shape::kRectangle},
+      {"ellipse", thin, solid, kRopCopyPen, Shape::kEllipse},
+      {"round rect xor", stock, hollow, kRopXorPen, Shape::kRoundRect},
+  };
+  for (const Case& c : cases) {
+    // Only flat boxes show the shape, pen and brush alike: wide pens round
+    // the corners of boxes with an inside, curves are no boxes and hatches
+    // leave holes.
+    auto shown = [&](int width, int height) {
+      return width == 1 || height == 1 ||
+             (c.shape == Shape::kRectangle && c.pen.width == 1 && c.brush.kind != CanvasBrush::Kind::kHatch);
+    };
+    canvas = CairoCanvas::CreateImage(40, 40);
+    canvas->SelectPen(c.pen);
+    canvas->SelectBrush(c.brush);
+    canvas->SetROP2(c.rop);
+    for (int width = 1; width <= 3; ++width) {
+      for (int height = 1; height <= 3; ++height) {
+        if (!shown(width, height)) continue;
+        const DeviceRect box{width * 10, height * 10, width * 11, height * 10 + height};
+        if (c.shape == Shape::kEllipse)
+          canvas->Ellipse(box);
+        else if (c.shape == Shape::kRoundRect)
+          canvas->RoundRect(box, 2, 2);
+        else
+          canvas->Rectangle(box);
+      }
+    }
+    auto painted = [&](COLORREF colour) { return c.rop == kRopXorPen ? ~colour & 0xFFFFFFu : colour; };
+    auto expected = [&](int x, int y) -> uint32_t {
+      for (int width = 1; width <= 3; ++width) {
+        for (int height = 1; height <= 3; ++height) {
+          if (!shown(width, height)) continue;
+          const int left = width * 10, top = height * 10, right = left + width, bottom = top + height;
+          if (!c.pen.visible) {
+            if (x >= left && x < right - 1 && y >= top && y < bottom - 1) return painted(kBrushColour);
+            continue;
+          }
+          const int grow = (c.pen.width - 1) / 2;
+          if (x < left - grow || x >= right + grow || y < top - grow || y >= bottom + grow) continue;
+          const bool inside = x > left + grow && x < right - 1 - grow && y > top + grow && y < bottom - 1 - grow;
+          if (!inside) return painted(kPenColour);
+          return c.brush.kind == CanvasBrush::Kind::kHollow ? 0xFFFFFF : painted(kBrushColour);
+        }
+      }
+      return 0xFFFFFF;
+    };
+    cairo_surface_t* image = canvas->Image();
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(PixelAt(image, x, y), expected(x, y)) << c.name << " at " << x << "," << y;
     }
   }
 }
