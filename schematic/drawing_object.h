@@ -398,21 +398,23 @@ class CDrawingObject : public CDrawingObjectBase {
   // The component records, made when missing (from any thread).
   ComponentRecords& WritableRecords() { return records_.Get(); }
 
-  // Free for the owner; graphics added as frame markers carry -1.
-  void* userData = nullptr;
-  int32_t runInfo = 0;  // XML run_info: the model's info log is kept
-  int32_t simAllow = 1;  // XML sim_allow: the object takes part in a simulation
-  // The run state last passed to Draw (1: stopped).
-  int32_t lastRunState = 1;
+  // The members below are ordered so that the many objects of a sheet carry
+  // no padding between them.
   // The owner sheet, not owned.
   CKestrolinDoc* document;
-  // The object's own pen and fill, as GetPenRecord and GetBrushRecord answer.
-  OwnStyle ownAttributes;
+  // Free for the owner; graphics added as frame markers carry -1.
+  void* userData = nullptr;
   // Added to the object when it is drawn as a child graphic of a component.
   Point offset;
   // The corner points; not ordered.
   Point point1;
   Point point2;
+  // The object's own pen and fill, as GetPenRecord and GetBrushRecord answer.
+  OwnStyle ownAttributes;
+  int32_t runInfo = 0;  // XML run_info: the model's info log is kept
+  int32_t simAllow = 1;  // XML sim_allow: the object takes part in a simulation
+  // The run state last passed to Draw (1: stopped).
+  int32_t lastRunState = 1;
   // Placement has not had its first click yet.
   bool awaitingFirstClick = false;
 
