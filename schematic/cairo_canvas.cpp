@@ -182,7 +182,7 @@ bool CairoCanvas::FillLines() {
   for (const auto& [from, to] : pendingLines_) {
     if (from.x != to.x && from.y != to.y) return false;
   }
-  const StampTarget* target = Target();
+  const ImageTarget* target = Target();
   if (!target) return false;
   cairo_surface_flush(target->surface);
   const uint32_t pixel = OpaquePixel(pen.colour);
@@ -343,17 +343,18 @@ void CairoCanvas::DrawShape(const DeviceRect& box, CanvasShape shape) {
 }
 
 // The target is looked up again only when the context's transform, clip
-// extents or drawing surface have changed.
-const StampTarget* CairoCanvas::Target() {
+// extents or drawing surface have changed. Only a clip of one rectangle
+// will do: cairo draws a shape cut by the clip's edge a little differently.
+const ImageTarget* CairoCanvas::Target() {
   TargetState now;
   cairo_get_matrix(cr_, &now.matrix);
   cairo_clip_extents(cr_, &now.clip[0], &now.clip[1], &now.clip[2], &now.clip[3]);
   now.surface = cairo_get_group_target(cr_);
   if (!target_ || std::memcmp(&now, &targetState_, sizeof now) != 0) {
     targetState_ = now;
-    target_ = FindStampTarget(cr_);
+    target_ = InspectImageTarget(cr_);
   }
-  return *target_ ? &**target_ : nullptr;
+  return *target_ && (*target_)->OneRect() ? &**target_ : nullptr;
 }
 
 // A shape drawn with an opaque colour over the image, within the clip, is
@@ -365,7 +366,7 @@ bool CairoCanvas::StampShape(const CanvasShape& shape, DevicePoint corner) {
   if (!DrawsOver(state().rop2) || brush.kind == CanvasBrush::Kind::kHatch || (pen.visible && !pen.dashes.empty()) ||
       std::abs(corner.x) > kStampReach || std::abs(corner.y) > kStampReach)
     return false;
-  const StampTarget* target = Target();
+  const ImageTarget* target = Target();
   if (!target) return false;
   ShapeStamps& stamps = ShapeStamps::ThreadShared();
   ShapeStamps::Key key{shape, {}, false, 0, false, cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
@@ -389,7 +390,7 @@ bool CairoCanvas::StampLines() {
   if (!pen.visible || !pen.dashes.empty() || !DrawsOver(pendingRop_) || pendingLines_.size() > kMostStampedLines ||
       std::abs(origin.x) > kStampReach || std::abs(origin.y) > kStampReach)
     return false;
-  const StampTarget* target = Target();
+  const ImageTarget* target = Target();
   if (!target) return false;
   ShapeStamps::Key key{{}, {}, true, std::clamp(pen.width, 1, kMaxPenWidth), pen.cosmetic,
                        cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
@@ -404,15 +405,15 @@ bool CairoCanvas::StampLines() {
   return stamp && BlendStamps(*target, origin, {{stamp, pen.colour}, {nullptr, 0}});
 }
 
-bool CairoCanvas::BlendStamps(const StampTarget& target, DevicePoint corner,
+bool CairoCanvas::BlendStamps(const ImageTarget& target, DevicePoint corner,
                               std::initializer_list<std::pair<const ShapeStamp*, COLORREF>> stamps) {
   for (const auto& [stamp, colour] : stamps) {
-    if (stamp && !Contains(target.inside, stamp->Extent(corner))) return false;
+    if (stamp && !Contains(*target.OneRect(), stamp->Extent(corner))) return false;
   }
   cairo_surface_flush(target.surface);
   unsigned char* data = cairo_image_surface_get_data(target.surface);
   const int stride = cairo_image_surface_get_stride(target.surface);
-  const DevicePoint at{corner.x + target.shift.x, corner.y + target.shift.y};
+  const DevicePoint at{corner.x + target.dx, corner.y + target.dy};
   for (const auto& [stamp, colour] : stamps) {
     if (stamp) stamp->Blend(data, stride, at, OpaquePixel(colour));
   }

@@ -86,14 +86,14 @@ class CairoCanvas : public Canvas {
   void DrawShape(const DeviceRect& box, CanvasShape shape);
   // Where stamps and whole pixels can be drawn directly; null when they
   // cannot.
-  const StampTarget* Target();
+  const ImageTarget* Target();
   // Draws shape at corner from the thread's stamps; false when it cannot.
   bool StampShape(const CanvasShape& shape, DevicePoint corner);
   // Draws the lines waiting from the thread's stamps; false when it cannot.
   bool StampLines();
   // Blends the stamps (those not null) in their colours with their corner
   // at `corner` when they all lie within the target's clip.
-  bool BlendStamps(const StampTarget& target, DevicePoint corner,
+  bool BlendStamps(const ImageTarget& target, DevicePoint corner,
                    std::initializer_list<std::pair<const ShapeStamp*, COLORREF>> stamps);
   // Fills the current path with `brush` (keeping the path).
   void FillPath(const CanvasBrush& brush, int rop);
@@ -126,5 +126,5 @@ class CairoCanvas : public Canvas {
     cairo_surface_t* surface;
   };
   TargetState targetState_{};
-  std::optional<std::optional<StampTarget>> target_;
+  std::optional<std::optional<ImageTarget>> target_;
 };

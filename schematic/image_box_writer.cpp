@@ -1,15 +1,8 @@
 #include "schematic/image_box_writer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-// A whole number held in a double, as an int32_t.
-std::optional<int32_t> Whole(double value) {
-  if (value != std::floor(value) || std::fabs(value) > 1e9) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
 
 bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
@@ -23,48 +16,10 @@ uint32_t PixelOf(COLORREF colour) {
 
 }  // namespace
 
-std::optional<ImageBoxWriter::Target> ImageBoxWriter::Inspect(cairo_t* cr) {
-  Target target;
-  target.surface = cairo_get_group_target(cr);
-  if (cairo_surface_get_type(target.surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
-  const cairo_format_t format = cairo_image_surface_get_format(target.surface);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return std::nullopt;
-  cairo_get_matrix(cr, &target.matrix);
-  cairo_surface_get_device_offset(target.surface, &target.offsetX, &target.offsetY);
-  const cairo_matrix_t& m = target.matrix;
-  const std::optional<int32_t> dx = Whole(m.x0 + target.offsetX);
-  const std::optional<int32_t> dy = Whole(m.y0 + target.offsetY);
-  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !dx || !dy) return std::nullopt;
-  target.dx = *dx;
-  target.dy = *dy;
-  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-  bool whole = clip->status == CAIRO_STATUS_SUCCESS;
-  for (int i = 0; whole && i < clip->num_rectangles; ++i) {
-    const cairo_rectangle_t& c = clip->rectangles[i];
-    const std::optional<int32_t> x = Whole(c.x), y = Whole(c.y), w = Whole(c.width),
-                                 h = Whole(c.height);
-    whole = x && y && w && h;
-    if (whole) target.clip.push_back({*x + *dx, *y + *dy, *x + *dx + *w, *y + *dy + *h});
-  }
-  cairo_rectangle_list_destroy(clip);
-  if (!whole) return std::nullopt;
-  cairo_surface_flush(target.surface);
-  target.pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target.surface));
-  target.stride = cairo_image_surface_get_stride(target.surface) / 4;
-  const DeviceRect image{0, 0, cairo_image_surface_get_width(target.surface),
-                         cairo_image_surface_get_height(target.surface)};
-  for (DeviceRect& c : target.clip) {
-    c = {std::max(c.left, image.left), std::max(c.top, image.top), std::min(c.right, image.right),
-         std::min(c.bottom, image.bottom)};
-  }
-  if (target.pixels == nullptr) return std::nullopt;
-  return target;
-}
-
-const ImageBoxWriter::Target* ImageBoxWriter::TargetOf(cairo_t* cr) {
+const ImageTarget* ImageBoxWriter::TargetOf(cairo_t* cr) {
   if (!inspected_) {
     inspected_ = true;
-    target_ = Inspect(cr);
+    target_ = InspectImageTarget(cr);
   }
   if (!target_ || cairo_get_group_target(cr) != target_->surface) return nullptr;
   cairo_matrix_t matrix;
@@ -79,7 +34,7 @@ bool ImageBoxWriter::Writes(cairo_t* cr, const CanvasPen& pen, const CanvasBrush
 }
 
 void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
-  const Target& target = *target_;
+  const ImageTarget& target = *target_;
   const DeviceRect box{r.left + target.dx, r.top + target.dy,
                        std::max(r.right, r.left + 1) + target.dx,
                        std::max(r.bottom, r.top + 1) + target.dy};
@@ -114,7 +69,7 @@ void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const Canv
             std::max(dirty_.right, box.right), std::max(dirty_.bottom, box.bottom)};
 }
 
-void ImageBoxWriter::Fill(const Target& target, DeviceRect area, COLORREF colour) {
+void ImageBoxWriter::Fill(const ImageTarget& target, DeviceRect area, COLORREF colour) {
   const uint32_t pixel = PixelOf(colour);
   for (const DeviceRect& c : target.clip) {
     const int32_t left = std::max(area.left, c.left), right = std::min(area.right, c.right);

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "schematic/canvas.h"
 #include "schematic/geometry.h"
+#include "schematic/image_target.h"
 
 class ImageBoxWriter {
  public:
@@ -32,31 +32,16 @@ class ImageBoxWriter {
   void Announce();
 
  private:
-  struct Target {
-    cairo_surface_t* surface = nullptr;
-    cairo_matrix_t matrix{};
-    uint32_t* pixels = nullptr;
-    int32_t stride = 0;  // in pixels
-    // The translation from device points to the image's pixels.
-    int32_t dx = 0;
-    int32_t dy = 0;
-    // The surface's device offset, which cairo adds to what it is told.
-    double offsetX = 0;
-    double offsetY = 0;
-    // The clip, in the image's pixels (right and bottom excluded).
-    std::vector<DeviceRect> clip;
-  };
   // The target of `cr` when its pixels may be written: found on the first
   // call, else checked by surface and matrix.
-  const Target* TargetOf(cairo_t* cr);
-  static std::optional<Target> Inspect(cairo_t* cr);
+  const ImageTarget* TargetOf(cairo_t* cr);
   // Sets the pixels of `area` (image pixels, right and bottom excluded)
   // that lie in the clip to `colour`.
-  void Fill(const Target& target, DeviceRect area, COLORREF colour);
+  void Fill(const ImageTarget& target, DeviceRect area, COLORREF colour);
 
   // Inspected once: the target, or none when it cannot be written.
   bool inspected_ = false;
-  std::optional<Target> target_;
+  std::optional<ImageTarget> target_;
   // What was written since the last announcement.
   bool written_ = false;
   DeviceRect dirty_;

@@ -42,10 +42,6 @@ uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
   return Pack(sum & kLanes);
 }
 
-bool IsWhole(double v) {
-  return v == std::floor(v) && std::fabs(v) < (1 << 30);
-}
-
 template <typename T>
 void HashIn(size_t& seed, const T& value) {
   seed ^= std::hash<T>{}(value) + 0x9E3779B9 + (seed << 6) + (seed >> 2);
@@ -214,38 +210,9 @@ std::unique_ptr<ShapeStamp> ShapeStamps::Make(const Key& key) const {
   return stamp;
 }
 
-std::optional<StampTarget> FindStampTarget(cairo_t* cr) {
-  cairo_surface_t* surface = cairo_get_group_target(cr);
-  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
-  const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return std::nullopt;
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  double offsetX = 0, offsetY = 0;
-  cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
-  const double shiftX = m.x0 + offsetX, shiftY = m.y0 + offsetY;
-  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !IsWhole(shiftX) || !IsWhole(shiftY)) return std::nullopt;
-  StampTarget target{surface, {static_cast<int32_t>(shiftX), static_cast<int32_t>(shiftY)}, {}};
-  // Only where the clip is one whole-pixel rectangle: cairo draws a shape
-  // cut by the clip's edge a little differently.
-  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-  const bool plain = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1;
-  if (plain) {
-    const cairo_rectangle_t& c = clip->rectangles[0];
-    target.inside = {static_cast<int32_t>(std::max(c.x, -shiftX)), static_cast<int32_t>(std::max(c.y, -shiftY)),
-                     static_cast<int32_t>(std::min(c.x + c.width, cairo_image_surface_get_width(surface) - shiftX)),
-                     static_cast<int32_t>(std::min(c.y + c.height, cairo_image_surface_get_height(surface) - shiftY))};
-  }
-  const bool whole = plain && IsWhole(clip->rectangles[0].x) && IsWhole(clip->rectangles[0].y) &&
-                     IsWhole(clip->rectangles[0].width) && IsWhole(clip->rectangles[0].height);
-  cairo_rectangle_list_destroy(clip);
-  if (!whole) return std::nullopt;
-  return target;
-}
-
-void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
+void FillPixels(const ImageTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel) {
-  const DeviceRect& in = target.inside;
+  const DeviceRect in = *target.OneRect();
   left = std::max<int64_t>(left, in.left);
   top = std::max<int64_t>(top, in.top);
   right = std::min<int64_t>(right, in.right);
@@ -253,7 +220,7 @@ void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t ri
   if (left >= right || top >= bottom) return;
   unsigned char* data = cairo_image_surface_get_data(target.surface);
   const int stride = cairo_image_surface_get_stride(target.surface);
-  unsigned char* row = data + (top + target.shift.y) * stride + (left + target.shift.x) * 4;
+  unsigned char* row = data + (top + target.dy) * stride + (left + target.dx) * 4;
   const int64_t width = right - left;
   for (int64_t y = top; y < bottom; ++y, row += stride) {
     auto* out = reinterpret_cast<uint32_t*>(row);

@@ -18,6 +18,7 @@
 
 #include "schematic/canvas.h"
 #include "schematic/canvas_shape.h"
+#include "schematic/image_target.h"
 
 // A shape's coverage: its rows' runs of partly or wholly covered pixels.
 class ShapeStamp {
@@ -89,22 +90,10 @@ class ShapeStamps {
   size_t made_ = 0;
 };
 
-// An image stamps can be blended into: the pixel of device point p is
-// p + shift, and stamps go only wholly inside `inside` (the clip).
-struct StampTarget {
-  cairo_surface_t* surface;
-  DevicePoint shift;
-  DeviceRect inside;
-};
-
-// What cr draws on, when it is a 32-bit image drawn on without scaling,
-// at whole pixels, clipped (if at all) to one whole-pixel rectangle.
-std::optional<StampTarget> FindStampTarget(cairo_t* cr);
-
 // Gives the pixels [left, right) x [top, bottom) of the target's device,
-// those inside its clip, the 32-bit `pixel` (the image flushed before and
+// those inside its one clip rectangle, the 32-bit `pixel` (the image flushed before and
 // marked dirty after).
-void FillPixels(const StampTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
+void FillPixels(const ImageTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel);
 
 // The 32-bit image pixel of an opaque colour.
