@@ -1,8 +1,9 @@
 #include "app/dlg_colours.h"
 
 #include <wx/button.h>
-#include <wx/propgrid/advprops.h>
 #include <wx/propgrid/manager.h>
+
+#include "editor/panes/gui/colour_row_property.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ wxVariant ColourValue(COLORREF colour) {
 CDlgColours::CDlgColours(wxWindow* parent, CKestrolinDoc& sheet)
     : CSettingsDialog(parent, L"颜色设置", wxSize(259, 374), wxRect(7, 7, 244, 340), 3), model_(sheet) {
   for (const CColoursModel::Row& row : CColoursModel::Rows()) {
-    AddRow(new wxColourProperty(row.label, wxPG_LABEL, wxColour(static_cast<unsigned long>(model_.Colour(row.id)))),
+    AddRow(new CColourRowProperty(row.label, wxPG_LABEL, wxColour(static_cast<unsigned long>(model_.Colour(row.id)))),
            row.id, row.group, row.description);
   }
   AddButton(kDefaultsId, L"默认", 7, 353);

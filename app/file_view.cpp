@@ -7,6 +7,7 @@
 
 #include "app/command_ids.h"
 #include "app/toolbar_icons.h"
+#include "app/toolbar_resources.h"
 #include "platform/user_messages.h"
 
 namespace {
@@ -19,7 +20,9 @@ CFileView::CFileView(wxWindow* parent, platform::IUserMessages& messages)
     : wxPanel(parent, ID_VIEW_FILEVIEW), messages_(messages) {
   toolbar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-  toolbar_->AddTool(ToWxId(ID_PROPERTIES), L"属性", ToolbarIcon(ID_PROPERTIES), L"属性");
+  toolbar_->AddTool(ToWxId(ID_PROPERTIES), L"属性", ToolbarIcon(ID_PROPERTIES),
+                    wxString(ToolTipText(ID_PROPERTIES)));
+  toolbar_->SetToolLongHelp(ToWxId(ID_PROPERTIES), wxString(StatusPrompt(ID_PROPERTIES)));
   toolbar_->Realize();
   tree_ = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_NONE);

@@ -45,6 +45,7 @@ constexpr Prompt kPrompts[] = {
     {ID_HORZ_RESIZE, L"水平缩放"},
     {32910, L"引脚分配"},
     {32911, L"指定步数仿真"},
+    {ID_PROPERTIES, L"编辑对象中的编辑"},
 };
 
 constexpr int kSep = kToolbarSeparator;

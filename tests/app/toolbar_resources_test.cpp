@@ -39,6 +39,7 @@ TEST(ToolbarResources, PromptSplitsIntoStatusTextAndToolTip) {
       {32796, L"添加直线、弧线、多边形", L"添加直线、弧线、多边形"},
       {32865, L"水平缩放", L"水平缩放"},
       {32911, L"指定步数仿真", L"指定步数仿真"},
+      {135, L"编辑对象中的编辑", L"编辑对象中的编辑"},
       // Commands without a prompt string.
       {32918, L"", L""},
       {32836, L"", L""},

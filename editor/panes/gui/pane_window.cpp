@@ -9,6 +9,7 @@
 
 #include "editor/panes/edit_dlg.h"
 #include "editor/panes/field_row_rules.h"
+#include "editor/panes/gui/colour_row_property.h"
 #include "editor/panes/gui/font_colour_property.h"
 #include "editor/panes/gui/record_conversion.h"
 
@@ -48,7 +49,7 @@ wxPGProperty* MakeProperty(const PaneRow& row) {
       return new wxEditEnumProperty(label, name, choices);
     }
     case RowKind::kColour:
-      return new wxColourProperty(label, name);
+      return new CColourRowProperty(label, name);
     case RowKind::kFont:
       return new CFontColourProperty(label, name, FontFromLogFont(row.font), ColourFromRef(row.colour));
     case RowKind::kFile: {

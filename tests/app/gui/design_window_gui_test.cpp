@@ -173,6 +173,13 @@ TEST_F(DesignWindow, FileViewPropertiesButtonAnswersWithAMessageBox) {
   EXPECT_EQ(shown[0].text, L"属性....");
 }
 
+TEST_F(DesignWindow, FileViewPropertiesButtonPromptsItsCommand) {
+  const wxToolBarToolBase* tool = frame_->FileView().ToolBar().FindById(ToWxId(ID_PROPERTIES));
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetShortHelp(), L"编辑对象中的编辑");
+  EXPECT_EQ(tool->GetLongHelp(), L"编辑对象中的编辑");
+}
+
 // The output pane's tabs switch its lists and nothing else, whatever the
 // number of design windows.
 TEST_F(DesignWindow, OutputTabsChangeOnlyTheOutputPane) {

@@ -25,6 +25,7 @@
 #include "schematic/draw_power.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
+#include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
 
 namespace {
@@ -67,6 +68,14 @@ class PropertyWindow : public testing_support::DesignWindow {
   bool Pick(CKestrolinView* view, CDrawingObject& object, Point at) {
     ClickOn(view, at);
     return PumpUntil([&] { return Panes().Current()->Object() == &object && Toolbar().IsShown(); });
+  }
+  // Opens the test sheet into `view` and picks its first wire; null when
+  // that fails.
+  CDrawingObject* PickFirstWire(CKestrolinView*& view) {
+    view = Open("editor/view_sheet.dsn");
+    if (view == nullptr) return nullptr;
+    CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+    return wire != nullptr && Pick(view, *wire, OnWire(*wire)) ? wire : nullptr;
   }
   // The shown grid's rows as label and shown value.
   Rows GridRows() {
@@ -171,11 +180,9 @@ TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
 }
 
 TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
-  CKestrolinView* view = Open("editor/view_sheet.dsn");
-  ASSERT_NE(view, nullptr);
-  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
+  CKestrolinView* view = nullptr;
+  CDrawingObject* wire = PickFirstWire(view);
   ASSERT_NE(wire, nullptr);
-  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
   EXPECT_EQ(Toolbar().GetTitle(), wxString(wire->GetDisplayName()) + L" 选项");
   Change(CEditDlgLine::kNormalStyle, wxVariant(false));
   for (const auto& [entered, held] : {std::pair{150L, 99L}, {0L, 1L}, {3L, 3L}}) {
@@ -193,11 +200,29 @@ TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
   EXPECT_EQ(Toolbar().GetTitle(), "Tool");
 }
 
+TEST_F(PropertyWindow, WireColourRowTakesThePickedColour) {
+  CKestrolinView* view = nullptr;
+  CDrawingObject* wire = PickFirstWire(view);
+  ASSERT_NE(wire, nullptr);
+  Change(CEditDlgLine::kNormalStyle, wxVariant(false));
+  struct Case {
+    const wchar_t* entry;
+    wxColour answer;  // of the colour chooser
+    COLORREF pen;
+  };
+  const auto& line = static_cast<const CDrawLine&>(*wire);
+  for (const Case& c : {Case{L"Red", wxColour(), 0x0000FF}, Case{L"更多颜色", wxColour(0x12, 0x34, 0x56), 0x563412}}) {
+    testing_support::ColourChooserAnswer chooser(c.answer);
+    testing_support::ChooseColourEntry(Grid(), *Toolbar().Shown()->Property(CEditDlgLine::kColour), c.entry);
+    Pump(50);
+    EXPECT_EQ(ResolveEntry(view->ActiveSheet()->options.styles, line.styleIndex).color, c.pen) << c.entry;
+  }
+}
+
 TEST_F(PropertyWindow, EnterAndEscapeLeaveThePaneAsItIs) {
-  CKestrolinView* view = Open("editor/view_sheet.dsn");
-  ASSERT_NE(view, nullptr);
-  CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
-  ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
+  CKestrolinView* view = nullptr;
+  CDrawingObject* wire = PickFirstWire(view);
+  ASSERT_NE(wire, nullptr);
   CPaneWindow* shown = Toolbar().Shown();
   Grid().SetFocus();
   wxUIActionSimulator keys;

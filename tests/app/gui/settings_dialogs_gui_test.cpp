@@ -21,6 +21,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_printout.h"
+#include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/common/png_compare.h"
 
@@ -164,6 +165,17 @@ TEST_F(SettingsDialogs, CancelledDialogsChangeNothing) {
   EXPECT_EQ(o.colours[ColourKey::WIRE_COLOR], wire);
   EXPECT_EQ(Settings(), settings);
   EXPECT_FALSE(view_->GetDocument()->IsModified());
+}
+
+TEST_F(SettingsDialogs, ColourRowsMoreColoursTakesTheChosenColour) {
+  testing_support::ColourChooserAnswer chooser(wxColour(0x12, 0x34, 0x56));
+  ASSERT_TRUE(Run<CDlgColours>(ID_OPTIONS_COLOURS, [&](CDlgColours& dialog) {
+    testing_support::ChooseColourEntry(*dialog.Grid().GetGrid(), *dialog.Row(ColourKey::WIRE_COLOR),
+                                       L"更多颜色");
+    Click(Button(dialog, wxID_OK));
+  }));
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(sheet_->options.colours[ColourKey::WIRE_COLOR], 0x563412u);
 }
 
 TEST_F(SettingsDialogs, ColoursOkWritesTheSheetTheSettingsAndMarksTheDesign) {
