@@ -9,11 +9,6 @@ bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
          a.y0 == b.y0;
 }
 
-// An opaque 32-bit pixel of `colour` (0x00BBGGRR).
-uint32_t PixelOf(COLORREF colour) {
-  return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-}
-
 }  // namespace
 
 const ImageTarget* ImageBoxWriter::TargetOf(cairo_t* cr) {
@@ -70,7 +65,7 @@ void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const Canv
 }
 
 void ImageBoxWriter::Fill(const ImageTarget& target, DeviceRect area, COLORREF colour) {
-  const uint32_t pixel = PixelOf(colour);
+  const uint32_t pixel = OpaquePixel(colour);
   for (const DeviceRect& c : target.clip) {
     const int32_t left = std::max(area.left, c.left), right = std::min(area.right, c.right);
     const int32_t top = std::max(area.top, c.top), bottom = std::min(area.bottom, c.bottom);

@@ -31,3 +31,8 @@ struct ImageTarget {
 
 // What `cr` draws on, when it is such an image.
 std::optional<ImageTarget> InspectImageTarget(cairo_t* cr);
+
+// The 32-bit image pixel of an opaque colour (0x00BBGGRR).
+inline uint32_t OpaquePixel(COLORREF colour) {
+  return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}

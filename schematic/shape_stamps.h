@@ -95,8 +95,3 @@ class ShapeStamps {
 // marked dirty after).
 void FillPixels(const ImageTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel);
-
-// The 32-bit image pixel of an opaque colour.
-inline uint32_t OpaquePixel(COLORREF colour) {
-  return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-}
