@@ -1,5 +1,6 @@
 #include "models/common/bus_select_pins.h"
 
+#include "models/common/model_pins.h"
 #include "models/common/model_text.h"
 
 namespace models {
@@ -31,6 +32,15 @@ uint8_t ReadStrappedBus(ICOMPONENT* component, PINLIST* bs_pins, uint8_t otherwi
     default:
       return otherwise;
   }
+}
+
+uint8_t StrappedBusPins::Bind(ICOMPONENT* component, uint8_t otherwise) {
+  BindPinsByName(component, control, {"CS#", "RES#", "D/C#", "R/W#", "E/RD#"});
+  BindPinsByName(component, data, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
+  BindPinsByName(component, bs, {"BS0", "BS1", "BS2"});
+  AppendToBus(component, &data_bus.list(), data, 8);
+  AppendToBus(component, &bs_bus.list(), bs, 3);
+  return ReadStrappedBus(component, &bs_bus.list(), otherwise);
 }
 
 void SelectWithReset(ICOMPONENT* component, PINSTATE* cs, PINSTATE* reset, int32_t& selected) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "models/common/pin_bus.h"
 #include "sdk/containers.h"
 #include "sdk/icomponent.h"
 
@@ -22,6 +23,22 @@ uint8_t ReadBusProperty(ICOMPONENT* component, INT id);
 // 0 4-wire SPI, 1 3-wire SPI, 2 I2C, 4 6800, 6 8080; `otherwise` for 3, 5
 // and 7 or when a BS pin is not on a remote module pin of the platform.
 uint8_t ReadStrappedBus(ICOMPONENT* component, PINLIST* bs_pins, uint8_t otherwise);
+
+// The host-bus pins of such a controller: CS#, RES#, D/C#, R/W#, E/RD#,
+// D0..D7 (D0 also the serial clock, D1 the serial data) and BS0..BS2.
+struct StrappedBusPins {
+  enum Control { kCs, kRes, kDc, kRw, kErd, kControlCount };
+
+  // Binds the pins by name and lists D0..D7 and BS0..BS2 on their buses;
+  // answers the bus the straps choose, `otherwise` where they choose none.
+  uint8_t Bind(ICOMPONENT* component, uint8_t otherwise);
+
+  PINSTATE control[kControlCount] = {};
+  PINSTATE data[8] = {};
+  PINSTATE bs[3] = {};
+  PinBus data_bus;
+  PinBus bs_bus;
+};
 
 // When CS# reads (kind 4), the chip is selected exactly while CS# is low and
 // RES# reads high; when it does not, `selected` keeps its value.

@@ -2,34 +2,9 @@
 // fixture that describes the run: the items, frames and log lines per step.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-#include "tests/common/golden_text.h"
-#include "tests/common/run_program.h"
+#include "tests/common/modelbench_listing.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kFixtures = fs::path(KESTROLIN_FIXTURES_DIR) / "modelbench";
-
-std::string Listing(const std::string& library, const std::string& fixture) {
-  const fs::path out = fs::temp_directory_path() / ("kestrolin-" + fixture + ".listing");
-  const int status =
-      testing_support::RunProgram(std::string(KESTROLIN_BIN_DIR) + "/modelbench",
-                                  {std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
-                                   (kFixtures / (fixture + ".bench")).string()},
-                                  out.string());
-  EXPECT_EQ(status, 0) << library;
-  std::ifstream in(out);
-  std::stringstream text;
-  text << in.rdbuf();
-  fs::remove(out);
-  return text.str();
-}
 
 TEST(BusMasterListing, EachMasterRunsAsItsListingSays) {
   const char* const runs[][2] = {
@@ -53,11 +28,7 @@ TEST(BusMasterListing, EachMasterRunsAsItsListingSays) {
       {"TwoWireExpanderMaster", "two_wire_expander_master"},
   };
   for (const auto& [library, fixture] : runs) {
-    EXPECT_EQ(
-        testing_support::CompareWithGoldenText(
-            Listing(library, fixture), (kFixtures / (std::string(fixture) + ".expected")).string()),
-        "")
-        << library;
+    EXPECT_EQ(testing_support::ModelbenchListingDiff(library, fixture), "") << library;
   }
 }
 

@@ -35,38 +35,37 @@ std::string RunBench(const std::string& library, const char* fixtureName) {
   return out.str();
 }
 
+// How the listing of `library` on the fixture `fixture`.bench differs from
+// `fixture`.expected ("" when it does not).
+std::string ListingDiff(const std::string& library, const std::string& fixture) {
+  return testing_support::CompareWithGoldenText(RunBench(library, (fixture + ".bench").c_str()),
+                                                (kFixtures / (fixture + ".expected")).string());
+}
+
+// The same for the bundled model library `name`.
+std::string BundledListingDiff(const std::string& name, const std::string& fixture) {
+  return ListingDiff(std::string(KESTROLIN_BIN_DIR) + "/model/" + name + ".so", fixture);
+}
+
 TEST(ModelBench, TheTestModelRunsAsItsListingSays) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(RunBench(KESTROLIN_TEST_MODEL, "test_model.bench"),
-                                                   (kFixtures / "test_model.expected").string()),
-            "");
+  EXPECT_EQ(ListingDiff(KESTROLIN_TEST_MODEL, "test_model"), "");
 }
 
 TEST(ModelBench, TheGroupModelsFramesAreListed) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                RunBench(KESTROLIN_GROUP_MODEL, "group_model.bench"),
-                (kFixtures / "group_model.expected").string()),
-            "");
+  EXPECT_EQ(ListingDiff(KESTROLIN_GROUP_MODEL, "group_model"), "");
 }
 
 // The standard 8-bit set-up and two letters through the real model library:
 // its log lines and tables per record, and the dots of both lines once the
 // display is on.
 TEST(ModelBench, TheCharacterLcdDrawsEveryDotOfItsTwoLines) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/Hd44780Panel.so",
-                         "hd44780_panel.bench"),
-                (kFixtures / "hd44780_panel.expected").string()),
-            "");
+  EXPECT_EQ(BundledListingDiff("Hd44780Panel", "hd44780_panel"), "");
 }
 
 // A user glyph written into CGRAM and shown twice through the real model
 // library: the graphic LCD draws only its lit dots.
 TEST(ModelBench, TheGraphicLcdDrawsTheLitDotsOfAUserGlyph) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/St7920Panel.so",
-                         "st7920_panel.bench"),
-                (kFixtures / "st7920_panel.expected").string()),
-            "");
+  EXPECT_EQ(BundledListingDiff("St7920Panel", "st7920_panel"), "");
 }
 
 // The LED and VFD driver models and the segment digits, each on a fixture
@@ -87,23 +86,14 @@ TEST(ModelBench, TheLedAndVfdDriverModelsRunAsTheirListingsSay) {
   };
   for (const Listing& listing : listings) {
     SCOPED_TRACE(listing.library);
-    const std::string fixture = listing.fixture;
-    EXPECT_EQ(testing_support::CompareWithGoldenText(
-                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + listing.library + ".so",
-                           (fixture + ".bench").c_str()),
-                  (kFixtures / (fixture + ".expected")).string()),
-              "");
+    EXPECT_EQ(BundledListingDiff(listing.library, listing.fixture), "");
   }
 }
 
 // The T6963 panel's set-up and a text by auto write through the real model
 // library: its log lines and tables per record.
 TEST(ModelBench, TheT6963PanelLogsAndTabulatesEachRecord) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/T6963Panel.so",
-                         "t6963_panel.bench"),
-                (kFixtures / "t6963_panel.expected").string()),
-              "");
+  EXPECT_EQ(BundledListingDiff("T6963Panel", "t6963_panel"), "");
 }
 
 // The page-addressed and segment LCDs, each on a fixture of its symbol: the
@@ -120,11 +110,7 @@ TEST(ModelBench, ThePageAndSegmentLcdsRunAsTheirListingsSay) {
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);
-    EXPECT_EQ(testing_support::CompareWithGoldenText(
-                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
-                           (fixture + ".bench").c_str()),
-                  (kFixtures / (fixture + ".expected")).string()),
-              "");
+    EXPECT_EQ(BundledListingDiff(library, fixture), "");
   }
 }
 
@@ -140,11 +126,7 @@ TEST(ModelBench, ThePeripheralChipsRunAsTheirListingsSay) {
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(fixture);
-    EXPECT_EQ(testing_support::CompareWithGoldenText(
-                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
-                           (fixture + ".bench").c_str()),
-                  (kFixtures / (fixture + ".expected")).string()),
-              "");
+    EXPECT_EQ(BundledListingDiff(library, fixture), "");
   }
 }
 
@@ -160,11 +142,7 @@ TEST(ModelBench, TheColourTftAndOledRunAsTheirListingsSay) {
   };
   for (const auto& [library, fixture] : listings) {
     SCOPED_TRACE(library);
-    EXPECT_EQ(testing_support::CompareWithGoldenText(
-                  RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/" + library + ".so",
-                           (fixture + ".bench").c_str()),
-                  (kFixtures / (fixture + ".expected")).string()),
-              "");
+    EXPECT_EQ(BundledListingDiff(library, fixture), "");
   }
 }
 
@@ -172,11 +150,7 @@ TEST(ModelBench, TheColourTftAndOledRunAsTheirListingsSay) {
 // then a click on the output key, an entry typed and a setting stepped;
 // the items it queues for the module and the groups of every frame.
 TEST(ModelBench, ThePwmGeneratorPanelRunsAsItsListingSays) {
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                RunBench(std::string(KESTROLIN_BIN_DIR) + "/model/DutyWaveBoardA.so",
-                         "duty_wave_board_a.bench"),
-                (kFixtures / "duty_wave_board_a.expected").string()),
-            "");
+  EXPECT_EQ(BundledListingDiff("DutyWaveBoardA", "duty_wave_board_a"), "");
 }
 
 // A bus master on the bench writes the 8-bit set-up and "Hi" to the

@@ -61,12 +61,7 @@ BOOL CSsd1608Paper::Setup(INT) noexcept {
   dot_fill_ = models::FillOf(models::ReadColour(component_, kColourProperty + 1, &colour));
   dot_pen_ = models::PenOf(models::ReadColour(component_, kColourProperty + 2, &colour));
   bus_ = models::ReadBusProperty(component_, kBusProperty);
-  models::BindPinsByName(component_, pins_, {"CS#", "RES#", "D/C#", "R/W#", "E/RD#"});
-  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
-  models::BindPinsByName(component_, bs_, {"BS0", "BS1", "BS2"});
-  models::AppendToBus(component_, &data_bus_.list(), data_, 8);
-  models::AppendToBus(component_, &bs_bus_.list(), bs_, 3);
-  bus_ = models::ReadStrappedBus(component_, &bs_bus_.list(), bus_);
+  bus_ = pins_.Bind(component_, bus_);
   return TRUE;
 }
 
@@ -97,23 +92,23 @@ void CSsd1608Paper::ClearShift() {
 
 void CSsd1608Paper::ReceiveSpi4() {
   BYTE clock = 0;
-  if (!component_->ReadPinKind4(&clock, &data_[kSerialClock]) || clock != 1) return;
+  if (!component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) || clock != 1) return;
   BYTE bit = 0;
-  if (!component_->ReadPinKind4(&bit, &data_[kSerialData])) return;
+  if (!component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) return;
   ++bit_count_;
   shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
   if (bit_count_ < 8) return;
-  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), shift_);
+  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]), shift_);
   ClearShift();
 }
 
 // A clock whose data bit does not read still counts: the byte loses it.
 void CSsd1608Paper::ReceiveNineBits() {
   BYTE clock = 0;
-  if (!component_->ReadPinKind4(&clock, &data_[kSerialClock]) || clock != 1) return;
+  if (!component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) || clock != 1) return;
   ++bit_count_;
   BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &data_[kSerialData])) {
+  if (component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) {
     if (bit_count_ == 1) {
       push_type_ = bit & 1;
     } else {
@@ -126,18 +121,18 @@ void CSsd1608Paper::ReceiveNineBits() {
 }
 
 void CSsd1608Paper::ReceiveParallel(BYTE strobe_level) {
-  PINSTATE& strobe = bus_ == models::kBus6800 ? pins_[kErd] : pins_[kRw];
+  PINSTATE& strobe = bus_ == models::kBus6800 ? pins_.control[kErd] : pins_.control[kRw];
   BYTE level = 0;
   if (!component_->ReadPinKind4(&level, &strobe) || level != strobe_level) return;
   UINT64 bits = 0;
-  component_->ReadBusKind4(&bits, &data_bus_.list());
-  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]),
+  component_->ReadBusKind4(&bits, &pins_.data_bus.list());
+  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]),
                    static_cast<uint32_t>(bits));
 }
 
 INT CSsd1608Paper::StepProcess(INT, INT run_state) noexcept {
   if (component_->IsInputChanged()) {
-    models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
+    models::SelectWithReset(component_, &pins_.control[kCs], &pins_.control[kRes], selected_);
     const bool serial = bus_ != models::kBus8080 && bus_ != models::kBus6800;
     if (!selected_) {
       if (serial) ClearShift();

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "models/EPD/Ssd1608Paper/ssd1608_controller.h"
-#include "models/common/pin_bus.h"
+#include "models/common/bus_select_pins.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -38,7 +38,7 @@ class CSsd1608Paper final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  enum Pin { kCs, kRes, kDc, kRw, kErd, kPinCount };
+  using enum models::StrappedBusPins::Control;
 
   void PreloadImage();
   void ClearShift();
@@ -57,11 +57,7 @@ class CSsd1608Paper final : public CDSIMMODEL {
   uint16_t bit_count_ = 0;
   uint16_t shift_ = 0;
   BYTE push_type_ = 0;
-  PINSTATE pins_[kPinCount] = {};
-  PINSTATE data_[8] = {};  // D0 .. D7; D0 is the serial clock, D1 the serial data
-  PINSTATE bs_[3] = {};
-  models::PinBus data_bus_;
-  models::PinBus bs_bus_;
+  models::StrappedBusPins pins_;
   POINT2D dot_origin_ = {0, 0};
   double pitch_ = 1.14;
   models::ShownState shown_;

@@ -62,12 +62,7 @@ void CSsd1306Panel::PreloadImage() {
 BOOL CSsd1306Panel::Setup(INT) noexcept {
   const POINT2D dots = component_->GetGroupPosition(kDotGroup);
   dot_origin_ = POINT2D{dots.x + 15.0, dots.y + 19.9};
-  models::BindPinsByName(component_, pins_, {"CS#", "RES#", "D/C#", "R/W#", "E/RD#"});
-  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
-  models::BindPinsByName(component_, bs_, {"BS0", "BS1", "BS2"});
-  models::AppendToBus(component_, &data_bus_.list(), data_, 8);
-  models::AppendToBus(component_, &bs_bus_.list(), bs_, 3);
-  bus_ = models::ReadStrappedBus(component_, &bs_bus_.list(), bus_);
+  bus_ = pins_.Bind(component_, bus_);
   return TRUE;
 }
 
@@ -78,29 +73,29 @@ void CSsd1306Panel::ClearShift() {
 
 bool CSsd1306Panel::SerialClockRises() {
   BYTE clock = 0;
-  return component_->ReadPinKind4(&clock, &data_[kSerialClock]) &&
-         component_->IsRisingEdge(&data_[kSerialClock]);
+  return component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) &&
+         component_->IsRisingEdge(&pins_.data[kSerialClock]);
 }
 
 void CSsd1306Panel::ReceiveSpi4() {
   BYTE cs = 0;
-  if (component_->ReadPinKind4(&cs, &pins_[kCs])) selected_ = cs == 0 ? 1 : 0;
+  if (component_->ReadPinKind4(&cs, &pins_.control[kCs])) selected_ = cs == 0 ? 1 : 0;
   if (!selected_) {
     ClearShift();
     return;
   }
   if (!SerialClockRises()) return;
   BYTE bit = 0;
-  if (!component_->ReadPinKind4(&bit, &data_[kSerialData])) return;
+  if (!component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) return;
   ++bit_count_;
   shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
   if (bit_count_ < 8) return;
-  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), shift_);
+  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]), shift_);
   ClearShift();
 }
 
 void CSsd1306Panel::ReceiveSpi3() {
-  models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
+  models::SelectWithReset(component_, &pins_.control[kCs], &pins_.control[kRes], selected_);
   if (!selected_) {
     ClearShift();
     return;
@@ -108,7 +103,7 @@ void CSsd1306Panel::ReceiveSpi3() {
   if (!SerialClockRises()) return;
   ++bit_count_;
   BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &data_[kSerialData])) {
+  if (component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) {
     if (bit_count_ == 1) {
       push_type_ = bit & 1;
     } else {
@@ -121,26 +116,26 @@ void CSsd1306Panel::ReceiveSpi3() {
 }
 
 void CSsd1306Panel::ReceiveParallel() {
-  models::SelectWithReset(component_, &pins_[kCs], &pins_[kRes], selected_);
+  models::SelectWithReset(component_, &pins_.control[kCs], &pins_.control[kRes], selected_);
   if (!selected_) return;
   BYTE level = 0;
   if (bus_ == models::kBus6800) {
-    if (!component_->ReadPinKind4(&level, &pins_[kErd]) ||
-        !component_->IsFallingEdge(&pins_[kErd])) {
+    if (!component_->ReadPinKind4(&level, &pins_.control[kErd]) ||
+        !component_->IsFallingEdge(&pins_.control[kErd])) {
       return;
     }
-  } else if (!component_->ReadPinKind4(&level, &pins_[kRw]) ||
-             !component_->IsRisingEdge(&pins_[kRw])) {
+  } else if (!component_->ReadPinKind4(&level, &pins_.control[kRw]) ||
+             !component_->IsRisingEdge(&pins_.control[kRw])) {
     return;
   }
   UINT64 bits = 0;
-  component_->ReadBusKind4(&bits, &data_bus_.list());
-  models::PushByte(component_, models::ReadLevel(component_, &pins_[kDc]), static_cast<uint32_t>(bits));
+  component_->ReadBusKind4(&bits, &pins_.data_bus.list());
+  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]), static_cast<uint32_t>(bits));
 }
 
 void CSsd1306Panel::ReceiveI2cBus() {
   BYTE reset = 0;
-  if (component_->ReadPinKind4(&reset, &pins_[kRes])) selected_ = reset == 1 ? 1 : 0;
+  if (component_->ReadPinKind4(&reset, &pins_.control[kRes])) selected_ = reset == 1 ? 1 : 0;
   if (!selected_) {
     i2c_state_ = kI2cIdle;
     ClearShift();
@@ -148,9 +143,9 @@ void CSsd1306Panel::ReceiveI2cBus() {
   }
   switch (i2c_state_) {
     case kI2cIdle: {
-      const BYTE scl = models::ReadLevel(component_, &data_[kSerialClock]);
-      models::ReadLevel(component_, &data_[kSerialData]);
-      if (scl == 1 && component_->IsFallingEdge(&data_[kSerialData])) {
+      const BYTE scl = models::ReadLevel(component_, &pins_.data[kSerialClock]);
+      models::ReadLevel(component_, &pins_.data[kSerialData]);
+      if (scl == 1 && component_->IsFallingEdge(&pins_.data[kSerialData])) {
         ClearShift();
         i2c_state_ = kI2cAddress;
       }
@@ -170,9 +165,9 @@ void CSsd1306Panel::ReceiveI2cBus() {
 }
 
 bool CSsd1306Panel::DetectI2cStop() {
-  const BYTE scl = models::ReadLevel(component_, &data_[kSerialClock]);
-  models::ReadLevel(component_, &data_[kSerialData]);
-  if (!component_->IsRisingEdge(&data_[kSerialData])) return false;
+  const BYTE scl = models::ReadLevel(component_, &pins_.data[kSerialClock]);
+  models::ReadLevel(component_, &pins_.data[kSerialData]);
+  if (!component_->IsRisingEdge(&pins_.data[kSerialData])) return false;
   if (scl == 1) {
     i2c_state_ = kI2cIdle;
     ClearShift();
@@ -181,9 +176,9 @@ bool CSsd1306Panel::DetectI2cStop() {
 }
 
 bool CSsd1306Panel::ReceiveI2c() {
-  models::ReadLevel(component_, &data_[kSerialClock]);
-  const BYTE sda = models::ReadLevel(component_, &data_[kSerialData]);
-  if (!component_->IsRisingEdge(&data_[kSerialClock])) return false;
+  models::ReadLevel(component_, &pins_.data[kSerialClock]);
+  const BYTE sda = models::ReadLevel(component_, &pins_.data[kSerialData]);
+  if (!component_->IsRisingEdge(&pins_.data[kSerialClock])) return false;
   ++bit_count_;
   if (bit_count_ % kBitsPerI2cByte != 0) {
     shift_ = static_cast<uint16_t>(shift_ * 2 + (sda & 1));

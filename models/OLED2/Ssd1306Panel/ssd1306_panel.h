@@ -15,7 +15,6 @@
 #include "models/OLED2/Ssd1306Panel/ssd1306_controller.h"
 #include "models/common/bus_select_pins.h"
 #include "models/common/display_colours.h"
-#include "models/common/pin_bus.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -39,7 +38,7 @@ class CSsd1306Panel final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  enum Pin { kCs, kRes, kDc, kRw, kErd, kPinCount };
+  using enum models::StrappedBusPins::Control;
   // I2C receiver states.
   enum I2cState : int32_t { kI2cIdle = 0, kI2cAddress = 1, kI2cControl = 3, kI2cData = 4 };
 
@@ -65,11 +64,7 @@ class CSsd1306Panel final : public CDSIMMODEL {
   uint16_t bit_count_ = 0;
   uint16_t shift_ = 0;
   BYTE push_type_ = 0;
-  PINSTATE pins_[kPinCount] = {};
-  PINSTATE data_[8] = {};  // D0 .. D7; D0 is the serial clock, D1 the serial data
-  PINSTATE bs_[3] = {};
-  models::PinBus data_bus_;
-  models::PinBus bs_bus_;
+  models::StrappedBusPins pins_;
   int32_t i2c_state_ = kI2cIdle;
   int32_t address_match_ = 0;
   uint32_t i2c_address_ = 0x78;
