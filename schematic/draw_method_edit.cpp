@@ -34,25 +34,6 @@ int32_t TrackerHit(Point corner1, Point corner2, Point p) {
   return tracker.HitTest({TruncateToInt(p.x), TruncateToInt(p.y)});
 }
 
-// The sides of the box a grip moves: left, top, right, bottom.
-struct GripSides {
-  bool left, top, right, bottom;
-};
-
-GripSides SidesOf(int32_t handle) {
-  switch (handle) {
-    case 0: return {true, true, false, false};
-    case 1: return {false, true, true, false};
-    case 2: return {false, false, true, true};
-    case 3: return {true, false, false, true};
-    case 4: return {false, true, false, false};
-    case 5: return {false, false, true, false};
-    case 6: return {false, false, false, true};
-    case 7: return {true, false, false, false};
-    default: return {false, false, false, false};
-  }
-}
-
 // Moves the lower or the higher of two coordinates.
 void MoveSide(double& a, double& b, bool lower, bool higher, double delta) {
   if (lower) (a <= b ? a : b) += delta;
@@ -140,7 +121,7 @@ void CDrawMethod::MoveHandle(int32_t handle, Point& delta) {
   double y1 = point1.y;
   double x2 = point2.x;
   double y2 = point2.y;
-  const GripSides sides = SidesOf(handle);
+  const RectTracker::Sides sides = RectTracker::SidesOf(handle);
   MoveSide(x1, x2, sides.left, sides.right, delta.x);
   MoveSide(y1, y2, sides.top, sides.bottom, delta.y);
 

@@ -9,25 +9,10 @@
 
 namespace {
 
-// The grips of the tracker's order and the sides each one moves.
-struct Sides {
-  bool left, top, right, bottom;
-};
-
-Sides SidesOf(int32_t handle) {
-  switch (handle) {
-    case 0: return {true, true, false, false};
-    case 1: return {false, true, true, false};
-    case 2: return {false, false, true, true};
-    case 3: return {true, false, false, true};
-    case 4: return {false, true, false, false};
-    case 5: return {false, false, true, false};
-    case 6: return {false, false, false, true};
-    case 7: return {true, false, false, false};
-    case RectTracker::kHitMiddle:
-    case kHitBody: return {true, true, true, true};
-    default: return {false, false, false, false};
-  }
+// The sides a handle moves: a grip's, or all four for the body.
+RectTracker::Sides SidesOf(int32_t handle) {
+  if (handle == RectTracker::kHitMiddle || handle == kHitBody) return {true, true, true, true};
+  return RectTracker::SidesOf(handle);
 }
 
 // A drag this short after the first click counts as a click.
@@ -62,7 +47,7 @@ void CDrawRectOutline::MoveHandle(int32_t handle, Point& delta) {
   double right = std::max(point1.x, point2.x);
   double top = std::min(point1.y, point2.y);
   double bottom = std::max(point1.y, point2.y);
-  const Sides sides = SidesOf(handle);
+  const RectTracker::Sides sides = SidesOf(handle);
   if (sides.left) left += delta.x;
   if (sides.right) right += delta.x;
   if (sides.top) top += delta.y;

@@ -29,6 +29,20 @@ DeviceRect Grown(const DeviceRect& r, int32_t by) {
 
 }  // namespace
 
+RectTracker::Sides RectTracker::SidesOf(int32_t grip) {
+  switch (grip) {
+    case 0: return {true, true, false, false};
+    case 1: return {false, true, true, false};
+    case 2: return {false, false, true, true};
+    case 3: return {true, false, false, true};
+    case 4: return {false, true, false, false};
+    case 5: return {false, false, true, false};
+    case 6: return {false, false, false, true};
+    case 7: return {true, false, false, false};
+    default: return {false, false, false, false};
+  }
+}
+
 DeviceRect RectTracker::HandleRect(int index) const {
   const bool outside = (style_ & kResizeOutside) != 0;
   const int32_t s = kHandleSize;

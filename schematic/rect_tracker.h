@@ -14,6 +14,13 @@ class RectTracker {
   // HitTest's answer inside the rectangle but on no grip.
   static constexpr int32_t kHitMiddle = 8;
 
+  // The sides of a rectangle that a grip moves.
+  struct Sides {
+    bool left, top, right, bottom;
+  };
+  // The sides grip i (HandleRect's order) moves; none for any other value.
+  static Sides SidesOf(int32_t grip);
+
   RectTracker(const DeviceRect& rect, uint32_t style) : rect_(Normalized(rect)), style_(style) {}
 
   // Grip i in the order top-left, top-right, bottom-right, bottom-left, top,
