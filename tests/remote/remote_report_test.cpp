@@ -7,8 +7,11 @@
 
 #include "remote/remote_port_bits.h"
 #include "remote/trigger_pin_tables.h"
+#include "tests/common/module_type.h"
 
 namespace {
+
+using testing_support::ModuleType;
 
 // A fresh report's 65 bytes with `entries` from position 1.
 std::vector<uint8_t> Report(std::initializer_list<uint8_t> entries) {
@@ -16,15 +19,6 @@ std::vector<uint8_t> Report(std::initializer_list<uint8_t> entries) {
   std::copy(entries.begin(), entries.end(), report.begin() + 1);
   return report;
 }
-
-class ModuleType {
- public:
-  explicit ModuleType(int32_t type) : saved_(RemoteModuleType.exchange(type)) {}
-  ~ModuleType() { RemoteModuleType.store(saved_); }
-
- private:
-  int32_t saved_;
-};
 
 TEST(RemoteReport, LinkItemsHaveTheirFixedBytes) {
   struct Case {

@@ -7,6 +7,7 @@
 
 #include "remote/remote_port_bits.h"
 #include "simulation/host_services.h"
+#include "tests/common/module_type.h"
 #include "tests/simulation/host_component.h"
 
 namespace {
@@ -15,15 +16,7 @@ using hosttest::AddPins;
 using hosttest::Bus;
 using hosttest::Handle;
 using hosttest::TakeItems;
-
-class ModuleType {
- public:
-  explicit ModuleType(int32_t type) : saved_(RemoteModuleType.exchange(type)) {}
-  ~ModuleType() { RemoteModuleType.store(saved_); }
-
- private:
-  int32_t saved_;
-};
+using testing_support::ModuleType;
 
 class HostItems : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "remote/remote_port_bits.h"
+#include "tests/common/module_type.h"
 #include "tests/simulation/host_component.h"
 
 namespace {
@@ -14,16 +15,7 @@ using hosttest::AddPins;
 using hosttest::ApplySamples;
 using hosttest::Bus;
 using hosttest::Handle;
-
-// A module type for one test.
-class ModuleType {
- public:
-  explicit ModuleType(int32_t type) : saved_(RemoteModuleType.exchange(type)) {}
-  ~ModuleType() { RemoteModuleType.store(saved_); }
-
- private:
-  int32_t saved_;
-};
+using testing_support::ModuleType;
 
 class HostPins : public ::testing::Test {
  protected:
