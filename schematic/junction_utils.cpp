@@ -179,7 +179,7 @@ void CJunctionUtils::Collect(Point first, Point second) {
                           PointsCoincide(segments[id].second, second));
   });
   if (present) return;
-  segmentIndex.Add(first, segments.size());
+  segmentIndex.Add(first);
   segments.push_back({first, second});
 }
 

@@ -16,20 +16,17 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "schematic/geometry.h"
-#include "schematic/point_index.h"
 
 class CDrawingObject;
 class CDrawMethod;
 class CDrawPower;
 class CKestrolinDoc;
 class CMultiSheetDoc;
-class WireGrid;
+class SheetNets;
 
 // One connection point.
 struct NetNode {
@@ -63,8 +60,6 @@ class CNetList {
   // Build over the sheets given (one sheet of no design, for instance);
   // `design`, when given, refreshes its titles when hints change.
   void BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiSheetDoc* design);
-  // The nets of one sheet, numbered from 1.
-  void BuildSheet(CKestrolinDoc& sheet);
 
   // The symbol's text, or "POWERNET" when it has none.
   static std::wstring PowerNetName(const CDrawPower& power);
@@ -75,24 +70,16 @@ class CNetList {
   std::map<int32_t, std::vector<NetNode>> nets;
 
  private:
-  class Groups;
-
-  // Adds the node to the net of its position, or to a new net, or, when it
-  // carries a net, joins the net at its position into that one; answers the
-  // node's net.
-  int32_t AddNode(NetNode node);
-  // Moves the grouped nodes into `nets`.
-  void CollectNets();
-  void AddComponent(CDrawMethod& component, std::map<std::wstring, int32_t>& powerNets,
-                    std::unordered_set<std::wstring>& referencesSeen);
-  // `grid` files `wires` by position.
-  void JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
-                                const std::vector<CDrawingObject*>& wires, const WireGrid& grid);
-  void AddLabels(const std::vector<CDrawingObject*>& labels,
-                 const std::vector<CDrawingObject*>& wires, const WireGrid& grid);
-  void MergeSheets(std::vector<std::unique_ptr<CNetList>>& sheets);
-  void RenumberFromHints(CMultiSheetDoc* design);
-
-  int32_t nextNet = 1;
-  std::unique_ptr<Groups> groups;
+  // A pin node's hint and the design net of the node.
+  struct PinHint {
+    int32_t* hint;
+    int32_t net;
+  };
+  // Joins the nets of the sheets, in order, through the names of their
+  // nodes into `nets`; answers the design number of each sheet's nets, by
+  // their positions in SheetNets::Nets(), and appends the hint of each pin
+  // node, in the order of `nets`, to `hints`.
+  std::vector<std::vector<int32_t>> MergeSheets(std::vector<SheetNets>& sheets,
+                                                std::vector<PinHint>& hints);
+  void RenumberFromHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints);
 };

@@ -63,15 +63,21 @@ PointIndex::Near PointIndex::NearCells(Point p) {
   return near;
 }
 
-size_t PointIndex::SlotOf(const PlaneCell& cell) const {
-  const size_t mask = slots.size() - 1;
-  size_t slot = PlaneCellHash()(cell) & mask;
-  while (slots[slot].head != kEnd && slots[slot].cell != cell) slot = (slot + 1) & mask;
-  return slot;
+uint32_t PointIndex::TagOf(const PlaneCell& cell) {
+  return static_cast<uint32_t>(PlaneCellHash()(cell));
 }
 
-size_t PointIndex::HeadOf(const PlaneCell& cell) const {
-  return slots.empty() ? kEnd : slots[SlotOf(cell)].head;
+size_t PointIndex::SlotOf(const PlaneCell& cell, uint32_t tag) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+    const Slot& at = slots[slot];
+    if (at.head == kEnd) return slot;
+    if (at.tag == tag && NearCells(entries[at.head].point).cell == cell) return slot;
+  }
+}
+
+uint32_t PointIndex::HeadOf(const PlaneCell& cell) const {
+  return slots.empty() ? kEnd : slots[SlotOf(cell, TagOf(cell))].head;
 }
 
 void PointIndex::Grow(size_t cells) {
@@ -80,21 +86,29 @@ void PointIndex::Grow(size_t cells) {
   if (size <= slots.size()) return;
   std::vector<Slot> old = std::move(slots);
   slots.assign(size, Slot{});
+  // Distinct cells: each goes to the first empty slot of its probe run.
+  const size_t mask = size - 1;
   for (const Slot& slot : old) {
-    if (slot.head != kEnd) slots[SlotOf(slot.cell)] = slot;
+    if (slot.head == kEnd) continue;
+    size_t at = slot.tag & mask;
+    while (slots[at].head != kEnd) at = (at + 1) & mask;
+    slots[at] = slot;
   }
 }
 
-void PointIndex::Add(Point p, size_t id) {
+size_t PointIndex::Add(Point p, uint32_t value) {
   Grow(usedSlots + 1);
   const PlaneCell cell = NearCells(p).cell;
-  Slot& slot = slots[SlotOf(cell)];
+  const uint32_t tag = TagOf(cell);
+  Slot& slot = slots[SlotOf(cell, tag)];
   if (slot.head == kEnd) {
-    slot.cell = cell;
+    slot.tag = tag;
     ++usedSlots;
   }
-  entries.push_back({p, id, slot.head});
-  slot.head = entries.size() - 1;
+  const uint32_t entry = static_cast<uint32_t>(entries.size());
+  entries.push_back({p, slot.head, value});
+  slot.head = entry;
+  return entry;
 }
 
 void PointIndex::Reserve(size_t count) {
@@ -112,7 +126,7 @@ bool TolerantPointSet::Insert(Point p) {
   bool present = false;
   index.ForEachNear(p, [&](size_t, Point q) { present = present || PointsCoincide(q, p); });
   if (present) return false;
-  index.Add(p, points.size());
+  index.Add(p);
   points.push_back(p);
   return true;
 }

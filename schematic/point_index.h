@@ -25,13 +25,15 @@ struct PlaneCellHash {
   size_t operator()(const PlaneCell& cell) const;
 };
 
+// Points are numbered from 0 in the order added, and each carries a value
+// for the caller, kept beside it so that a point found needs no other table.
 class PointIndex {
  public:
-  // Files `id` under the cell of `p`.
-  void Add(Point p, size_t id);
-  // Calls `visit(id, point)` with every id filed in the cells around `p`
-  // and the point it was filed with: among them are all those whose points
-  // coincide with `p`; the caller compares.
+  // Files `p` under its cell with `value`; answers its number.
+  size_t Add(Point p, uint32_t value = 0);
+  // Calls `visit(number, point)` with every point filed in the cells around
+  // `p`, each cell's newest first: among them are all those that coincide
+  // with `p`; the caller compares.
   template <typename Visit>
   void ForEachNear(Point p, Visit&& visit) const {
     // A coinciding point lies in this cell or, when `p` is within the
@@ -42,16 +44,18 @@ class PointIndex {
     for (int i = 0; i < xs; ++i) {
       for (int j = 0; j < ys; ++j) {
         const PlaneCell cell{near.cell.first + i * near.stepX, near.cell.second + j * near.stepY};
-        for (size_t entry = HeadOf(cell); entry != kEnd; entry = entries[entry].next)
-          visit(entries[entry].id, entries[entry].point);
+        for (uint32_t entry = HeadOf(cell); entry != kEnd; entry = entries[entry].next)
+          visit(size_t{entry}, entries[entry].point);
       }
     }
   }
+  // The value of point `number`.
+  uint32_t& Value(size_t number) { return entries[number].value; }
   void Reserve(size_t count);
   void Clear();
 
  private:
-  static constexpr size_t kEnd = static_cast<size_t>(-1);
+  static constexpr uint32_t kEnd = UINT32_MAX;
   // A point's cell, and the neighbour to visit on each axis: -1 below, 1
   // above, 0 none.
   struct Near {
@@ -59,27 +63,29 @@ class PointIndex {
     int64_t stepX;
     int64_t stepY;
   };
-  // The point is kept with its id, so that comparing a candidate reads no
-  // other table.
   struct Entry {
     Point point;
-    size_t id;
-    size_t next;  // the entry filed before it in the same cell
+    uint32_t next;  // the entry filed before it in the same cell
+    uint32_t value;
   };
-  // A cell and its last entry; kEnd: an empty slot.
+  // A cell's last entry (kEnd: an empty slot) and the low half of the cell's
+  // hash. The cell itself is that of its entries' points: a slot whose tag
+  // matches is checked against the point of its last entry.
   struct Slot {
-    PlaneCell cell;
-    size_t head = kEnd;
+    uint32_t tag = 0;
+    uint32_t head = kEnd;
   };
   static Near NearCells(Point p);
+  static uint32_t TagOf(const PlaneCell& cell);
   // The last entry filed under `cell`, kEnd for none.
-  size_t HeadOf(const PlaneCell& cell) const;
+  uint32_t HeadOf(const PlaneCell& cell) const;
   // The slot of `cell`, or the empty slot where it would go.
-  size_t SlotOf(const PlaneCell& cell) const;
+  size_t SlotOf(const PlaneCell& cell, uint32_t tag) const;
   void Grow(size_t cells);
 
   // Open addressing with linear probing, at most half full: a lookup reads
-  // one or two neighbouring slots rather than chasing list nodes.
+  // one or two neighbouring slots of eight bytes, and a point only in the
+  // slot of its own cell.
   std::vector<Slot> slots;
   size_t usedSlots = 0;
   std::vector<Entry> entries;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +84,17 @@ TEST(NetList, AWireEndingOnAnotherJoinsItOnlyThroughAJunction) {
     d.Build();
     EXPECT_EQ(through->netNumber == branch->netNumber, dot) << dot;
   }
+}
+
+// A wire too long for the wire grid is offered to every junction, one
+// without a place too: that junction joins nothing.
+TEST(NetList, AJunctionWithoutAPlaceJoinsNoWire) {
+  Design d(1);
+  CDrawLine* wire = d.Wire(0, {0, 0}, {1e7, 0});
+  d.Junction(0, {std::nan(""), std::nan("")});
+  d.Build();
+  EXPECT_EQ(d.nets.nets.size(), 2u);
+  EXPECT_EQ(d.nets.nets.at(wire->netNumber).size(), 2u);
 }
 
 TEST(NetList, ALabelNamesTheWireItTouchesAnywhere) {
