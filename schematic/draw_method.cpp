@@ -238,20 +238,13 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
   }
 }
 
-// Copies of group graphics are kept, with their list nodes, to be drawn
-// again.
 void CDrawMethod::DropOldestFrame() {
   HostState& host = Host();
   FrameGraphics& frames = host.dynamicGraphics;
   while (!frames.empty()) {
-    const FrameGraphic oldest = frames.front();
-    if (oldest.source != nullptr) {
-      host.droppedCopies.splice(host.droppedCopies.end(), frames, frames.begin());
-      continue;
-    }
+    const std::unique_ptr<CDrawingObject> dropped(frames.front().object);
     frames.pop_front();
-    const std::unique_ptr<CDrawingObject> dropped(oldest.object);
-    if (IsFrameMarker(*dropped)) break;
+    if (dropped != nullptr && IsFrameMarker(*dropped)) break;
   }
   host.frameCount = std::max<int64_t>(0, host.frameCount - 1);
 }
@@ -262,46 +255,46 @@ void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
   if (host == nullptr) return;
   if (host->frameCount > 1) DropOldestFrame();
   for (const FrameGraphic& graphic : host->dynamicGraphics) {
-    if (IsFrameMarker(*graphic)) break;
-    graphic->Draw(context, mode, 0, 1);
+    if (graphic.object != nullptr && IsFrameMarker(*graphic.object)) break;
+    host->DrawnObjectOf(graphic).Draw(context, mode, 0, 1);
   }
 }
 
 void CDrawMethod::AppendFrameGraphic(std::unique_ptr<CDrawingObject> graphic) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  Host().dynamicGraphics.push_back({graphic.get()});
+  Host().dynamicGraphics.push_back(FrameGraphic::Own(graphic.get()));
   graphic.release();
 }
 
-void CDrawMethod::AppendFrameGraphics(FrameGraphics& graphics) {
+void CDrawMethod::AppendGroupGraphic(const FrameGraphic& graphic) {
   const std::lock_guard<std::mutex> lock(frameLock);
-  FrameGraphics& frames = Host().dynamicGraphics;
-  frames.splice(frames.end(), graphics);
+  Host().dynamicGraphics.push_back(graphic);
 }
 
 void CDrawMethod::AppendFrameMarker(std::unique_ptr<CDrawingObject> marker) {
   const std::lock_guard<std::mutex> lock(frameLock);
   HostState& host = Host();
-  host.dynamicGraphics.push_back({marker.get()});
+  host.dynamicGraphics.push_back(FrameGraphic::Own(marker.get()));
   marker.release();
   ++host.frameCount;
 }
 
-// The copies kept for reuse go too, so that a run that ends holds no more
-// than its unfinished frame.
+// The copies kept to draw group graphics go too, so that a run that ends
+// holds no more than its unfinished frame.
 void CDrawMethod::DiscardCompleteFrames() {
   const std::lock_guard<std::mutex> lock(frameLock);
   HostState* host = HostIfAny();
   if (host == nullptr) return;
   while (host->frameCount > 0) DropOldestFrame();
-  host->ForgetGroupCopies();
+  host->ForgetDrawnCopies();
 }
 
 bool CDrawMethod::IsDrawingFrame() const {
   const std::lock_guard<std::mutex> lock(frameLock);
   const HostState* host = HostIfAny();
-  return host != nullptr && !host->dynamicGraphics.empty() &&
-         !IsFrameMarker(*host->dynamicGraphics.back());
+  if (host == nullptr || host->dynamicGraphics.empty()) return false;
+  const CDrawingObject* last = host->dynamicGraphics.back().object;
+  return last == nullptr || !IsFrameMarker(*last);
 }
 
 void CDrawMethod::RecordFrameCalls(bool keepEvery) {

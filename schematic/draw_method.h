@@ -201,15 +201,14 @@ class CDrawMethod : public CDrawingObject {
   // these, which hold the component's frame lock.
   // Appends a graphic of the frame being drawn; the component owns it.
   void AppendFrameGraphic(std::unique_ptr<CDrawingObject> graphic);
-  // Appends the copies of group graphics `graphics` holds, with their list
-  // nodes; `graphics` is left empty.
-  void AppendFrameGraphics(FrameGraphics& graphics);
+  // Appends a graphic of a group to the frame being drawn.
+  void AppendGroupGraphic(const FrameGraphic& graphic);
   // Ends the frame with `marker` (whose userData the caller set negative)
   // and counts it.
   void AppendFrameMarker(std::unique_ptr<CDrawingObject> marker);
   int64_t GetFrameCount() const;
-  // Deletes every complete frame of a running model and the copies kept for
-  // reuse, leaving an unfinished frame; for the end of a run, when no thread
+  // Deletes every complete frame of a running model and the copies kept to
+  // draw group graphics, leaving an unfinished frame; for the end of a run, when no thread
   // draws any more.
   void DiscardCompleteFrames();
   // The model is drawing a frame it has not ended yet.
@@ -253,12 +252,6 @@ class CDrawMethod : public CDrawingObject {
   // Deletes the objects of the oldest frame, its marker included, and counts
   // it off; the caller holds frameLock.
   void DropOldestFrame();
-  // A copy of the group graphic `source` in a list of one: a copy of it
-  // kept from a dropped frame, back in the source's styles, else a new one.
-  // Called by the thread that draws the groups.
-  FrameGraphics CopyOfGroupGraphic(HostState& host, const CDrawingObject& source);
-  // The copies dropped frames left are sorted by the graphic they copy.
-  void TakeDroppedCopies(HostState& host);
   // The value of field `index`, empty when there is no such field.
   std::wstring FieldValue(size_t index) const;
   // Reads the part common to kinds 21, 26 and 27 after the strings.
@@ -268,7 +261,7 @@ class CDrawMethod : public CDrawingObject {
   // placeholder 0 without one), point 2 derived.
   void FinishRead(std::optional<int16_t> storedIndex);
 
-  // Guards dynamicGraphics and frameCount.
+  // Guards dynamicGraphics, frameCount and the copies kept to draw them.
   mutable std::mutex frameLock;
   // The size of each graphic group's part, kept with the group map.
   std::map<int32_t, Point> groupSizes;

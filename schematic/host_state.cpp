@@ -5,6 +5,8 @@
 
 HostState::HostState() { drawAttributes.font = DefaultFont(); }
 
+HostState::~HostState() = default;
+
 void HostState::CopyFrom(const HostState& other) {
   outgoingPackets = other.outgoingPackets;
   pinStates = other.pinStates;
@@ -25,33 +27,45 @@ void HostState::CopyFrom(const HostState& other) {
   consumedProData = other.consumedProData;
 }
 
-namespace {
-
-void DeleteObjects(FrameGraphics& graphics) {
-  for (const FrameGraphic& graphic : graphics) delete graphic.object;
-  graphics.clear();
+void FrameGraphic::Dress(CDrawingObject& copy) const {
+  copy.offset = offset;
+  copy.SetLineStyleIndex(lineStyle);
+  copy.SetFillStyleIndex(fillStyle);
 }
 
-}  // namespace
+std::unique_ptr<CDrawingObject> FrameGraphic::MakeObject() const {
+  std::unique_ptr<CDrawingObject> made = source->Clone();
+  Dress(*made);
+  return made;
+}
 
 void HostState::DeleteFrameGraphics() {
-  DeleteObjects(dynamicGraphics);
-  ForgetGroupCopies();
+  for (const FrameGraphic& graphic : dynamicGraphics) delete graphic.object;
+  dynamicGraphics.clear();
+  ForgetDrawnCopies();
 }
 
-FrameGraphics& HostState::SparesOf(const CDrawingObject* source) {
-  if (source != lastSpareSource || lastSpares == nullptr) {
-    lastSpareSource = source;
-    lastSpares = &spareCopies[source];
+void HostState::DetachFrameGraphics() {
+  for (FrameGraphic& graphic : dynamicGraphics) {
+    if (graphic.object == nullptr) graphic = FrameGraphic::Own(graphic.MakeObject().release());
   }
-  return *lastSpares;
+  ForgetDrawnCopies();
 }
 
-void HostState::ForgetGroupCopies() {
-  DeleteObjects(droppedCopies);
-  for (auto& [source, copies] : spareCopies) DeleteObjects(copies);
-  spareCopies.clear();
-  lastSpareSource = nullptr;
-  lastSpares = nullptr;
-  for (FrameGraphic& graphic : dynamicGraphics) graphic.source = nullptr;
+void HostState::ForgetDrawnCopies() {
+  drawnCopies.clear();
+  lastDrawnSource = nullptr;
+  lastDrawnCopy = nullptr;
+}
+
+CDrawingObject& HostState::DrawnObjectOf(const FrameGraphic& graphic) {
+  if (graphic.object != nullptr) return *graphic.object;
+  if (graphic.source != lastDrawnSource) {
+    std::unique_ptr<CDrawingObject>& copy = drawnCopies[graphic.source];
+    if (copy == nullptr) copy = graphic.source->Clone();
+    lastDrawnSource = graphic.source;
+    lastDrawnCopy = copy.get();
+  }
+  graphic.Dress(*lastDrawnCopy);
+  return *lastDrawnCopy;
 }

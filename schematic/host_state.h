@@ -10,13 +10,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 #include "schematic/drawing_records.h"
+#include "schematic/geometry.h"
 #include "schematic/pixel_image.h"
 #include "schematic/remote_packet.h"
 #include "schematic/style_index_cache.h"
@@ -36,18 +39,35 @@ struct DrawAttributes {
   LogFont font;
 };
 
-// A graphic of the frames a running model draws, with the group graphic it
-// copies (null for one the model added on its own).
+// A graphic of the frames a running model draws: an object of the frame's
+// own (a marker, a shape the model added, a group graphic given a text of
+// the model's), or a graphic of a group drawn as the group holds it, but at
+// its own offset and in its own line style and fill. A dot matrix draws
+// tens of thousands of such graphics a frame, so they are kept as these
+// plain records rather than as copies of the group graphic.
 struct FrameGraphic {
+  // The frame's own object, which the frame deletes; null for a graphic of
+  // a group.
   CDrawingObject* object = nullptr;
+  // The group graphic drawn; null for an object of the frame's own.
   const CDrawingObject* source = nullptr;
-  // The model gave the copy a text in place of the source's.
-  bool ownText = false;
+  Point offset;
+  uint16_t lineStyle = 0;
+  uint16_t fillStyle = 0;
 
-  CDrawingObject* operator->() const { return object; }
-  CDrawingObject& operator*() const { return *object; }
+  // A graphic of the frame's own `owned`.
+  static FrameGraphic Own(CDrawingObject* owned) {
+    FrameGraphic graphic;
+    graphic.object = owned;
+    return graphic;
+  }
+  // For a graphic of a group: gives `copy`, a copy of the source, the
+  // graphic's offset and styles.
+  void Dress(CDrawingObject& copy) const;
+  // For a graphic of a group: a new object that draws as the graphic does.
+  std::unique_ptr<CDrawingObject> MakeObject() const;
 };
-using FrameGraphics = std::list<FrameGraphic>;
+using FrameGraphics = std::deque<FrameGraphic>;
 
 // A pin table: pin number to its state.
 using HostPinTable = std::map<std::wstring, PINSTATE, std::less<>>;
@@ -55,14 +75,20 @@ using HostPinTable = std::map<std::wstring, PINSTATE, std::less<>>;
 struct HostState {
   // The model's drawing attributes start with the default font.
   HostState();
+  ~HostState();
   // What a copy of the object takes over: everything but the component
   // graphics, the picture, the handed strings and the run's services.
   void CopyFrom(const HostState& other);
-  // Deletes the frames' graphics and the kept copies.
+  // Deletes the frames' graphics and the objects kept to draw them.
   void DeleteFrameGraphics();
-  // Deletes the kept copies, and the copies still in frames are deleted
-  // when dropped: for when the group graphics they copy are replaced.
-  void ForgetGroupCopies();
+  // The graphics of groups in the frames become objects of the frames' own:
+  // for when the group graphics they draw are replaced.
+  void DetachFrameGraphics();
+  // What draws `graphic`: the frame's own object, or a copy of the group
+  // graphic, kept by the group graphic it copies and dressed as `graphic`.
+  // Only the thread that paints uses the copies.
+  CDrawingObject& DrawnObjectOf(const FrameGraphic& graphic);
+  void ForgetDrawnCopies();
 
   // Items waiting to be sent to the remote module.
   std::list<REMOTEPACKET> outgoingPackets;
@@ -91,18 +117,11 @@ struct HostState {
   int64_t frameCount = 0;
   // Graphics added by a running model; the objects belong to the component.
   FrameGraphics dynamicGraphics;
-  // The copies of group graphics in dropped frames, kept with their list
-  // nodes so that drawing the groups again costs no allocation; guarded by
-  // the component's frame lock like the frames.
-  FrameGraphics droppedCopies;
-  // Those the model's drawing took over, by the graphic they copy; only the
-  // thread that draws the groups uses them.
-  std::unordered_map<const CDrawingObject*, FrameGraphics> spareCopies;
-  // The spare copies of `source`, the graphic asked for last answered
-  // without a look-up (a dot matrix draws one group again and again).
-  FrameGraphics& SparesOf(const CDrawingObject* source);
-  const CDrawingObject* lastSpareSource = nullptr;
-  FrameGraphics* lastSpares = nullptr;
+  // The copies DrawnObjectOf keeps, by the group graphic they copy; guarded
+  // by the component's frame lock like the frames.
+  std::unordered_map<const CDrawingObject*, std::unique_ptr<CDrawingObject>> drawnCopies;
+  const CDrawingObject* lastDrawnSource = nullptr;
+  CDrawingObject* lastDrawnCopy = nullptr;
   // The picture a running model loads.
   CPixelImage picture;
   // The graphic group last drawn by DrawGroup.

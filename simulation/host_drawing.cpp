@@ -103,12 +103,12 @@ std::unique_ptr<CDrawPolygon> NewPolyline(CKestrolinDoc* sheet, HostState& host,
   return line;
 }
 
-// Gives `copy` the text and text colour of `source`, which it copies.
-void TakeTextOf(const CDrawingObject& source, CDrawingObject& copy) {
+// The object has a text (texts, labels, bus names, note texts).
+bool CarriesText(const CDrawingObject& object) {
   TEXTDATA own{};
-  if (!source.GetTextAndColor(own)) return;
-  copy.SetTextAndColor(own);
+  if (!object.GetTextAndColor(own)) return false;
   std::free(const_cast<wchar_t*>(own.text));
+  return true;
 }
 
 POINT2D Difference(const double a[2], const double b[2]) { return {a[0] - b[0], a[1] - b[1]}; }
@@ -135,6 +135,9 @@ void* CDrawMethod::EndFrame() {
   return node;
 }
 
+// A group graphic that carries a text takes the model's text in a copy of
+// its own; every other graphic is drawn as its group holds it, in the pen
+// and fill given, or else in its own.
 void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
                             const TEXTDATA* text, double dx, double dy) {
   if (frameCallLog) frameCallLog->Record(group, pen, fill, text, dx, dy);
@@ -143,55 +146,28 @@ void CDrawMethod::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
   if (found == host.graphicGroups.end()) return;
   host.currentGroup = group;
   for (const CDrawingObject* source : found->second) {
-    FrameGraphics copy = CopyOfGroupGraphic(host, *source);
-    FrameGraphic& graphic = copy.front();
-    CDrawingObject& clone = *graphic.object;
-    clone.offset = {dx, dy};
-    // Without a pen or a fill the clone keeps its own, entered into this
-    // sheet's tables.
     PENDATA ownPen{};
     FILLDATA ownFill{};
-    const PENDATA* usePen = pen != nullptr ? pen : clone.GetPenRecord(ownPen) ? &ownPen : nullptr;
+    const PENDATA* usePen = pen != nullptr ? pen : source->GetPenRecord(ownPen) ? &ownPen : nullptr;
     const FILLDATA* useFill =
-        fill != nullptr ? fill : clone.GetBrushRecord(ownFill) ? &ownFill : nullptr;
-    TakeStyles(document, host.styleIndices, clone, usePen, useFill);
-    if (text != nullptr) {
-      clone.SetTextAndColor(*text);
-      graphic.ownText = true;
-    } else if (graphic.ownText) {
-      TakeTextOf(*source, clone);
-      graphic.ownText = false;
+        fill != nullptr ? fill : source->GetBrushRecord(ownFill) ? &ownFill : nullptr;
+    if (text != nullptr && CarriesText(*source)) {
+      std::unique_ptr<CDrawingObject> copy = source->Clone();
+      copy->offset = {dx, dy};
+      TakeStyles(document, host.styleIndices, *copy, usePen, useFill);
+      copy->SetTextAndColor(*text);
+      AppendFrameGraphic(std::move(copy));
+      continue;
     }
-    AppendFrameGraphics(copy);
-  }
-}
-
-FrameGraphics CDrawMethod::CopyOfGroupGraphic(HostState& host, const CDrawingObject& source) {
-  FrameGraphics& spares = host.SparesOf(&source);
-  if (spares.empty()) TakeDroppedCopies(host);
-  FrameGraphics copy;
-  if (spares.empty()) {
-    std::unique_ptr<CDrawingObject> clone = source.Clone();
-    copy.push_back({clone.get(), &source});
-    clone.release();
-    return copy;
-  }
-  copy.splice(copy.end(), spares, spares.begin());
-  CDrawingObject& kept = *copy.front().object;
-  kept.SetLineStyleIndex(source.GetLineStyleIndex());
-  kept.SetFillStyleIndex(source.GetFillStyleIndex());
-  return copy;
-}
-
-void CDrawMethod::TakeDroppedCopies(HostState& host) {
-  FrameGraphics dropped;
-  {
-    const std::lock_guard<std::mutex> lock(frameLock);
-    dropped.swap(host.droppedCopies);
-  }
-  while (!dropped.empty()) {
-    FrameGraphics& spares = host.SparesOf(dropped.front().source);
-    spares.splice(spares.end(), dropped, dropped.begin());
+    FrameGraphic graphic{nullptr, source, {dx, dy}, source->GetLineStyleIndex(),
+                         source->GetFillStyleIndex()};
+    if (document != nullptr && usePen != nullptr) {
+      graphic.lineStyle = host.styleIndices.LineStyle(*document, *usePen);
+    }
+    if (document != nullptr && useFill != nullptr && useFill->style >= 0) {
+      graphic.fillStyle = host.styleIndices.FillStyle(*document, *useFill);
+    }
+    AppendGroupGraphic(graphic);
   }
 }
 
@@ -376,8 +352,10 @@ void CDrawMethod::GetCurrentGroupPositionOf(double position[2]) {
 BOOL CDrawMethod::GetLastChildCorners(double first[2], double second[2], BOOL withOffset) {
   const std::lock_guard<std::mutex> lock(frameLock);
   if (Host().dynamicGraphics.empty()) return FALSE;
-  const CDrawingObject& last = *Host().dynamicGraphics.back();
-  const Point shift = withOffset != 0 ? last.offset : Point{0, 0};
+  const FrameGraphic& graphic = Host().dynamicGraphics.back();
+  const CDrawingObject& last = graphic.object != nullptr ? *graphic.object : *graphic.source;
+  const Point offset = graphic.object != nullptr ? last.offset : graphic.offset;
+  const Point shift = withOffset != 0 ? offset : Point{0, 0};
   first[0] = last.point1.x + shift.x;
   first[1] = last.point1.y + shift.y;
   second[0] = last.point2.x + shift.x;
@@ -410,7 +388,7 @@ void CDrawMethod::BuildGraphicGroups() {
   }
   Host().styleIndices.Clear();
   const std::lock_guard<std::mutex> lock(frameLock);
-  Host().ForgetGroupCopies();
+  Host().DetachFrameGraphics();
   for (auto& [part, group] : Host().graphicGroups) {
     for (CDrawingObject* object : group) delete object;
   }

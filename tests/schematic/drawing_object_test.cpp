@@ -148,7 +148,7 @@ TEST(DrawingObject, CopiesTakeTheContainersButNotTheComponentGraphics) {
   CDrawingObject child(nullptr);
   FillHostContainers(source);
   source.Host().graphicGroups[0].push_back(&child);
-  source.Host().dynamicGraphics.push_back({&child});
+  source.Host().dynamicGraphics.push_back(FrameGraphic::Own(&child));
   source.Host().frameCount = 3;
 
   const std::unique_ptr<CDrawingObject> copy = source.Clone();
@@ -163,7 +163,7 @@ TEST(DrawingObject, CopiesTakeTheContainersButNotTheComponentGraphics) {
   EXPECT_EQ(copy->Host().frameCount, 0);
 
   CDrawingObject target(nullptr);
-  target.Host().dynamicGraphics.push_back({&child});
+  target.Host().dynamicGraphics.push_back(FrameGraphic::Own(&child));
   target.CopyBaseState(source);
   EXPECT_EQ(target.Records().pinData.size(), 1u);
   EXPECT_EQ(target.Host().dynamicGraphics.size(), 1u);  // its own, kept

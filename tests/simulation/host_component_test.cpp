@@ -73,6 +73,10 @@ class HostComponent : public ::testing::Test {
   const ListOfFillStyles& FillOf(const CDrawingObject& object) {
     return ResolveEntry(sheet.options.fills, static_cast<int16_t>(object.GetFillStyleIndex()));
   }
+  // What the view draws for `graphic`.
+  const CDrawingObject& Drawn(const FrameGraphic& graphic) {
+    return component->Host().DrawnObjectOf(graphic);
+  }
 
   testing_support::FakeMeasuringWindow window;
   CKestrolinDoc sheet{nullptr};
@@ -148,29 +152,31 @@ TEST_F(HostComponent, DrawingAGroupClonesItsObjectsInTheGivenStyles) {
   const TEXTDATA text{L"8", 0x0000FF};
   component->DrawGroup(1, &pen, &fill, &text, 7, 9);
   ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
-  for (const FrameGraphic& clone : component->Host().dynamicGraphics) {
-    EXPECT_EQ(clone->offset.x, 7);
-    EXPECT_EQ(clone->offset.y, 9);
-    EXPECT_EQ(StyleOf(*clone).style, 2);
-    EXPECT_EQ(StyleOf(*clone).thickness, 3);
-    EXPECT_EQ(StyleOf(*clone).color, 0x112233u);
-    EXPECT_EQ(FillOf(*clone).fillStyle, 4);
-    EXPECT_EQ(FillOf(*clone).color, 0x445566u);
+  for (const FrameGraphic& graphic : component->Host().dynamicGraphics) {
+    const CDrawingObject& clone = Drawn(graphic);
+    EXPECT_EQ(clone.offset.x, 7);
+    EXPECT_EQ(clone.offset.y, 9);
+    EXPECT_EQ(StyleOf(clone).style, 2);
+    EXPECT_EQ(StyleOf(clone).thickness, 3);
+    EXPECT_EQ(StyleOf(clone).color, 0x112233u);
+    EXPECT_EQ(FillOf(clone).fillStyle, 4);
+    EXPECT_EQ(FillOf(clone).color, 0x445566u);
   }
   EXPECT_EQ(component->Host().currentGroup, 1);
 
   // Without a pen and a fill the clones keep their own, entered into the
   // sheet's tables; a fill of a negative style changes nothing.
-  component->Host().dynamicGraphics.front()->SetFillStyleIndex(0);
+  component->Host().dynamicGraphics.front().fillStyle = 0;
   const FILLDATA none{-1, 0x999999};
   component->DrawGroupFilled(1, &none, 0, 0);
-  const CDrawingObject& own = **std::next(component->Host().dynamicGraphics.begin(), 2);
+  const CDrawingObject& own = Drawn(*std::next(component->Host().dynamicGraphics.begin(), 2));
   EXPECT_EQ(StyleOf(own).style, 1);
   EXPECT_EQ(StyleOf(own).thickness, 2);
   EXPECT_EQ(StyleOf(own).color, 0x0000FFu);
   EXPECT_EQ(own.GetFillStyleIndex(), 0);
   component->DrawGroupAt(1, 0, 0);
-  const CDrawingObject& filled = **std::next(component->Host().dynamicGraphics.begin(), 4);
+  const CDrawingObject& filled =
+      Drawn(*std::next(component->Host().dynamicGraphics.begin(), 4));
   EXPECT_EQ(FillOf(filled).fillStyle, 0);
   EXPECT_EQ(FillOf(filled).color, 0x00FF00u);
 }
@@ -195,7 +201,7 @@ TEST_F(HostComponent, EndFrameAppendsAnUndrawnMarkerInTheCurrentPen) {
   void* node = component->EndFrame();
   ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
   EXPECT_EQ(component->GetFrameCount(), 2);
-  const CDrawingObject& marker = *component->Host().dynamicGraphics.back();
+  const CDrawingObject& marker = *component->Host().dynamicGraphics.back().object;
   EXPECT_EQ(node, &marker);
   EXPECT_EQ(marker.GetType(), 136);
   EXPECT_EQ(reinterpret_cast<intptr_t>(marker.GetUserData()), -1);
@@ -203,7 +209,7 @@ TEST_F(HostComponent, EndFrameAppendsAnUndrawnMarkerInTheCurrentPen) {
   EXPECT_EQ(marker.point2.y, 10);
   EXPECT_EQ(StyleOf(marker).color, 0x0A0B0Cu);
   EXPECT_EQ(StyleOf(marker).thickness, 4);
-  EXPECT_EQ(component->Host().dynamicGraphics.front()->GetFillStyleIndex(), 0);
+  EXPECT_EQ(component->Host().dynamicGraphics.front().object->GetFillStyleIndex(), 0);
   EXPECT_EQ(FillOf(marker).fillStyle, 2);
   EXPECT_EQ(FillOf(marker).color, 0x010203u);
 }
@@ -215,12 +221,14 @@ TEST_F(HostComponent, FramesNobodyPaintsAreDroppedOldestFirst) {
   }
   EXPECT_EQ(component->GetFrameCount(), CDrawMethod::kQueuedFrameLimit);
   EXPECT_EQ(component->Host().dynamicGraphics.size(), 2u * CDrawMethod::kQueuedFrameLimit);
-  EXPECT_EQ(component->Host().dynamicGraphics.front()->point1.x, 20 - CDrawMethod::kQueuedFrameLimit);
+  EXPECT_EQ(component->Host().dynamicGraphics.front().object->point1.x,
+            20 - CDrawMethod::kQueuedFrameLimit);
 }
 
-// Dropped frames leave their copies of group graphics to be drawn again: a
-// group drawn again destroys nothing, and its copies look as new ones would.
-TEST_F(HostComponent, GroupsDrawnAgainReuseTheCopiesOfDroppedFramesAsNew) {
+// Graphics of groups drawn again after frames were dropped look as the
+// group holds them in the styles given now: nothing of the model's earlier
+// pens, fills and texts stays with them.
+TEST_F(HostComponent, GroupsDrawnAgainAfterDroppedFramesLookAsNew) {
   auto label = std::make_unique<CDrawText>(&sheet, CDrawText::kText);
   label->text = L"OFF";
   label->color = 0x010101;
@@ -237,33 +245,51 @@ TEST_F(HostComponent, GroupsDrawnAgainReuseTheCopiesOfDroppedFramesAsNew) {
   component->DrawGroupAt(1, 3, 4);
   component->DrawGroupAt(2, 3, 4);
   component->EndFrame();
-  EXPECT_EQ(CDrawingObject::DestroyedCount(), destroyed + 1);  // the oldest frame's marker
+  // The oldest frame's marker and its label, which had the model's text.
+  EXPECT_EQ(CDrawingObject::DestroyedCount(), destroyed + 2);
 
   auto copy = std::prev(component->Host().dynamicGraphics.end(), 5);
-  const CDrawingObject& filledBox = **copy++;
+  const CDrawingObject& filledBox = Drawn(*copy++);
   EXPECT_EQ(filledBox.offset.x, 3);
   EXPECT_EQ(filledBox.offset.y, 4);
   EXPECT_EQ(StyleOf(filledBox).color, 0x0000FFu);
   EXPECT_EQ(FillOf(filledBox).color, 0x00FF00u);
   // The unfilled box is back in its source's fill.
-  const CDrawingObject& unfilledBox = **copy++;
+  const CDrawingObject& unfilledBox = Drawn(*copy++);
   EXPECT_EQ(StyleOf(unfilledBox).thickness, 1);
   EXPECT_EQ(unfilledBox.GetFillStyleIndex(),
             component->Host().graphicGroups[1].back()->GetFillStyleIndex());
   EXPECT_NE(FillOf(unfilledBox).fillStyle, 4);
-  EXPECT_EQ(StyleOf(**copy).thickness, 1);
+  EXPECT_EQ(StyleOf(Drawn(*copy)).thickness, 1);
   ++copy;
-  const auto* copiedLabel = static_cast<const CDrawText*>(copy->object);
+  const auto* copiedLabel = static_cast<const CDrawText*>(&Drawn(*copy));
   EXPECT_EQ(copiedLabel->text, L"OFF");
   EXPECT_EQ(copiedLabel->color, 0x010101u);
   EXPECT_EQ(copiedLabel->offset.x, 3);
 
-  // The end of a run deletes the kept copies with the frames.
+  // The end of a run deletes the copies kept for drawing with the frames.
   component->DiscardCompleteFrames();
   EXPECT_EQ(component->GetFrameCount(), 0);
   EXPECT_TRUE(component->Host().dynamicGraphics.empty());
-  EXPECT_TRUE(component->Host().droppedCopies.empty());
-  EXPECT_TRUE(component->Host().spareCopies.empty());
+  EXPECT_TRUE(component->Host().drawnCopies.empty());
+}
+
+// A run that starts while a frame is unfinished replaces the group graphics
+// that frame draws: the frame still draws as before.
+TEST_F(HostComponent, AnUnfinishedFrameOutlivesTheGroupsItDraws) {
+  const PENDATA pen{2, 3, 0x112233};
+  const FILLDATA fill{4, 0x445566};
+  component->DrawGroup(1, &pen, &fill, nullptr, 7, 9);
+  component->PrepareForRun();
+  ASSERT_EQ(component->Host().dynamicGraphics.size(), 2u);
+  const CDrawingObject& first = Drawn(component->Host().dynamicGraphics.front());
+  EXPECT_EQ(first.point2.x - first.point1.x, 5);
+  EXPECT_EQ(first.offset.x, 7);
+  EXPECT_EQ(first.offset.y, 9);
+  EXPECT_EQ(StyleOf(first).color, 0x112233u);
+  EXPECT_EQ(FillOf(first).color, 0x445566u);
+  const CDrawingObject& second = Drawn(component->Host().dynamicGraphics.back());
+  EXPECT_EQ(second.point2.x - second.point1.x, 3);
 }
 
 // The sheet's style indices a model's pens and fills take are kept by style:
@@ -286,7 +312,7 @@ TEST_F(HostComponent, GroupsTakeTheStyleOfEachFrameFromTheSheetsTables) {
     const FrameGraphics& frames = component->Host().dynamicGraphics;
     EXPECT_GE(frames.size(), 3u);
     if (frames.size() < 3) return uint16_t{0};
-    const CDrawingObject& copy = **std::prev(frames.end(), 3);
+    const CDrawingObject& copy = Drawn(*std::prev(frames.end(), 3));
     EXPECT_EQ(StyleOf(copy).style, frame.pen.style);
     EXPECT_EQ(StyleOf(copy).thickness, frame.pen.width);
     EXPECT_EQ(StyleOf(copy).color, frame.pen.color);
@@ -317,8 +343,8 @@ TEST_F(HostComponent, DrawingAttributesKeepOnlyValidStyles) {
   EXPECT_EQ(component->Host().drawAttributes.textColor, 0x123456u);
   component->SetFillStyle(-1);
   component->AddEllipseAt(0, 0, 8, 8, 1, 1);
-  EXPECT_EQ(component->Host().dynamicGraphics.back()->GetType(), 135);
-  EXPECT_EQ(component->Host().dynamicGraphics.back()->GetFillStyleIndex(), 0);
+  EXPECT_EQ(component->Host().dynamicGraphics.back().object->GetType(), 135);
+  EXPECT_EQ(component->Host().dynamicGraphics.back().object->GetFillStyleIndex(), 0);
 
   struct FontCase {
     INT points;
