@@ -102,11 +102,10 @@ constexpr size_t kMostStampedLines = 64;
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cairo_reference(cr)), text_(cr_) {
-  cairo_save(cr_);
-}
+CairoCanvas::CairoCanvas(cairo_t* cr) : CairoCanvas(nullptr, cairo_reference(cr)) {}
 
-CairoCanvas::CairoCanvas(cairo_surface_t* image, cairo_t* cr) : image_(image), cr_(cr), text_(cr_) {
+CairoCanvas::CairoCanvas(cairo_surface_t* image, cairo_t* cr)
+    : image_(image), cr_(cr), text_(cr_, [this] { return Target(); }) {
   cairo_save(cr_);
 }
 

@@ -3,11 +3,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 
 #include "schematic/cairo_colour.h"
 #include "schematic/display_text.h"
+#include "schematic/glyph_stamps.h"
 
 namespace {
 
@@ -205,6 +208,7 @@ class PangoText::Font : public CanvasFont {
     // Drawn from the glyphs below, without shaping the line it is in.
     bool alone = false;
     PangoFont* font = nullptr;  // referenced while alone
+    cairo_scaled_font_t* scaled = nullptr;  // the font's, while alone
     std::vector<PangoGlyphInfo> glyphs;
   };
 
@@ -234,6 +238,7 @@ class PangoText::Font : public CanvasFont {
       return g;
     }
     g.font = static_cast<PangoFont*>(g_object_ref(run->item->analysis.font));
+    g.scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font));
     g.alone = true;
     return g;
   }
@@ -349,26 +354,97 @@ PangoText::Shared& PangoText::ThreadShared() {
   return shared;
 }
 
-PangoText::PangoText(cairo_t* cr) : cr_(cr), shared_(ThreadShared()), context_(shared_.context) {
+PangoText::PangoText(cairo_t* cr, std::function<const ImageTarget*()> target)
+    : cr_(cr), target_(std::move(target)), shared_(ThreadShared()), context_(shared_.context) {
   shared_.FollowTarget(cr);
 }
 
-PangoText::~PangoText() { FlushGlyphs(); }
+PangoText::~PangoText() {
+  FlushGlyphs();
+  for (const FontUse& use : fontsUsed_) {
+    cairo_scaled_font_destroy(use.font);
+    cairo_scaled_font_destroy(use.used);
+  }
+}
 
 void PangoText::FlushGlyphs() {
   if (pendingFont_ == nullptr) return;
-  if (!pendingGlyphs_.empty()) {
-    // The font set here must not stay for the texts drawn at once later.
-    cairo_save(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-    SetSourceColour(cr_, pendingColour_);
-    cairo_set_scaled_font(cr_, pendingFont_);
-    cairo_show_glyphs(cr_, pendingGlyphs_.data(), static_cast<int>(pendingGlyphs_.size()));
-    cairo_restore(cr_);
-  }
+  if (!pendingGlyphs_.empty()) ShowGlyphs(target_(), pendingFont_, pendingColour_, pendingGlyphs_);
   pendingGlyphs_.clear();
   cairo_scaled_font_destroy(pendingFont_);
   pendingFont_ = nullptr;
+}
+
+void PangoText::ShowGlyphs(const ImageTarget* target, cairo_scaled_font_t* font, COLORREF colour,
+                           std::span<const cairo_glyph_t> glyphs) {
+  if (target != nullptr) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    cairo_scaled_font_t* used = FontUsed(font);
+    if (used != nullptr && GlyphStamps::ThreadShared().Show(*target, ctm, used, colour, glyphs, left_)) {
+      if (left_.empty()) return;
+      glyphs = left_;
+    }
+  }
+  // The font set here must not stay for the texts drawn at once later.
+  cairo_save(cr_);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  SetSourceColour(cr_, colour);
+  cairo_set_scaled_font(cr_, font);
+  cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(cr_);
+}
+
+bool PangoText::ShowLineGlyphs(const ImageTarget& target, PangoLayoutLine* line, COLORREF colour) {
+  double x = 0, y = 0;
+  cairo_get_current_point(cr_, &x, &y);
+  lineGlyphs_.clear();
+  lineRuns_.clear();
+  int offset = 0;  // Pango units
+  for (GSList* l = line->runs; l; l = l->next) {
+    const auto* run = static_cast<PangoGlyphItem*>(l->data);
+    const PangoAnalysis& analysis = run->item->analysis;
+    if (analysis.extra_attrs != nullptr || (analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE) ||
+        run->y_offset != 0 || run->start_x_offset != 0 || run->end_x_offset != 0)
+      return false;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(analysis.font));
+    if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
+    // Placed as the renderer places them, to the bit.
+    const double runX = x + static_cast<double>(offset) / PANGO_SCALE;
+    int position = 0;
+    for (const PangoGlyphInfo& info : std::span(run->glyphs->glyphs, run->glyphs->num_glyphs)) {
+      if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+      if (info.glyph != PANGO_GLYPH_EMPTY) {
+        lineGlyphs_.push_back({info.glyph, runX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
+                               info.geometry.y_offset == 0 ? y : y + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+      }
+      position += info.geometry.width;
+    }
+    lineRuns_.push_back({scaled, lineGlyphs_.size()});
+    offset += pango_glyph_string_get_width(run->glyphs);
+  }
+  size_t first = 0;
+  for (const auto& [scaled, end] : lineRuns_) {
+    if (end > first) ShowGlyphs(&target, scaled, colour, std::span(lineGlyphs_).subspan(first, end - first));
+    first = end;
+  }
+  return true;
+}
+
+cairo_scaled_font_t* PangoText::FontUsed(cairo_scaled_font_t* font) {
+  cairo_matrix_t transform;
+  cairo_get_matrix(cr_, &transform);
+  transform.x0 = transform.y0 = 0;  // fonts follow the rest of the transform only
+  for (const FontUse& use : fontsUsed_) {
+    if (use.font == font && std::memcmp(&use.transform, &transform, sizeof transform) == 0) return use.used;
+  }
+  cairo_save(cr_);
+  cairo_set_scaled_font(cr_, font);
+  cairo_scaled_font_t* used = cairo_get_scaled_font(cr_);
+  if (cairo_scaled_font_status(used) != CAIRO_STATUS_SUCCESS) used = nullptr;
+  if (used != nullptr) fontsUsed_.push_back({cairo_scaled_font_reference(font), transform, cairo_scaled_font_reference(used)});
+  cairo_restore(cr_);
+  return used;
 }
 
 std::unique_ptr<CanvasFont> PangoText::CreateFont(const LogFont& font) {
@@ -447,6 +523,8 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
     return;
   }
   FlushGlyphs();
+  // Found before the text's own transform is set.
+  const ImageTarget* target = alone && !f.asPaths ? target_() : nullptr;
   cairo_save(cr_);
   cairo_translate(cr_, p.x, p.y);
   cairo_rotate(cr_, -f.angle);
@@ -458,7 +536,7 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
   }
   SetSourceColour(cr_, style.colour);
   if (alone) {
-    ShowAlone(f, text, advances, x, baseline);
+    ShowAlone(f, text, advances, x, baseline, style.colour, target);
   } else if (!advances.empty()) {
     ShowShaped(f, line, utf8, advances, x, baseline);
   } else if (line) {
@@ -477,19 +555,18 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
 }
 
 void PangoText::ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
-                          double baseline) {
+                          double baseline, COLORREF colour, const ImageTarget* target) {
   std::vector<cairo_glyph_t> glyphs;
-  PangoFont* runFont = nullptr;
-  // Glyphs of one font go to cairo together.
+  cairo_scaled_font_t* scaled = nullptr;
+  // Glyphs of one font are shown together.
   auto flush = [&] {
-    cairo_scaled_font_t* scaled = runFont ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(runFont)) : nullptr;
     if (scaled && !glyphs.empty()) {
-      cairo_set_scaled_font(cr_, scaled);
       if (f.asPaths) {
+        cairo_set_scaled_font(cr_, scaled);
         cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
         cairo_fill(cr_);
       } else {
-        cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+        ShowGlyphs(target, scaled, colour, glyphs);
       }
     }
     glyphs.clear();
@@ -497,9 +574,9 @@ void PangoText::ShowAlone(const Font& f, std::wstring_view text, std::span<const
   double pen = x;
   for (size_t k = 0; k < text.size(); ++k) {
     const Font::Glyphs& g = f.Char(text[k]);
-    if (g.font != runFont) {
+    if (g.scaled != scaled) {
       flush();
-      runFont = g.font;
+      scaled = g.scaled;
     }
     double at = pen;
     for (const PangoGlyphInfo& info : g.glyphs) {
@@ -518,8 +595,7 @@ void PangoText::QueueAlone(const Font& f, std::wstring_view text, std::span<cons
   double pen = x;
   for (size_t k = 0; k < text.size(); ++k) {
     const Font::Glyphs& g = f.Char(text[k]);
-    cairo_scaled_font_t* scaled =
-        g.font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font)) : nullptr;
+    cairo_scaled_font_t* scaled = g.scaled;
     if (scaled != nullptr && (scaled != pendingFont_ || colour != pendingColour_)) {
       FlushGlyphs();
       pendingFont_ = cairo_scaled_font_reference(scaled);
@@ -640,6 +716,17 @@ void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::
   }
   PangoLayout* layout = found->second.get();
 
+  // The lines' glyphs are blended into the image within the rectangle.
+  std::optional<ImageTarget> lineTarget;
+  if (const ImageTarget* target = f.asPaths ? nullptr : target_()) {
+    auto shift = [](int32_t v, int32_t by) {
+      return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+    };
+    lineTarget = *target;
+    DeviceRect& clip = lineTarget->clip.front();
+    clip = {std::max(clip.left, shift(r.left, target->dx)), std::max(clip.top, shift(r.top, target->dy)),
+            std::min(clip.right, shift(r.right, target->dx)), std::min(clip.bottom, shift(r.bottom, target->dy))};
+  }
   cairo_save(cr_);
   cairo_rectangle(cr_, r.left, r.top, static_cast<double>(r.right) - r.left, frameHeight);
   cairo_clip(cr_);
@@ -662,7 +749,8 @@ void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::
     }
     SetSourceColour(cr_, style.colour);
     cairo_move_to(cr_, x, Pixels(pango_layout_iter_get_baseline(it)));
-    f.ShowLine(cr_, pango_layout_iter_get_line_readonly(it));
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+    if (!lineTarget || !ShowLineGlyphs(*lineTarget, line, style.colour)) f.ShowLine(cr_, line);
   } while (pango_layout_iter_next_line(it));
   pango_layout_iter_free(it);
   cairo_restore(cr_);

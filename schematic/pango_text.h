@@ -8,13 +8,16 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "schematic/canvas.h"
+#include "schematic/image_target.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayoutLine PangoLayoutLine;
@@ -29,7 +32,9 @@ class PangoText {
     bool opaque;
   };
 
-  explicit PangoText(cairo_t* cr);
+  // `target` finds the image the glyphs shown may be blended into
+  // (GlyphStamps), null when cairo must show them.
+  PangoText(cairo_t* cr, std::function<const ImageTarget*()> target);
   ~PangoText();
   PangoText(const PangoText&) = delete;
   PangoText& operator=(const PangoText&) = delete;
@@ -58,9 +63,22 @@ class PangoText {
   static Shared& ThreadShared();
   const Font& Resolve(const CanvasFont* font);
   // The glyphs of text whose characters all draw alone, character k at the
-  // sum of the advances before it, from (x, baseline).
+  // sum of the advances before it, from (x, baseline), in `colour`; blended
+  // into `target` where they can be.
   void ShowAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances, double x,
-                 double baseline);
+                 double baseline, COLORREF colour, const ImageTarget* target);
+  // Shows glyphs (in user space) of `font` in `colour`: blended into
+  // `target` where they can be, by cairo otherwise.
+  void ShowGlyphs(const ImageTarget* target, cairo_scaled_font_t* font, COLORREF colour,
+                  std::span<const cairo_glyph_t> glyphs);
+  // Shows a laid-out line from the current point as Pango's cairo renderer
+  // shows it (each run's glyphs together, where it places them), blended
+  // into `target` where they can be; false, showing nothing, for a line the
+  // renderer draws more of (attributes, shapes, missing glyphs).
+  bool ShowLineGlyphs(const ImageTarget& target, PangoLayoutLine* line, COLORREF colour);
+  // The font cairo shows glyphs of `font` with under the context's
+  // transform.
+  cairo_scaled_font_t* FontUsed(cairo_scaled_font_t* font);
   // ShowAlone's glyphs, upright and unstretched, from (x, baseline) on the
   // device, added to those waiting to be shown together.
   void QueueAlone(const Font& f, std::wstring_view text, std::span<const int32_t> advances,
@@ -70,10 +88,24 @@ class PangoText {
                   double x, double baseline);
 
   cairo_t* cr_;
+  std::function<const ImageTarget*()> target_;
   Shared& shared_;
   PangoContext* context_;
   // The glyphs waiting, in device coordinates, in one font and colour.
   cairo_scaled_font_t* pendingFont_ = nullptr;
   COLORREF pendingColour_ = 0;
   std::vector<cairo_glyph_t> pendingGlyphs_;
+  // Glyphs left for cairo to show.
+  std::vector<cairo_glyph_t> left_;
+  // A line's glyphs, and where each run's end.
+  std::vector<cairo_glyph_t> lineGlyphs_;
+  std::vector<std::pair<cairo_scaled_font_t*, size_t>> lineRuns_;
+  // The fonts cairo shows glyphs with, by font and transform (all
+  // referenced).
+  struct FontUse {
+    cairo_scaled_font_t* font;
+    cairo_matrix_t transform;
+    cairo_scaled_font_t* used;
+  };
+  std::vector<FontUse> fontsUsed_;
 };

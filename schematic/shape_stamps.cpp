@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "schematic/coverage_blend.h"
+
 namespace {
 
 // Shapes larger than this many pixels (with their outline) are not kept.
@@ -12,36 +14,6 @@ constexpr int64_t kMostStampPixels = 1 << 18;
 constexpr size_t kMostStampBytes = 8 << 20;
 constexpr uint32_t kFullRun = UINT32_MAX;
 
-constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
-
-// The four 8-bit channels of a pixel, each in a 16-bit lane.
-uint64_t Spread(uint32_t pixel) {
-  uint64_t x = pixel;
-  x = (x | x << 16) & 0x0000FFFF0000FFFF;
-  return (x | x << 8) & kLanes;
-}
-
-uint32_t Pack(uint64_t lanes) {
-  lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFF;
-  return static_cast<uint32_t>(lanes | lanes >> 16);
-}
-
-// Each channel times a, over 255, rounded as cairo's image compositor
-// rounds it.
-uint64_t Multiply(uint64_t lanes, uint32_t a) {
-  const uint64_t t = lanes * a + 0x007F007F007F007F;
-  return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-// An opaque colour (spread in lanes) drawn over dst at coverage a, as
-// cairo's image compositor blends the spans of a filled or stroked path (its
-// rounding differs by one from pixman's mask compositing in some pixels).
-uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
-  uint64_t sum = Multiply(src, a) + Multiply(Spread(dst), 255 - a);
-  sum |= 0x0100010001000100 - ((sum >> 8) & 0x0001000100010001);  // saturates
-  return Pack(sum & kLanes);
-}
-
 template <typename T>
 void HashIn(size_t& seed, const T& value) {
   seed ^= std::hash<T>{}(value) + 0x9E3779B9 + (seed << 6) + (seed >> 2);
@@ -49,15 +21,20 @@ void HashIn(size_t& seed, const T& value) {
 
 }  // namespace
 
-ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
+MaskRows::MaskRows(cairo_surface_t* mask) {
   cairo_surface_flush(mask);
-  const unsigned char* data = cairo_image_surface_get_data(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  const int width = cairo_image_surface_get_width(mask);
-  const int height = cairo_image_surface_get_height(mask);
+  data = cairo_image_surface_get_data(mask);
+  stride = cairo_image_surface_get_stride(mask);
+  width = cairo_image_surface_get_width(mask);
+  height = cairo_image_surface_get_height(mask);
+}
+
+ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
+  const MaskRows rows(mask);
+  const int width = rows.width;
   bool any = false;
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+  for (int y = 0; y < rows.height; ++y) {
+    const unsigned char* row = rows.Row(y);
     for (int x = 0; x < width;) {
       if (row[x] == 0) {
         ++x;
@@ -89,7 +66,6 @@ DeviceRect ShapeStamp::Extent(DevicePoint corner) const {
 }
 
 void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel) const {
-  const uint64_t src = Spread(pixel);
   for (const Run& run : runs_) {
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(corner.y + run.y) * stride) +
                 (corner.x + run.x);
@@ -97,9 +73,7 @@ void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint
       std::fill_n(out, run.length, pixel);
       continue;
     }
-    const uint8_t* a = coverage_.data() + run.first;
-    const uint32_t length = run.length;
-    for (uint32_t i = 0; i < length; ++i) out[i] = BlendOver(src, a[i], out[i]);
+    BlendSpanCoverage(pixel, coverage_.data() + run.first, out, run.length);
   }
 }
 

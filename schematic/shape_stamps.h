@@ -95,3 +95,13 @@ class ShapeStamps {
 // marked dirty after).
 void FillPixels(const ImageTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel);
+
+// The rows of an A8 image, flushed.
+struct MaskRows {
+  explicit MaskRows(cairo_surface_t* mask);
+  const uint8_t* Row(int y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
+  const uint8_t* data = nullptr;
+  int stride = 0;
+  int width = 0;
+  int height = 0;
+};

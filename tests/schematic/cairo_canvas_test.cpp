@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "schematic/context.h"
+#include "schematic/glyph_stamps.h"
 #include "schematic/shape_stamps.h"
 #include "schematic/word_lists.h"
 #include "tests/common/png_compare.h"
@@ -466,6 +467,117 @@ TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
           << c.name << (k == 1 ? " anew" : " again");
     }
   }
+}
+
+// Text shown on an image is blended glyph by glyph as cairo shows it: texts
+// of two colours and fonts between lines and boxes, texts over each other
+// (cairo shows their glyphs together through a mask), tight letters,
+// stretched, turned and boxed texts, paragraphs in their boxes, texts cut
+// by the clip or the image's edge, on a clipped, shifted or half-shifted
+// context, over noise.
+TEST_F(CairoCanvasTest, TextOnAnImageLooksAsCairoShowsIt) {
+  auto font = [](int32_t height, int32_t width, int32_t escapement) {
+    LogFont f = Font(height);
+    f.lfWidth = width;
+    f.lfEscapement = escapement;
+    return f;
+  };
+  struct Case {
+    const char* name;
+    ContextSetup setup;
+    std::function<void(CContext&)> draw;
+  };
+  auto text = [](CContext& cx, const LogFont& f, COLORREF colour, double x, double y, const wchar_t* s) {
+    cx.SelectFont(f, 3);
+    cx.SetTextColor(colour);
+    cx.TextOut(x, y, s);
+  };
+  const Case cases[] = {
+      {"colours, lines and boxes",
+       {},
+       [&](CContext& cx) {
+         text(cx, Font(-11), 0x0000C0, 5, 5, L"RS");
+         cx.SelectPenEx(0, 1, 0x2080F0, 0, 0, 0);
+         cx.MoveTo({5, 20});
+         cx.LineTo({60, 20});
+         text(cx, Font(-11), 0xC00000, 30, 5, L"D0 17");
+         cx.SelectHollowBrush();
+         cx.RectangleInclusive({28, 3, 32, 7});
+         text(cx, Font(-16), 0xC00000, 5, 25, L"gy\u00e9 \u4e2d");
+         text(cx, Font(-11), 0x0000C0, 120, 60, L"NC");
+       }},
+      {"over each other",
+       {},
+       [&](CContext& cx) {
+         text(cx, Font(-16), 0x206020, 10, 10, L"WAVE");
+         text(cx, Font(-16), 0x206020, 12, 11, L"WAVE");
+         text(cx, Font(-16), 0x602020, 14, 12, L"WAVE");
+       }},
+      {"tight letters", {}, [&](CContext& cx) { text(cx, Font(-30), 0x101010, 5, 5, L"AVAWrnffTy"); }},
+      {"stretched and turned",
+       {},
+       [&](CContext& cx) {
+         text(cx, font(-13, 9, 0), 0x8000A0, 5, 5, L"Backlight blue");
+         text(cx, font(-13, 0, 900), 0x0060A0, 150, 90, L"LCD1");
+         text(cx, font(-13, 5, 450), 0xA06000, 100, 90, L"5V");
+       }},
+      {"paragraphs",
+       {},
+       [&](CContext& cx) {
+         cx.SelectFont(Font(-13), 3);
+         cx.SetTextColor(0x004080);
+         cx.DrawMultiLineText(L"Cell 12: display and its bus, wrapped\tin its box", {4, 4, 90, 40});
+         cx.SelectFont(font(-13, 8, 0), 3);
+         cx.DrawMultiLineText(L"Stretched text and &underlined", {100, 10, 190, 90});
+         cx.SelectFont(Font(-20), 3);
+         cx.DrawMultiLineText(L"Cut short", {10, 50, 60, 62});
+       }},
+      {"boxed", {}, [&](CContext& cx) {
+         cx.SetBkMode(kBkOpaque);
+         text(cx, Font(-13), 0x000080, 20, 20, L"U1 5V supply");
+       }},
+      {"cut by the image", {}, [&](CContext& cx) { text(cx, Font(-20), 0x800000, 170, 85, L"EDGE"); }},
+      {"centred across the image's edge",
+       {},
+       [&](CContext& cx) {
+         // Glyphs at negative half pixels: cairo rounds them up.
+         cx.SetTextAlign(kAlignCenter | kAlignTop);
+         for (int i = 0; i < 12; ++i) {
+           const std::wstring is(1 + i % 3, L'i');
+           text(cx, Font(-12 - i / 3), i % 2 ? 0x000080 : 0x008000, 2, 2 + 8 * i, is.c_str());
+         }
+       }},
+      {"clipped and shifted",
+       {true, 3, -2},
+       [&](CContext& cx) {
+         text(cx, Font(-13), 0x000080, 0, 0, L"cut at the corner");
+         text(cx, Font(-13), 0x800000, 20, 20, L"inside");
+       }},
+      {"half-shifted", {false, 0.5, 0}, [&](CContext& cx) { text(cx, Font(-13), 0x000080, 10, 10, L"half"); }},
+  };
+  std::mt19937 noise(13);
+  for (const Case& c : cases) {
+    const uint32_t seed = noise();
+    // Cairo's drawing, then the text blended anew, then again.
+    NoiseImage images[] = {NoiseImage(seed, true), NoiseImage(seed), NoiseImage(seed)};
+    for (NoiseImage& image : images) {
+      if (c.setup.clipped) {
+        cairo_rectangle(image.cr, 7, 5, 60, 33);
+        cairo_clip(image.cr);
+      }
+      cairo_translate(image.cr, c.setup.dx, c.setup.dy);
+      CairoCanvas canvas(image.cr);
+      CContext cx(&canvas, ViewTransform{}, nullptr);
+      cx.SetBkMode(kBkTransparent);
+      cx.SetTextAlign(kAlignTop);
+      c.draw(cx);
+    }
+    for (int k : {1, 2}) {
+      EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[k].canvas->Image(), 200, 100), 0)
+          << c.name << (k == 1 ? " anew" : " again");
+    }
+  }
+  EXPECT_GT(GlyphStamps::ThreadShared().glyphs(), 20u);
 }
 
 // Boxes one, two and three pixels wide and high, pixel by pixel: with a pen

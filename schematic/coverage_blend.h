@@ -1,0 +1,107 @@
+// An opaque colour drawn over an image's 32-bit pixels at a coverage, as
+// cairo's image compositor blends it: each channel s·a + d·(255 − a), each
+// product divided by 255 with rounding, the sum saturated. The spans of
+// filled and stroked paths round with 0x7F added, pixman's mask compositing
+// (glyphs) with 0x80: the two differ by one in some pixels.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace coverage_blend {
+
+inline constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
+
+// The four 8-bit channels of a pixel, each in a 16-bit lane.
+inline uint64_t Spread(uint32_t pixel) {
+  uint64_t x = pixel;
+  x = (x | x << 16) & 0x0000FFFF0000FFFF;
+  return (x | x << 8) & kLanes;
+}
+
+inline uint32_t Pack(uint64_t lanes) {
+  lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFF;
+  return static_cast<uint32_t>(lanes | lanes >> 16);
+}
+
+// Each channel times a, over 255, rounded with `half` added.
+template <uint64_t half>
+inline uint64_t Multiply(uint64_t lanes, uint32_t a) {
+  const uint64_t t = lanes * a + half * 0x0001000100010001;
+  return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+template <uint64_t half>
+inline uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
+  uint64_t sum = Multiply<half>(src, a) + Multiply<half>(Spread(dst), 255 - a);
+  sum |= 0x0100010001000100 - ((sum >> 8) & 0x0001000100010001);  // saturates
+  return Pack(sum & kLanes);
+}
+
+#ifdef __SSE2__
+// Each 16-bit lane times the lane of a, over 255, rounded as Multiply.
+template <uint64_t half>
+inline __m128i MultiplyLanes(__m128i lanes, __m128i a) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, a), _mm_set1_epi16(half));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// BlendOver of four pixels at once, their coverage `four`: `src` the
+// colour's channels twice in 16-bit lanes.
+template <uint64_t half>
+inline void BlendFourOver(__m128i src, uint32_t four, uint32_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i cover = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+  cover = _mm_unpacklo_epi16(cover, cover);
+  const __m128i coverLow = _mm_unpacklo_epi32(cover, cover);
+  const __m128i coverHigh = _mm_unpackhi_epi32(cover, cover);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+  // A sum is 256 at most: packing saturates it.
+  const __m128i low = _mm_add_epi16(MultiplyLanes<half>(src, coverLow),
+                                    MultiplyLanes<half>(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, coverLow)));
+  const __m128i high = _mm_add_epi16(MultiplyLanes<half>(src, coverHigh),
+                                     MultiplyLanes<half>(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, coverHigh)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+}
+#endif
+
+template <uint64_t half>
+inline void Blend(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four = 0;
+    std::memcpy(&four, a + i, 4);
+    // Uncovered pixels keep their value, wholly covered ones take the colour.
+    if (four == 0) continue;
+    if (four == UINT32_MAX)
+      std::fill_n(out + i, 4, pixel);
+    else
+      BlendFourOver<half>(src, four, out + i);
+  }
+#endif
+  const uint64_t spread = Spread(pixel);
+  for (; i < count; ++i) out[i] = BlendOver<half>(spread, a[i], out[i]);
+}
+
+}  // namespace coverage_blend
+
+// Blends `pixel` (0xAARRGGBB, opaque) into the `count` pixels at `out` at
+// the coverage in `a`, as the spans of a path are blended.
+inline void BlendSpanCoverage(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
+  coverage_blend::Blend<0x7F>(pixel, a, out, count);
+}
+
+// The same as pixman blends a mask.
+inline void BlendMaskCoverage(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
+  coverage_blend::Blend<0x80>(pixel, a, out, count);
+}
