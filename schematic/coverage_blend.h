@@ -49,8 +49,9 @@ inline uint32_t BlendOver(uint64_t src, uint32_t a, uint32_t dst) {
 // Each 16-bit lane times the lane of a, over 255, rounded as Multiply.
 template <uint64_t half>
 inline __m128i MultiplyLanes(__m128i lanes, __m128i a) {
+  // (t + (t >> 8)) >> 8 is (t · 257) >> 16 for every t below 65536.
   const __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, a), _mm_set1_epi16(half));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // BlendOver of four pixels at once, their coverage `four`: `src` the

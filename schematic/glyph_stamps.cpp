@@ -27,6 +27,12 @@ constexpr size_t kMostComparisons = 4096;
 constexpr COLORREF kCheckColour = 0xB4783C;
 constexpr uint32_t kCheckBackground = 0xFF996633;
 
+// floor(v) of a v within the glyphs' reach, without a call to floor.
+int32_t Floor(double v) {
+  const auto whole = static_cast<int32_t>(v);
+  return whole > v ? whole - 1 : whole;
+}
+
 bool Meets(const DeviceRect& a, const DeviceRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -209,10 +215,10 @@ bool GlyphStamps::Show(const ImageTarget& target, const cairo_matrix_t& ctm, cai
     if (stamp == nullptr) return false;
     double x = glyph.x, y = glyph.y;
     cairo_matrix_transform_point(&toImage, &x, &y);
-    x = std::floor(x + 0.5);
-    y = std::floor(y + 0.5);
+    x += 0.5;
+    y += 0.5;
     if (!(std::fabs(x) < kGlyphReach && std::fabs(y) < kGlyphReach)) return false;
-    const DevicePoint at{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    const DevicePoint at{Floor(x), Floor(y)};
     const DeviceRect extent = stamp->Extent(at);
     if (extent.left >= extent.right || !Meets(extent, clip)) continue;
     if (Meets(extent, all)) {
