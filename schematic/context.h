@@ -154,6 +154,7 @@ class CContext : public CContextBase {
   bool dimmed = false;
   std::map<LogFont, FontPair, FontKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
+  LogFont currentKey;  // the font selected last, as a key of fontCache
   // Spaced runs by font, zoom and text.
   using SpacedKey = std::tuple<const FontPair*, double, std::wstring>;
   struct SpacedKeyHash {

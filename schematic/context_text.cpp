@@ -53,17 +53,27 @@ std::vector<int32_t> FitAdvances(const std::wstring& visible, const std::vector<
   return dx;
 }
 
+// The fields of a font a context tells its fonts apart by, besides the
+// face name.
+auto FontInts(const LogFont& f) {
+  return std::tuple(f.lfEscapement, f.lfOrientation, f.lfHeight, f.lfWidth, f.lfWeight);
+}
+
+auto FontBytes(const LogFont& f) {
+  return std::tuple(f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfPitchAndFamily);
+}
+
+// Whether the context's fonts of a and b are one font, seen without folding
+// the face names' case.
+bool SameFont(const LogFont& a, const LogFont& b) {
+  return FontInts(a) == FontInts(b) && FontBytes(a) == FontBytes(b) && a.FaceName() == b.FaceName();
+}
+
 }  // namespace
 
 bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const {
-  const auto ints = [](const LogFont& f) {
-    return std::tuple(f.lfEscapement, f.lfOrientation, f.lfHeight, f.lfWidth, f.lfWeight);
-  };
-  const auto bytes = [](const LogFont& f) {
-    return std::tuple(f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfPitchAndFamily);
-  };
-  if (ints(a) != ints(b)) return ints(a) < ints(b);
-  if (bytes(a) != bytes(b)) return bytes(a) < bytes(b);
+  if (FontInts(a) != FontInts(b)) return FontInts(a) < FontInts(b);
+  if (FontBytes(a) != FontBytes(b)) return FontBytes(a) < FontBytes(b);
   const std::wstring_view fa = a.FaceName();
   const std::wstring_view fb = b.FaceName();
   return std::lexicographical_compare(fa.begin(), fa.end(), fb.begin(), fb.end(),
@@ -88,6 +98,8 @@ void CContext::SelectFont(const LogFont& font, int32_t direction) {
   key.lfOutPrecision = 7;  // outline fonts only
   key.lfQuality = 4;       // antialiased
 
+  // Objects drawn one after another mostly select the same font.
+  if (currentFont != nullptr && SameFont(key, currentKey)) return;
   auto it = fontCache.find(key);
   if (it == fontCache.end()) {
     LogFont measure = key;
@@ -97,6 +109,7 @@ void CContext::SelectFont(const LogFont& font, int32_t direction) {
     it = fontCache.emplace(key, std::move(pair)).first;
   }
   currentFont = &it->second;
+  currentKey = key;
 }
 
 void CContext::SelectDeviceFont() {

@@ -142,10 +142,6 @@ GlyphStamp::GlyphStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
   }
 }
 
-DeviceRect GlyphStamp::Extent(DevicePoint origin) const {
-  return {origin.x + box_.left, origin.y + box_.top, origin.x + box_.right, origin.y + box_.bottom};
-}
-
 // Rows whose padding lies within the image are blended whole; pixels left
 // uncovered keep their value.
 void GlyphStamp::Blend(uint32_t* pixels, int32_t stride, int32_t width, DevicePoint origin, uint32_t pixel) const {

@@ -27,7 +27,9 @@ class GlyphStamp {
 
   // The pixels covered with the glyph's origin at `origin`, right and
   // bottom excluded (empty when none is).
-  DeviceRect Extent(DevicePoint origin) const;
+  DeviceRect Extent(DevicePoint origin) const {
+    return {origin.x + box_.left, origin.y + box_.top, origin.x + box_.right, origin.y + box_.bottom};
+  }
   // Blends `pixel` (0xAARRGGBB, opaque) as pixman blends a mask into the
   // 32-bit image rows at `pixels` (`stride` pixels apart) `width` pixels
   // wide, the glyph's origin at `origin`, its extent within the image.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -263,7 +264,7 @@ class PangoText::Font : public CanvasFont {
 };
 
 // A font made by CreateFont: the thread's shared font of its LogFont.
-class PangoText::FontHandle : public CanvasFont {
+class PangoText::FontHandle final : public CanvasFont {
  public:
   FontHandle(const LogFont& font, std::shared_ptr<const Font> shared)
       : CanvasFont(font), shared(std::move(shared)) {}
@@ -451,8 +452,10 @@ std::unique_ptr<CanvasFont> PangoText::CreateFont(const LogFont& font) {
   return std::make_unique<FontHandle>(font, shared_.FontOf(font));
 }
 
+// A font made here is told from others by its exact type (a look-up
+// cheaper than a dynamic_cast, asked for every text).
 const PangoText::Font& PangoText::Resolve(const CanvasFont* font) {
-  if (const auto* handle = dynamic_cast<const FontHandle*>(font)) return *handle->shared;
+  if (font != nullptr && typeid(*font) == typeid(FontHandle)) return *static_cast<const FontHandle*>(font)->shared;
   return shared_.Stock();
 }
 
