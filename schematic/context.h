@@ -88,7 +88,7 @@ class CContext : public CContextBase {
   void SelectFont(const LogFont& font, int32_t direction);
   WorldSize GetTextExtent(const std::wstring& text);
   void DrawMultiLineTextTabs(const wchar_t* text, const WorldRect& box, DRAWTEXTPARAMS* params);
-  void DrawSpacedText(const std::wstring& text, Point at, int32_t direction);
+  void DrawSpacedText(std::wstring_view text, Point at, int32_t direction);
 
   void ExtendDrawnRect(DevicePoint p);
   void ExtendDrawnRect(const DeviceRect& r);
@@ -148,19 +148,32 @@ class CContext : public CContextBase {
     double overlineHeight = 0.0;
   };
   // The spaced run of text in the current font at the current zoom.
-  const SpacedRun& SpacedRunOf(const std::wstring& text);
+  const SpacedRun& SpacedRunOf(std::wstring_view text);
 
   std::unique_ptr<Canvas> ownedDC;  // the client canvas the first constructor made
   bool dimmed = false;
   std::map<LogFont, FontPair, FontKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
   LogFont currentKey;  // the font selected last, as a key of fontCache
-  // Spaced runs by font, zoom and text.
-  using SpacedKey = std::tuple<const FontPair*, double, std::wstring>;
-  struct SpacedKeyHash {
-    size_t operator()(const SpacedKey& key) const;
+  // Spaced runs by font, zoom and text, looked up without copying the text.
+  struct SpacedKeyView {
+    const FontPair* font;
+    double zoom;
+    std::wstring_view text;
+    friend bool operator==(const SpacedKeyView&, const SpacedKeyView&) = default;
   };
-  std::unordered_map<SpacedKey, SpacedRun, SpacedKeyHash> spacedRuns;
+  struct SpacedKey {
+    const FontPair* font;
+    double zoom;
+    std::wstring text;
+    operator SpacedKeyView() const { return {font, zoom, text}; }
+    friend bool operator==(const SpacedKey&, const SpacedKey&) = default;
+  };
+  struct SpacedKeyHash {
+    using is_transparent = void;
+    size_t operator()(const SpacedKeyView& key) const;
+  };
+  std::unordered_map<SpacedKey, SpacedRun, SpacedKeyHash, std::equal_to<>> spacedRuns;
   SpacedRun uncachedRun;  // without a current font
   double measureScale = 5.0;
   std::map<PenKey, CanvasPen> penCache;

@@ -175,21 +175,20 @@ void CContext::DrawMultiLineTextWith(const wchar_t* text, const WorldRect& box, 
 }
 
 void CContext::DrawSpacedText(const wchar_t* text, Point at, int32_t /*ignored*/, int32_t direction) {
-  DrawSpacedText(std::wstring(text ? text : L""), at, direction);
+  DrawSpacedText(std::wstring_view(text ? text : L""), at, direction);
 }
 
-size_t CContext::SpacedKeyHash::operator()(const SpacedKey& key) const {
-  const size_t font = std::hash<const void*>{}(std::get<0>(key));
-  const size_t zoom = std::hash<double>{}(std::get<1>(key));
-  return std::hash<std::wstring>{}(std::get<2>(key)) ^ (font * 31 + zoom);
+size_t CContext::SpacedKeyHash::operator()(const SpacedKeyView& key) const {
+  const size_t font = std::hash<const void*>{}(key.font);
+  const size_t zoom = std::hash<double>{}(key.zoom);
+  return std::hash<std::wstring_view>{}(key.text) ^ (font * 31 + zoom);
 }
 
 // A text's advances depend only on the text, the current font and the zoom:
 // they are worked out once a paint (the fonts live as long as the context).
-const CContext::SpacedRun& CContext::SpacedRunOf(const std::wstring& text) {
-  const SpacedKey key{currentFont, transform.zoom, text};
+const CContext::SpacedRun& CContext::SpacedRunOf(std::wstring_view text) {
   if (currentFont) {
-    const auto found = spacedRuns.find(key);
+    const auto found = spacedRuns.find(SpacedKeyView{currentFont, transform.zoom, text});
     if (found != spacedRuns.end()) return found->second;
   }
   SpacedRun run;
@@ -219,13 +218,13 @@ const CContext::SpacedRun& CContext::SpacedRunOf(const std::wstring& text) {
     return uncachedRun;
   }
   if (spacedRuns.size() >= kMostSpacedRuns) spacedRuns.clear();
-  return spacedRuns.emplace(key, std::move(run)).first->second;
+  return spacedRuns.emplace(SpacedKey{currentFont, transform.zoom, std::wstring(text)}, std::move(run)).first->second;
 }
 
 // Text whose character positions follow the world-scaled widths of the
 // font, so that it looks the same at every zoom; a grave accent marks the
 // next character for an overline.
-void CContext::DrawSpacedText(const std::wstring& text, Point at, int32_t direction) {
+void CContext::DrawSpacedText(std::wstring_view text, Point at, int32_t direction) {
   const SpacedRun& run = SpacedRunOf(text);
   const std::wstring& visible = run.visible;
   const std::vector<int32_t>& dx = run.dx;
