@@ -12,7 +12,7 @@
 #include <cstring>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace coverage_blend {
@@ -74,9 +74,9 @@ inline void BlendFourOver(__m128i src, uint32_t four, uint32_t* out) {
 }
 #endif
 
+// Blend of pixels from i on: four at a time, the rest one by one.
 template <uint64_t half>
-inline void Blend(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
-  size_t i = 0;
+inline void BlendFrom(size_t i, uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
 #ifdef __SSE2__
   const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
   for (; i + 4 <= count; i += 4) {
@@ -94,15 +94,81 @@ inline void Blend(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count)
   for (; i < count; ++i) out[i] = BlendOver<half>(spread, a[i], out[i]);
 }
 
+#if defined(__SSE2__) && defined(__GNUC__)
+// Each 16-bit lane times the lane of a, over 255, rounded as Multiply.
+template <uint64_t half>
+__attribute__((target("avx2"), always_inline)) inline __m256i MultiplyWideLanes(__m256i lanes, __m256i a) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(lanes, a), _mm256_set1_epi16(half));
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Blend eight pixels at a time where the processor has AVX2. The 128-bit
+// halves of a vector are widened and packed each on its own: the low half
+// holds pixels 0-1 and 4-5, the high half 2-3 and 6-7.
+template <uint64_t half>
+__attribute__((target("avx2"))) void BlendWide(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out,
+                                               ptrdiff_t outStride, size_t rows, size_t count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i src = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(pixel)), zero);
+  const __m256i lowPixels = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1,  //
+                                             4, -1, 4, -1, 4, -1, 4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
+  const __m256i highPixels = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1,  //
+                                              6, -1, 6, -1, 6, -1, 6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  for (; rows > 0; --rows, a += aStride, out += outStride) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, a + i, 8);
+    if (eight == 0) continue;
+    if (eight == UINT64_MAX) {
+      std::fill_n(out + i, 8, pixel);
+      continue;
+    }
+    const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
+    const __m256i coverLow = _mm256_shuffle_epi8(cover, lowPixels);
+    const __m256i coverHigh = _mm256_shuffle_epi8(cover, highPixels);
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+    const __m256i low =
+        _mm256_add_epi16(MultiplyWideLanes<half>(src, coverLow),
+                         MultiplyWideLanes<half>(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, coverLow)));
+    const __m256i high =
+        _mm256_add_epi16(MultiplyWideLanes<half>(src, coverHigh),
+                         MultiplyWideLanes<half>(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, coverHigh)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  }
+  BlendFrom<half>(i, pixel, a, out, count);
+  }
+}
+
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// `rows` rows of `count` pixels, `aStride` coverage and `outStride` pixels
+// apart.
+template <uint64_t half>
+inline void Blend(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out, ptrdiff_t outStride, size_t rows,
+                  size_t count) {
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (count >= 8 && HasAvx2()) return BlendWide<half>(pixel, a, aStride, out, outStride, rows, count);
+#endif
+  for (; rows > 0; --rows, a += aStride, out += outStride) BlendFrom<half>(0, pixel, a, out, count);
+}
+
 }  // namespace coverage_blend
 
 // Blends `pixel` (0xAARRGGBB, opaque) into the `count` pixels at `out` at
 // the coverage in `a`, as the spans of a path are blended.
 inline void BlendSpanCoverage(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
-  coverage_blend::Blend<0x7F>(pixel, a, out, count);
+  coverage_blend::Blend<0x7F>(pixel, a, 0, out, 0, 1, count);
 }
 
-// The same as pixman blends a mask.
-inline void BlendMaskCoverage(uint32_t pixel, const uint8_t* a, uint32_t* out, size_t count) {
-  coverage_blend::Blend<0x80>(pixel, a, out, count);
+// The same as pixman blends a mask, over `rows` rows of `count` pixels,
+// `aStride` coverage and `outStride` pixels apart.
+inline void BlendMaskCoverage(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out, ptrdiff_t outStride,
+                              size_t rows, size_t count) {
+  coverage_blend::Blend<0x80>(pixel, a, aStride, out, outStride, rows, count);
 }

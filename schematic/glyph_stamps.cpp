@@ -134,7 +134,7 @@ GlyphStamp::GlyphStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
   }
   if (ink.left >= ink.right) return;
   box_ = {ink.left + left, ink.top + top, ink.right + left, ink.bottom + top};
-  rowLength_ = (ink.right - ink.left + 3) & ~3;
+  rowLength_ = (ink.right - ink.left + 7) & ~7;
   coverage_.resize(static_cast<size_t>(rowLength_) * (ink.bottom - ink.top));
   for (int y = ink.top; y < ink.bottom; ++y) {
     std::memcpy(&coverage_[static_cast<size_t>(y - ink.top) * rowLength_], rows.Row(y) + ink.left,
@@ -147,9 +147,8 @@ GlyphStamp::GlyphStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
 void GlyphStamp::Blend(uint32_t* pixels, int32_t stride, int32_t width, DevicePoint origin, uint32_t pixel) const {
   const DeviceRect extent = Extent(origin);
   const int32_t length = extent.left + rowLength_ <= width ? rowLength_ : extent.right - extent.left;
-  const uint8_t* row = coverage_.data();
-  for (int32_t y = extent.top; y < extent.bottom; ++y, row += rowLength_)
-    BlendMaskCoverage(pixel, row, pixels + static_cast<ptrdiff_t>(y) * stride + extent.left, length);
+  BlendMaskCoverage(pixel, coverage_.data(), rowLength_, pixels + static_cast<ptrdiff_t>(extent.top) * stride + extent.left,
+                    stride, extent.bottom - extent.top, length);
 }
 
 GlyphStamps::~GlyphStamps() { Clear(); }
@@ -163,6 +162,7 @@ void GlyphStamps::Clear() {
   for (const std::unique_ptr<FontGlyphs>& font : fonts_) cairo_scaled_font_destroy(font->font);
   fonts_.clear();
   glyphs_ = 0;
+  refused_ = 0;
   bytes_ = 0;
 }
 
@@ -186,8 +186,12 @@ const GlyphStamp* GlyphStamps::Find(FontGlyphs& glyphs, unsigned long index) {
   if (!entry.made) {
     entry.made = true;
     entry.stamp = MakeStamp(glyphs.font, index);
-    if (entry.stamp) bytes_ += entry.stamp->Bytes();
-    ++glyphs_;
+    if (entry.stamp) {
+      bytes_ += entry.stamp->Bytes();
+      ++glyphs_;
+    } else {
+      ++refused_;
+    }
   }
   return entry.stamp.get();
 }

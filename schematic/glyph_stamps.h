@@ -18,7 +18,7 @@
 #include "schematic/image_target.h"
 
 // A glyph's coverage: the rows of the box its ink lies in, each padded with
-// uncovered pixels to a whole number of four.
+// uncovered pixels to a whole number of eight.
 class GlyphStamp {
  public:
   // The coverage of the A8 image `mask`, whose pixel (0, 0) lies at
@@ -62,8 +62,10 @@ class GlyphStamps {
   bool Show(const ImageTarget& target, const cairo_matrix_t& ctm, cairo_scaled_font_t* font, COLORREF colour,
             std::span<const cairo_glyph_t> glyphs, std::vector<cairo_glyph_t>& left);
   void Clear();
-  // How many glyphs are kept.
+  // How many glyphs are kept, and how many of those asked for are left to
+  // cairo (their blend would not give cairo's pixels, or they are too large).
   size_t glyphs() const { return glyphs_; }
+  size_t refused() const { return refused_; }
 
  private:
   // What is kept of a glyph: its stamp, null for one cairo must show.
@@ -85,6 +87,7 @@ class GlyphStamps {
 
   std::vector<std::unique_ptr<FontGlyphs>> fonts_;
   size_t glyphs_ = 0;
+  size_t refused_ = 0;
   size_t bytes_ = 0;
   // Where the glyphs shown lie on the image, and those of the glyphs shown.
   std::vector<DeviceRect> extents_;

@@ -555,6 +555,7 @@ TEST_F(CairoCanvasTest, TextOnAnImageLooksAsCairoShowsIt) {
        }},
       {"half-shifted", {false, 0.5, 0}, [&](CContext& cx) { text(cx, Font(-13), 0x000080, 10, 10, L"half"); }},
   };
+  GlyphStamps::ThreadShared().Clear();
   std::mt19937 noise(13);
   for (const Case& c : cases) {
     const uint32_t seed = noise();
@@ -577,7 +578,9 @@ TEST_F(CairoCanvasTest, TextOnAnImageLooksAsCairoShowsIt) {
           << c.name << (k == 1 ? " anew" : " again");
     }
   }
+  // Every glyph was blended from its stamp where it could be.
   EXPECT_GT(GlyphStamps::ThreadShared().glyphs(), 20u);
+  EXPECT_EQ(GlyphStamps::ThreadShared().refused(), 0u);
 }
 
 // Boxes one, two and three pixels wide and high, pixel by pixel: with a pen
