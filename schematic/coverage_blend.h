@@ -137,7 +137,7 @@ __attribute__((target("avx2"))) void BlendWide(uint32_t pixel, const uint8_t* a,
                          MultiplyWideLanes<half>(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, coverHigh)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
   }
-  BlendFrom<half>(i, pixel, a, out, count);
+  if (i < count) BlendFrom<half>(i, pixel, a, out, count);
   }
 }
 
