@@ -145,6 +145,13 @@ inline bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
+__attribute__((target("avx2"))) inline void FillWide(uint32_t* out, size_t count, uint32_t pixel) {
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), eight);
+  std::fill(out + i, out + count, pixel);
+}
 #endif
 
 // `rows` rows of `count` pixels, `aStride` coverage and `outStride` pixels
@@ -159,6 +166,14 @@ inline void Blend(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* ou
 }
 
 }  // namespace coverage_blend
+
+// Gives the `count` pixels at `out` the 32-bit `pixel`.
+inline void FillPixelRun(uint32_t* out, size_t count, uint32_t pixel) {
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (count >= 16 && coverage_blend::HasAvx2()) return coverage_blend::FillWide(out, count, pixel);
+#endif
+  std::fill_n(out, count, pixel);
+}
 
 // Blends `pixel` (0xAARRGGBB, opaque) into the `count` pixels at `out` at
 // the coverage in `a`, as the spans of a path are blended.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "schematic/coverage_blend.h"
+
 namespace {
 
 bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
@@ -71,7 +73,7 @@ void ImageBoxWriter::Fill(const ImageTarget& target, DeviceRect area, COLORREF c
     const int32_t top = std::max(area.top, c.top), bottom = std::min(area.bottom, c.bottom);
     for (int32_t y = top; y < bottom; ++y) {
       uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
-      if (left < right) std::fill(row + left, row + right, pixel);
+      if (left < right) FillPixelRun(row + left, right - left, pixel);
     }
   }
 }

@@ -70,7 +70,7 @@ void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(corner.y + run.y) * stride) +
                 (corner.x + run.x);
     if (run.first == kFullRun) {
-      std::fill_n(out, run.length, pixel);
+      FillPixelRun(out, run.length, pixel);
       continue;
     }
     BlendSpanCoverage(pixel, coverage_.data() + run.first, out, run.length);
