@@ -165,10 +165,14 @@ void CairoCanvas::DrawFlatBoxes(std::span<const PendingBoxes::Box> boxes, const 
 
 void CairoCanvas::FlushLines() {
   if (pendingLines_.empty()) return;
-  if (FillLines() || StampLines())
+  if (!FillLines() && !StampLines()) {
     cairo_new_path(cr_);
-  else
+    for (const auto& [from, to] : pendingLines_) {
+      cairo_move_to(cr_, Centre(from.x), Centre(from.y));
+      cairo_line_to(cr_, Centre(to.x), Centre(to.y));
+    }
     StrokePath(pendingPen_, pendingRop_);
+  }
   pendingLines_.clear();
 }
 
@@ -275,8 +279,6 @@ void CairoCanvas::DrawLine(DevicePoint from, DevicePoint to) {
     pendingRop_ = state().rop2;
   }
   pendingLines_.push_back({from, to});
-  cairo_move_to(cr_, Centre(from.x), Centre(from.y));
-  cairo_line_to(cr_, Centre(to.x), Centre(to.y));
 }
 
 // Boxes whose pixels are known are written into an image's pixels at once
