@@ -147,8 +147,8 @@ GlyphStamp::GlyphStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
 void GlyphStamp::Blend(uint32_t* pixels, int32_t stride, int32_t width, DevicePoint origin, uint32_t pixel) const {
   const DeviceRect extent = Extent(origin);
   const int32_t length = extent.left + rowLength_ <= width ? rowLength_ : extent.right - extent.left;
-  BlendMaskCoverage(pixel, coverage_.data(), rowLength_, pixels + static_cast<ptrdiff_t>(extent.top) * stride + extent.left,
-                    stride, extent.bottom - extent.top, length);
+  uint32_t* corner = pixels + static_cast<ptrdiff_t>(extent.top) * stride + extent.left;
+  BlendMaskCoverage(pixel, coverage_.data(), rowLength_, corner, stride, extent.bottom - extent.top, length);
 }
 
 GlyphStamps::~GlyphStamps() { Clear(); }

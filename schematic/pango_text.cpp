@@ -416,8 +416,10 @@ bool PangoText::ShowLineGlyphs(const ImageTarget& target, PangoLayoutLine* line,
     for (const PangoGlyphInfo& info : std::span(run->glyphs->glyphs, run->glyphs->num_glyphs)) {
       if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
       if (info.glyph != PANGO_GLYPH_EMPTY) {
-        lineGlyphs_.push_back({info.glyph, runX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE,
-                               info.geometry.y_offset == 0 ? y : y + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+        const double glyphX = runX + static_cast<double>(position + info.geometry.x_offset) / PANGO_SCALE;
+        const double glyphY =
+            info.geometry.y_offset == 0 ? y : y + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE;
+        lineGlyphs_.push_back({info.glyph, glyphX, glyphY});
       }
       position += info.geometry.width;
     }
@@ -443,7 +445,8 @@ cairo_scaled_font_t* PangoText::FontUsed(cairo_scaled_font_t* font) {
   cairo_set_scaled_font(cr_, font);
   cairo_scaled_font_t* used = cairo_get_scaled_font(cr_);
   if (cairo_scaled_font_status(used) != CAIRO_STATUS_SUCCESS) used = nullptr;
-  if (used != nullptr) fontsUsed_.push_back({cairo_scaled_font_reference(font), transform, cairo_scaled_font_reference(used)});
+  if (used != nullptr)
+    fontsUsed_.push_back({cairo_scaled_font_reference(font), transform, cairo_scaled_font_reference(used)});
   cairo_restore(cr_);
   return used;
 }
