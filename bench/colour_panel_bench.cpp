@@ -27,6 +27,9 @@ PRODATA Record(const CoreRecord& record) {
   return PRODATA{0, record.type, 0, record.lldata, nullptr};
 }
 
+PRODATA Command(int code) { return PRODATA{0, 0, 0, code, nullptr}; }
+PRODATA Parameter(int byte) { return PRODATA{0, 1, 0, byte, nullptr}; }
+
 BenchFixture::Shape DotShape(double size) {
   BenchFixture::Shape dot;
   dot.part = 2;
@@ -44,6 +47,34 @@ void BM_Ili9341PanelRedrawAndPaint(benchmark::State& state) {
   lcd.Redraw(state, [] { return PRODATA{0, 0, 0, 0x00, nullptr}; }, 1400, 1800);
 }
 BENCHMARK(BM_Ili9341PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same panel showing a picture of 4,096 colours, neighbouring pixels of
+// different ones: every colour is an entry of the sheet's style tables the
+// paint looks up per pixel.
+void BM_Ili9341ColourfulRedrawAndPaint(benchmark::State& state) {
+  RunningModel lcd("ili9341_panel.bench", "Ili9341Panel.so", [](BenchFixture& fixture) {
+    fixture.shapes.push_back(DotShape(1.1));
+    fixture.samples.clear();
+  });
+  if (lcd.model != nullptr) {
+    // A whole-panel window, then one pixel after another of colour
+    // (pixel * 37) mod 4,096 spread over RGB565.
+    std::vector<PRODATA> rows = {Command(0x2A), Parameter(0), Parameter(0), Parameter(0),
+                                 Parameter(0xEF), Command(0x2B), Parameter(0), Parameter(0),
+                                 Parameter(0x01), Parameter(0x3F), Command(0x2C)};
+    for (int pixel = 0; pixel < CIli9341Controller::kPixels; ++pixel) {
+      const int colour = (pixel * 37) % 4096 * 16;
+      rows.push_back(Parameter(colour >> 8));
+      rows.push_back(Parameter(colour & 0xFF));
+    }
+    for (const PRODATA& row : rows) {
+      lcd.component->PushProData(&row);
+      lcd.model->StepProcess(0, Running);
+    }
+  }
+  lcd.Redraw(state, [] { return Command(0x00); }, 1400, 1800);
+}
+BENCHMARK(BM_Ili9341ColourfulRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The SSD1306 of the modelbench fixture with its pump and display on: every
 // frame draws all 8,192 dots, lit or unlit; the display on again before each

@@ -144,14 +144,14 @@ void DesignOptions::ClearResourceUsedMarks() {
                               static_cast<CDocResource*>(&fills),
                               static_cast<CDocResource*>(&pictures),
                               static_cast<CDocResource*>(symbols.get())}) {
-    for (CDocResource* entry = table; entry != nullptr; entry = entry->next.get()) entry->used = 0;
+    for (CDocResource* entry = table; entry != nullptr; entry = entry->Next()) entry->used = 0;
   }
 }
 
 void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {
   sheet = owner;
 
-  fonts.next.reset();
+  fonts.RemoveEntries();
   ListOfFonts::SetDefault(fonts);
   fonts.index = 0;
   fonts.fileIndex = 0;
@@ -163,13 +163,13 @@ void DesignOptions::LoadDefaults(CKestrolinDoc* owner) {
   fonts.FindOrAdd(std::move(small), -1);
   fonts.FindOrAdd(std::move(italic), -1);
 
-  styles.next.reset();
+  styles.RemoveEntries();
   styles.style = 0;
   styles.thickness = 1;
   styles.color = 0;
   AddLineStyle(styles, PENDATA{1, 1, 0});
 
-  fills.next.reset();
+  fills.RemoveEntries();
   fills.fillStyle = -1;
   fills.color = 0;
   auto solid = std::make_unique<ListOfFillStyles>();

@@ -20,7 +20,7 @@ constexpr std::wstring_view kHierarchicalSymbolElement = L"HierarchicalSymbol";
 
 void WriteUsedEntries(CDocResource& head, std::wstring_view element, CKestrolinDoc* sheet,
                       CXMLWriter& writer) {
-  for (CDocResource* entry = &head; entry != nullptr; entry = entry->next.get()) {
+  for (CDocResource* entry = &head; entry != nullptr; entry = entry->Next()) {
     if (entry->used == 0) continue;
     writer.OpenTag(element);
     writer.AddAttribute(L"id", std::to_wstring(entry->index));

@@ -4,12 +4,21 @@
 #include <cstdint>
 
 #include "document/stream_values.h"
+#include "schematic/resource_index.h"
+
+CDocResource::CDocResource() = default;
 
 CDocResource::~CDocResource() {
   // Unlinks the successors one by one, so that a long list does not unwind
   // through one destructor call per entry.
+  RemoveEntries();
+}
+
+void CDocResource::RemoveEntries() {
   std::unique_ptr<CDocResource> rest = std::move(next);
   while (rest) rest = std::move(rest->next);
+  sharedByIndex.store(nullptr, std::memory_order_relaxed);
+  byIndex.reset();
 }
 
 int16_t CDocResource::FindOrAdd(std::unique_ptr<CDocResource> candidate, int16_t newFileIndex) {
@@ -26,7 +35,13 @@ int16_t CDocResource::FindOrAdd(std::unique_ptr<CDocResource> candidate, int16_t
   if (nextIndex > INT16_MAX) return 0;
   candidate->index = static_cast<int16_t>(nextIndex);
   candidate->fileIndex = newFileIndex;
+  if (byIndex == nullptr) {
+    byIndex = std::make_unique<ResourceIndex>();
+    byIndex->Add(*this);
+    sharedByIndex.store(byIndex.get(), std::memory_order_release);
+  }
   last->next = std::move(candidate);
+  byIndex->Add(*last->next);
   return last->next->index;
 }
 
@@ -53,9 +68,9 @@ CDocResource& CDocResource::Resolve(int16_t wanted) {
 }
 
 const CDocResource& CDocResource::Resolve(int16_t wanted) const {
-  for (const CDocResource* entry = this; entry != nullptr; entry = entry->next.get())
-    if (entry->index == wanted) return *entry;
-  return *this;
+  const ResourceIndex* entries = sharedByIndex.load(std::memory_order_acquire);
+  const CDocResource* found = entries != nullptr ? entries->Find(wanted) : nullptr;
+  return found != nullptr ? *found : *this;
 }
 
 int16_t CDocResource::MapFileIndex(int16_t storedIndex) const {
@@ -71,10 +86,6 @@ void CDocResource::Untag() {
 }
 
 void CDocResource::MarkUsed(int16_t wanted) {
-  for (CDocResource* entry = this; entry != nullptr; entry = entry->next.get()) {
-    if (entry->index == wanted) {
-      entry->used = 1;
-      return;
-    }
-  }
+  CDocResource& entry = Resolve(wanted);
+  if (entry.index == wanted) entry.used = 1;
 }

@@ -4,7 +4,8 @@
 //
 // A table is a singly linked list of entries. Its head has index 0, is the
 // default entry (an index that names no entry resolves to it) and is owned
-// by the sheet; each entry owns the rest of the list after it.
+// by the sheet; each entry owns the rest of the list after it. The head also
+// keeps the entries by index, so that resolving an index takes no walk.
 //
 // While a file is read, every entry the file has claimed carries the index it
 // had in the file (`fileIndex`), and only entries without one (-1, untagged)
@@ -12,6 +13,7 @@
 // stay two entries and each stored index maps to exactly one entry.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -19,10 +21,11 @@ class CKestrolinDoc;
 class CStream;
 class CXMLReader;
 class CXMLWriter;
+class ResourceIndex;
 
 class CDocResource {
  public:
-  CDocResource() = default;
+  CDocResource();
   // Destroys the rest of the list.
   virtual ~CDocResource();
   CDocResource(const CDocResource&) = delete;
@@ -54,7 +57,8 @@ class CDocResource {
   // 16-bit count and that many (stored index, entry body) pairs. A stream
   // that ends early ends the list.
   void LoadIndexList(CKestrolinDoc* sheet, CStream& stream);
-  // The entry whose index is `index`, else the head.
+  // The entry whose index is `index`, else the head. May be called while
+  // another thread, holding the sheet's resource-table lock, adds an entry.
   CDocResource& Resolve(int16_t index);
   const CDocResource& Resolve(int16_t index) const;
   // The index of the last entry whose file index is `storedIndex`, else 0.
@@ -64,6 +68,12 @@ class CDocResource {
   // Marks the entry whose index is `index` as used by an object being
   // written; no entry has it: nothing.
   void MarkUsed(int16_t index);
+  // Destroys every entry after the head.
+  void RemoveEntries();
+
+  // The entry after this one in its table; null at the end.
+  CDocResource* Next() { return next.get(); }
+  const CDocResource* Next() const { return next.get(); }
 
   // The entry's index in its table, unique within the table.
   int16_t index = 0;
@@ -71,7 +81,14 @@ class CDocResource {
   int16_t fileIndex = -1;
   // Set when an object written to a file refers to the entry.
   uint8_t used = 0;
+
+ private:
   std::unique_ptr<CDocResource> next;
+  // On a head with entries after it: every entry of the table by index,
+  // made when the first entry is added after the head.
+  std::unique_ptr<ResourceIndex> byIndex;
+  // `byIndex`, for threads that resolve without the lock.
+  std::atomic<const ResourceIndex*> sharedByIndex{nullptr};
 };
 
 // Typed access to the entries of a table of one kind.

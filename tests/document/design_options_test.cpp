@@ -66,7 +66,7 @@ TEST(DesignOptions, NewSheetWithoutRegistryValuesGetsTheDefaults) {
   EXPECT_EQ(font2.index, 2);
   EXPECT_EQ(font2.font.lfHeight, -10);
   EXPECT_EQ(font2.font.lfItalic, 1);
-  EXPECT_EQ(font2.next, nullptr);
+  EXPECT_EQ(font2.Next(), nullptr);
   const ListOfStyles& style1 = ResolveEntry(options.styles, 1);
   EXPECT_EQ(style1.index, 1);
   EXPECT_EQ(style1.style, 1);

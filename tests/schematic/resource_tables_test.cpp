@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ std::string StyleXml(int id, int style, const char* color, int thickness) {
 
 int CountEntries(const CDocResource& head) {
   int count = 0;
-  for (const CDocResource* entry = &head; entry != nullptr; entry = entry->next.get()) ++count;
+  for (const CDocResource* entry = &head; entry != nullptr; entry = entry->Next()) ++count;
   return count;
 }
 
@@ -357,19 +358,95 @@ TEST(ResourceTables, UsedMarksAreSetByIndex) {
   styles.MarkUsed(1);
   styles.MarkUsed(8);  // no such entry
   EXPECT_EQ(styles.used, 0);
-  EXPECT_EQ(styles.next->used, 1);
+  EXPECT_EQ(styles.Next()->used, 1);
 }
 
-TEST(ResourceTables, LongTablesAreDestroyedWithoutDeepRecursion) {
+TEST(ResourceTables, TablesEndAtTheLastSixteenBitIndex) {
   auto styles = std::make_unique<ListOfStyles>();
-  CDocResource* last = styles.get();
-  for (int i = 1; i <= 200000; ++i) {
-    auto entry = std::make_unique<ListOfStyles>();
-    entry->index = static_cast<int16_t>(i % 30000);
-    last->next = std::move(entry);
-    last = last->next.get();
+  styles->fileIndex = 0;  // tagged, as a sheet's head
+  // Entries claimed by a file take part in no merge, so adding one walks
+  // the list without comparing.
+  for (int i = 1; i <= INT16_MAX; ++i) {
+    ASSERT_EQ(styles->FindOrAdd(std::make_unique<ListOfStyles>(), 1), i);
   }
+  EXPECT_EQ(styles->FindOrAdd(std::make_unique<ListOfStyles>(), 1), 0);  // no index left
+  EXPECT_EQ(styles->Resolve(INT16_MAX).index, INT16_MAX);
   styles.reset();
+}
+
+// The entry of `index` found by walking the table's list.
+const CDocResource& WalkTo(const CDocResource& head, int16_t index) {
+  for (const CDocResource* entry = &head; entry != nullptr; entry = entry->Next())
+    if (entry->index == index) return *entry;
+  return head;
+}
+
+std::vector<uint8_t> BinaryStyleList(int firstColour, int count, int firstId) {
+  std::vector<uint8_t> list = {static_cast<uint8_t>(count), 0};
+  for (int i = 0; i < count; ++i) {
+    const int id = firstId + i;
+    const uint8_t entry[14] = {static_cast<uint8_t>(id), 0, 0, 0, 0, 0, 1, 0, 0, 0,
+                               static_cast<uint8_t>(firstColour + i), 0, 0, 0};
+    list.insert(list.end(), entry, entry + sizeof entry);
+  }
+  return list;
+}
+
+TEST(ResourceTables, EveryIndexResolvesToTheEntryTheListHolds) {
+  DesignOptions options;
+  ListOfStyles& styles = options.styles;
+  enum Action { kEdit, kUntag, kReadXml, kReadBinary, kRemoveEntries };
+  struct Step {
+    Action action;
+    int firstColour;  // pens {0, 1, colour} of `count` colours from this one
+    int count;
+    int entries;  // entries in the table afterwards
+  };
+  const Step steps[] = {
+      {kEdit, 0, 40, 41},        // past the first 16 indices
+      {kEdit, 0, 40, 41},        // the same pens again: the entries are reused
+      {kUntag, 0, 0, 41},
+      {kReadXml, 20, 40, 61},    // 20 merge into equal entries, 20 are added
+      {kReadBinary, 50, 30, 81}, // untags, 10 merge, 20 are added
+      {kRemoveEntries, 0, 0, 1},
+      {kEdit, 100, 250, 251},    // the freed indices again, for new entries
+  };
+  int number = 0;
+  for (const Step& step : steps) {
+    switch (step.action) {
+      case kEdit:
+        for (int i = 0; i < step.count; ++i)
+          AddLineStyle(styles, PENDATA{0, 1, static_cast<COLORREF>(step.firstColour + i)});
+        break;
+      case kUntag: styles.Untag(); break;
+      case kReadXml:
+        for (int i = 0; i < step.count; ++i) {
+          const int colour = step.firstColour + i;
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "%X", colour);
+          Element element(StyleXml(100 + colour, 0, hex, 1));
+          styles.LoadXml(nullptr, element.reader);
+        }
+        break;
+      case kReadBinary: {
+        const std::vector<uint8_t> list = BinaryStyleList(step.firstColour, step.count, 200);
+        CStreamMemory stream;
+        stream.Write(list.data(), static_cast<int>(list.size()));
+        styles.LoadIndexList(nullptr, stream);
+        break;
+      }
+      case kRemoveEntries: styles.RemoveEntries(); break;
+    }
+    ASSERT_EQ(CountEntries(styles), step.entries) << "step " << number;
+    std::vector<int> probes = {INT16_MIN, -1, INT16_MAX};
+    for (int index = 0; index <= step.entries; ++index) probes.push_back(index);
+    for (const int probe : probes) {
+      const auto index = static_cast<int16_t>(probe);
+      EXPECT_EQ(&styles.Resolve(index), &WalkTo(styles, index)) << "step " << number << " index " << probe;
+    }
+    ++number;
+  }
+  EXPECT_EQ(ResolveEntry(styles, 250).color, 349u);
 }
 
 }  // namespace

@@ -326,8 +326,8 @@ TEST_F(HostComponent, GroupsTakeTheStyleOfEachFrameFromTheSheetsTables) {
   EXPECT_NE(indices[0], indices[1]);
 
   component->DiscardCompleteFrames();
-  sheet.options.styles.next.reset();
-  sheet.options.fills.next.reset();
+  sheet.options.styles.RemoveEntries();
+  sheet.options.fills.RemoveEntries();
   component->PrepareForRun();
   drawAndCheck(frames[2]);
 }

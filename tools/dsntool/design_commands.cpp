@@ -21,7 +21,7 @@ namespace {
 
 int CountEntries(const CDocResource* entry) {
   int count = 0;
-  for (; entry != nullptr; entry = entry->next.get()) ++count;
+  for (; entry != nullptr; entry = entry->Next()) ++count;
   return count;
 }
 
