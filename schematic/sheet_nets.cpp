@@ -84,9 +84,9 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
 
 void SheetNets::AddComponent(CDrawMethod& component) {
   Point size;
-  DrawingObjectList graphics;
+  graphics.clear();
   if (!component.GetPartExtent(size, graphics, 0)) return;
-  std::vector<CDrawPin*> hidden;
+  hidden.clear();
   for (CDrawingObject* graphic : graphics) {
     if (graphic->GetType() != object_kinds::kPin.typeCode) continue;
     auto* pin = static_cast<CDrawPin*>(graphic);
@@ -96,7 +96,8 @@ void SheetNets::AddComponent(CDrawMethod& component) {
     }
     AddNode(PinNode(component, *pin, component.SymbolToSheet(pin->point1)));
   }
-  const std::wstring reference = component.fields.size() > 1 ? component.fields[1].value : L"";
+  const std::wstring_view reference =
+      component.fields.size() > 1 ? std::wstring_view(component.fields[1].value) : L"";
   if (!referencesSeen.insert(reference).second) return;
   for (CDrawPin* pin : hidden) {
     const uint32_t net = AddNode(PinNode(component, *pin, {std::nan(""), std::nan("")}), pin->name);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -135,6 +136,10 @@ class SheetNets {
   PointIndex places;
   std::vector<Wire> wires;
   std::map<std::wstring, int32_t> powerNets;
-  std::unordered_set<std::wstring> referencesSeen;
+  // The references of the components met, which the sheet's objects hold.
+  std::unordered_set<std::wstring_view> referencesSeen;
+  // The graphics of the component being added, and its hidden power pins.
+  std::vector<CDrawingObject*> graphics;
+  std::vector<CDrawPin*> hidden;
   std::vector<uint32_t> roots;
 };
