@@ -173,14 +173,11 @@ const std::vector<CDrawingObject*>& CJunctionUtils::ObjectsNear(Point a, Point b
 bool CJunctionUtils::Enabled() const { return sheet != nullptr && sheet->options.AutoJunc == 1; }
 
 void CJunctionUtils::Collect(Point first, Point second) {
-  bool present = false;
-  segmentIndex.ForEachNear(first, [&](size_t id, Point) {
-    present = present || (PointsCoincide(segments[id].first, first) &&
-                          PointsCoincide(segments[id].second, second));
-  });
-  if (present) return;
-  segmentIndex.Add(first);
-  segments.push_back({first, second});
+  const PointIndex::Entry& found =
+      segmentIndex.FindOrAdd(first, 0, [&](const PointIndex::Entry& entry) {
+        return PointsCoincide(segments[entry.number].second, second);
+      });
+  if (found.number == segments.size()) segments.push_back({first, second});
 }
 
 void CJunctionUtils::AddObject(const CDrawingObject& object) {

@@ -18,17 +18,20 @@ constexpr double kBorderReach = 2 * kEqualTolerance;
 // such points are still compared exactly, only less quickly.
 constexpr double kCellLimit = 4.0e15;
 
-// The cell of a coordinate, and the neighbour across the border it lies
-// close to (-1 below, 1 above, 0 neither).
-int64_t CellCoordinate(double v, int64_t& step) {
-  step = 0;
+// The cell of a coordinate.
+int64_t CellCoordinate(double v) {
   if (std::isnan(v)) return std::numeric_limits<int64_t>::min() / 2;
+  return static_cast<int64_t>(std::clamp(std::floor(v / kCellSize + 0.5), -kCellLimit, kCellLimit));
+}
+
+// The neighbour of the cell of a coordinate across the border it lies close
+// to: -1 below, 1 above, 0 neither.
+int64_t BorderStep(double v) {
+  if (std::isnan(v)) return 0;
   const double scaled = v / kCellSize + 0.5;
-  const double cell = std::floor(scaled);
-  const double offset = (scaled - cell) * kCellSize;
-  if (offset < kBorderReach) step = -1;
-  else if (kCellSize - offset < kBorderReach) step = 1;
-  return static_cast<int64_t>(std::clamp(cell, -kCellLimit, kCellLimit));
+  const double offset = (scaled - std::floor(scaled)) * kCellSize;
+  if (offset < kBorderReach) return -1;
+  return kCellSize - offset < kBorderReach ? 1 : 0;
 }
 
 // A strict order of coordinates in which NaN comes after every number.
@@ -58,75 +61,47 @@ size_t PlaneCellHash::operator()(const PlaneCell& cell) const {
 }
 
 PointIndex::Near PointIndex::NearCells(Point p) {
-  Near near{};
-  near.cell = {CellCoordinate(p.x, near.stepX), CellCoordinate(p.y, near.stepY)};
-  return near;
+  return {CellOf(p), BorderStep(p.x), BorderStep(p.y)};
 }
 
-uint32_t PointIndex::TagOf(const PlaneCell& cell) {
-  return static_cast<uint32_t>(PlaneCellHash()(cell));
+PlaneCell PointIndex::CellOf(Point p) { return {CellCoordinate(p.x), CellCoordinate(p.y)}; }
+
+size_t PointIndex::StartOf(const PlaneCell& cell) const {
+  return PlaneCellHash()(cell) & (slots.size() - 1);
 }
 
-size_t PointIndex::SlotOf(const PlaneCell& cell, uint32_t tag) const {
-  const size_t mask = slots.size() - 1;
-  for (size_t slot = tag & mask;; slot = (slot + 1) & mask) {
-    const Slot& at = slots[slot];
-    if (at.head == kEnd) return slot;
-    if (at.tag == tag && NearCells(entries[at.head].point).cell == cell) return slot;
-  }
-}
-
-uint32_t PointIndex::HeadOf(const PlaneCell& cell) const {
-  return slots.empty() ? kEnd : slots[SlotOf(cell, TagOf(cell))].head;
-}
-
-void PointIndex::Grow(size_t cells) {
+void PointIndex::Grow(size_t points) {
   size_t size = 16;
-  while (size < 2 * cells) size *= 2;
+  while (size < 2 * points) size *= 2;
   if (size <= slots.size()) return;
-  std::vector<Slot> old = std::move(slots);
-  slots.assign(size, Slot{});
-  // Distinct cells: each goes to the first empty slot of its probe run.
-  const size_t mask = size - 1;
-  for (const Slot& slot : old) {
-    if (slot.head == kEnd) continue;
-    size_t at = slot.tag & mask;
-    while (slots[at].head != kEnd) at = (at + 1) & mask;
-    slots[at] = slot;
+  std::vector<Entry> old = std::move(slots);
+  slots.assign(size, Entry{{}, kEmpty, 0});
+  for (const Entry& entry : old) {
+    if (entry.number == kEmpty) continue;
+    size_t at = StartOf(CellOf(entry.point));
+    while (slots[at].number != kEmpty) at = (at + 1) & (size - 1);
+    slots[at] = entry;
   }
 }
 
-size_t PointIndex::Add(Point p, uint32_t value) {
-  Grow(usedSlots + 1);
-  const PlaneCell cell = NearCells(p).cell;
-  const uint32_t tag = TagOf(cell);
-  Slot& slot = slots[SlotOf(cell, tag)];
-  if (slot.head == kEnd) {
-    slot.tag = tag;
-    ++usedSlots;
-  }
-  const uint32_t entry = static_cast<uint32_t>(entries.size());
-  entries.push_back({p, slot.head, value});
-  slot.head = entry;
-  return entry;
+PointIndex::Entry& PointIndex::Add(const PlaneCell& cell, Point p, uint32_t value) {
+  Grow(count + 1);
+  size_t at = StartOf(cell);
+  while (slots[at].number != kEmpty) at = (at + 1) & (slots.size() - 1);
+  slots[at] = {p, static_cast<uint32_t>(count++), value};
+  return slots[at];
 }
 
-void PointIndex::Reserve(size_t count) {
-  Grow(count);
-  entries.reserve(count);
-}
+void PointIndex::Reserve(size_t points) { Grow(points); }
 
 void PointIndex::Clear() {
   slots.clear();
-  usedSlots = 0;
-  entries.clear();
+  count = 0;
 }
 
 bool TolerantPointSet::Insert(Point p) {
-  bool present = false;
-  index.ForEachNear(p, [&](size_t, Point q) { present = present || PointsCoincide(q, p); });
-  if (present) return false;
-  index.Add(p);
+  if (index.FindOrAdd(p, 0, [](const PointIndex::Entry&) { return true; }).number != points.size())
+    return false;
   points.push_back(p);
   return true;
 }

@@ -26,36 +26,53 @@ struct PlaneCellHash {
 };
 
 // Points are numbered from 0 in the order added, and each carries a value
-// for the caller, kept beside it so that a point found needs no other table.
+// for the caller. Each point sits in the slot of an open-addressing table of
+// cells, so that finding one reads a slot or two and no other table.
 class PointIndex {
  public:
-  // Files `p` under its cell with `value`; answers its number.
-  size_t Add(Point p, uint32_t value = 0);
-  // Calls `visit(number, point)` with every point filed in the cells around
-  // `p`, each cell's newest first: among them are all those that coincide
-  // with `p`; the caller compares.
-  template <typename Visit>
-  void ForEachNear(Point p, Visit&& visit) const {
-    // A coinciding point lies in this cell or, when `p` is within the
-    // tolerance of a border, in the neighbour across it.
+  struct Entry {
+    Point point;
+    uint32_t number;
+    uint32_t value;
+  };
+
+  // The newest point filed that coincides with `p` and for which
+  // `match(entry)` holds, looking into the cells where such a point can lie
+  // in a fixed order (the cell of `p`, then its neighbours across the
+  // borders `p` is close to); when there is none, `p` is added with `value`.
+  // The entry answered stays valid until the next point is added.
+  template <typename Match>
+  Entry& FindOrAdd(Point p, uint32_t value, Match&& match) {
     const Near near = NearCells(p);
     const int xs = near.stepX != 0 ? 2 : 1;
     const int ys = near.stepY != 0 ? 2 : 1;
+    // Away from the borders, every coinciding point lies in the cell of
+    // `p`; near one, a point found must be of the cell looked into.
+    const bool border = xs * ys > 1;
     for (int i = 0; i < xs; ++i) {
       for (int j = 0; j < ys; ++j) {
         const PlaneCell cell{near.cell.first + i * near.stepX, near.cell.second + j * near.stepY};
-        for (uint32_t entry = HeadOf(cell); entry != kEnd; entry = entries[entry].next)
-          visit(size_t{entry}, entries[entry].point);
+        Entry* newest = nullptr;
+        if (!slots.empty()) {
+          for (size_t at = StartOf(cell);; at = (at + 1) & (slots.size() - 1)) {
+            Entry& entry = slots[at];
+            if (entry.number == kEmpty) break;
+            if (!PointsCoincide(entry.point, p) || (border && CellOf(entry.point) != cell))
+              continue;
+            if ((newest == nullptr || entry.number > newest->number) && match(entry))
+              newest = &entry;
+          }
+        }
+        if (newest != nullptr) return *newest;
       }
     }
+    return Add(near.cell, p, value);
   }
-  // The value of point `number`.
-  uint32_t& Value(size_t number) { return entries[number].value; }
-  void Reserve(size_t count);
+  void Reserve(size_t points);
   void Clear();
 
  private:
-  static constexpr uint32_t kEnd = UINT32_MAX;
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   // A point's cell, and the neighbour to visit on each axis: -1 below, 1
   // above, 0 none.
   struct Near {
@@ -63,32 +80,18 @@ class PointIndex {
     int64_t stepX;
     int64_t stepY;
   };
-  struct Entry {
-    Point point;
-    uint32_t next;  // the entry filed before it in the same cell
-    uint32_t value;
-  };
-  // A cell's last entry (kEnd: an empty slot) and the low half of the cell's
-  // hash. The cell itself is that of its entries' points: a slot whose tag
-  // matches is checked against the point of its last entry.
-  struct Slot {
-    uint32_t tag = 0;
-    uint32_t head = kEnd;
-  };
   static Near NearCells(Point p);
-  static uint32_t TagOf(const PlaneCell& cell);
-  // The last entry filed under `cell`, kEnd for none.
-  uint32_t HeadOf(const PlaneCell& cell) const;
-  // The slot of `cell`, or the empty slot where it would go.
-  size_t SlotOf(const PlaneCell& cell, uint32_t tag) const;
-  void Grow(size_t cells);
+  static PlaneCell CellOf(Point p);
+  // The first slot of the probe run of `cell`.
+  size_t StartOf(const PlaneCell& cell) const;
+  void Grow(size_t points);
+  // Files `p` under `cell`, its own.
+  Entry& Add(const PlaneCell& cell, Point p, uint32_t value);
 
-  // Open addressing with linear probing, at most half full: a lookup reads
-  // one or two neighbouring slots of eight bytes, and a point only in the
-  // slot of its own cell.
-  std::vector<Slot> slots;
-  size_t usedSlots = 0;
-  std::vector<Entry> entries;
+  // Linear probing, at most half full; the points of a cell lie in its
+  // probe run, which ends at an empty slot (number kEmpty).
+  std::vector<Entry> slots;
+  size_t count = 0;
 };
 
 // A set of points in which points that coincide count as one: the first one

@@ -12,7 +12,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
-#include "schematic/wire_grid.h"
+#include "schematic/point_grid.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ constexpr uint8_t kHiddenPowerPin = 4;
 
 bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
 
-double DistanceToWire(const CDrawingObject& wire, Point p) {
+double DistanceToWire(Point a, Point b, Point p) {
   Point closest;
-  return CLineUtils(wire.point1, wire.point2).Distance(p, closest);
+  return CLineUtils(a, b).Distance(p, closest);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   places.Reserve(sheet.objects.size());
   std::vector<CDrawingObject*> junctions;
   std::vector<CDrawingObject*> wireList;
-  std::vector<WireGrid::Segment> segments;
+  std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
   for (const auto& owned : sheet.objects) {
     CDrawingObject* object = owned.get();
@@ -75,11 +75,7 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
         break;
     }
   }
-  if (!junctions.empty() || !labels.empty()) {
-    const WireGrid grid(segments, kOnSegmentTolerance);
-    JoinJunctionsInsideWires(junctions, wireList, grid);
-    AddLabels(labels, wireList, grid);
-  }
+  if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, wireList, segments);
   for (Wire& wire : wires)
     for (uint32_t& end : wire.ends) end = Root(end);
   for (const uint32_t root : byNumber)
@@ -88,9 +84,9 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
 
 void SheetNets::AddComponent(CDrawMethod& component) {
   Point size;
-  DrawingObjectList graphics;
+  graphics.clear();
   if (!component.GetPartExtent(size, graphics, 0)) return;
-  std::vector<CDrawPin*> hidden;
+  hidden.clear();
   for (CDrawingObject* graphic : graphics) {
     if (graphic->GetType() != object_kinds::kPin.typeCode) continue;
     auto* pin = static_cast<CDrawPin*>(graphic);
@@ -100,7 +96,8 @@ void SheetNets::AddComponent(CDrawMethod& component) {
     }
     AddNode(PinNode(component, *pin, component.SymbolToSheet(pin->point1)));
   }
-  const std::wstring reference = component.fields.size() > 1 ? component.fields[1].value : L"";
+  const std::wstring_view reference =
+      component.fields.size() > 1 ? std::wstring_view(component.fields[1].value) : L"";
   if (!referencesSeen.insert(reference).second) return;
   for (CDrawPin* pin : hidden) {
     const uint32_t net = AddNode(PinNode(component, *pin, {std::nan(""), std::nan("")}), pin->name);
@@ -115,41 +112,56 @@ SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point 
   return {.position = position, .object = &pin, .pin = static_cast<uint32_t>(pins.size() - 1)};
 }
 
-void SheetNets::JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
-                                         const std::vector<CDrawingObject*>& wireList,
-                                         const WireGrid& grid) {
-  for (const CDrawingObject* junction : junctions) {
-    const Point p = junction->point1;
-    // A junction without a place has no net to give.
-    if (!HasPlace(p)) continue;
-    for (size_t index : grid.Near(p)) {
-      const CDrawingObject& wire = *wireList[index];
-      if (PointsCoincide(p, wire.point1) || PointsCoincide(p, wire.point2)) continue;
-      if (DistanceToWire(wire, p) > kOnSegmentTolerance) continue;
-      const int32_t net = nets[Root(places.Value(Place(p)))].number;
-      AddNode({.position = wire.point1}, {}, net);
-    }
+void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
+                                 const std::vector<CDrawingObject*>& labels,
+                                 const std::vector<CDrawingObject*>& wireList,
+                                 const std::vector<std::pair<Point, Point>>& segments) {
+  // The junctions' points, then the labels' connection points, filed by
+  // cell; the wires, read once in order, find the points they pass.
+  std::vector<Point> points;
+  points.reserve(junctions.size() + labels.size());
+  for (const CDrawingObject* junction : junctions) points.push_back(junction->point1);
+  for (const CDrawingObject* label : labels)
+    points.push_back(static_cast<const CDrawLabel&>(*label).GetConnectionPoint());
+  const PointGrid grid(points);
+  // Each junction inside a wire (not at its ends) with the wire; the first
+  // wire that passes each label's point.
+  std::vector<std::pair<uint32_t, uint32_t>> inside;
+  std::vector<uint32_t> labelWire(labels.size(), kNone);
+  for (size_t w = 0; w < segments.size(); ++w) {
+    const Point a = segments[w].first;
+    const Point b = segments[w].second;
+    grid.ForEachNear(a, b, kOnSegmentTolerance, [&](size_t k) {
+      const Point p = points[k];
+      if (k < junctions.size()) {
+        // A junction without a place has no net to give.
+        if (!HasPlace(p) || PointsCoincide(p, a) || PointsCoincide(p, b)) return;
+        if (DistanceToWire(a, b, p) > kOnSegmentTolerance) return;
+        inside.push_back({static_cast<uint32_t>(k), static_cast<uint32_t>(w)});
+      } else if (labelWire[k - junctions.size()] == kNone &&
+                 wireList[w]->IntersectsRect(p.x, p.x, p.y, p.y)) {
+        labelWire[k - junctions.size()] = static_cast<uint32_t>(w);
+      }
+    });
   }
-}
-
-void SheetNets::AddLabels(const std::vector<CDrawingObject*>& labels,
-                          const std::vector<CDrawingObject*>& wireList, const WireGrid& grid) {
+  // By junction, each junction's wires in order.
+  std::sort(inside.begin(), inside.end());
+  for (const auto& [junction, wire] : inside) {
+    const int32_t net = nets[Root(PlaceNet(points[junction]))].number;
+    AddNode({.position = segments[wire].first}, {}, net);
+  }
   std::map<std::wstring, int32_t> labelNets;
-  for (CDrawingObject* object : labels) {
-    const auto& label = static_cast<const CDrawLabel&>(*object);
-    Point at = label.GetConnectionPoint();
-    for (size_t index : grid.Near(at)) {
-      const CDrawingObject& wire = *wireList[index];
-      if (!wire.IntersectsRect(at.x, at.x, at.y, at.y)) continue;
-      at = wire.point1;
-      break;
-    }
-    const auto known = labelNets.find(label.text);
+  for (size_t l = 0; l < labels.size(); ++l) {
+    CDrawingObject* object = labels[l];
+    const std::wstring& text = static_cast<const CDrawLabel&>(*object).text;
+    const Point at = labelWire[l] != kNone ? segments[labelWire[l]].first
+                                           : points[junctions.size() + l];
+    const auto known = labelNets.find(text);
     if (known != labelNets.end()) {
       AddNode({.position = at, .object = object}, {}, known->second);
     } else {
-      const uint32_t net = AddNode({.position = at, .object = object}, label.text);
-      labelNets.emplace(label.text, nets[net].number);
+      const uint32_t net = AddNode({.position = at, .object = object}, text);
+      labelNets.emplace(text, nets[net].number);
     }
   }
 }
@@ -167,8 +179,7 @@ uint32_t SheetNets::AddNode(const Node& node, std::wstring name, int32_t carried
     Append(net, index);
     return net;
   }
-  const uint32_t place = Place(node.position);
-  uint32_t& placeNet = places.Value(place);
+  uint32_t& placeNet = PlaceNet(node.position);
   const uint32_t atPlace = placeNet == kNone ? kNone : Root(placeNet);
   uint32_t net;
   if (carried == -1) {
@@ -251,13 +262,8 @@ uint32_t SheetNets::Join(uint32_t into, uint32_t from) {
   return root;
 }
 
-uint32_t SheetNets::Place(Point p) {
-  uint32_t found = kNone;
-  places.ForEachNear(p, [&](size_t place, Point at) {
-    if (found == kNone && PointsCoincide(at, p)) found = static_cast<uint32_t>(place);
-  });
-  if (found != kNone) return found;
-  return static_cast<uint32_t>(places.Add(p, kNone));
+uint32_t& SheetNets::PlaceNet(Point p) {
+  return places.FindOrAdd(p, kNone, [](const PointIndex::Entry&) { return true; }).value;
 }
 
 uint32_t& SheetNets::NumberSlot(int32_t number) {

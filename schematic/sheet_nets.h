@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "schematic/geometry.h"
@@ -26,7 +28,6 @@ class CDrawingObject;
 class CDrawMethod;
 class CDrawPin;
 class CKestrolinDoc;
-class WireGrid;
 struct NetNode;
 
 class SheetNets {
@@ -103,12 +104,12 @@ class SheetNets {
   void AddComponent(CDrawMethod& component);
   // A node for `pin` of `component` at `position`.
   Node PinNode(CDrawMethod& component, CDrawPin& pin, Point position);
-  // `grid` files `wireList` by position.
-  void JoinJunctionsInsideWires(const std::vector<CDrawingObject*>& junctions,
-                                const std::vector<CDrawingObject*>& wireList,
-                                const WireGrid& grid);
-  void AddLabels(const std::vector<CDrawingObject*>& labels,
-                 const std::vector<CDrawingObject*>& wireList, const WireGrid& grid);
+  // The nodes of the junctions lying inside wires, then those of the net
+  // labels; `segments` holds the ends of the wires of `wireList`.
+  void AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
+                        const std::vector<CDrawingObject*>& labels,
+                        const std::vector<CDrawingObject*>& wireList,
+                        const std::vector<std::pair<Point, Point>>& segments);
 
   uint32_t NewNet(int32_t number);
   // The net numbered `number`, made anew when no net has that number now.
@@ -118,9 +119,9 @@ class SheetNets {
   // Moves the nodes of net `from` after those of net `into`, which keeps
   // its number; answers the root of the joined net.
   uint32_t Join(uint32_t into, uint32_t from);
-  // The place of `p`, added with no net when new; its value is the net
-  // last given to it.
-  uint32_t Place(Point p);
+  // The net last given to the place of `p`, a place added with no net
+  // (kNone) when new.
+  uint32_t& PlaceNet(Point p);
   // The root of the net numbered by the index; kNone for no net. Net
   // numbers are handed out one after the other from 1, so they index it.
   uint32_t& NumberSlot(int32_t number);
@@ -135,6 +136,10 @@ class SheetNets {
   PointIndex places;
   std::vector<Wire> wires;
   std::map<std::wstring, int32_t> powerNets;
-  std::unordered_set<std::wstring> referencesSeen;
+  // The references of the components met, which the sheet's objects hold.
+  std::unordered_set<std::wstring_view> referencesSeen;
+  // The graphics of the component being added, and its hidden power pins.
+  std::vector<CDrawingObject*> graphics;
+  std::vector<CDrawPin*> hidden;
   std::vector<uint32_t> roots;
 };
