@@ -287,6 +287,11 @@ Point CSymbolRecord::MeasureExtent(const DrawingObjectList& objects) {
   return any ? Point{minX - maxX, minY - maxY} : Point{0, 0};
 }
 
+void CSymbolRecord::MarkResourcesUsed() const {
+  for (const OwnedObjectList& drawing : symbolSheets)
+    for (const auto& object : drawing) object->MarkResourcesUsed();
+}
+
 void CSymbolRecord::WriteDrawingXml(CXMLWriter& writer) const {
   writer.OpenTag(kSheetsElement);
   if (ownerSheet != nullptr) {

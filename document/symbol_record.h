@@ -103,6 +103,10 @@ class CSymbolRecord : public CSymbolDefinition {
   // The size rule of PartGraphics, leaving out hidden power pins of design
   // sheets.
   static Point MeasureExtent(const DrawingObjectList& objects);
+  // Marks the resource entries that the objects of every part's drawing
+  // refer to: the definition is written whole, so the fonts, styles, fills
+  // and pictures of the parts no component shows must be written too.
+  void MarkResourcesUsed() const;
 
   SymbolNameRecord nameRecord;
   std::map<PartGraphicsKey, PartGraphics> partCache;

@@ -177,7 +177,7 @@ void CDrawMethod::MarkResourcesUsed() const {
   if (document == nullptr) return;
   document->options.fonts.MarkUsed(kFieldFont);
   if (document->options.symbols) document->options.symbols->MarkUsed(symbolId);
-  for (const CDrawingObject* object : PartDrawing()) object->MarkResourcesUsed();
+  if (const CSymbolRecord* symbol = GetSymbol()) symbol->MarkResourcesUsed();
 }
 
 std::wstring CDrawMethod::MatchText(const std::wstring& searched) const {

@@ -71,6 +71,8 @@ class CDrawMethod : public CDrawingObject {
   void RefreshProperties() override;
   std::wstring GetDisplayName() const override;
   int32_t GetType() const override;
+  // Font 1, the symbol definition and what every part of its drawing refers
+  // to, shown or not.
   void MarkResourcesUsed() const override;
   std::wstring GetModelFile() const override;
   // The value of the first field that contains `searched`.

@@ -6,15 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/archive_exception.h"
 #include "document/kestrolin_doc.h"
+#include "document/symbol_record.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 #include "platform/version_text.h"
+#include "schematic/draw_method.h"
+#include "schematic/draw_text_base.h"
+#include "schematic/list_of_fonts.h"
 #include "tests/document/sheet_test_support.h"
 
 namespace {
@@ -236,6 +241,43 @@ TEST_F(DesignFile, SavingWritesOnlyTheResourcesInUse) {
   sheet.DeleteObject(sheet.objects.begin());
   ASSERT_TRUE(design->DoSave(Wide(folder / "a.dsn"), true));
   EXPECT_EQ(ReadFile(folder / "a.dsn").find("<STYLE"), std::string::npos);
+}
+
+// Face, height and weight of the font the first text of part `part` of the
+// sheet's first component is drawn with.
+using FontSeen = std::tuple<std::wstring, int32_t, int32_t>;
+FontSeen PartTextFont(const CKestrolinDoc& sheet, int32_t part) {
+  const auto* component = dynamic_cast<const CDrawMethod*>(sheet.objects.front().get());
+  if (component == nullptr) return {};
+  DrawingObjectList drawing;
+  component->GetSymbol()->GetPartGraphics(part, false, drawing);
+  for (const CDrawingObject* object : drawing) {
+    if (const auto* text = dynamic_cast<const CDrawTextBase*>(object)) {
+      const LOGFONTW& font = ResolveEntry(sheet.options.fonts, text->font).font;
+      return {font.lfFaceName, font.lfHeight, font.lfWeight};
+    }
+  }
+  return {};
+}
+
+// The component shows part 0; only its part 1 holds a text, in a font no
+// other object uses. Saving keeps that font whichever part is placed.
+TEST_F(DesignFile, SavingKeepsTheFontsOfTheSymbolPartsNotShown) {
+  const FontSeen bold{L"DejaVu Serif", -17, 700};
+  auto design = Open(fs::path(KESTROLIN_FIXTURES_DIR) / "sheets" / "two_part_font.dsn");
+  ASSERT_NE(design, nullptr);
+  ASSERT_EQ(PartTextFont(*design->sheets[0], 1), bold);
+  ASSERT_TRUE(design->DoSave(Wide(folder / "part0.dsn"), true));
+  auto read = Open(folder / "part0.dsn");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(PartTextFont(*read->sheets[0], 1), bold);
+
+  auto& component = dynamic_cast<CDrawMethod&>(*read->sheets[0]->objects.front());
+  component.part = 1;
+  ASSERT_TRUE(read->DoSave(Wide(folder / "part1.dsn"), true));
+  auto again = Open(folder / "part1.dsn");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(PartTextFont(*again->sheets[0], 1), bold);
 }
 
 TEST_F(DesignFile, SaveAsProposesANameFromTheTitle) {
