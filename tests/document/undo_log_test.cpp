@@ -57,14 +57,20 @@ TEST_F(UndoLog, UndoWithNothingRecordedChangesNothingAndRefreshesTheTitles) {
 
 TEST_F(UndoLog, RedoPutsAnUndoneAdditionBackAsANewCopyAtItsIndex) {
   Add(0);
-  TestBox* second = Add(20);
+  Add(20);
   Add(40);
   sheet().Undo(false);
   sheet().Undo(false);
   EXPECT_EQ(Lefts(), (std::vector<double>{0}));
   sheet().Redo();
   EXPECT_EQ(Lefts(), (std::vector<double>{0, 20}));
-  EXPECT_NE(std::next(sheet().objects.begin())->get(), second);
+  // The sheet holds a copy: the log keeps its own snapshot for the next undo.
+  const CDrawingObject* redone = std::next(sheet().objects.begin())->get();
+  bool logKeepsItsSnapshot = false;
+  for (const UndoStep& step : sheet().undoSteps)
+    for (const UndoEntry& entry : step.entries)
+      if (entry.snapshot && entry.snapshot.get() != redone && entry.snapshot->point1.x == 20) logKeepsItsSnapshot = true;
+  EXPECT_TRUE(logKeepsItsSnapshot);
   EXPECT_EQ(static_cast<TestBox&>(*sheet().objects.back()).events.back(), kDocumentAdded);
 }
 
