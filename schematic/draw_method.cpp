@@ -13,11 +13,6 @@ namespace {
 
 constexpr int16_t kFieldFont = 1;
 
-// The frame markers a model ends its frames with carry a negative userData.
-bool IsFrameMarker(const CDrawingObject& object) {
-  return reinterpret_cast<intptr_t>(object.userData) < 0;
-}
-
 // The first UTF-16 code unit of a character: its own value, or its high
 // surrogate beyond the basic plane.
 uint32_t FirstUtf16Unit(wchar_t c) {
@@ -241,11 +236,14 @@ void CDrawMethod::Draw(CContext& context, int32_t mode, int32_t, int32_t runStat
 void CDrawMethod::DropOldestFrame() {
   HostState& host = Host();
   FrameGraphics& frames = host.dynamicGraphics;
-  while (!frames.empty()) {
-    const std::unique_ptr<CDrawingObject> dropped(frames.front().object);
-    frames.pop_front();
-    if (dropped != nullptr && IsFrameMarker(*dropped)) break;
+  auto end = frames.begin();
+  while (end != frames.end()) {
+    const bool marker = end->IsMarker();
+    delete end->object;
+    ++end;
+    if (marker) break;
   }
+  frames.erase(frames.begin(), end);
   host.frameCount = std::max<int64_t>(0, host.frameCount - 1);
 }
 
@@ -254,10 +252,7 @@ void CDrawMethod::DrawFrame(CContext& context, int32_t mode) {
   HostState* host = HostIfAny();
   if (host == nullptr) return;
   if (host->frameCount > 1) DropOldestFrame();
-  for (const FrameGraphic& graphic : host->dynamicGraphics) {
-    if (graphic.object != nullptr && IsFrameMarker(*graphic.object)) break;
-    host->DrawnObjectOf(graphic).Draw(context, mode, 0, 1);
-  }
+  host->painter.Paint(host->dynamicGraphics, context, mode);
 }
 
 void CDrawMethod::AppendFrameGraphic(std::unique_ptr<CDrawingObject> graphic) {
@@ -286,15 +281,14 @@ void CDrawMethod::DiscardCompleteFrames() {
   HostState* host = HostIfAny();
   if (host == nullptr) return;
   while (host->frameCount > 0) DropOldestFrame();
-  host->ForgetDrawnCopies();
+  host->painter.Forget();
 }
 
 bool CDrawMethod::IsDrawingFrame() const {
   const std::lock_guard<std::mutex> lock(frameLock);
   const HostState* host = HostIfAny();
-  if (host == nullptr || host->dynamicGraphics.empty()) return false;
-  const CDrawingObject* last = host->dynamicGraphics.back().object;
-  return last == nullptr || !IsFrameMarker(*last);
+  return host != nullptr && !host->dynamicGraphics.empty() &&
+         !host->dynamicGraphics.back().IsMarker();
 }
 
 void CDrawMethod::RecordFrameCalls(bool keepEvery) {

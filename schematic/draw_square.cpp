@@ -150,8 +150,11 @@ void CDrawSquare::ShowProperties(int32_t show) {
 void CDrawSquare::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
   SelectPenAndBrush(context, mode);
   context.SetROP2(kRopCopyPen);
-  const WorldRect corners{point1.x + offset.x, point1.y + offset.y, point2.x + offset.x,
-                          point2.y + offset.y};
+  DrawShapeAt(context, offset);
+}
+
+void CDrawSquare::DrawShapeAt(CContext& context, Point at) const {
+  const WorldRect corners{point1.x + at.x, point1.y + at.y, point2.x + at.x, point2.y + at.y};
   if (IsRectangle())
     context.Rectangle(corners);
   else

@@ -35,6 +35,9 @@ class CDrawSquare : public CDrawStyledBox {
   // kind; shown (`show` not 0), the line-and-fill pane loads it.
   void ShowProperties(int32_t show) override;
   void Draw(CContext& context, int32_t mode, int32_t filter, int32_t runState) override;
+  // The shape alone, at `at` in place of the offset, in the pen, brush and
+  // raster operation the context holds.
+  void DrawShapeAt(CContext& context, Point at) const;
   bool PlaceClick(Point snapped, Point raw) override;
   bool PlaceFinish(Point snapped, Point raw) override;
   void PlaceDragRelease(Point snapped, Point raw) override;

@@ -10,16 +10,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "schematic/drawing_records.h"
-#include "schematic/geometry.h"
+#include "schematic/frame_painter.h"
 #include "schematic/pixel_image.h"
 #include "schematic/remote_packet.h"
 #include "schematic/style_index_cache.h"
@@ -39,43 +36,12 @@ struct DrawAttributes {
   LogFont font;
 };
 
-// A graphic of the frames a running model draws: an object of the frame's
-// own (a marker, a shape the model added, a group graphic given a text of
-// the model's), or a graphic of a group drawn as the group holds it, but at
-// its own offset and in its own line style and fill. A dot matrix draws
-// tens of thousands of such graphics a frame, so they are kept as these
-// plain records rather than as copies of the group graphic.
-struct FrameGraphic {
-  // The frame's own object, which the frame deletes; null for a graphic of
-  // a group.
-  CDrawingObject* object = nullptr;
-  // The group graphic drawn; null for an object of the frame's own.
-  const CDrawingObject* source = nullptr;
-  Point offset;
-  uint16_t lineStyle = 0;
-  uint16_t fillStyle = 0;
-
-  // A graphic of the frame's own `owned`.
-  static FrameGraphic Own(CDrawingObject* owned) {
-    FrameGraphic graphic;
-    graphic.object = owned;
-    return graphic;
-  }
-  // For a graphic of a group: gives `copy`, a copy of the source, the
-  // graphic's offset and styles.
-  void Dress(CDrawingObject& copy) const;
-  // For a graphic of a group: a new object that draws as the graphic does.
-  std::unique_ptr<CDrawingObject> MakeObject() const;
-};
-using FrameGraphics = std::deque<FrameGraphic>;
-
 // A pin table: pin number to its state.
 using HostPinTable = std::map<std::wstring, PINSTATE, std::less<>>;
 
 struct HostState {
   // The model's drawing attributes start with the default font.
   HostState();
-  ~HostState();
   // What a copy of the object takes over: everything but the component
   // graphics, the picture, the handed strings and the run's services.
   void CopyFrom(const HostState& other);
@@ -84,11 +50,6 @@ struct HostState {
   // The graphics of groups in the frames become objects of the frames' own:
   // for when the group graphics they draw are replaced.
   void DetachFrameGraphics();
-  // What draws `graphic`: the frame's own object, or a copy of the group
-  // graphic, kept by the group graphic it copies and dressed as `graphic`.
-  // Only the thread that paints uses the copies.
-  CDrawingObject& DrawnObjectOf(const FrameGraphic& graphic);
-  void ForgetDrawnCopies();
 
   // Items waiting to be sent to the remote module.
   std::list<REMOTEPACKET> outgoingPackets;
@@ -117,11 +78,9 @@ struct HostState {
   int64_t frameCount = 0;
   // Graphics added by a running model; the objects belong to the component.
   FrameGraphics dynamicGraphics;
-  // The copies DrawnObjectOf keeps, by the group graphic they copy; guarded
-  // by the component's frame lock like the frames.
-  std::unordered_map<const CDrawingObject*, std::unique_ptr<CDrawingObject>> drawnCopies;
-  const CDrawingObject* lastDrawnSource = nullptr;
-  CDrawingObject* lastDrawnCopy = nullptr;
+  // Paints the frames; only the thread that paints uses it, under the
+  // component's frame lock like the frames.
+  FramePainter painter;
   // The picture a running model loads.
   CPixelImage picture;
   // The graphic group last drawn by DrawGroup.

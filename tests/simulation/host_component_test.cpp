@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "document/symbol_record.h"
+#include "schematic/context.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_polygon.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_text.h"
 #include "schematic/list_of_fill_styles.h"
 #include "schematic/list_of_styles.h"
+#include "schematic/recording_canvas.h"
 #include "tests/schematic/component_sheets.h"
 
 namespace {
@@ -75,7 +77,7 @@ class HostComponent : public ::testing::Test {
   }
   // What the view draws for `graphic`.
   const CDrawingObject& Drawn(const FrameGraphic& graphic) {
-    return component->Host().DrawnObjectOf(graphic);
+    return component->Host().painter.ObjectOf(graphic);
   }
 
   testing_support::FakeMeasuringWindow window;
@@ -271,7 +273,7 @@ TEST_F(HostComponent, GroupsDrawnAgainAfterDroppedFramesLookAsNew) {
   component->DiscardCompleteFrames();
   EXPECT_EQ(component->GetFrameCount(), 0);
   EXPECT_TRUE(component->Host().dynamicGraphics.empty());
-  EXPECT_TRUE(component->Host().drawnCopies.empty());
+  EXPECT_EQ(component->Host().painter.KeptCopies(), 0u);
 }
 
 // A run that starts while a frame is unfinished replaces the group graphics
@@ -290,6 +292,43 @@ TEST_F(HostComponent, AnUnfinishedFrameOutlivesTheGroupsItDraws) {
   EXPECT_EQ(FillOf(first).color, 0x445566u);
   const CDrawingObject& second = Drawn(component->Host().dynamicGraphics.back());
   EXPECT_EQ(second.point2.x - second.point1.x, 3);
+}
+
+// A dot matrix draws one group in runs of one pen and fill; a run may be
+// broken by another style or by a shape the model added itself.
+TEST_F(HostComponent, AFramePaintsAsItsGraphicsDrawnOneByOne) {
+  const PENDATA red{0, 1, 0x0000FF};
+  const FILLDATA redFill{0, 0x0000FF};
+  const PENDATA green{0, 1, 0x00FF00};
+  const FILLDATA greenFill{0, 0x00FF00};
+  component->DrawGroup(2, &red, &redFill, nullptr, 0, 0);
+  component->DrawGroup(2, &red, &redFill, nullptr, 10, 0);
+  component->SetLineColor(0xFF0000);
+  component->SetFillStyle(0);
+  component->SetFillColor(0xFF0000);
+  component->AddRectangleAt(0, 0, 5, 5, 15, 0);
+  component->DrawGroup(2, &red, &redFill, nullptr, 20, 0);
+  component->DrawGroup(2, &green, &greenFill, nullptr, 30, 0);
+  component->DrawGroup(2, &green, nullptr, nullptr, 40, 0);
+  component->DrawGroup(1, &green, &greenFill, nullptr, 50, 0);
+  component->EndFrame();
+  component->DrawGroup(2, &red, &redFill, nullptr, 60, 0);
+
+  RecordingCanvas painted(window.metrics);
+  CContext paintedContext(&painted, ViewTransform{}, nullptr);
+  component->Host().painter.Paint(component->Host().dynamicGraphics, paintedContext, 0);
+  RecordingCanvas alone(window.metrics);
+  CContext aloneContext(&alone, ViewTransform{}, nullptr);
+  for (const FrameGraphic& graphic : component->Host().dynamicGraphics) {
+    if (graphic.IsMarker()) break;
+    if (graphic.object != nullptr) {
+      graphic.object->Draw(aloneContext, 0, 0, 1);
+    } else {
+      graphic.MakeObject()->Draw(aloneContext, 0, 0, 1);
+    }
+  }
+  EXPECT_EQ(painted.Trace(), alone.Trace());
+  EXPECT_NE(painted.Trace().find("0000FF"), std::string::npos) << painted.Trace();
 }
 
 // The sheet's style indices a model's pens and fills take are kept by style:
