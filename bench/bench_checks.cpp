@@ -113,6 +113,13 @@ Verdict AtMost(double value, double goal, const std::string& unit) {
   return {value <= goal, figure};
 }
 
+std::function<Verdict(const Results&)> AtMostMs(std::string run, double goal) {
+  return [run = std::move(run), goal](const Results& results) {
+    if (!results.Has(run)) return NotRun();
+    return AtMost(results.Seconds(run) * 1e3, goal, "ms");
+  };
+}
+
 Check::Check(std::string title, std::function<Verdict(const Results&)> check) {
   Checks().push_back({std::move(title), std::move(check)});
 }

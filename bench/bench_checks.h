@@ -61,6 +61,8 @@ struct Verdict {
 Verdict NotRun();
 // "12.30 ms (goal: at most 10 ms)".
 Verdict AtMost(double value, double goal, const std::string& unit);
+// A check that `run` takes at most `goal` ms an iteration.
+std::function<Verdict(const Results&)> AtMostMs(std::string run, double goal);
 
 // A check of the program's goals, run after all its benchmarks; defined at
 // namespace scope, it registers itself.

@@ -178,21 +178,13 @@ void BM_Ssd1608ProcessRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_Ssd1608ProcessRecord);
 
-// A goal in milliseconds for one run of the program.
-std::function<bench::Verdict(const bench::Results&)> AtMostMs(const char* run, double goal) {
-  return [run, goal](const bench::Results& results) {
-    if (!results.Has(run)) return bench::NotRun();
-    return bench::AtMost(results.Seconds(run) * 1e3, goal, "ms");
-  };
-}
-
 const bench::Check kIli9341Redraw("ILI9341 redraw and paint",
-                                  AtMostMs("BM_Ili9341PanelRedrawAndPaint/1", 16));
-const bench::Check kIli9341Fill("ILI9341 window fill", AtMostMs("BM_Ili9341WindowFill", 5));
+                                  bench::AtMostMs("BM_Ili9341PanelRedrawAndPaint/1", 16));
+const bench::Check kIli9341Fill("ILI9341 window fill", bench::AtMostMs("BM_Ili9341WindowFill", 5));
 const bench::Check kSsd1306Redraw("SSD1306 redraw and paint",
-                                  AtMostMs("BM_Ssd1306PanelRedrawAndPaint/1", 2));
+                                  bench::AtMostMs("BM_Ssd1306PanelRedrawAndPaint/1", 2));
 const bench::Check kSsd1773Redraw("SSD1773 redraw and paint",
-                                  AtMostMs("BM_Ssd1773PanelRedrawAndPaint/1", 5));
+                                  bench::AtMostMs("BM_Ssd1773PanelRedrawAndPaint/1", 5));
 
 }  // namespace
 

@@ -112,6 +112,17 @@ void BM_TwinKs0108PanelRedrawAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_TwinKs0108PanelRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+const bench::Check kLcd40x2("40x2 LCD redraw and paint",
+                            bench::AtMostMs("BM_Lcd40x2RedrawAndPaint/1", 5));
+const bench::Check kGraphicLcd("graphic LCD text redraw and paint",
+                               bench::AtMostMs("BM_GraphicLcdChineseTextRedrawAndPaint/1", 5));
+const bench::Check kT6963("T6963 redraw and paint",
+                          bench::AtMostMs("BM_T6963PanelRedrawAndPaint/1", 5));
+const bench::Check kSed1565("SED1565 redraw and paint",
+                            bench::AtMostMs("BM_Sed1565PanelRedrawAndPaint/1", 5));
+const bench::Check kKs0108("two-driver KS0108 redraw and paint",
+                           bench::AtMostMs("BM_TwinKs0108PanelRedrawAndPaint/1", 5));
+
 }  // namespace
 
 KESTROLIN_BENCH_MAIN()
