@@ -39,9 +39,8 @@ FramePainter::Copy& FramePainter::CopyOf(const CDrawingObject* source) {
     Copy& copy = copies_[source];
     if (copy.object == nullptr) {
       copy.object = source->Clone();
-      if (typeid(*copy.object) == typeid(CDrawSquare)) {
-        copy.box = static_cast<CDrawSquare*>(copy.object.get());
-      }
+      CDrawingObject& made = *copy.object;
+      if (typeid(made) == typeid(CDrawSquare)) copy.box = static_cast<CDrawSquare*>(&made);
     }
     lastSource_ = source;
     last_ = &copy;
