@@ -79,11 +79,6 @@ bench::Verdict RecordTime(const bench::Results& r, const std::string& run) {
   return bench::AtMost(1e9 / r.Counter(run, "records/s"), 200, "ns a record");
 }
 
-bench::Verdict RedrawTime(const bench::Results& r, const std::string& run) {
-  if (!r.Has(run)) return bench::NotRun();
-  return bench::AtMost(r.Seconds(run) * 1e3, 5, "ms");
-}
-
 const bench::Check kDds("DDS chip core", [](const bench::Results& r) {
   return RecordTime(r, "BM_DdsApplyWord");
 });
@@ -93,12 +88,10 @@ const bench::Check kClock("clock chip core", [](const bench::Results& r) {
 const bench::Check kEeprom("EEPROM core", [](const bench::Results& r) {
   return RecordTime(r, "BM_EepromProcessWord");
 });
-const bench::Check kCodeWords("code word display redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_CodeWordDisplayRedraw/1");
-});
-const bench::Check kClockRedraw("clock chip redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_ClockChipRedraw/1");
-});
+// A full redraw painted into the image, under 5 ms.
+const bench::Check kCodeWords("code word display redraw and paint",
+                              bench::AtMostMs("BM_CodeWordDisplayRedraw/1", 5));
+const bench::Check kClockRedraw("clock chip redraw and paint", bench::AtMostMs("BM_ClockChipRedraw/1", 5));
 
 }  // namespace
 

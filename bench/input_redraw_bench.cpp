@@ -38,17 +38,9 @@ void BM_StepperRedrawAndPaint(benchmark::State& state) {
 BENCHMARK(BM_StepperRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A full redraw painted into the image, under 5 ms.
-bench::Verdict RedrawTime(const bench::Results& r, const std::string& run) {
-  if (!r.Has(run)) return bench::NotRun();
-  return bench::AtMost(r.Seconds(run) * 1e3, 5, "ms");
-}
-
-const bench::Check kBank("18-switch bank redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_ToggleBankWideRedrawAndPaint/1");
-});
-const bench::Check kStepper("stepper redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_StepperRedrawAndPaint/1");
-});
+const bench::Check kBank("18-switch bank redraw and paint",
+                         bench::AtMostMs("BM_ToggleBankWideRedrawAndPaint/1", 5));
+const bench::Check kStepper("stepper redraw and paint", bench::AtMostMs("BM_StepperRedrawAndPaint/1", 5));
 
 }  // namespace
 

@@ -82,29 +82,15 @@ void BM_SixteenSegRedrawAndPaint(benchmark::State& state) {
 BENCHMARK(BM_SixteenSegRedrawAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A full redraw painted into the image, under 5 ms.
-bench::Verdict RedrawTime(const bench::Results& r, const std::string& run) {
-  if (!r.Has(run)) return bench::NotRun();
-  return bench::AtMost(r.Seconds(run) * 1e3, 5, "ms");
-}
-
-const bench::Check kMatrix("24 x 16 matrix redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_Ht1632MatrixRedrawAndPaint/1");
-});
-const bench::Check kVfd("six-digit VFD redraw and paint", [](const bench::Results& r) {
-  return RedrawTime(r, "BM_VfdRedrawAndPaint/1");
-});
+const bench::Check kMatrix("24 x 16 matrix redraw and paint",
+                           bench::AtMostMs("BM_Ht1632MatrixRedrawAndPaint/1", 5));
+const bench::Check kVfd("six-digit VFD redraw and paint", bench::AtMostMs("BM_VfdRedrawAndPaint/1", 5));
 const bench::Check kShiftChain("eight shift-register digits redraw and paint",
-                               [](const bench::Results& r) {
-                                 return RedrawTime(r, "BM_ShiftChainRedrawAndPaint/1");
-                               });
+                               bench::AtMostMs("BM_ShiftChainRedrawAndPaint/1", 5));
 const bench::Check kScannedGrid("scanned 8 x 8 matrix redraw and paint",
-                                [](const bench::Results& r) {
-                                  return RedrawTime(r, "BM_ScannedDotGridRedrawAndPaint/1");
-                                });
+                                bench::AtMostMs("BM_ScannedDotGridRedrawAndPaint/1", 5));
 const bench::Check kSixteenSeg("sixteen-segment digit redraw and paint",
-                               [](const bench::Results& r) {
-                                 return RedrawTime(r, "BM_SixteenSegRedrawAndPaint/1");
-                               });
+                               bench::AtMostMs("BM_SixteenSegRedrawAndPaint/1", 5));
 
 }  // namespace
 
