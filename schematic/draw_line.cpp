@@ -167,17 +167,20 @@ void CDrawLine::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
   context.SelectPenEx(style, width, colour, mode, colours[ColourKey::SELECTED_COLOR],
                       colours[ColourKey::ID_SELECTABLE_COLOR]);
   context.SetROP2(kRopCopyPen);
-  context.MoveTo(point1);
+  // A line of a group that a model draws is drawn at the model's offset.
+  const auto drawn = [this](Point p) { return Point{p.x + offset.x, p.y + offset.y}; };
+  const Point end = drawn(point2);
+  context.MoveTo(drawn(point1));
   Point corner;
-  if (InProgress() && Corner(corner)) context.LineTo(corner);
-  context.LineTo(point2);
+  if (InProgress() && Corner(corner)) context.LineTo(drawn(corner));
+  context.LineTo(end);
   if (endHits == 0) return;
-  context.DrawHotspot(point2);
+  context.DrawHotspot(end);
   if (endNeedsJunction == 0) return;
   const COLORREF junction = colours[ColourKey::JUNCTION_COLOR];
   context.SelectPenEx(0, 1, junction, kDrawNormal, 0, 0);
   context.SelectBrushCached(junction, 0);
-  context.EllipseInclusive({point2.x - 3, point2.y - 3, point2.x + 3, point2.y + 3});
+  context.EllipseInclusive({end.x - 3, end.y - 3, end.x + 3, end.y + 3});
 }
 
 void CDrawLine::DrawSelection(CContext& context) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "schematic/context.h"
 #include "schematic/list_of_styles.h"
+#include "schematic/recording_canvas.h"
+#include "tests/schematic/fake_text_metrics.h"
 #include "tests/schematic/box_sheet.h"
 #include "tests/schematic/wire_sheet.h"
 #include "tests/schematic/wire_test_objects.h"
@@ -140,6 +143,21 @@ TEST(DrawLine, GripsAndBody) {
   EXPECT_EQ(line.HitCode({50, 0.011}), kHitNothing);
   EXPECT_TRUE(line.IntersectsRect(40, 60, -5, 5));
   EXPECT_FALSE(line.IntersectsRect(40, 60, 1, 5));
+}
+
+// A line of a group that a model draws lands at the model's offset, as the
+// group's boxes and texts do.
+TEST(DrawLine, ALineIsDrawnAtItsOffset) {
+  WireSheet wires;
+  CDrawLine* line = wires.Wire({10, 20}, {30, 20}, 43);
+  line->offset = {100, 50};
+  FakeTextMetrics metrics;
+  RecordingCanvas canvas(metrics, {0, 0, 400, 300});
+  {
+    CContext context(&canvas, ViewTransform{}, nullptr);
+    line->Draw(context, 0, 0xFFFF, 1);
+  }
+  EXPECT_EQ(canvas.Trace(), "line 110,70 130,70 | pen 1 000000 solid\n");
 }
 
 TEST(DrawLine, TheFirstLegFollowsTheFirstMoveAwayFromTheStart) {
