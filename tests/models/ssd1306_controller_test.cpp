@@ -233,6 +233,7 @@ TEST(Ssd1306, LogLines) {
        L"【OLED1】【0xB7】设置页寻址模式下的起始页指令（Set Page Start Address for Page "
        L"Addressing Mode）"},
       {{C(0xC8)}, L"【OLED1】【0xC8】设置COM输出扫描方向指令（Set COM Output Scan Direction）"},
+      {{C(0xDB)}, L"【OLED1】【0xDB】设置VCOM非选择电平指令（Set VCOMH Deselect Level）"},
       {{C(0xE3)}, L"【OLED1】【0xE3】无操作指令（No Operation）"},
       {{C(0xE4)}, L"【OLED1】【0xE4】无效指令（Invalid Command）"},
       {{C(0x23)}, L"【OLED1】【0x23】无效指令（Invalid Command）"},

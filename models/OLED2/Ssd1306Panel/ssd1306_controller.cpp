@@ -41,7 +41,7 @@ constexpr CommandClass kClasses[] = {
     {0xD5, 1, "设置显示时钟分频系数与振荡频率指令（Set Display Clock Divide and Oscillator Frequency）"},
     {0xD9, 1, "设置预充电时间指令（Set Pre-Charge Period）"},
     {0xDA, 1, "设置COM引脚硬件配置指令（Set COM Pins Hardware Configuration）"},
-    {0xDB, 1, "设置VCOMH非选择电平指令（Set VCOMH Deselect Level）"},
+    {0xDB, 1, "设置VCOM非选择电平指令（Set VCOMH Deselect Level）"},
     {0xE3, 0, "无操作指令（No Operation）"},
 };
 
