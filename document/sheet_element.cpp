@@ -214,6 +214,9 @@ bool CKestrolinDoc::ReadXmlFile(CXMLReader& reader, bool* failed) {
   ObjectList read;
   bool error = false;
   const bool gotObjects = ReadSheetXml(*this, reader, true, read, true, &error);
+  // After an XML error the sheet keeps its name, settings and resources but
+  // takes none of the objects read before it.
+  if (error) read.clear();
   return TakeLoadedObjects(read, gotObjects, error, failed);
 }
 

@@ -35,11 +35,21 @@ bool IsUtf8Name(std::string_view name) {
   return upper == "UTF-8" || upper == "UTF8";
 }
 
-// The character a numeric reference stands for: nothing for 0, "?" for a
-// value that is no character.
+bool IsDecimalDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+bool IsHexDigit(wchar_t c) {
+  return IsDecimalDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+
+// The character a numeric reference ("x" and hexadecimal digits, or decimal
+// digits) stands for: nothing for 0, "?" for any other form or for a value
+// that is no character.
 std::wstring NumericReference(std::wstring_view digits) {
   const bool hex = !digits.empty() && digits[0] == L'x';
-  const long long value = platform::ParseInteger(hex ? digits.substr(1) : digits, hex ? 16 : 10);
+  if (hex) digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), hex ? IsHexDigit : IsDecimalDigit))
+    return L"?";
+  const long long value = platform::ParseInteger(digits, hex ? 16 : 10);
   if (value == 0) return {};
   if (value < 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return L"?";
   return std::wstring(1, static_cast<wchar_t>(value));

@@ -60,7 +60,9 @@ std::vector<uint8_t> CViewClipboard::DesignBytes(CKestrolinDoc& sheet) {
   {
     CXMLWriter writer(stream);
     writer.WriteRaw(kDeclaration);
-    sheet.WriteSheetXml(writer, sheet.ListObjects(true), true, true, true, false);
+    // Every object marks its resources, so that a paste elsewhere finds
+    // them; only the selected objects are written.
+    sheet.WriteSheetXml(writer, sheet.ListObjects(false), true, true, true, false);
   }
   return stream.GetBytes();
 }

@@ -337,12 +337,15 @@ TEST_F(DesignFile, FailedLoadsOpenOneEmptyUntitledSheet) {
 
 TEST_F(DesignFile, ErrorInASheetOpensWhatWasReadAsAModifiedCopy) {
   WriteFile(folder / "a.dsn",
-            "<KestrolinSheets>\n<Kestrolin><NAME>A</NAME></Kestrolin>\n"
-            "<Kestrolin><NAME>B</NAME>\n<DETAILS><TITLE>x</DETAILS>\n</Kestrolin>\n"
-            "<Kestrolin><NAME>C</NAME></Kestrolin></KestrolinSheets>");
+            "<KestrolinSheets>\n<Kestrolin><NAME>A</NAME><JUNCTION pos='1,1'/></Kestrolin>\n"
+            "<Kestrolin><NAME>B</NAME><JUNCTION pos='2,2'/>\n<DETAILS><TITLE>x</DETAILS>\n"
+            "</Kestrolin>\n<Kestrolin><NAME>C</NAME></Kestrolin></KestrolinSheets>");
   auto design = Open(folder / "a.dsn");
   ASSERT_NE(design, nullptr);
   EXPECT_EQ(SheetNames(*design), (std::vector<std::wstring>{L"A", L"B"}));
+  // The sheet with the error keeps its name but none of its objects.
+  EXPECT_EQ(design->GetSheet(0)->objects.size(), 1u);
+  EXPECT_TRUE(design->GetSheet(1)->objects.empty());
   EXPECT_TRUE(design->IsModified());
   EXPECT_EQ(design->GetPathName(), L"");
   ASSERT_EQ(shell.errors.size(), 1u);

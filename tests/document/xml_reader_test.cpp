@@ -116,7 +116,9 @@ TEST(XmlReader, DecodesEntitiesAndCharacterReferences) {
       {"&gt;&amp;&quot;&apos;", L">&\"'"},
       {"&abc more", L"?more"},              // a space ends the name
       {"a&#0;b", L"ab"},                    // value 0 gives nothing
-      {"&#X41;", L""},                      // only a lower-case x is hexadecimal
+      {"&#X41;", L"?"},                     // only a lower-case x is hexadecimal
+      {"&#x;&#;&#12a;&#x0x41;", L"????"},   // no digits, or not only digits
+      {"&#x000;", L""},
       {"&LT;", L"?"},                       // names are case-sensitive
       {"&#128512;", L"\U0001F600"},
       {"&#xD800;", L"?"},                   // no character

@@ -20,6 +20,7 @@
 #include "schematic/draw_line.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_pin.h"
+#include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
 #include "schematic/pixel_image.h"
 #include "tests/platform/config_dir.h"
@@ -142,6 +143,21 @@ TEST_F(ClipboardTest, CopyPutsTheSelectionAsDesignTextAndAsPictures) {
   EXPECT_NE(svg.find("width=\"68.03"), std::string::npos) << svg.substr(0, 300);
   ASSERT_GE(clipboard.put.png.size(), 8u);
   EXPECT_EQ(clipboard.put.png[1], 'P');
+}
+
+TEST_F(ClipboardTest, CopyHoldsOnlyTheSelectionButTheResourcesOfEveryObject) {
+  CDrawingObject* wire = AddWire(*sheet, {0, 0}, {100, 0});
+  auto line = std::make_unique<CDrawLine>(sheet, object_kinds::kLine.typeCode);
+  line->styleIndex = AddLineStyle(sheet->options.styles, PENDATA{2, 3, 0x123456});
+  line->point2 = {50, 50};
+  line->awaitingFirstClick = false;
+  sheet->objects.push_back(std::move(line));
+  sheet->Select(wire);
+  viewClipboard.Copy();
+  const std::string design(clipboard.put.design.begin(), clipboard.put.design.end());
+  EXPECT_NE(design.find("<WIRE"), std::string::npos);
+  EXPECT_EQ(design.find("<LINE"), std::string::npos);
+  EXPECT_NE(design.find("<COLOR>123456</COLOR>"), std::string::npos);
 }
 
 TEST_F(ClipboardTest, APasteIntoAnotherDesignFollowsThePointerUntilPutDown) {
