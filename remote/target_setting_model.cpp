@@ -12,10 +12,10 @@ namespace {
 // Platform codes count the platform names from 1.
 constexpr int32_t kFirstPlatformCode = 1;
 
-// `count` bytes of `block` from `first`, two hex digits each.
+// `count` bytes of `block` from `first`, each as "%X" writes it.
 std::wstring HexText(const std::array<uint8_t, 65>& block, size_t first, size_t count) {
   std::wstring text;
-  for (size_t i = first; i < first + count; ++i) text += platform::FormatW(L"%02X", block[i]);
+  for (size_t i = first; i < first + count; ++i) text += platform::FormatW(L"%X", block[i]);
   return text;
 }
 

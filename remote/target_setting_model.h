@@ -55,7 +55,8 @@ class CTargetSettingModel {
   // "KP18" while a KP18 module is connected, else "无".
   std::wstring CurrentPlatform() const;
   // The identification block's bytes 3 to 14 and the information block's
-  // bytes 8 to 25, two hex digits each.
+  // bytes 8 to 25, each in upper-case hex without leading zeros, so a zero
+  // byte is one "0".
   std::wstring IdText() const;
   std::wstring SerialText() const;
   // The editable rows as the sheet's options fill them.

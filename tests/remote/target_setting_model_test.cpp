@@ -30,11 +30,11 @@ TEST(TargetSetting, ShowsTheConnectedModule) {
     std::wstring serial;
   };
   const Case cases[] = {
-      {false, 0, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},
-      {true, 1, ModuleInfo(), L"KP18", L"0A00FF4B0000000000000000",
-       L"53" + std::wstring(32, L'0') + L"01"},
-      {false, 1, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},  // unplugged
-      {true, 0, {}, L"无", std::wstring(24, L'0'), std::wstring(36, L'0')},
+      {false, 0, {}, L"无", std::wstring(12, L'0'), std::wstring(18, L'0')},
+      // 0A 00 FF 4B: one digit for a byte below 0x10.
+      {true, 1, ModuleInfo(), L"KP18", L"A0FF4B00000000", L"53" + std::wstring(16, L'0') + L"1"},
+      {false, 1, {}, L"无", std::wstring(12, L'0'), std::wstring(18, L'0')},  // unplugged
+      {true, 0, {}, L"无", std::wstring(12, L'0'), std::wstring(18, L'0')},
   };
   for (const Case& c : cases) {
     const CTargetSettingModel model(sheet, c.connected, c.type, c.info);

@@ -73,7 +73,7 @@ TEST_F(RemoteCommands, RemoteModuleShowsTheConnectedFakeModule) {
     id = dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString();
   }));
   EXPECT_EQ(platform, L"KP18");
-  EXPECT_EQ(id, L"4B50313846414B4500010AFF");
+  EXPECT_EQ(id, L"4B50313846414B4501AFF");
 }
 
 }  // namespace

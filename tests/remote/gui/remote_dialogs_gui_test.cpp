@@ -165,7 +165,7 @@ TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
   CDlgTargetSetting dialog(nullptr, sheet, link.IsConnected(), RemoteModuleType.load(), link.CopyModuleInfo());
   RemoteModuleType.store(0);
   EXPECT_EQ(dialog.Row(CTargetSettingModel::kCurrentPlatformRow)->GetValueAsString(), L"KP18");
-  EXPECT_EQ(dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString(), L"4B50313846414B4500010AFF");
+  EXPECT_EQ(dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString(), L"4B50313846414B4501AFF");
   EXPECT_EQ(dialog.Row(CTargetSettingModel::kSerialRow)->GetValueAsString(),
             L"534E2D46414B452D30303030303030303031");
   const int result = RunModal(dialog, [&] {
