@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -32,6 +33,38 @@ int64_t BorderStep(double v) {
   const double offset = (scaled - std::floor(scaled)) * kCellSize;
   if (offset < kBorderReach) return -1;
   return kCellSize - offset < kBorderReach ? 1 : 0;
+}
+
+// Beyond this magnitude a coordinate's last bits come near the tolerance,
+// so its cell is left to the index, which checks every border.
+constexpr double kPlainLimit = 1.0e9;
+
+// A point to be resolved by cell: its bucket (high bits of its cell's
+// hash) and its position in the list.
+struct CellItem {
+  Point point;
+  uint32_t bucket;
+  uint32_t number;
+};
+
+// Orders the items by bucket, keeping the list order within a bucket:
+// counting sorts of at most 11 bits each, so that every pass writes to a
+// few streams.
+void SortByBucket(std::vector<CellItem>& items, int bits) {
+  const int passes = (bits + 10) / 11;
+  const int width = (bits + passes - 1) / passes;
+  const uint32_t mask = (uint32_t{1} << width) - 1;
+  std::vector<CellItem> sorted(items.size());
+  std::vector<size_t> next(size_t{1} << width);
+  for (int pass = 0; pass < passes; ++pass) {
+    const int shift = pass * width;
+    std::fill(next.begin(), next.end(), 0);
+    for (const CellItem& item : items) ++next[(item.bucket >> shift) & mask];
+    size_t start = 0;
+    for (size_t& at : next) start += std::exchange(at, start);
+    for (const CellItem& item : items) sorted[next[(item.bucket >> shift) & mask]++] = item;
+    items.swap(sorted);
+  }
 }
 
 // A strict order of coordinates in which NaN comes after every number.
@@ -64,6 +97,11 @@ PointIndex::Near PointIndex::NearCells(Point p) {
   return {CellOf(p), BorderStep(p.x), BorderStep(p.y)};
 }
 
+bool PointIndex::LooksBeyondItsCell(Point p, const Near& near) {
+  return near.stepX != 0 || near.stepY != 0 || std::fabs(p.x) > kPlainLimit ||
+         std::fabs(p.y) > kPlainLimit;
+}
+
 PlaneCell PointIndex::CellOf(Point p) { return {CellCoordinate(p.x), CellCoordinate(p.y)}; }
 
 size_t PointIndex::StartOf(const PlaneCell& cell) const {
@@ -93,6 +131,58 @@ PointIndex::Entry& PointIndex::Add(const PlaneCell& cell, Point p, uint32_t valu
 }
 
 void PointIndex::Reserve(size_t points) { Grow(points); }
+
+std::vector<uint32_t> PointIndex::Places(const std::vector<Point>& points) {
+  // The cells a point looks into besides its own, with its own: every
+  // point of such a cell goes through the index, in order. A point of any
+  // other cell can only coincide with points of its cell.
+  std::unordered_set<PlaneCell, PlaneCellHash> shared;
+  for (const Point p : points) {
+    const Near near = NearCells(p);
+    if (!LooksBeyondItsCell(p, near)) continue;
+    for (const int64_t i : {int64_t{0}, near.stepX})
+      for (const int64_t j : {int64_t{0}, near.stepY})
+        shared.insert({near.cell.first + i, near.cell.second + j});
+  }
+  int bits = 1;
+  while (bits < 24 && (size_t{1} << bits) < points.size()) ++bits;
+  std::vector<uint32_t> places(points.size());
+  PointIndex index;
+  std::vector<CellItem> items;
+  items.reserve(points.size());
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto number = static_cast<uint32_t>(k);
+    const PlaneCell cell = CellOf(points[k]);
+    if (!shared.empty() && shared.contains(cell)) {
+      places[k] = index.FindOrAdd(points[k], number, [](const Entry&) { return true; }).value;
+      continue;
+    }
+    const auto bucket = static_cast<uint32_t>(PlaneCellHash()(cell) >> (64 - bits));
+    items.push_back({points[k], bucket, number});
+  }
+  SortByBucket(items, bits);
+  // Bucket by bucket, the points in order: each takes the newest place
+  // before it that it coincides with (of its own cell, as none is near a
+  // border), or is a place of its own.
+  std::vector<const CellItem*> filed;
+  for (auto first = items.begin(); first != items.end();) {
+    filed.clear();
+    auto item = first;
+    for (; item != items.end() && item->bucket == first->bucket; ++item) {
+      const auto found = std::find_if(filed.rbegin(), filed.rend(), [&](const CellItem* place) {
+        return PointsCoincide(place->point, item->point);
+      });
+      if (found != filed.rend()) {
+        places[item->number] = (*found)->number;
+      } else {
+        places[item->number] = item->number;
+        filed.push_back(&*item);
+      }
+    }
+    first = item;
+  }
+  return places;
+}
 
 void PointIndex::Clear() {
   slots.clear();

@@ -71,6 +71,15 @@ class PointIndex {
   void Reserve(size_t points);
   void Clear();
 
+  // What FindOrAdd, matching every point, answers for each of `points`
+  // added in order: the position in the list of the point that stands for
+  // its place (the point itself when it is the first of its place). Most
+  // points are grouped by cell with a counting sort and resolved cell by
+  // cell, reading memory in order rather than one random slot per point;
+  // only the points of cells shared with a point near a border go through
+  // an index in their order.
+  static std::vector<uint32_t> Places(const std::vector<Point>& points);
+
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
   // A point's cell, and the neighbour to visit on each axis: -1 below, 1
@@ -81,6 +90,9 @@ class PointIndex {
     int64_t stepY;
   };
   static Near NearCells(Point p);
+  // Whether a place of `p` may lie in a cell other than its own: it is near
+  // a border, or so far out that rounding can blur the borders.
+  static bool LooksBeyondItsCell(Point p, const Near& near);
   static PlaneCell CellOf(Point p);
   // The first slot of the probe run of `cell`.
   size_t StartOf(const PlaneCell& cell) const;

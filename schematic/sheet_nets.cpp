@@ -13,11 +13,19 @@
 #include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
 #include "schematic/point_grid.h"
+#include "schematic/point_index.h"
 
 namespace {
 
 // The shape code of a power pin hidden on design sheets.
 constexpr uint8_t kHiddenPowerPin = 4;
+
+// How far ahead in the sheet's list objects are fetched.
+constexpr int kObjectsAhead = 16;
+// How far ahead among the nodes listed net by net nodes are fetched.
+constexpr uint32_t kNodesAhead = 16;
+// How far ahead, as nodes join, their places are fetched.
+constexpr uint32_t kStepsAhead = 16;
 
 bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
 
@@ -32,13 +40,18 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   // Most objects make a node or two; pins and junctions inside wires add
   // some, and each net begins at a node.
   nodes.reserve(2 * sheet.objects.size());
-  nextInNet.reserve(2 * sheet.objects.size());
-  places.Reserve(sheet.objects.size());
+  steps.reserve(2 * sheet.objects.size());
+  points.reserve(2 * sheet.objects.size());
   std::vector<CDrawingObject*> junctions;
   std::vector<CDrawingObject*> wireList;
   std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
+  // The objects lie anywhere in memory: each is asked for a few objects
+  // ahead, so that their reads overlap.
+  auto ahead = sheet.objects.begin();
+  for (int k = 0; k < kObjectsAhead && ahead != sheet.objects.end(); ++k) ++ahead;
   for (const auto& owned : sheet.objects) {
+    if (ahead != sheet.objects.end()) __builtin_prefetch((ahead++)->get());
     CDrawingObject* object = owned.get();
     switch (object->GetType()) {
       case object_kinds::kJunction.typeCode:
@@ -47,22 +60,25 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
       case object_kinds::kNoConnect.typeCode:
         AddNode({.position = object->point1, .object = object});
         break;
-      case object_kinds::kWire.typeCode: {
+      case object_kinds::kWire.typeCode:
         wireList.push_back(object);
         segments.push_back({object->point1, object->point2});
-        const uint32_t first = AddNode({.position = object->point1, .object = object});
-        const uint32_t second =
-            AddNode({.position = object->point2, .object = object}, {}, nets[first].number);
-        wires.push_back({object, {first, second}});
+        AddNode({.position = object->point1, .object = object});
+        AddNode({.position = object->point2, .object = object}, {}, Carry::kFirstEnd);
+        wires.push_back({object, {kNone, kNone}});
         break;
-      }
       case object_kinds::kPower.typeCode: {
         std::wstring name = CNetList::PowerNetName(static_cast<const CDrawPower&>(*object));
-        const auto known = powerNets.find(name);
-        const int32_t carried = known != powerNets.end() ? known->second : -1;
-        const uint32_t net =
-            AddNode({.position = object->point1, .object = object}, name, carried);
-        if (known == powerNets.end()) powerNets.emplace(std::move(name), nets[net].number);
+        const auto known = powerNames.find(name);
+        if (known != powerNames.end()) {
+          AddNode({.position = object->point1, .object = object}, name, Carry::kName,
+                  known->second);
+        } else {
+          const uint32_t slot = NewName();
+          powerNames.emplace(name, slot);
+          AddNode({.position = object->point1, .object = object}, std::move(name),
+                  Carry::kRecordName, slot);
+        }
         break;
       }
       case object_kinds::kMethod.typeCode:
@@ -76,10 +92,12 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
     }
   }
   if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, wireList, segments);
+  JoinNodes();
   for (Wire& wire : wires)
     for (uint32_t& end : wire.ends) end = Root(end);
   for (const uint32_t root : byNumber)
     if (root != kNone) roots.push_back(root);
+  OrderNodes();
 }
 
 void SheetNets::AddComponent(CDrawMethod& component) {
@@ -100,8 +118,11 @@ void SheetNets::AddComponent(CDrawMethod& component) {
       component.fields.size() > 1 ? std::wstring_view(component.fields[1].value) : L"";
   if (!referencesSeen.insert(reference).second) return;
   for (CDrawPin* pin : hidden) {
-    const uint32_t net = AddNode(PinNode(component, *pin, {std::nan(""), std::nan("")}), pin->name);
-    powerNets.try_emplace(pin->name, nets[net].number);
+    // The first hidden pin of a power name met records its net.
+    const auto [slot, added] = powerNames.try_emplace(pin->name, kNone);
+    if (added) slot->second = NewName();
+    AddNode(PinNode(component, *pin, {std::nan(""), std::nan("")}), pin->name,
+            added ? Carry::kRecordName : Carry::kNone, slot->second);
   }
 }
 
@@ -147,39 +168,85 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
   // By junction, each junction's wires in order.
   std::sort(inside.begin(), inside.end());
   for (const auto& [junction, wire] : inside) {
-    const int32_t net = nets[Root(PlaceNet(points[junction]))].number;
-    AddNode({.position = segments[wire].first}, {}, net);
+    const uint32_t at = AddPoint(points[junction]);
+    AddNode({.position = segments[wire].first}, {}, Carry::kPlace, at);
   }
-  std::map<std::wstring, int32_t> labelNets;
+  std::map<std::wstring, uint32_t> labelNames;
   for (size_t l = 0; l < labels.size(); ++l) {
     CDrawingObject* object = labels[l];
     const std::wstring& text = static_cast<const CDrawLabel&>(*object).text;
     const Point at = labelWire[l] != kNone ? segments[labelWire[l]].first
                                            : points[junctions.size() + l];
-    const auto known = labelNets.find(text);
-    if (known != labelNets.end()) {
-      AddNode({.position = at, .object = object}, {}, known->second);
+    const auto known = labelNames.find(text);
+    if (known != labelNames.end()) {
+      AddNode({.position = at, .object = object}, {}, Carry::kName, known->second);
     } else {
-      const uint32_t net = AddNode({.position = at, .object = object}, text);
-      labelNets.emplace(text, nets[net].number);
+      const uint32_t slot = NewName();
+      labelNames.emplace(text, slot);
+      AddNode({.position = at, .object = object}, text, Carry::kRecordName, slot);
     }
   }
 }
 
-uint32_t SheetNets::AddNode(const Node& node, std::wstring name, int32_t carried) {
-  const auto index = static_cast<uint32_t>(nodes.size());
+void SheetNets::AddNode(const Node& node, std::wstring name, Carry carry, uint32_t arg) {
   nodes.push_back(node);
-  nextInNet.push_back(kNone);
   if (!name.empty()) {
     nodes.back().name = static_cast<uint32_t>(named.size());
     named.push_back({std::move(name)});
   }
-  if (!HasPlace(node.position)) {
+  steps.push_back({HasPlace(node.position) ? AddPoint(node.position) : kNone, arg, carry});
+}
+
+uint32_t SheetNets::AddPoint(Point p) {
+  points.push_back(p);
+  return static_cast<uint32_t>(points.size() - 1);
+}
+
+uint32_t SheetNets::NewName() {
+  nameNumbers.push_back(-1);
+  return static_cast<uint32_t>(nameNumbers.size() - 1);
+}
+
+void SheetNets::JoinNodes() {
+  const std::vector<uint32_t> places = PointIndex::Places(points);
+  placeNets.assign(points.size(), kNone);
+  joined.resize(nodes.size());
+  uint32_t previous = kNone;
+  auto wire = wires.begin();
+  // The places and nets of the nodes ahead are asked for early: the
+  // place's net slot first, then, once it is at hand, the net.
+  const auto placeAhead = [&](uint32_t node) {
+    return node < steps.size() && steps[node].point != kNone ? places[steps[node].point] : kNone;
+  };
+  for (uint32_t node = 0; node < steps.size(); ++node) {
+    if (const uint32_t place = placeAhead(node + kStepsAhead); place != kNone)
+      __builtin_prefetch(&placeNets[place]);
+    if (const uint32_t place = placeAhead(node + kStepsAhead / 2);
+        place != kNone && placeNets[place] != kNone)
+      __builtin_prefetch(&nets[placeNets[place]]);
+    const Step& step = steps[node];
+    int32_t carried = -1;
+    if (step.carry == Carry::kFirstEnd) carried = nets[previous].number;
+    if (step.carry == Carry::kName) carried = nameNumbers[step.arg];
+    if (step.carry == Carry::kPlace) carried = nets[Root(placeNets[places[step.arg]])].number;
+    const uint32_t net = Place(node, step.point == kNone ? kNone : places[step.point], carried);
+    if (step.carry == Carry::kRecordName) nameNumbers[step.arg] = nets[net].number;
+    if (step.carry == Carry::kFirstEnd) {
+      wire->ends[0] = previous;
+      wire->ends[1] = net;
+      ++wire;
+    }
+    previous = net;
+  }
+}
+
+uint32_t SheetNets::Place(uint32_t node, uint32_t place, int32_t carried) {
+  if (place == kNone) {
     const uint32_t net = NewNet(nextNet++);
-    Append(net, index);
+    Append(net, node);
     return net;
   }
-  uint32_t& placeNet = PlaceNet(node.position);
+  uint32_t& placeNet = placeNets[place];
   const uint32_t atPlace = placeNet == kNone ? kNone : Root(placeNet);
   uint32_t net;
   if (carried == -1) {
@@ -188,7 +255,7 @@ uint32_t SheetNets::AddNode(const Node& node, std::wstring name, int32_t carried
     net = NetNumbered(carried);
     if (atPlace != kNone && atPlace != net) net = Join(net, atPlace);
   }
-  Append(net, index);
+  Append(net, node);
   placeNet = net;
   return net;
 }
@@ -207,20 +274,34 @@ uint32_t SheetNets::NetNumbered(int32_t number) {
 
 uint32_t SheetNets::Root(uint32_t net) {
   while (nets[net].parent != net) {
-    nets[net].parent = nets[nets[net].parent].parent;
-    net = nets[net].parent;
+    Net& halved = nets[net];
+    const Net& parent = nets[halved.parent];
+    halved.offset += parent.offset;
+    halved.parent = parent.parent;
+    net = halved.parent;
   }
   return net;
 }
 
+uint32_t SheetNets::Flatten(uint32_t net) {
+  uint32_t root = net;
+  uint32_t offset = 0;
+  for (; nets[root].parent != root; root = nets[root].parent) offset += nets[root].offset;
+  while (net != root) {
+    Net& on = nets[net];
+    const uint32_t next = on.parent;
+    const uint32_t own = on.offset;
+    on.parent = root;
+    on.offset = offset;
+    offset -= own;
+    net = next;
+  }
+  return root;
+}
+
 void SheetNets::Append(uint32_t root, uint32_t node) {
   Net& net = nets[root];
-  if (net.head == kNone)
-    net.head = node;
-  else
-    nextInNet[net.tail] = node;
-  net.tail = node;
-  ++net.size;
+  joined[node] = {root, net.size++};
   const uint32_t name = nodes[node].name;
   if (name == kNone) return;
   if (net.namedHead == kNone)
@@ -231,39 +312,20 @@ void SheetNets::Append(uint32_t root, uint32_t node) {
 }
 
 uint32_t SheetNets::Join(uint32_t into, uint32_t from) {
-  const Net target = nets[into];
-  const Net source = nets[from];
+  Net& target = nets[into];
+  Net& source = nets[from];
   NumberSlot(source.number) = kNone;
-  const bool intoIsLarger = target.size >= source.size;
-  const uint32_t root = intoIsLarger ? into : from;
-  nets[intoIsLarger ? from : into].parent = root;
-  Net& joined = nets[root];
-  joined.number = target.number;
-  joined.size = target.size + source.size;
-  // Each chain: the target's, then the source's.
-  const auto chain = [](uint32_t& head, uint32_t& tail, uint32_t targetHead, uint32_t targetTail,
-                        uint32_t sourceHead, uint32_t sourceTail, auto&& link) {
-    if (targetHead == kNone) {
-      head = sourceHead;
-      tail = sourceTail;
-      return;
-    }
-    head = targetHead;
-    tail = targetTail;
-    if (sourceHead == kNone) return;
-    link(targetTail, sourceHead);
-    tail = sourceTail;
-  };
-  chain(joined.head, joined.tail, target.head, target.tail, source.head, source.tail,
-        [&](uint32_t last, uint32_t first) { nextInNet[last] = first; });
-  chain(joined.namedHead, joined.namedTail, target.namedHead, target.namedTail, source.namedHead,
-        source.namedTail, [&](uint32_t last, uint32_t first) { named[last].next = first; });
-  NumberSlot(target.number) = root;
-  return root;
-}
-
-uint32_t& SheetNets::PlaceNet(Point p) {
-  return places.FindOrAdd(p, kNone, [](const PointIndex::Entry&) { return true; }).value;
+  source.parent = into;
+  source.offset = target.size;
+  target.size += source.size;
+  if (target.namedHead == kNone) {
+    target.namedHead = source.namedHead;
+    target.namedTail = source.namedTail;
+  } else if (source.namedHead != kNone) {
+    named[target.namedTail].next = source.namedHead;
+    target.namedTail = source.namedTail;
+  }
+  return into;
 }
 
 uint32_t& SheetNets::NumberSlot(int32_t number) {
@@ -272,10 +334,32 @@ uint32_t& SheetNets::NumberSlot(int32_t number) {
   return byNumber[slot];
 }
 
+void SheetNets::OrderNodes() {
+  // Roots in ascending number, one after the other; a joined net at its
+  // offset in its root; each node at its rank in the net it joined.
+  listStarts.assign(nets.size(), 0);
+  uint32_t start = 0;
+  for (const uint32_t root : roots) {
+    listStarts[root] = start;
+    start += nets[root].size;
+  }
+  for (uint32_t net = 0; net < nets.size(); ++net) {
+    const uint32_t root = Flatten(net);
+    if (root != net) listStarts[net] = listStarts[root] + nets[net].offset;
+  }
+  listed.resize(nodes.size());
+  for (uint32_t node = 0; node < nodes.size(); ++node)
+    listed[listStarts[joined[node].net] + joined[node].rank] = node;
+}
+
 void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list,
                           std::vector<int32_t*>& hints) {
-  for (uint32_t n = nets[root].head; n != kNone; n = nextInNet[n]) {
-    Node& node = nodes[n];
+  const uint32_t first = listStarts[root];
+  for (uint32_t k = first; k < first + nets[root].size; ++k) {
+    // The nodes lie anywhere in the table: the next nets' are asked for
+    // ahead, so that their reads overlap.
+    if (k + kNodesAhead < listed.size()) __builtin_prefetch(&nodes[listed[k + kNodesAhead]]);
+    Node& node = nodes[listed[k]];
     NetNode& added = list.emplace_back();
     if (node.name != kNone) added.name = std::move(named[node.name].text);
     added.net = number;

@@ -5,9 +5,15 @@
 // Built for a design's net list and read once by it. A node is kept as a
 // small record without strings (its name, when it has one, in a table of
 // its own); the NetNode records are made only when the design's nets are
-// gathered. Each net is a chain of its nodes, and the nets are joined as a
-// union-find forest whose roots carry the numbers, so that the grouping
-// takes time close to linear in the number of nodes.
+// gathered. The nets are joined as a union-find forest whose roots carry
+// the numbers, so that the grouping takes time close to n log n in the
+// number of nodes. A net's nodes are in the order they joined it, the nodes
+// of a net joined into it after its own: each node keeps its rank in the
+// net it joined, each joined net its offset in the net it was joined into,
+// and the nodes are listed net by net in one pass once all have joined.
+// The nodes are collected from the objects first, their places are
+// resolved together, and then they join the nets in order, reading small
+// tables.
 //
 // Positions closer than the equality tolerance on both axes are one node
 // place; the first position met stands for the others.
@@ -22,7 +28,6 @@
 #include <vector>
 
 #include "schematic/geometry.h"
-#include "schematic/point_index.h"
 
 class CDrawingObject;
 class CDrawMethod;
@@ -79,28 +84,58 @@ class SheetNets {
     // The next named node of the same net, by its entry.
     uint32_t next = kNone;
   };
-  // A net's chains of nodes and of named nodes, and its place in the
-  // union-find forest.
+  // A net's place in the union-find forest, with the offset of its nodes
+  // among those of its parent (0 for a root), its size, and its chain of
+  // named nodes.
   struct Net {
     int32_t number;
-    uint32_t head = kNone;
-    uint32_t tail = kNone;
     uint32_t size = 0;
     uint32_t parent;
+    uint32_t offset = 0;
     uint32_t namedHead = kNone;
     uint32_t namedTail = kNone;
   };
-  // The wires of the sheet in order, with the nets of their two ends.
+  // The net a node joined and its rank there.
+  struct Joined {
+    uint32_t net;
+    uint32_t rank;
+  };
+  // The wires of the sheet in order, with the nets of their two ends (set
+  // as the nodes join, a wire's ends being the nodes carrying kFirstEnd
+  // and the ones before them).
   struct Wire {
     CDrawingObject* object;
     uint32_t ends[2];
   };
 
-  // Adds the node to the net of its position, or to a new net, or, when it
-  // carries a net (`carried` not -1), joins the net at its position into
-  // that one. `name` is the node's name, empty for none. Answers the index
-  // of the node's net.
-  uint32_t AddNode(const Node& node, std::wstring name = {}, int32_t carried = -1);
+  // How a node comes by its net, beside the net at its place.
+  enum class Carry : uint8_t {
+    // The net at its place, or a new one.
+    kNone,
+    // The net of the node before it: a wire's second end.
+    kFirstEnd,
+    // The net last recorded under its name slot.
+    kName,
+    // As kNone; the net it gets is then recorded under its name slot.
+    kRecordName,
+    // The net at the place of a junction's point, looked up just before.
+    kPlace,
+  };
+  // One node as it joins the nets: where its place is looked up (a
+  // position in `points`; kNone for a node without a place) and what it
+  // carries (a name slot, or the position in `points` of the junction's
+  // point).
+  struct Step {
+    uint32_t point;
+    uint32_t arg;
+    Carry carry;
+  };
+
+  // Collects the node with its name (empty for none) and what it carries.
+  void AddNode(const Node& node, std::wstring name = {}, Carry carry = Carry::kNone,
+               uint32_t arg = 0);
+  // Files `p` to have its place looked up in turn; answers its position.
+  uint32_t AddPoint(Point p);
   void AddComponent(CDrawMethod& component);
   // A node for `pin` of `component` at `position`.
   Node PinNode(CDrawMethod& component, CDrawPin& pin, Point position);
@@ -110,36 +145,62 @@ class SheetNets {
                         const std::vector<CDrawingObject*>& labels,
                         const std::vector<CDrawingObject*>& wireList,
                         const std::vector<std::pair<Point, Point>>& segments);
+  // A new name slot, recording no net yet.
+  uint32_t NewName();
+  // Lists the nodes of each net in order, net by net in ascending number,
+  // in `listed`.
+  void OrderNodes();
+  // Joins the nodes collected into nets, in order, once the places of all
+  // their points are known.
+  void JoinNodes();
+  // Adds node `node` to the net of its place (`place` the first point of
+  // the place, kNone for none), or to a new net, or, when it carries a net
+  // (`carried` not -1), joins the net at its place into that one. Answers
+  // the index of the node's net.
+  uint32_t Place(uint32_t node, uint32_t place, int32_t carried);
 
   uint32_t NewNet(int32_t number);
   // The net numbered `number`, made anew when no net has that number now.
   uint32_t NetNumbered(int32_t number);
   uint32_t Root(uint32_t net);
+  // Points the nets on the path from `net` straight at its root, each with
+  // its offset among the root's nodes; answers the root.
+  uint32_t Flatten(uint32_t net);
   void Append(uint32_t root, uint32_t node);
   // Moves the nodes of net `from` after those of net `into`, which keeps
   // its number; answers the root of the joined net.
   uint32_t Join(uint32_t into, uint32_t from);
-  // The net last given to the place of `p`, a place added with no net
-  // (kNone) when new.
-  uint32_t& PlaceNet(Point p);
   // The root of the net numbered by the index; kNone for no net. Net
   // numbers are handed out one after the other from 1, so they index it.
   uint32_t& NumberSlot(int32_t number);
 
   int32_t nextNet = 1;
   std::vector<Node> nodes;
-  std::vector<uint32_t> nextInNet;
+  std::vector<Step> steps;
+  // The points whose places are looked up, in order: the nodes' positions
+  // and, before each junction's node inside a wire, the junction's point.
+  std::vector<Point> points;
+  // The net last given to each place, by its first point; kNone for none.
+  std::vector<uint32_t> placeNets;
+  // The net numbers recorded under each name slot (power names, label
+  // texts).
+  std::vector<int32_t> nameNumbers;
+  std::vector<Joined> joined;
   std::vector<Named> named;
   std::vector<Pin> pins;
   std::vector<Net> nets;
   std::vector<uint32_t> byNumber;
-  PointIndex places;
   std::vector<Wire> wires;
-  std::map<std::wstring, int32_t> powerNets;
+  // The name slots of the power names met (symbols and hidden pins).
+  std::map<std::wstring, uint32_t> powerNames;
   // The references of the components met, which the sheet's objects hold.
   std::unordered_set<std::wstring_view> referencesSeen;
   // The graphics of the component being added, and its hidden power pins.
   std::vector<CDrawingObject*> graphics;
   std::vector<CDrawPin*> hidden;
   std::vector<uint32_t> roots;
+  // The nodes of the nets, net by net (see OrderNodes), and where each
+  // net's begin, by its index.
+  std::vector<uint32_t> listed;
+  std::vector<uint32_t> listStarts;
 };
