@@ -11,6 +11,7 @@
 #include "schematic/draw_line.h"
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void CDrawBusSlash::Invalidate(int32_t flag) {
 }
 
 void CDrawBusSlash::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   const COLORREF colour = mode == kDrawSelected ? kSelectedColour
                           : mode == kDrawHighlighted
                               ? kHighlightColour

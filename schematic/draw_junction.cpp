@@ -4,6 +4,7 @@
 
 #include "document/kestrolin_doc.h"
 #include "schematic/context.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ double CDrawJunction::DistanceTo(Point p) const {
 }
 
 void CDrawJunction::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   const COLORREF colour = SelectModePen(context, mode, kJunctionHighlight,
                                         document->options.colours[ColourKey::JUNCTION_COLOR]);
   context.SelectBrushCached(colour, 0);

@@ -13,6 +13,7 @@
 #include "schematic/list_of_fonts.h"
 #include "schematic/object_kinds.h"
 #include "schematic/property_panes.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ void CDrawLabel::DrawOutline(CContext& context, double h) {
 }
 
 void CDrawLabel::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   Layout();
   if (charWidthBase == 0) TakeScaleBase();
   context.SelectFont(ResolveEntry(document->options.fonts, font).font, direction);

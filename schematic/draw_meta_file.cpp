@@ -21,6 +21,7 @@
 #include "schematic/image_png.h"
 #include "schematic/list_of_meta_files.h"
 #include "schematic/object_kinds.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int32_t CDrawMetaFile::GetType() const { return object_kinds::kMetaFile.typeCode
 void CDrawMetaFile::MarkResourcesUsed() const { document->options.pictures.MarkUsed(picture); }
 
 void CDrawMetaFile::Draw(CContext& context, int32_t, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   ListOfMetaFiles& entry = ResolveEntry(document->options.pictures, picture);
   context.DrawPicture(entry.picture.get(), {point1.x, point1.y, point2.x, point2.y});
 }

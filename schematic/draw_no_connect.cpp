@@ -4,6 +4,7 @@
 
 #include "document/kestrolin_doc.h"
 #include "schematic/context.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ double CDrawNoConnect::DistanceTo(Point p) const {
 }
 
 void CDrawNoConnect::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   SelectModePen(context, mode, kNoConnectHighlight,
                 document->options.colours[ColourKey::NOCONNECT_COLOR]);
   const Point p = point1;

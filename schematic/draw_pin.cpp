@@ -14,6 +14,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 #include "schematic/property_panes.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -362,6 +363,7 @@ void CDrawPin::Invalidate(int32_t flag) {
 }
 
 void CDrawPin::Draw(CContext& context, int32_t mode, int32_t filter, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   if (document == nullptr) return;
   if (IsHiddenShape(which) && !document->IsSymbolSheet()) return;
   const std::optional<PinLayout> layout = ComputeLayout(context.transform.orientation);

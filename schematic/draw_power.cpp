@@ -15,6 +15,7 @@
 #include "schematic/object_kinds.h"
 #include "schematic/orientation.h"
 #include "schematic/property_panes.h"
+#include "schematic/shifted_origin.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ void CDrawPower::Invalidate(int32_t flag) {
 }
 
 void CDrawPower::Draw(CContext& context, int32_t mode, int32_t, int32_t) {
+  const ShiftedOrigin atOffset(context, offset);
   LayoutText();
   ColourTable& colours = document->options.colours;
   context.SelectFont(ResolveEntry(document->options.fonts, kNameFont).font, DirectionLeft);

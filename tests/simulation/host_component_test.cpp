@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "document/symbol_record.h"
 #include "schematic/context.h"
+#include "schematic/draw_bus_slash.h"
+#include "schematic/draw_junction.h"
+#include "schematic/draw_label.h"
+#include "schematic/draw_line.h"
+#include "schematic/draw_meta_file.h"
 #include "schematic/draw_method.h"
+#include "schematic/draw_no_connect.h"
+#include "schematic/draw_note_text.h"
 #include "schematic/draw_polygon.h"
+#include "schematic/draw_power.h"
 #include "schematic/draw_square.h"
 #include "schematic/draw_text.h"
 #include "schematic/list_of_fill_styles.h"
@@ -437,6 +446,113 @@ TEST_F(HostComponent, LinesPolygonsAndTextsTakeTheCurrentAttributes) {
   EXPECT_EQ(ResolveEntry(sheet.options.fonts, right->font).font.lfHeight, -20);
   EXPECT_EQ(up->text, L"");
   EXPECT_EQ(up->direction, DirectionUp);
+}
+
+// Every kind a symbol part may hold lands where the model puts its group:
+// drawn at an offset it looks as a copy moved by that offset, on the sheet
+// and inside a turned, mirrored and zoomed component alike.
+TEST_F(HostComponent, EveryKindOfAGroupIsDrawnAtTheModelsOffset) {
+  struct Case {
+    const char* kind;
+    std::function<std::unique_ptr<CDrawingObject>()> make;
+  };
+  const auto placed = [](std::unique_ptr<CDrawingObject> object, Point a, Point b) {
+    object->awaitingFirstClick = false;
+    object->point1 = a;
+    object->point2 = b;
+    return object;
+  };
+  const std::vector<Case> cases = {
+      {"line", [&] { return placed(std::make_unique<CDrawLine>(&sheet, 43), {10, 20}, {30, 20}); }},
+      {"rectangle",
+       [&] { return Box(sheet, {0, 0}, {10, 5}, {0, 1, 0x0000FF}, {0, 0x00FF00}); }},
+      {"ellipse",
+       [&] {
+         return placed(std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kEllipse), {0, 0}, {8, 6});
+       }},
+      {"polygon",
+       [&] {
+         auto polygon = std::make_unique<CDrawPolygon>(&sheet, 43);
+         polygon->point1 = {5, 5};
+         polygon->vertices.resize(3);
+         polygon->vertices[1].x = 10;
+         polygon->vertices[2].y = 10;
+         polygon->BuildOutline();
+         return polygon;
+       }},
+      {"text",
+       [&] {
+         auto text = std::make_unique<CDrawText>(&sheet, 137);
+         text->text = L"T1";
+         return placed(std::move(text), {10, 10}, {10, 10});
+       }},
+      {"note",
+       [&] {
+         auto note = std::make_unique<CDrawNoteText>(&sheet, 64);
+         note->text = L"note";
+         return placed(std::move(note), {0, 0}, {40, 20});
+       }},
+      {"pin",
+       [&] {
+         auto pin = testing_support::MakePin(sheet, {0, 0}, DirectionRight, L"3", 3);
+         pin->show = 3;
+         pin->UpdateEndPoint();
+         return pin;
+       }},
+      {"label",
+       [&] {
+         auto label = std::make_unique<CDrawLabel>(&sheet);
+         label->style = 3;
+         label->text = L"NET";
+         label->connection = {10, 10};
+         label->awaitingFirstClick = false;
+         return label;
+       }},
+      {"power",
+       [&] {
+         auto power = std::make_unique<CDrawPower>(&sheet);
+         power->text = L"VCC";
+         power->which = 3;
+         return placed(std::move(power), {20, 20}, {20, 20});
+       }},
+      {"bus entry",
+       [&] { return placed(std::make_unique<CDrawBusSlash>(&sheet), {20, 20}, {20, 20}); }},
+      {"junction",
+       [&] { return placed(std::make_unique<CDrawJunction>(&sheet), {5, 5}, {5, 5}); }},
+      {"no-connect mark",
+       [&] { return placed(std::make_unique<CDrawNoConnect>(&sheet), {5, 5}, {5, 5}); }},
+      {"picture",
+       [&] { return placed(std::make_unique<CDrawMetaFile>(&sheet), {0, 0}, {20, 10}); }},
+  };
+  const Point offset{35, 15};
+  ViewTransform turned;
+  turned.zoom = 2;
+  turned.originX = -100;
+  turned.originY = -60;
+  turned.orientation = 3 | kOrientationMirror;
+  const auto traced = [&](const CDrawingObject& object, const ViewTransform& transform) {
+    RecordingCanvas canvas(window.metrics);
+    {
+      CContext context(&canvas, transform, nullptr);
+      std::unique_ptr<CDrawingObject> drawn = object.Clone();
+      drawn->Draw(context, 0, 0xFFFF, 1);
+    }
+    return canvas.Trace();
+  };
+  for (const Case& c : cases) {
+    const std::unique_ptr<CDrawingObject> source = c.make();
+    const FrameGraphic graphic{nullptr, source.get(), offset, source->GetLineStyleIndex(),
+                               source->GetFillStyleIndex()};
+    const std::unique_ptr<CDrawingObject> atOffset = graphic.MakeObject();
+    const std::unique_ptr<CDrawingObject> moved = source->Clone();
+    moved->Move(offset);
+    for (const ViewTransform& transform : {ViewTransform{}, turned}) {
+      SCOPED_TRACE(c.kind);
+      const std::string expected = traced(*moved, transform);
+      EXPECT_NE(expected, traced(*source, transform));
+      EXPECT_EQ(traced(*atOffset, transform), expected);
+    }
+  }
 }
 
 TEST_F(HostComponent, GroupPositionsAreRelativeToTheBodysTopLeftCorner) {
