@@ -445,7 +445,10 @@ bool CDrawPin::PlaceClick(Point snapped, Point) {
 void CDrawPin::AdvanceNumberAndName() {
   const int32_t numberStep = document != nullptr ? document->numberStep : 1;
   const int32_t nameStep = document != nullptr ? document->nameStep : 1;
-  const long long n = platform::ParseInteger(number);
+  // A number that does not start with a digit (a sign, a space, a letter)
+  // reads as 0 and stays as it is.
+  const bool startsWithDigit = !number.empty() && number[0] >= L'0' && number[0] <= L'9';
+  const long long n = startsWithDigit ? platform::ParseInteger(number) : 0;
   if (n != 0) {
     const long long next = Advanced(n, numberStep);
     number = next >= 1 && next <= 999 ? platform::FormatW(L"%lld", next) : L"1";

@@ -206,7 +206,10 @@ TEST_F(DrawPinTest, PlacingCommitsTheToolAndAdvancesNumberAndName) {
       {L"A", L"CLK", L"A", L"CLK"},
       {L"0", L"A1B", L"0", L"A2"},
       {L"12", L"RST-1", L"13", L"RST0"},
-      {L"-5", L"-", L"1", L"1"},
+      {L"-5", L"-", L"-5", L"1"},
+      {L" 7", L"A", L" 7", L"A"},
+      {L"+3", L"B", L"+3", L"B"},
+      {L"7A", L"C", L"8", L"C"},
       {L"5", L"N99999999999999999999", L"6", L"N9223372036854775807"},
   };
   for (const Case& c : cases) {
