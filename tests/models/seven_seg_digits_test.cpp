@@ -42,7 +42,7 @@ void SetUpSymbol(TestComponent& component) {
 enum class Groups { kUp, kDown };
 
 // The digits of a frame after the body (eight draws each), left to right:
-// the letters of the lit segments, "p" for a lit point or colon; digits
+// the letters of the lit segments in order, "p" for a lit point or colon; digits
 // separated by blanks.
 std::string Digits(const Frame& frame, Groups groups = Groups::kUp) {
   std::vector<std::pair<double, std::string>> digits;
@@ -55,6 +55,7 @@ std::string Digits(const Frame& frame, Groups groups = Groups::kUp) {
     }
   }
   std::sort(digits.begin(), digits.end());
+  for (auto& digit : digits) std::sort(digit.second.begin(), digit.second.end());
   std::string row;
   for (size_t i = 0; i < digits.size(); ++i) row += (i == 0 ? "" : " ") + digits[i].second;
   return row;
