@@ -66,11 +66,23 @@ void CSegDigitElement::SetAllFlags(int32_t flag) {
   point_flag = flag;
 }
 
-void CSegDigitElement::TakeStandardAnchors() {
-  for (int k = 0; k < kSegments; ++k) segment_anchors[k] = AnchorOf(component, kSegmentOffsets[k]);
+template <typename PlaceOf>
+void CSegDigitElement::TakeAnchors(PlaceOf place_of) {
+  for (int k = 0; k < kSegments; ++k) {
+    const AnchorOffset& place = kSegmentOffsets[place_of(k)];
+    segment_anchors[k] = AnchorOf(component, {kSegmentOffsets[k].group, place.x, place.y});
+  }
   point_anchor = AnchorOf(component, kPointOffset);
   colon_anchor = AnchorOf(component, kColonOffset);
   upper_point_anchor = AnchorOf(component, kUpperPointOffset);
+}
+
+void CSegDigitElement::TakeStandardAnchors() {
+  TakeAnchors([](int k) { return k; });
+}
+
+void CSegDigitElement::TakeReversedAnchors() {
+  TakeAnchors([](int k) { return kSegments - 1 - k; });
 }
 
 void CSegDigitElement::DrawSegments() const {

@@ -56,12 +56,20 @@ class CSegDigitElement {
   // All seven segment flags and the point flag become `flag`.
   void SetAllFlags(int32_t flag);
   // Every anchor from the position of its group plus the offsets every
-  // seven-segment symbol is drawn to.
+  // seven-segment symbol is drawn to: group 2 at the top bar, 3 to 7 round
+  // clockwise, 8 at the middle bar.
   void TakeStandardAnchors();
+  // The same places for a digit whose groups run the other way (segments a
+  // to g are groups 8 down to 2, the order of SetStatus): group 8 at the top
+  // bar, 7 to 3 round clockwise, 2 at the middle bar.
+  void TakeReversedAnchors();
   // Every segment and the point, lit or dark, shifted by x_shift.
   void DrawSegments() const;
 
  private:
+  // Segment flag k at the place of the standard flag `place_of(k)`.
+  template <typename PlaceOf>
+  void TakeAnchors(PlaceOf place_of);
   // Walks the status positions; `flag_of_bit(p)` is where bit p goes.
   template <typename FlagOfBit>
   void SetFlags(uint32_t byte, FlagOfBit flag_of_bit);

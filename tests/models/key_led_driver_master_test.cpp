@@ -66,10 +66,14 @@ TEST(KeyLedDriverMaster, EachCommandIsANewTransfer) {
 }
 
 TEST(KeyLedDriverMaster, DisplayControlAndInvalidCommands) {
-  auto master = Driver({{0, 0x8F}, {0, 0x87}, {0, 0x12}, {0, 0x4A}, {0, 0x42}});
+  auto master =
+      Driver({{0, 0x8F}, {0, 0x87}, {0, 0x88}, {0, 0x8B}, {0, 0x12}, {0, 0x4A}, {0, 0x42}});
+  // Bits 2..0 select the pulse width: 1/16, 2/16, 4/16, 10/16 ... 14/16.
   EXPECT_EQ(master->component().info_log(),
-            (Lines{L"【U5】【8FH】打开显示，设置脉冲宽度为1/16",
-                   L"【U5】【87H】关闭显示，设置脉冲宽度为1/16", L"【U5】【12H】无效指令",
+            (Lines{L"【U5】【8FH】打开显示，设置脉冲宽度为14/16",
+                   L"【U5】【87H】关闭显示，设置脉冲宽度为14/16",
+                   L"【U5】【88H】打开显示，设置脉冲宽度为1/16",
+                   L"【U5】【8BH】打开显示，设置脉冲宽度为10/16", L"【U5】【12H】无效指令",
                    L"【U5】【4AH】测试模式（内部使用），自动地址增加模式，读键扫数据",
                    L"【U5】【42H】普通模式，自动地址增加模式，读键扫数据"}));
 }

@@ -37,27 +37,33 @@ void SetUpSymbol(TestComponent& component) {
   for (int i = 0; i < 5; ++i) component.SetHexProperty(100 + i, colours[i]);
 }
 
+// Which segment each group is: on the single digit groups 8 down to 2 are
+// segments a to g, on the other digits groups 2 up to 8.
+enum class Groups { kUp, kDown };
+
 // The digits of a frame after the body (eight draws each), left to right:
-// the letters of the lit segments, "p" for a lit point or colon; digits
+// the letters of the lit segments in order, "p" for a lit point or colon; digits
 // separated by blanks.
-std::string Digits(const Frame& frame) {
+std::string Digits(const Frame& frame, Groups groups = Groups::kUp) {
   std::vector<std::pair<double, std::string>> digits;
   for (size_t i = 1; i < frame.size(); ++i) {
     const testhost::DrawnGroup& drawn = frame[i];
     if ((i - 1) % 8 == 0) digits.push_back({drawn.dx, ""});
     if (drawn.fill->color == kLitFill) {
-      digits.back().second += drawn.group <= 8 ? static_cast<char>('a' + drawn.group - 2) : 'p';
+      const int segment = groups == Groups::kUp ? drawn.group - 2 : 8 - drawn.group;
+      digits.back().second += drawn.group <= 8 ? static_cast<char>('a' + segment) : 'p';
     }
   }
   std::sort(digits.begin(), digits.end());
+  for (auto& digit : digits) std::sort(digit.second.begin(), digit.second.end());
   std::string row;
   for (size_t i = 0; i < digits.size(); ++i) row += (i == 0 ? "" : " ") + digits[i].second;
   return row;
 }
 
-std::string Redrawn(TestHost& host) {
+std::string Redrawn(TestHost& host, Groups groups = Groups::kUp) {
   EXPECT_EQ(host.Refresh(), 1);
-  return Digits(host.component().last_frame());
+  return Digits(host.component().last_frame(), groups);
 }
 
 std::vector<std::string> InfoLog(TestHost& host) {
@@ -110,14 +116,21 @@ TEST_F(SingleDigit, EachPinLightsItsOwnSegmentOfARealDigit) {
                {0x06, "bc"}, {0x3F, "abcdef"}, {0xFF, "abcdefgp"}};
   for (const auto& c : cases) {
     EXPECT_EQ(host.Step(Running, PinByte(c.pins)), 1);
-    EXPECT_EQ(Redrawn(host), c.digit) << std::hex << int{c.pins};
+    EXPECT_EQ(Redrawn(host, Groups::kDown), c.digit) << std::hex << int{c.pins};
   }
-  // Top, middle and bottom bar by their anchors: group 2 above 8 above 5.
+  // Pins 0x06 light groups 7 and 6; the top, middle and bottom bars by their
+  // anchors: group 8 above 2 above 5.
+  host.Step(Running, PinByte(0x06));
+  ASSERT_EQ(host.Refresh(), 1);
   const Frame frame = host.component().last_frame();
   ASSERT_EQ(frame.size(), 9u);
-  EXPECT_EQ(testhost::GroupText(frame[1]).substr(0, 22), "group 2 at (18.4, 9.2)");
-  EXPECT_LT(frame[1].dy, frame[7].dy);
-  EXPECT_LT(frame[7].dy, frame[4].dy);
+  for (size_t i = 1; i <= 7; ++i) {
+    const bool lit = frame[i].group == 7 || frame[i].group == 6;
+    EXPECT_EQ(frame[i].fill->color, lit ? kLitFill : kDarkFill) << frame[i].group;
+  }
+  EXPECT_EQ(testhost::GroupText(frame[7]).substr(0, 23), "group 8 at (-41.6, 3.2)");
+  EXPECT_LT(frame[7].dy, frame[1].dy);
+  EXPECT_LT(frame[1].dy, frame[4].dy);
 }
 
 TEST_F(SingleDigit, PolarityDecidesWhichLevelLightsASegment) {
@@ -136,13 +149,13 @@ TEST_F(SingleDigit, PolarityDecidesWhichLevelLightsASegment) {
     if (c.anode != nullptr) digit.component().SetProperty(105, L"Anode", c.anode);
     digit.Start();
     digit.Step(Running, PinByte(c.pins));
-    EXPECT_EQ(Redrawn(digit), c.digit) << std::hex << int{c.pins};
+    EXPECT_EQ(Redrawn(digit, Groups::kDown), c.digit) << std::hex << int{c.pins};
   }
 }
 
 TEST_F(SingleDigit, ShowsEverySegmentUntilTheFirstRecord) {
   Start();
-  EXPECT_EQ(Redrawn(host), "abcdefgp");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "abcdefgp");
   EXPECT_EQ(host.Step(Running), 0);
   EXPECT_EQ(host.Refresh(), 0) << "nothing changes without records";
   const Frame frame = host.component().last_frame();
@@ -152,11 +165,11 @@ TEST_F(SingleDigit, ShowsEverySegmentUntilTheFirstRecord) {
 TEST_F(SingleDigit, QueuesTheFirstReadingAndThenOnlyChanges) {
   Start();
   EXPECT_EQ(host.Step(Running, PinByte(0x00)), 1) << "the first reading, even 0";
-  EXPECT_EQ(Redrawn(host), "");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "");
   EXPECT_EQ(host.Step(Running, PinByte(0x00)), 0);
   EXPECT_EQ(host.Step(Running, PinByte(0x4F)), 1);
   EXPECT_EQ(host.Step(Running, PinByte(0x4F)), 0);
-  EXPECT_EQ(Redrawn(host), "abcdg");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "abcdg");
   EXPECT_EQ(host.component().consumed().size(), 2u);
 }
 
@@ -165,9 +178,9 @@ TEST_F(SingleDigit, PresetRowsAreShownOneAStep) {
   host.component().AddPreset(1, 0x15B);  // bits above the byte are not segments
   Start();
   host.Step(Running);
-  EXPECT_EQ(Redrawn(host), "bc");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "bc");
   host.Step(Running);
-  EXPECT_EQ(Redrawn(host), "abdeg");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "abdeg");
 }
 
 TEST_F(SingleDigit, ThePointIsDrawnWhereTheDotStyleSays) {
@@ -186,7 +199,7 @@ TEST_F(SingleDigit, ThePointIsDrawnWhereTheDotStyleSays) {
     digit.Step(Running, PinByte(0x80));
     ASSERT_EQ(digit.Refresh(), 1);
     const Frame frame = digit.component().last_frame();
-    EXPECT_EQ(Digits(frame), "p");
+    EXPECT_EQ(Digits(frame, Groups::kDown), "p");
     EXPECT_EQ(testhost::GroupText(frame.back()).substr(0, std::string(c.point).size()), c.point);
   }
 }
@@ -198,7 +211,7 @@ TEST_F(SingleDigit, WithoutAllItsPinsOnlyPresetRowsAreShown) {
   host.Start();
   EXPECT_EQ(host.Step(Running, PinByte(0x3F, 7)), 1);
   EXPECT_EQ(host.Step(Running, PinByte(0x06, 7)), 0);
-  EXPECT_EQ(Redrawn(host), "abc");
+  EXPECT_EQ(Redrawn(host, Groups::kDown), "abc");
 }
 
 // ------------------------------------------------------------- ShiftChainDigits

@@ -12,7 +12,9 @@ constexpr INT kFirstLineColourProperty = 103;
 constexpr unsigned kLastAddress = 16;
 constexpr uint8_t kBytesPerTransfer = 16;
 // The width text of a display control byte, whatever its bits 2..0 say.
-constexpr const char* kPulseWidth = "1/16";
+// The pulse widths that bits 2..0 of a display-control byte select.
+constexpr const char* kPulseWidths[8] = {"1/16",  "2/16",  "4/16",  "10/16",
+                                         "11/16", "12/16", "13/16", "14/16"};
 constexpr const char* kTransfers[4] = {"写数据到显示寄存器", "无效数据读写模式设置", "读键扫数据",
                                        "无效数据读写模式设置"};
 
@@ -55,7 +57,7 @@ int CKeyLedDriverMaster::DescribeCommand(unsigned command) {
       break;
     case 0x80:
       line.Compose("【%s】【%02XH】%s，设置脉冲宽度为%s", reference, command,
-                   command & 0x08 ? "打开显示" : "关闭显示", kPulseWidth);
+                   command & 0x08 ? "打开显示" : "关闭显示", kPulseWidths[command & 7]);
       break;
     case 0xC0:
       address_ = command & 0x0F;

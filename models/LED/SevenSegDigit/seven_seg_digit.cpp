@@ -30,6 +30,8 @@ BOOL CSevenSegDigit::Initialize(ICOMPONENT* component, INT) noexcept {
   // Every segment and the point lit until the first record.
   digit_.Configure(component_, colours_, models::ReadPolarity(component_, kPolarityProperty),
                    models::ReadDotStyle(component_, kDotStyleProperty), kDigitShift, 1);
+  // Segments a to g are groups 8 down to 2: group 8 sits at the top bar.
+  digit_.TakeReversedAnchors();
   return TRUE;
 }
 
@@ -39,13 +41,13 @@ BOOL CSevenSegDigit::Setup(INT) noexcept {
   return TRUE;
 }
 
-// Pin A is segment a, the top bar: the byte lights the groups in their own
-// order (bit k group 2 + k), so a "2" on the pins shows a 2.
+// Pin A is segment a, the top bar: the byte lights groups 8 down to 2 (bit 0
+// group 8, bit 6 group 2), so a "2" on the pins shows a 2.
 INT CSevenSegDigit::StepProcess(INT, INT) noexcept {
   PRODATA record = {};
   if (!models::SampleBusAndPop(component_, sampled_, &bus_.list(), kByteMask, &record)) return 0;
   models::ChangeShown(shown_, [&] {
-    digit_.SetStatusInGroupOrder(static_cast<uint32_t>(record.lldata & kByteMask));
+    digit_.SetStatus(static_cast<uint32_t>(record.lldata & kByteMask));
   });
   return 1;
 }

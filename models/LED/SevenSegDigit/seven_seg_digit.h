@@ -2,8 +2,8 @@
 // "H" the target drives directly. Each new byte sampled on the pins (bit 0
 // pin A ... bit 7 pin H) is queued as a data record; each step shows one
 // record of the queue, pre-set rows included. Pin A lights the top bar
-// (group 2), B to F go round clockwise (groups 3 to 7), G is the middle bar
-// (group 8) and H the point. Every segment is lit until the first record.
+// (group 8), B to F go round clockwise (groups 7 down to 3), G is the middle
+// bar (group 2) and H the point. Every segment is lit until the first record.
 //
 // Property 105 "共阳" makes the digit common anode (a low pin lights its
 // segment); 106 places the point. No log lines or tables.
