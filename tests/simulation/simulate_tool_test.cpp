@@ -481,7 +481,7 @@ TEST_F(SimulateTool, TheColourDisplayExampleShowsBarsAndTexts) {
 // The instrument panels example: the PWM, DDS and power supply panels show
 // their start values with the selected parameter's mark and the chosen step
 // button lit, the keypad its selected key, and the dead-time panel its five
-// parameters and status line; each panel's legends lie beside its keys. Its
+// parameters and status line; each panel's legends sit clear of its keys' edges. Its
 // picture and the listing of its models' frames are checked in.
 TEST_F(SimulateTool, TheInstrumentPanelsExampleShowsEachPanelAtItsStart) {
   const fs::path png = folder / "instrument_panels.png";
