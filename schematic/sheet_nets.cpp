@@ -43,7 +43,6 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   steps.reserve(2 * sheet.objects.size());
   points.reserve(2 * sheet.objects.size());
   std::vector<CDrawingObject*> junctions;
-  std::vector<CDrawingObject*> wireList;
   std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
   // The objects lie anywhere in memory: each is asked for a few objects
@@ -61,7 +60,6 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
         AddNode({.position = object->point1, .object = object});
         break;
       case object_kinds::kWire.typeCode:
-        wireList.push_back(object);
         segments.push_back({object->point1, object->point2});
         AddNode({.position = object->point1, .object = object});
         AddNode({.position = object->point2, .object = object}, {}, Carry::kFirstEnd);
@@ -91,7 +89,7 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
         break;
     }
   }
-  if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, wireList, segments);
+  if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, segments);
   JoinNodes();
   for (Wire& wire : wires)
     for (uint32_t& end : wire.ends) end = Root(end);
@@ -135,16 +133,15 @@ SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point 
 
 void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
                                  const std::vector<CDrawingObject*>& labels,
-                                 const std::vector<CDrawingObject*>& wireList,
                                  const std::vector<std::pair<Point, Point>>& segments) {
   // The junctions' points, then the labels' connection points, filed by
   // cell; the wires, read once in order, find the points they pass.
-  std::vector<Point> points;
-  points.reserve(junctions.size() + labels.size());
-  for (const CDrawingObject* junction : junctions) points.push_back(junction->point1);
+  std::vector<Point> marks;
+  marks.reserve(junctions.size() + labels.size());
+  for (const CDrawingObject* junction : junctions) marks.push_back(junction->point1);
   for (const CDrawingObject* label : labels)
-    points.push_back(static_cast<const CDrawLabel&>(*label).GetConnectionPoint());
-  const PointGrid grid(points);
+    marks.push_back(static_cast<const CDrawLabel&>(*label).GetConnectionPoint());
+  const PointGrid grid(marks);
   // Each junction inside a wire (not at its ends) with the wire; the first
   // wire that passes each label's point.
   std::vector<std::pair<uint32_t, uint32_t>> inside;
@@ -153,14 +150,15 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
     const Point a = segments[w].first;
     const Point b = segments[w].second;
     grid.ForEachNear(a, b, kOnSegmentTolerance, [&](size_t k) {
-      const Point p = points[k];
+      const Point p = marks[k];
       if (k < junctions.size()) {
         // A junction without a place has no net to give.
         if (!HasPlace(p) || PointsCoincide(p, a) || PointsCoincide(p, b)) return;
         if (DistanceToWire(a, b, p) > kOnSegmentTolerance) return;
         inside.push_back({static_cast<uint32_t>(k), static_cast<uint32_t>(w)});
       } else if (labelWire[k - junctions.size()] == kNone &&
-                 wireList[w]->IntersectsRect(p.x, p.x, p.y, p.y)) {
+                 CDrawLine::SegmentIntersectsRect(a, b, p.x, p.x, p.y, p.y)) {
+        // The wire's own hit test of the point, from its ends.
         labelWire[k - junctions.size()] = static_cast<uint32_t>(w);
       }
     });
@@ -168,7 +166,7 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
   // By junction, each junction's wires in order.
   std::sort(inside.begin(), inside.end());
   for (const auto& [junction, wire] : inside) {
-    const uint32_t at = AddPoint(points[junction]);
+    const uint32_t at = AddPoint(marks[junction]);
     AddNode({.position = segments[wire].first}, {}, Carry::kPlace, at);
   }
   std::map<std::wstring, uint32_t> labelNames;
@@ -176,7 +174,7 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
     CDrawingObject* object = labels[l];
     const std::wstring& text = static_cast<const CDrawLabel&>(*object).text;
     const Point at = labelWire[l] != kNone ? segments[labelWire[l]].first
-                                           : points[junctions.size() + l];
+                                           : marks[junctions.size() + l];
     const auto known = labelNames.find(text);
     if (known != labelNames.end()) {
       AddNode({.position = at, .object = object}, {}, Carry::kName, known->second);
@@ -357,8 +355,12 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
   const uint32_t first = listStarts[root];
   for (uint32_t k = first; k < first + nets[root].size; ++k) {
     // The nodes lie anywhere in the table: the next nets' are asked for
-    // ahead, so that their reads overlap.
-    if (k + kNodesAhead < listed.size()) __builtin_prefetch(&nodes[listed[k + kNodesAhead]]);
+    // ahead, so that their reads overlap, and then their pins' entries.
+    if (k + 2 * kNodesAhead < listed.size()) __builtin_prefetch(&nodes[listed[k + 2 * kNodesAhead]]);
+    if (k + kNodesAhead < listed.size()) {
+      const Node& next = nodes[listed[k + kNodesAhead]];
+      if (next.pin != kNone) __builtin_prefetch(&pins[next.pin]);
+    }
     Node& node = nodes[listed[k]];
     NetNode& added = list.emplace_back();
     if (node.name != kNone) added.name = std::move(named[node.name].text);
@@ -377,8 +379,10 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
 void SheetNets::NumberWires(const std::vector<int32_t>& numbers) const {
   std::vector<int32_t> byRoot(nets.size(), 0);
   for (size_t k = 0; k < roots.size(); ++k) byRoot[roots[k]] = numbers[k];
-  for (const Wire& wire : wires) {
-    static_cast<CDrawLine*>(wire.object)->netNumber =
-        std::max(byRoot[wire.ends[0]], byRoot[wire.ends[1]]);
+  for (size_t k = 0; k < wires.size(); ++k) {
+    // The wires lie anywhere in memory: each is asked for a few ahead.
+    if (k + kObjectsAhead < wires.size()) __builtin_prefetch(wires[k + kObjectsAhead].object, 1);
+    static_cast<CDrawLine*>(wires[k].object)->netNumber =
+        std::max(byRoot[wires[k].ends[0]], byRoot[wires[k].ends[1]]);
   }
 }

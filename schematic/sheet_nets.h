@@ -140,10 +140,9 @@ class SheetNets {
   // A node for `pin` of `component` at `position`.
   Node PinNode(CDrawMethod& component, CDrawPin& pin, Point position);
   // The nodes of the junctions lying inside wires, then those of the net
-  // labels; `segments` holds the ends of the wires of `wireList`.
+  // labels; `segments` holds the ends of the sheet's wires in order.
   void AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
                         const std::vector<CDrawingObject*>& labels,
-                        const std::vector<CDrawingObject*>& wireList,
                         const std::vector<std::pair<Point, Point>>& segments);
   // A new name slot, recording no net yet.
   uint32_t NewName();
