@@ -12,6 +12,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
+#include "schematic/counting_sort.h"
 #include "schematic/point_grid.h"
 #include "schematic/point_index.h"
 
@@ -20,12 +21,58 @@ namespace {
 // The shape code of a power pin hidden on design sheets.
 constexpr uint8_t kHiddenPowerPin = 4;
 
-// How far ahead in the sheet's list objects are fetched.
-constexpr int kObjectsAhead = 16;
+// How far ahead in a list objects are fetched.
+constexpr size_t kObjectsAhead = 16;
+// Objects are ordered by the cache line they begin in (objects are larger
+// than a line).
+constexpr int kLineBits = 6;
 // How far ahead among the nodes listed net by net nodes are fetched.
 constexpr uint32_t kNodesAhead = 16;
 // How far ahead, as nodes join, their places are fetched.
 constexpr uint32_t kStepsAhead = 16;
+
+// What the nodes of an object need of it first.
+struct ObjectFacts {
+  CDrawingObject* object;
+  Point point1;
+  Point point2;
+  int32_t type;
+};
+
+// The objects of `sheet` in list order with their types and points, read in
+// the order the objects lie in memory: a sheet's list need not follow its
+// objects' places in memory (edits reorder it), and once the objects
+// outgrow the caches reading them one after the other in memory is much
+// faster than at random.
+std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
+  struct Located {
+    CDrawingObject* object;
+    uint32_t position;
+  };
+  std::vector<Located> located;
+  located.reserve(sheet.objects.size());
+  uintptr_t lowest = UINTPTR_MAX;
+  uintptr_t highest = 0;
+  for (const auto& owned : sheet.objects) {
+    const auto address = reinterpret_cast<uintptr_t>(owned.get());
+    lowest = std::min(lowest, address);
+    highest = std::max(highest, address);
+    located.push_back({owned.get(), static_cast<uint32_t>(located.size())});
+  }
+  std::vector<ObjectFacts> facts(located.size());
+  if (located.empty()) return facts;
+  const uintptr_t span = (highest - lowest) >> kLineBits;
+  int bits = 0;
+  while (bits < 64 && (span >> bits) != 0) ++bits;
+  CountingSort(located, bits, [lowest](const Located& item) {
+    return uint64_t{(reinterpret_cast<uintptr_t>(item.object) - lowest) >> kLineBits};
+  });
+  for (const Located& item : located) {
+    CDrawingObject* object = item.object;
+    facts[item.position] = {object, object->point1, object->point2, object->GetType()};
+  }
+  return facts;
+}
 
 bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
 
@@ -42,40 +89,42 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   nodes.reserve(2 * sheet.objects.size());
   steps.reserve(2 * sheet.objects.size());
   points.reserve(2 * sheet.objects.size());
-  std::vector<CDrawingObject*> junctions;
+  std::vector<Point> junctions;
   std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
-  // The objects lie anywhere in memory: each is asked for a few objects
-  // ahead, so that their reads overlap.
-  auto ahead = sheet.objects.begin();
-  for (int k = 0; k < kObjectsAhead && ahead != sheet.objects.end(); ++k) ++ahead;
-  for (const auto& owned : sheet.objects) {
-    if (ahead != sheet.objects.end()) __builtin_prefetch((ahead++)->get());
-    CDrawingObject* object = owned.get();
-    switch (object->GetType()) {
+  const std::vector<ObjectFacts> facts = ReadObjects(sheet);
+  for (size_t k = 0; k < facts.size(); ++k) {
+    // Components and power symbols are read again: each is asked for a few
+    // objects ahead, so that their reads overlap.
+    if (k + kObjectsAhead < facts.size()) {
+      const ObjectFacts& next = facts[k + kObjectsAhead];
+      if (next.type == object_kinds::kMethod.typeCode || next.type == object_kinds::kPower.typeCode)
+        __builtin_prefetch(next.object);
+    }
+    const auto& [object, point1, point2, type] = facts[k];
+    switch (type) {
       case object_kinds::kJunction.typeCode:
-        junctions.push_back(object);
+        junctions.push_back(point1);
         [[fallthrough]];
       case object_kinds::kNoConnect.typeCode:
-        AddNode({.position = object->point1, .object = object});
+        AddNode({.position = point1, .object = object});
         break;
       case object_kinds::kWire.typeCode:
-        segments.push_back({object->point1, object->point2});
-        AddNode({.position = object->point1, .object = object});
-        AddNode({.position = object->point2, .object = object}, {}, Carry::kFirstEnd);
+        segments.push_back({point1, point2});
+        AddNode({.position = point1, .object = object});
+        AddNode({.position = point2, .object = object}, {}, Carry::kFirstEnd);
         wires.push_back({object, {kNone, kNone}});
         break;
       case object_kinds::kPower.typeCode: {
         std::wstring name = CNetList::PowerNetName(static_cast<const CDrawPower&>(*object));
         const auto known = powerNames.find(name);
         if (known != powerNames.end()) {
-          AddNode({.position = object->point1, .object = object}, name, Carry::kName,
-                  known->second);
+          AddNode({.position = point1, .object = object}, name, Carry::kName, known->second);
         } else {
           const uint32_t slot = NewName();
           powerNames.emplace(name, slot);
-          AddNode({.position = object->point1, .object = object}, std::move(name),
-                  Carry::kRecordName, slot);
+          AddNode({.position = point1, .object = object}, std::move(name), Carry::kRecordName,
+                  slot);
         }
         break;
       }
@@ -131,16 +180,18 @@ SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point 
   return {.position = position, .object = &pin, .pin = static_cast<uint32_t>(pins.size() - 1)};
 }
 
-void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
+void SheetNets::AddPointsOnWires(const std::vector<Point>& junctions,
                                  const std::vector<CDrawingObject*>& labels,
                                  const std::vector<std::pair<Point, Point>>& segments) {
   // The junctions' points, then the labels' connection points, filed by
   // cell; the wires, read once in order, find the points they pass.
   std::vector<Point> marks;
   marks.reserve(junctions.size() + labels.size());
-  for (const CDrawingObject* junction : junctions) marks.push_back(junction->point1);
-  for (const CDrawingObject* label : labels)
-    marks.push_back(static_cast<const CDrawLabel&>(*label).GetConnectionPoint());
+  marks.assign(junctions.begin(), junctions.end());
+  for (size_t l = 0; l < labels.size(); ++l) {
+    if (l + kObjectsAhead < labels.size()) __builtin_prefetch(labels[l + kObjectsAhead]);
+    marks.push_back(static_cast<const CDrawLabel&>(*labels[l]).GetConnectionPoint());
+  }
   const PointGrid grid(marks);
   // Each junction inside a wire (not at its ends) with the wire; the first
   // wire that passes each label's point.
@@ -171,6 +222,7 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
   }
   std::map<std::wstring, uint32_t> labelNames;
   for (size_t l = 0; l < labels.size(); ++l) {
+    if (l + kObjectsAhead < labels.size()) __builtin_prefetch(labels[l + kObjectsAhead]);
     CDrawingObject* object = labels[l];
     const std::wstring& text = static_cast<const CDrawLabel&>(*object).text;
     const Point at = labelWire[l] != kNone ? segments[labelWire[l]].first
