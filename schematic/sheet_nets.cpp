@@ -98,7 +98,8 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
     // objects ahead, so that their reads overlap.
     if (k + kObjectsAhead < facts.size()) {
       const ObjectFacts& next = facts[k + kObjectsAhead];
-      if (next.type == object_kinds::kMethod.typeCode || next.type == object_kinds::kPower.typeCode)
+      if (next.type == object_kinds::kMethod.typeCode ||
+          next.type == object_kinds::kPower.typeCode)
         __builtin_prefetch(next.object);
     }
     const auto& [object, point1, point2, type] = facts[k];
@@ -408,7 +409,8 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
   for (uint32_t k = first; k < first + nets[root].size; ++k) {
     // The nodes lie anywhere in the table: the next nets' are asked for
     // ahead, so that their reads overlap, and then their pins' entries.
-    if (k + 2 * kNodesAhead < listed.size()) __builtin_prefetch(&nodes[listed[k + 2 * kNodesAhead]]);
+    if (k + 2 * kNodesAhead < listed.size())
+      __builtin_prefetch(&nodes[listed[k + 2 * kNodesAhead]]);
     if (k + kNodesAhead < listed.size()) {
       const Node& next = nodes[listed[k + kNodesAhead]];
       if (next.pin != kNone) __builtin_prefetch(&pins[next.pin]);
