@@ -10,6 +10,38 @@
 #include "schematic/draw_power.h"
 #include "schematic/sheet_nets.h"
 
+namespace {
+
+// How far ahead the pins' hints are fetched.
+constexpr size_t kHintsAhead = 16;
+
+// The net numbers taken by hints: a flag per number up to a little above
+// the number of pins, where the hints of earlier builds lie, and a set for
+// any other number.
+class TakenNumbers {
+ public:
+  explicit TakenNumbers(size_t pins) : flags(2 * pins + 64, false) {}
+  bool Contains(int32_t number) const {
+    return Flagged(number) ? flags[static_cast<size_t>(number)] : others.contains(number);
+  }
+  void Insert(int32_t number) {
+    if (Flagged(number))
+      flags[static_cast<size_t>(number)] = true;
+    else
+      others.insert(number);
+  }
+
+ private:
+  bool Flagged(int32_t number) const {
+    return number >= 0 && static_cast<size_t>(number) < flags.size();
+  }
+
+  std::vector<bool> flags;
+  std::unordered_set<int32_t> others;
+};
+
+}  // namespace
+
 CNetList::CNetList() = default;
 
 CNetList::~CNetList() = default;
@@ -91,13 +123,17 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(std::vector<SheetNets>& 
 void CNetList::RenumberFromHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints) {
   // The final number of each design net by its number; 0 until chosen.
   std::vector<int32_t> final(nets.empty() ? 0 : static_cast<size_t>(nets.rbegin()->first) + 1, 0);
-  std::unordered_set<int32_t> used;
+  TakenNumbers used(hints.size());
   int64_t next = 1;
-  for (const auto& [hint, net] : hints) {
+  for (size_t k = 0; k < hints.size(); ++k) {
+    // The hints lie in the components' maps, anywhere in memory: each is
+    // asked for a few ahead.
+    if (k + kHintsAhead < hints.size()) __builtin_prefetch(hints[k + kHintsAhead].hint);
+    const auto [hint, net] = hints[k];
     const int32_t chosen = final[net];
-    if (*hint == 0 || (chosen != 0 && *hint >= chosen) || used.contains(*hint)) continue;
+    if (*hint == 0 || (chosen != 0 && *hint >= chosen) || used.Contains(*hint)) continue;
     final[net] = *hint;
-    used.insert(*hint);
+    used.Insert(*hint);
     next = std::max({next, int64_t{net} + 1, int64_t{*hint} + 1});
   }
   bool hintsChanged = false;

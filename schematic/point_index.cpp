@@ -5,6 +5,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "schematic/counting_sort.h"
+
 namespace {
 
 // The side of a cell, in internal units. Cells are centred on whole units,
@@ -46,26 +48,6 @@ struct CellItem {
   uint32_t bucket;
   uint32_t number;
 };
-
-// Orders the items by bucket, keeping the list order within a bucket:
-// counting sorts of at most 11 bits each, so that every pass writes to a
-// few streams.
-void SortByBucket(std::vector<CellItem>& items, int bits) {
-  const int passes = (bits + 10) / 11;
-  const int width = (bits + passes - 1) / passes;
-  const uint32_t mask = (uint32_t{1} << width) - 1;
-  std::vector<CellItem> sorted(items.size());
-  std::vector<size_t> next(size_t{1} << width);
-  for (int pass = 0; pass < passes; ++pass) {
-    const int shift = pass * width;
-    std::fill(next.begin(), next.end(), 0);
-    for (const CellItem& item : items) ++next[(item.bucket >> shift) & mask];
-    size_t start = 0;
-    for (size_t& at : next) start += std::exchange(at, start);
-    for (const CellItem& item : items) sorted[next[(item.bucket >> shift) & mask]++] = item;
-    items.swap(sorted);
-  }
-}
 
 // A strict order of coordinates in which NaN comes after every number.
 bool CoordinateLess(double a, double b) {
@@ -160,7 +142,7 @@ std::vector<uint32_t> PointIndex::Places(const std::vector<Point>& points) {
     const auto bucket = static_cast<uint32_t>(PlaneCellHash()(cell) >> (64 - bits));
     items.push_back({points[k], bucket, number});
   }
-  SortByBucket(items, bits);
+  CountingSort(items, bits, [](const CellItem& item) { return uint64_t{item.bucket}; });
   // Bucket by bucket, the points in order: each takes the newest place
   // before it that it coincides with (of its own cell, as none is near a
   // border), or is a place of its own.

@@ -12,6 +12,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/net_list.h"
 #include "schematic/object_kinds.h"
+#include "schematic/counting_sort.h"
 #include "schematic/point_grid.h"
 #include "schematic/point_index.h"
 
@@ -20,12 +21,58 @@ namespace {
 // The shape code of a power pin hidden on design sheets.
 constexpr uint8_t kHiddenPowerPin = 4;
 
-// How far ahead in the sheet's list objects are fetched.
-constexpr int kObjectsAhead = 16;
+// How far ahead in a list objects are fetched.
+constexpr size_t kObjectsAhead = 16;
+// Objects are ordered by the cache line they begin in (objects are larger
+// than a line).
+constexpr int kLineBits = 6;
 // How far ahead among the nodes listed net by net nodes are fetched.
 constexpr uint32_t kNodesAhead = 16;
 // How far ahead, as nodes join, their places are fetched.
 constexpr uint32_t kStepsAhead = 16;
+
+// What the nodes of an object need of it first.
+struct ObjectFacts {
+  CDrawingObject* object;
+  Point point1;
+  Point point2;
+  int32_t type;
+};
+
+// The objects of `sheet` in list order with their types and points, read in
+// the order the objects lie in memory: a sheet's list need not follow its
+// objects' places in memory (edits reorder it), and once the objects
+// outgrow the caches reading them one after the other in memory is much
+// faster than at random.
+std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
+  struct Located {
+    CDrawingObject* object;
+    uint32_t position;
+  };
+  std::vector<Located> located;
+  located.reserve(sheet.objects.size());
+  uintptr_t lowest = UINTPTR_MAX;
+  uintptr_t highest = 0;
+  for (const auto& owned : sheet.objects) {
+    const auto address = reinterpret_cast<uintptr_t>(owned.get());
+    lowest = std::min(lowest, address);
+    highest = std::max(highest, address);
+    located.push_back({owned.get(), static_cast<uint32_t>(located.size())});
+  }
+  std::vector<ObjectFacts> facts(located.size());
+  if (located.empty()) return facts;
+  const uintptr_t span = (highest - lowest) >> kLineBits;
+  int bits = 0;
+  while (bits < 64 && (span >> bits) != 0) ++bits;
+  CountingSort(located, bits, [lowest](const Located& item) {
+    return uint64_t{(reinterpret_cast<uintptr_t>(item.object) - lowest) >> kLineBits};
+  });
+  for (const Located& item : located) {
+    CDrawingObject* object = item.object;
+    facts[item.position] = {object, object->point1, object->point2, object->GetType()};
+  }
+  return facts;
+}
 
 bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
 
@@ -42,42 +89,43 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   nodes.reserve(2 * sheet.objects.size());
   steps.reserve(2 * sheet.objects.size());
   points.reserve(2 * sheet.objects.size());
-  std::vector<CDrawingObject*> junctions;
-  std::vector<CDrawingObject*> wireList;
+  std::vector<Point> junctions;
   std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
-  // The objects lie anywhere in memory: each is asked for a few objects
-  // ahead, so that their reads overlap.
-  auto ahead = sheet.objects.begin();
-  for (int k = 0; k < kObjectsAhead && ahead != sheet.objects.end(); ++k) ++ahead;
-  for (const auto& owned : sheet.objects) {
-    if (ahead != sheet.objects.end()) __builtin_prefetch((ahead++)->get());
-    CDrawingObject* object = owned.get();
-    switch (object->GetType()) {
+  const std::vector<ObjectFacts> facts = ReadObjects(sheet);
+  for (size_t k = 0; k < facts.size(); ++k) {
+    // Components and power symbols are read again: each is asked for a few
+    // objects ahead, so that their reads overlap.
+    if (k + kObjectsAhead < facts.size()) {
+      const ObjectFacts& next = facts[k + kObjectsAhead];
+      if (next.type == object_kinds::kMethod.typeCode ||
+          next.type == object_kinds::kPower.typeCode)
+        __builtin_prefetch(next.object);
+    }
+    const auto& [object, point1, point2, type] = facts[k];
+    switch (type) {
       case object_kinds::kJunction.typeCode:
-        junctions.push_back(object);
+        junctions.push_back(point1);
         [[fallthrough]];
       case object_kinds::kNoConnect.typeCode:
-        AddNode({.position = object->point1, .object = object});
+        AddNode({.position = point1, .object = object});
         break;
       case object_kinds::kWire.typeCode:
-        wireList.push_back(object);
-        segments.push_back({object->point1, object->point2});
-        AddNode({.position = object->point1, .object = object});
-        AddNode({.position = object->point2, .object = object}, {}, Carry::kFirstEnd);
+        segments.push_back({point1, point2});
+        AddNode({.position = point1, .object = object});
+        AddNode({.position = point2, .object = object}, {}, Carry::kFirstEnd);
         wires.push_back({object, {kNone, kNone}});
         break;
       case object_kinds::kPower.typeCode: {
         std::wstring name = CNetList::PowerNetName(static_cast<const CDrawPower&>(*object));
         const auto known = powerNames.find(name);
         if (known != powerNames.end()) {
-          AddNode({.position = object->point1, .object = object}, name, Carry::kName,
-                  known->second);
+          AddNode({.position = point1, .object = object}, name, Carry::kName, known->second);
         } else {
           const uint32_t slot = NewName();
           powerNames.emplace(name, slot);
-          AddNode({.position = object->point1, .object = object}, std::move(name),
-                  Carry::kRecordName, slot);
+          AddNode({.position = point1, .object = object}, std::move(name), Carry::kRecordName,
+                  slot);
         }
         break;
       }
@@ -91,7 +139,7 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
         break;
     }
   }
-  if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, wireList, segments);
+  if (!junctions.empty() || !labels.empty()) AddPointsOnWires(junctions, labels, segments);
   JoinNodes();
   for (Wire& wire : wires)
     for (uint32_t& end : wire.ends) end = Root(end);
@@ -133,18 +181,19 @@ SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point 
   return {.position = position, .object = &pin, .pin = static_cast<uint32_t>(pins.size() - 1)};
 }
 
-void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
+void SheetNets::AddPointsOnWires(const std::vector<Point>& junctions,
                                  const std::vector<CDrawingObject*>& labels,
-                                 const std::vector<CDrawingObject*>& wireList,
                                  const std::vector<std::pair<Point, Point>>& segments) {
   // The junctions' points, then the labels' connection points, filed by
   // cell; the wires, read once in order, find the points they pass.
-  std::vector<Point> points;
-  points.reserve(junctions.size() + labels.size());
-  for (const CDrawingObject* junction : junctions) points.push_back(junction->point1);
-  for (const CDrawingObject* label : labels)
-    points.push_back(static_cast<const CDrawLabel&>(*label).GetConnectionPoint());
-  const PointGrid grid(points);
+  std::vector<Point> marks;
+  marks.reserve(junctions.size() + labels.size());
+  marks.assign(junctions.begin(), junctions.end());
+  for (size_t l = 0; l < labels.size(); ++l) {
+    if (l + kObjectsAhead < labels.size()) __builtin_prefetch(labels[l + kObjectsAhead]);
+    marks.push_back(static_cast<const CDrawLabel&>(*labels[l]).GetConnectionPoint());
+  }
+  const PointGrid grid(marks);
   // Each junction inside a wire (not at its ends) with the wire; the first
   // wire that passes each label's point.
   std::vector<std::pair<uint32_t, uint32_t>> inside;
@@ -153,14 +202,15 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
     const Point a = segments[w].first;
     const Point b = segments[w].second;
     grid.ForEachNear(a, b, kOnSegmentTolerance, [&](size_t k) {
-      const Point p = points[k];
+      const Point p = marks[k];
       if (k < junctions.size()) {
         // A junction without a place has no net to give.
         if (!HasPlace(p) || PointsCoincide(p, a) || PointsCoincide(p, b)) return;
         if (DistanceToWire(a, b, p) > kOnSegmentTolerance) return;
         inside.push_back({static_cast<uint32_t>(k), static_cast<uint32_t>(w)});
       } else if (labelWire[k - junctions.size()] == kNone &&
-                 wireList[w]->IntersectsRect(p.x, p.x, p.y, p.y)) {
+                 CDrawLine::SegmentIntersectsRect(a, b, p.x, p.x, p.y, p.y)) {
+        // The wire's own hit test of the point, from its ends.
         labelWire[k - junctions.size()] = static_cast<uint32_t>(w);
       }
     });
@@ -168,15 +218,16 @@ void SheetNets::AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
   // By junction, each junction's wires in order.
   std::sort(inside.begin(), inside.end());
   for (const auto& [junction, wire] : inside) {
-    const uint32_t at = AddPoint(points[junction]);
+    const uint32_t at = AddPoint(marks[junction]);
     AddNode({.position = segments[wire].first}, {}, Carry::kPlace, at);
   }
   std::map<std::wstring, uint32_t> labelNames;
   for (size_t l = 0; l < labels.size(); ++l) {
+    if (l + kObjectsAhead < labels.size()) __builtin_prefetch(labels[l + kObjectsAhead]);
     CDrawingObject* object = labels[l];
     const std::wstring& text = static_cast<const CDrawLabel&>(*object).text;
     const Point at = labelWire[l] != kNone ? segments[labelWire[l]].first
-                                           : points[junctions.size() + l];
+                                           : marks[junctions.size() + l];
     const auto known = labelNames.find(text);
     if (known != labelNames.end()) {
       AddNode({.position = at, .object = object}, {}, Carry::kName, known->second);
@@ -357,8 +408,13 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
   const uint32_t first = listStarts[root];
   for (uint32_t k = first; k < first + nets[root].size; ++k) {
     // The nodes lie anywhere in the table: the next nets' are asked for
-    // ahead, so that their reads overlap.
-    if (k + kNodesAhead < listed.size()) __builtin_prefetch(&nodes[listed[k + kNodesAhead]]);
+    // ahead, so that their reads overlap, and then their pins' entries.
+    if (k + 2 * kNodesAhead < listed.size())
+      __builtin_prefetch(&nodes[listed[k + 2 * kNodesAhead]]);
+    if (k + kNodesAhead < listed.size()) {
+      const Node& next = nodes[listed[k + kNodesAhead]];
+      if (next.pin != kNone) __builtin_prefetch(&pins[next.pin]);
+    }
     Node& node = nodes[listed[k]];
     NetNode& added = list.emplace_back();
     if (node.name != kNone) added.name = std::move(named[node.name].text);
@@ -377,8 +433,10 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
 void SheetNets::NumberWires(const std::vector<int32_t>& numbers) const {
   std::vector<int32_t> byRoot(nets.size(), 0);
   for (size_t k = 0; k < roots.size(); ++k) byRoot[roots[k]] = numbers[k];
-  for (const Wire& wire : wires) {
-    static_cast<CDrawLine*>(wire.object)->netNumber =
-        std::max(byRoot[wire.ends[0]], byRoot[wire.ends[1]]);
+  for (size_t k = 0; k < wires.size(); ++k) {
+    // The wires lie anywhere in memory: each is asked for a few ahead.
+    if (k + kObjectsAhead < wires.size()) __builtin_prefetch(wires[k + kObjectsAhead].object, 1);
+    static_cast<CDrawLine*>(wires[k].object)->netNumber =
+        std::max(byRoot[wires[k].ends[0]], byRoot[wires[k].ends[1]]);
   }
 }

@@ -139,11 +139,11 @@ class SheetNets {
   void AddComponent(CDrawMethod& component);
   // A node for `pin` of `component` at `position`.
   Node PinNode(CDrawMethod& component, CDrawPin& pin, Point position);
-  // The nodes of the junctions lying inside wires, then those of the net
-  // labels; `segments` holds the ends of the wires of `wireList`.
-  void AddPointsOnWires(const std::vector<CDrawingObject*>& junctions,
+  // The nodes of the junctions lying inside wires (`junctions` holds the
+  // junctions' points), then those of the net labels; `segments` holds the
+  // ends of the sheet's wires in order.
+  void AddPointsOnWires(const std::vector<Point>& junctions,
                         const std::vector<CDrawingObject*>& labels,
-                        const std::vector<CDrawingObject*>& wireList,
                         const std::vector<std::pair<Point, Point>>& segments);
   // A new name slot, recording no net yet.
   uint32_t NewName();

@@ -202,11 +202,16 @@ TEST_F(ComponentNets, HintedNetsKeepTheirNumbersAndOthersGoAbove) {
 }
 
 TEST_F(ComponentNets, OfTwoNetsHintedAlikeTheFirstKeepsTheNumber) {
-  Component(0).netHints[L"2"] = 4;  // pins 1 and 2 are apart, both hinted 4
-  nets.Build(design);
-  EXPECT_EQ(NetOf(L"LCD1", L"1"), 4);
-  EXPECT_NE(NetOf(L"LCD1", L"2"), 4);
-  EXPECT_EQ(Component(0).netHints.at(L"2"), NetOf(L"LCD1", L"2"));
+  // Pins 1 and 2 are apart, both hinted alike: a small number, one far
+  // above the number of pins, a negative one.
+  for (const int32_t hint : {4, 2000000000, -3}) {
+    Component(0).netHints[L"1"] = hint;
+    Component(0).netHints[L"2"] = hint;
+    nets.Build(design);
+    EXPECT_EQ(NetOf(L"LCD1", L"1"), hint);
+    EXPECT_NE(NetOf(L"LCD1", L"2"), hint);
+    EXPECT_EQ(Component(0).netHints.at(L"2"), NetOf(L"LCD1", L"2"));
+  }
 }
 
 TEST_F(ComponentNets, PinsJoinTheWiresOnThemAndHiddenPowerPinsTheirNames) {

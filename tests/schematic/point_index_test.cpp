@@ -46,8 +46,10 @@ TEST(PointIndex, PlacesMatchAddingThePointsInOrder) {
   std::uniform_int_distribution<int> unit(-40, 40);
   std::uniform_int_distribution<size_t> offset(0, std::size(offsets) - 1);
   std::vector<Point> points;
-  for (int i = 0; i < 6000; ++i)
-    points.push_back({unit(random) + offsets[offset(random)], unit(random) + offsets[offset(random)]});
+  for (int i = 0; i < 6000; ++i) {
+    const double x = unit(random) + offsets[offset(random)];
+    points.push_back({x, unit(random) + offsets[offset(random)]});
+  }
   for (const Point odd : {Point{3e12, 1}, Point{3e12 + 0.0005, 1}, Point{1, -7e15},
                           Point{std::nan(""), 2}, Point{std::nan(""), 2}})
     points.insert(points.begin() + static_cast<long>(random() % points.size()), odd);
