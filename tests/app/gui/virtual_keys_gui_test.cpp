@@ -18,6 +18,8 @@ TEST(VirtualKeys, ToolkitKeysMapOntoVirtualKeyCodes) {
                        Case{WXK_RETURN, VK_RETURN}, Case{WXK_LEFT, VK_LEFT},
                        Case{WXK_PAGEDOWN, VK_NEXT}, Case{WXK_ALT, VK_MENU},
                        Case{WXK_WINDOWS_MENU, VK_APPS}, Case{';', VK_OEM_1},
+                       Case{WXK_NUMPAD_UP, VK_UP}, Case{WXK_NUMPAD_DOWN, VK_DOWN},
+                       Case{WXK_NUMPAD_BEGIN, VK_CLEAR}, Case{WXK_NUMPAD_PAGEUP, VK_PRIOR},
                        Case{WXK_MEDIA_PLAY_PAUSE, 0}})
     EXPECT_EQ(VirtualKeyOf(c.key), c.vk) << c.key;
 }
