@@ -332,7 +332,7 @@ class CDrawingObject : public CDrawingObjectBase {
   virtual bool IsEqual(const CDrawingObject& other) const;
   virtual bool IsDifferent(const CDrawingObject& other) const;
   // The saved and the current pre-set data rows.
-  virtual std::list<PRODATA> GetOriginalProData() const;
+  virtual std::list<PRODATA> GetSavedProData() const;
   virtual std::list<PRODATA> GetProData() const;
   // Empties the current rows, and the saved ones when `both` is not 0.
   virtual void ClearProData(int32_t both);

@@ -33,7 +33,7 @@ BOOL CDrawingObject::PushProData(const PRODATA* record) {
   return TRUE;
 }
 
-std::list<PRODATA> CDrawingObject::GetOriginalProData() const { return Records().savedProData; }
+std::list<PRODATA> CDrawingObject::GetSavedProData() const { return Records().savedProData; }
 
 std::list<PRODATA> CDrawingObject::GetProData() const { return Records().proData; }
 

@@ -40,7 +40,7 @@ PresetTree CPresetTreeModel::Rebuild(CKestrolinDoc* sheet, uint64_t executedStep
   tree.root = true;
   for (const auto& object : sheet->objects) {
     if (object.get() != choice_.Chosen() || object->GetType() != kComponentType) continue;
-    const std::list<PRODATA> saved = object->GetOriginalProData();
+    const std::list<PRODATA> saved = object->GetSavedProData();
     tree.records.assign(saved.begin(), saved.end());
     break;
   }

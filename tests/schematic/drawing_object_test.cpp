@@ -179,7 +179,7 @@ TEST(DrawingObject, CopyBaseStateFromItselfChangesNothing) {
   EXPECT_EQ(object.Host().pinAliases.size(), 1u);
   EXPECT_EQ(object.Host().runLog.size(), 1u);
   EXPECT_EQ(object.GetProData().size(), 1u);
-  EXPECT_EQ(object.GetOriginalProData().size(), 1u);
+  EXPECT_EQ(object.GetSavedProData().size(), 1u);
   EXPECT_EQ(object.point2.y, 6);
 }
 
@@ -191,7 +191,7 @@ TEST(DrawingObject, PresetDataKeepsTheSavedRowsForTheNextRun) {
   EXPECT_TRUE(object.HasPresetData());
   object.ClearProData(0);
   EXPECT_TRUE(object.GetProData().empty());
-  EXPECT_EQ(object.GetOriginalProData().size(), 2u);
+  EXPECT_EQ(object.GetSavedProData().size(), 2u);
   object.ResetProData();
   ASSERT_EQ(object.GetProData().size(), 2u);
   EXPECT_EQ(object.GetProData().back().lldata, 20);

@@ -43,12 +43,12 @@ TEST(HostPreset, ModelsPopFromTheFrontAndPushToTheBack) {
   // Stopping restores the saved rows, in their order.
   component.ResetProData();
   EXPECT_EQ(Values(component.GetProData()), (std::vector<INT64>{10, 20}));
-  EXPECT_EQ(Values(component.GetOriginalProData()), (std::vector<INT64>{10, 20}));
+  EXPECT_EQ(Values(component.GetSavedProData()), (std::vector<INT64>{10, 20}));
   component.ClearProData(0);
   EXPECT_TRUE(component.GetProData().empty());
-  EXPECT_EQ(component.GetOriginalProData().size(), 2u);
+  EXPECT_EQ(component.GetSavedProData().size(), 2u);
   component.ClearProData(1);
-  EXPECT_TRUE(component.GetOriginalProData().empty());
+  EXPECT_TRUE(component.GetSavedProData().empty());
 }
 
 TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
@@ -70,7 +70,7 @@ TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
   component.ClearProData(1);
   EXPECT_STREQ(out.info, L"备注");
   EXPECT_STREQ(component.Host().consumedProData.front().info, L"备注");
-  EXPECT_STREQ(copy->GetOriginalProData().front().info, L"备注");
+  EXPECT_STREQ(copy->GetSavedProData().front().info, L"备注");
 }
 
 TEST(HostPreset, TheConsumedRowsKeepTheNewestOnes) {

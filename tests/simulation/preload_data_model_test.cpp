@@ -33,7 +33,7 @@ class PlacedComponent : public testing_support::PlacedComponent {
   }
   std::vector<Record> Saved() const {
     std::vector<Record> records;
-    for (const PRODATA& p : GetOriginalProData())
+    for (const PRODATA& p : GetSavedProData())
       records.push_back({p.number, p.type, p.typeex, p.lldata, p.info != nullptr ? p.info : L""});
     return records;
   }

@@ -185,7 +185,7 @@ void Type(wxGrid& grid, int row, int col, const wxString& text) {
 
 std::vector<std::wstring> Notes(CDrawingObject& component) {
   std::vector<std::wstring> notes;
-  for (const PRODATA& record : component.GetOriginalProData())
+  for (const PRODATA& record : component.GetSavedProData())
     notes.push_back(std::to_wstring(record.number) + L":" + std::to_wstring(record.type) + L":" +
                     std::to_wstring(record.lldata));
   return notes;
@@ -397,7 +397,7 @@ TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
                        L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，"
                        L"请将其关闭后再操作"}));
   // Cancel keeps the component's rows and the column widths.
-  EXPECT_EQ(lcd->GetOriginalProData().size(), 21u);
+  EXPECT_EQ(lcd->GetSavedProData().size(), 21u);
   EXPECT_EQ(sheet.options.PreloadInfoColWidth, 222);
   EXPECT_EQ(CRegistry::GetInt(L"PreloadInfoColWidth", 0), 222);
   std::filesystem::remove(exported);
