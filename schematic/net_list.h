@@ -10,7 +10,7 @@
 // Positions closer than the equality tolerance on both axes are one node
 // place; the first position met stands for the others, so the grouping
 // does not depend on an order that tolerance cannot give. Nets are joined
-// in time close to n log n in the number of nodes, so that large designs
+// in time close to linear in the number of nodes, so that large designs
 // build quickly.
 #pragma once
 

@@ -327,8 +327,11 @@ uint32_t SheetNets::Root(uint32_t net) {
   while (nets[net].parent != net) {
     Net& halved = nets[net];
     const Net& parent = nets[halved.parent];
-    halved.offset += parent.offset;
-    halved.parent = parent.parent;
+    // A root's offset places its own nodes; a child's adds to its parent's.
+    if (parent.parent != halved.parent) {
+      halved.offset += parent.offset;
+      halved.parent = parent.parent;
+    }
     net = halved.parent;
   }
   return net;
@@ -352,7 +355,9 @@ uint32_t SheetNets::Flatten(uint32_t net) {
 
 void SheetNets::Append(uint32_t root, uint32_t node) {
   Net& net = nets[root];
-  joined[node] = {root, net.size++};
+  // Its rank among the root's own nodes, last of the net.
+  joined[node] = {root, net.size - net.offset};
+  ++net.size;
   const uint32_t name = nodes[node].name;
   if (name == kNone) return;
   if (net.namedHead == kNone)
@@ -366,17 +371,32 @@ uint32_t SheetNets::Join(uint32_t into, uint32_t from) {
   Net& target = nets[into];
   Net& source = nets[from];
   NumberSlot(source.number) = kNone;
-  source.parent = into;
-  source.offset = target.size;
-  target.size += source.size;
-  if (target.namedHead == kNone) {
-    target.namedHead = source.namedHead;
-    target.namedTail = source.namedTail;
-  } else if (source.namedHead != kNone) {
+  // The source's nodes go after the target's. The smaller net goes under
+  // the larger: offsets (modulo 2^32) keep every node's place.
+  const int32_t number = target.number;
+  const uint32_t size = target.size + source.size;
+  const uint32_t namedHead = target.namedHead != kNone ? target.namedHead : source.namedHead;
+  const uint32_t namedTail = source.namedTail != kNone ? source.namedTail : target.namedTail;
+  if (target.namedHead != kNone && source.namedHead != kNone)
     named[target.namedTail].next = source.namedHead;
-    target.namedTail = source.namedTail;
+  uint32_t root;
+  if (target.size >= source.size) {
+    source.offset += target.size - target.offset;
+    source.parent = into;
+    root = into;
+  } else {
+    source.offset += target.size;
+    target.offset -= source.offset;
+    target.parent = from;
+    root = from;
   }
-  return into;
+  Net& kept = nets[root];
+  kept.number = number;
+  kept.size = size;
+  kept.namedHead = namedHead;
+  kept.namedTail = namedTail;
+  NumberSlot(kept.number) = root;
+  return root;
 }
 
 uint32_t& SheetNets::NumberSlot(int32_t number) {
@@ -386,21 +406,23 @@ uint32_t& SheetNets::NumberSlot(int32_t number) {
 }
 
 void SheetNets::OrderNodes() {
-  // Roots in ascending number, one after the other; a joined net at its
-  // offset in its root; each node at its rank in the net it joined.
+  // Roots in ascending number, one after the other; a root's own nodes at
+  // its offset there, a joined net's at its offset from them; each node at
+  // its rank among the nodes that joined its net.
   listStarts.assign(nets.size(), 0);
   uint32_t start = 0;
   for (const uint32_t root : roots) {
     listStarts[root] = start;
     start += nets[root].size;
   }
+  std::vector<uint32_t> ownStarts(nets.size());
   for (uint32_t net = 0; net < nets.size(); ++net) {
     const uint32_t root = Flatten(net);
-    if (root != net) listStarts[net] = listStarts[root] + nets[net].offset;
+    ownStarts[net] = listStarts[root] + nets[root].offset + (root != net ? nets[net].offset : 0);
   }
   listed.resize(nodes.size());
   for (uint32_t node = 0; node < nodes.size(); ++node)
-    listed[listStarts[joined[node].net] + joined[node].rank] = node;
+    listed[ownStarts[joined[node].net] + joined[node].rank] = node;
 }
 
 void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list,

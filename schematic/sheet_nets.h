@@ -6,7 +6,7 @@
 // small record without strings (its name, when it has one, in a table of
 // its own); the NetNode records are made only when the design's nets are
 // gathered. The nets are joined as a union-find forest whose roots carry
-// the numbers, so that the grouping takes time close to n log n in the
+// the numbers, so that the grouping takes time close to linear in the
 // number of nodes. A net's nodes are in the order they joined it, the nodes
 // of a net joined into it after its own: each node keeps its rank in the
 // net it joined, each joined net its offset in the net it was joined into,
@@ -84,9 +84,9 @@ class SheetNets {
     // The next named node of the same net, by its entry.
     uint32_t next = kNone;
   };
-  // A net's place in the union-find forest, with the offset of its nodes
-  // among those of its parent (0 for a root), its size, and its chain of
-  // named nodes.
+  // A net's place in the union-find forest, its size and its chain of
+  // named nodes. Its offset places its own nodes: a root's among all the
+  // nodes of its net, any other's from its parent's own nodes.
   struct Net {
     int32_t number;
     uint32_t size = 0;
@@ -164,7 +164,7 @@ class SheetNets {
   uint32_t NetNumbered(int32_t number);
   uint32_t Root(uint32_t net);
   // Points the nets on the path from `net` straight at its root, each with
-  // its offset among the root's nodes; answers the root.
+  // its offset from the root's own nodes; answers the root.
   uint32_t Flatten(uint32_t net);
   void Append(uint32_t root, uint32_t node);
   // Moves the nodes of net `from` after those of net `into`, which keeps
