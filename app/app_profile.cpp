@@ -52,6 +52,11 @@ void CAppProfile::WriteString(std::wstring_view section, std::wstring_view name,
   Write(section, name, value);
 }
 
+void CAppProfile::DeleteValue(std::wstring_view section, std::wstring_view name) {
+  store_.DeleteValue(KeyOf(section), name);
+  ReportProblems();
+}
+
 void CAppProfile::Write(std::wstring_view section, std::wstring_view name,
                         const platform::SettingValue& value) {
   const std::wstring key = KeyOf(section);

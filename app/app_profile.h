@@ -27,6 +27,8 @@ class CAppProfile {
                          std::wstring_view default_text);
   void WriteInt(std::wstring_view section, std::wstring_view name, int value);
   void WriteString(std::wstring_view section, std::wstring_view name, std::wstring_view text);
+  // Removing a value that is not there changes nothing.
+  void DeleteValue(std::wstring_view section, std::wstring_view name);
 
  private:
   void Write(std::wstring_view section, std::wstring_view name,

@@ -13,6 +13,7 @@
 #include "app/accelerator_table.h"
 #include "app/app_profile.h"
 #include "app/command_ids.h"
+#include "app/dlg_customize.h"
 #include "app/docking_panes.h"
 #include "app/file_view.h"
 #include "app/look_art.h"
@@ -27,6 +28,8 @@
 #include "app/toolbar_icons.h"
 #include "app/toolbar_resources.h"
 #include "app/unhandled_commands.h"
+#include "app/user_images.h"
+#include "app/user_toolbars.h"
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
 #include "editor/panes/gui/edit_toolbar.h"
@@ -139,6 +142,34 @@ void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
                 wxString(CRecentFileList::MenuText(i, files[i])));
 }
 
+// The toolbar button of a command, its status-bar prompt as long help.
+void AddCommandTool(wxAuiToolBar& toolbar, int command, const wxBitmapBundle& image,
+                    const wxString& label, const wxString& tip) {
+  toolbar.AddTool(ToWxId(command), label, image, tip,
+                  IsCheckItem(command) ? wxITEM_CHECK : wxITEM_NORMAL);
+  toolbar.FindTool(ToWxId(command))->SetLongHelp(wxString(StatusPrompt(command)));
+}
+
+// The button at a toolbar's end that opens the customise dialog.
+void AddCustomizeButton(wxAuiToolBar& toolbar) {
+  AddCommandTool(toolbar, ID_VIEW_CUSTOMIZE, ToolbarIcon(ID_VIEW_CUSTOMIZE), L"", kCustomizeText);
+}
+
+// A user image as a button picture: its light grey (192, 192, 192) is
+// transparent, as in toolbar bitmaps.
+wxBitmapBundle UserImageBitmap(const CPixelImage& picture) {
+  wxImage image(picture.Width(), picture.Height());
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const uint32_t rgb = picture.Pixel(x, y);
+      image.SetRGB(x, y, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
+  image.SetMaskColour(192, 192, 192);
+  return wxBitmapBundle(wxBitmap(image));
+}
+
+constexpr char kUserImagesFile[] = "UserImages.bmp";
+
 wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
   wxAuiPaneInfo info;
   info.Name(PaneName(def.id))
@@ -198,6 +229,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetWindowMenu(nullptr);
   SetMenuBar(BuildMenuBar(MainMenuBar()));
   CreateToolbars();
+  CreateUserToolbars();
   status_bar_ = new CMainStatusBar(this);
   SetStatusBar(status_bar_);
   CreateDockingWindows();
@@ -215,6 +247,13 @@ bool CMainFrame::Create(wxDocManager* manager) {
     for (const DockingPaneDef& def : DockingPanes()) Pane(def.id).Caption(wxString(def.caption));
     for (const ToolbarDef& def : MainFrameToolbars())
       Pane(def.resource).Caption(wxString(def.title));
+    // User toolbars keep their place from the layout; one the layout does
+    // not know yet is shown.
+    for (const UserToolbar& toolbar : user_toolbars_->Toolbars()) {
+      wxAuiPaneInfo& pane = Pane(toolbar.id);
+      pane.Caption(wxString(toolbar.title)).BestSize(pane.window->GetBestSize());
+      if (!perspective.Contains("name=" + PaneName(toolbar.id) + ";")) pane.Show();
+    }
   }
   status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
   SetApplicationLook(look_);
@@ -315,10 +354,9 @@ void CMainFrame::CreateToolbars() {
         continue;
       }
       const wxString tip(ToolTipText(button));
-      toolbar->AddTool(ToWxId(button), tip, ToolbarIcon(button), tip,
-                       IsCheckItem(button) ? wxITEM_CHECK : wxITEM_NORMAL);
-      toolbar->FindTool(ToWxId(button))->SetLongHelp(wxString(StatusPrompt(button)));
+      AddCommandTool(*toolbar, button, ToolbarIcon(button), tip, tip);
     }
+    if (def.resource == kStandardToolbarResource) AddCustomizeButton(*toolbar);
     toolbar->Realize();
     dock_manager_.AddPane(toolbar, wxAuiPaneInfo()
                                        .Name(PaneName(def.resource))
@@ -329,6 +367,91 @@ void CMainFrame::CreateToolbars() {
                                        .Position(position++));
     pane_toggles_.push_back({NewControlId(), toolbar, wxString(def.title)});
   }
+}
+
+void CMainFrame::CreateUserToolbars() {
+  std::vector<CommandGroup> commands = ScanMenuCommands({&DesignMenuBar(), &MainMenuBar()});
+  user_toolbars_ = std::make_unique<CUserToolbars>(profile_);
+  user_toolbars_->Load(CommandIds(commands));
+  user_images_ = LoadUserImages(kUserImagesFile);
+  customizer_ = std::make_unique<CToolbarCustomizer>(std::move(commands), *user_toolbars_, *this,
+                                                     static_cast<int>(user_images_.size()));
+  for (const UserToolbar& toolbar : user_toolbars_->Toolbars()) BuildUserToolbar(toolbar);
+}
+
+wxAuiToolBar* CMainFrame::UserToolbarWindow(int id) {
+  if (user_toolbars_->Find(id) == nullptr) return nullptr;
+  wxAuiPaneInfo& pane = Pane(id);
+  return pane.IsOk() ? static_cast<wxAuiToolBar*>(pane.window) : nullptr;
+}
+
+void CMainFrame::UserToolbarChanged(const UserToolbar& def) {
+  BuildUserToolbar(def);
+  dock_manager_.Update();
+}
+
+void CMainFrame::BuildUserToolbar(const UserToolbar& def) {
+  wxAuiToolBar* toolbar = UserToolbarWindow(def.id);
+  const bool made = toolbar == nullptr;
+  if (made) {
+    // Buttons without a picture show their command's text.
+    toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_TEXT |
+                                   wxAUI_TB_HORZ_LAYOUT);
+  }
+  toolbar->ClearTools();
+  for (const UserToolbarButton& button : def.buttons) {
+    const bool own_image =
+        button.image >= 0 && button.image < static_cast<int>(user_images_.size());
+    wxBitmapBundle image = own_image
+                               ? UserImageBitmap(user_images_[static_cast<size_t>(button.image)])
+                               : ToolbarIcon(button.command);
+    const wxString text(customizer_->CommandText(button.command));
+    std::wstring tip = ToolTipText(button.command);
+    AddCommandTool(*toolbar, button.command, image, image.IsOk() ? wxString() : text,
+                   tip.empty() ? text : wxString(tip));
+  }
+  AddCustomizeButton(*toolbar);
+  toolbar->Realize();
+  if (made) {
+    dock_manager_.AddPane(toolbar, wxAuiPaneInfo()
+                                       .Name(PaneName(def.id))
+                                       .Caption(wxString(def.title))
+                                       .ToolbarPane()
+                                       .Top()
+                                       .Row(2));
+  }
+  Pane(def.id).BestSize(toolbar->GetBestSize());
+}
+
+void CMainFrame::UserToolbarDeleted(int id) {
+  wxAuiPaneInfo& pane = Pane(id);
+  if (!pane.IsOk()) return;
+  wxWindow* window = pane.window;
+  dock_manager_.DetachPane(window);
+  window->Destroy();
+  dock_manager_.Update();
+}
+
+bool CMainFrame::IsToolbarShown(int id) const {
+  const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(dock_manager_).GetPane(PaneName(id));
+  return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ShowToolbar(int id, bool show) {
+  wxAuiPaneInfo& pane = Pane(id);
+  if (!pane.IsOk()) return;
+  pane.Show(show);
+  dock_manager_.Update();
+}
+
+void CMainFrame::OnViewCustomize(wxCommandEvent&) {
+  if (customize_dialog_) {
+    customize_dialog_->Raise();
+    return;
+  }
+  customize_dialog_ = new CDlgCustomize(this, *customizer_);
+  customize_dialog_->Show();
 }
 
 void CMainFrame::CreateDockingWindows() {
@@ -390,6 +513,7 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
+  Bind(wxEVT_MENU, &CMainFrame::OnViewCustomize, this, ToWxId(ID_VIEW_CUSTOMIZE));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);

@@ -7,12 +7,16 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
 
 #include "app/application_looks.h"
+#include "app/toolbar_customizer.h"
+#include "schematic/pixel_image.h"
 #include "editor/view_frame.h"
 #include "simulation/model_table.h"
 
@@ -41,7 +45,7 @@ class IUserMessages;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
-class CMainFrame : public CMainFrameBase, public IViewFrame {
+class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost {
  public:
   // Reads the look to use from the profile value "ApplicationLook".
   CMainFrame(CAppProfile& profile, platform::IUserMessages& messages);
@@ -115,6 +119,19 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   CMainStatusBar& MainStatusBar() { return *status_bar_; }
   wxAuiManager& DockManager() { return dock_manager_; }
 
+  // The user toolbars and their toolbar windows (null for an unknown id).
+  const CUserToolbars& UserToolbars() const { return *user_toolbars_; }
+  wxAuiToolBar* UserToolbarWindow(int id);
+  // The open customise dialog, or null.
+  wxDialog* CustomizeDialog() const { return customize_dialog_.get(); }
+
+  bool IsToolbarShown(int id) const override;
+  void ShowToolbar(int id, bool show) override;
+  // Builds the user toolbar's window (again), with the customise button
+  // after its commands.
+  void UserToolbarChanged(const UserToolbar& toolbar) override;
+  void UserToolbarDeleted(int id) override;
+
  protected:
   // Menu commands and keys reach the window that has the focus in a docking
   // pane before the frame's own handlers, after the active design window.
@@ -128,6 +145,13 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   };
 
   void CreateToolbars();
+  // Reads the user toolbars kept in the profile and the user images, and
+  // makes the toolbars' windows.
+  void CreateUserToolbars();
+  // Makes the user toolbar's window, or fills it again.
+  void BuildUserToolbar(const UserToolbar& toolbar);
+  // Command 126: opens the modeless customise dialog, or brings it up.
+  void OnViewCustomize(wxCommandEvent& event);
   void CreateDockingWindows();
   // Makes the remote module's link and starts its three threads.
   void StartRemoteLink();
@@ -187,6 +211,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame {
   std::unique_ptr<CRemoteLink> remote_;
   std::unique_ptr<CRemoteModuleLink> link_;
   std::vector<PaneToggle> pane_toggles_;
+  std::unique_ptr<CUserToolbars> user_toolbars_;
+  std::vector<CPixelImage> user_images_;
+  std::unique_ptr<CToolbarCustomizer> customizer_;
+  wxWeakRef<wxDialog> customize_dialog_;
   int look_;
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.

@@ -44,6 +44,9 @@ constexpr Icon kIcons[] = {
     {ID_PROPERTIES,
      "<rect x='2.5' y='1.5' width='11' height='13' fill='#fff' stroke='#555'/>"
      "<path d='M4.5 5h7M4.5 8h7M4.5 11h5' stroke='#3b6fb6'/>"},
+    {ID_VIEW_CUSTOMIZE,
+     "<path d='M5 4h6' stroke='#333' stroke-width='1.5'/>"
+     "<path d='M4 7.5h8L8 12z' fill='#333'/>"},
     {ID_SIM_STOP, "<rect x='3' y='3' width='10' height='10' fill='#d23b2f'/>"},
     {ID_SIM_START, "<path d='M4 2.5 13 8 4 13.5z' fill='#2e9d3a'/>"},
     {ID_SIM_STEP,

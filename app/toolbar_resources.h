@@ -16,6 +16,10 @@ struct ToolbarDef {
   std::vector<int> buttons;
 };
 
+// The standard toolbar (the high-colour form), which carries the customise
+// button after its commands.
+inline constexpr int kStandardToolbarResource = 129;
+
 // In the order the main frame creates them: simulation, drawing, standard
 // (the high-colour form, resource 129).
 const std::vector<ToolbarDef>& MainFrameToolbars();

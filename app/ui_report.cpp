@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/toolbar_resources.h"
+#include "app/user_toolbars.h"
 #include "editor/kestrolin_view.h"
 #include "library/gui/get_find_wnd.h"
 #include "editor/view_window.h"
@@ -50,6 +51,20 @@ const char* SideName(int direction) {
   }
 }
 
+// The toolbar's buttons: command ids, "+" enabled or "-" disabled, "|" for
+// separators.
+void DescribeTools(wxAuiToolBar& toolbar, wxString& out) {
+  for (size_t i = 0; i < toolbar.GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = toolbar.FindToolByIndex(static_cast<int>(i));
+    if (tool->GetKind() == wxITEM_SEPARATOR)
+      out << " |";
+    else
+      out << " " << FromWxId(tool->GetId())
+          << (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED ? "-" : "+");
+  }
+  out << "\n";
+}
+
 }  // namespace
 
 wxString DescribeMenuBar(wxMenuBar& menu_bar) {
@@ -70,15 +85,12 @@ wxString DescribeMainFrame(CMainFrame& frame) {
   for (const ToolbarDef& def : MainFrameToolbars()) {
     auto* toolbar = static_cast<wxAuiToolBar*>(frame.Pane(def.resource).window);
     out << "toolbar " << def.title << ":";
-    for (size_t i = 0; i < toolbar->GetToolCount(); ++i) {
-      wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
-      if (tool->GetKind() == wxITEM_SEPARATOR)
-        out << " |";
-      else
-        out << " " << FromWxId(tool->GetId())
-            << (tool->GetState() & wxAUI_BUTTON_STATE_DISABLED ? "-" : "+");
-    }
-    out << "\n";
+    DescribeTools(*toolbar, out);
+  }
+  for (const UserToolbar& def : frame.UserToolbars().Toolbars()) {
+    out << "user toolbar " << def.id << (frame.IsToolbarShown(def.id) ? " shown " : " hidden ")
+        << def.title << ":";
+    DescribeTools(*frame.UserToolbarWindow(def.id), out);
   }
 
   CMainStatusBar& status = frame.MainStatusBar();

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kUnhandled[] = {
-    ID_VIEW_CUSTOMIZE,
     ID_WINDOW_MANAGER,
     ID_SIM_STOP,
     ID_SIM_START,

@@ -50,9 +50,10 @@ TEST(CommandIds, EveryCommandHasItsOwnWindowIdBelow0x7FFF) {
 TEST(CommandIds, CommandsOfOtherPartsAreUnhandledAndTheShellsAreNot) {
   // The view's commands (the remote-module dialogs among them) are disabled
   // while no design window is open.
-  for (int id : {32782, 32783, 32825, 32876, 32990, 33024, 57648, 126, 131, 33019, 33022})
+  for (int id : {32782, 32783, 32825, 32876, 32990, 33024, 57648, 131, 33019, 33022})
     EXPECT_TRUE(IsUnhandledCommand(id)) << id;
-  for (int id : {57600, 57601, 57616, 57664, 57665, 59393, 205, 210, 219, 32776, 149, 324, 33012})
+  for (int id : {57600, 57601, 57616, 57664, 57665, 59393, 205, 210, 219, 32776, 149, 324, 33012,
+                 126})
     EXPECT_FALSE(IsUnhandledCommand(id)) << id;
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
+#include <wx/checklst.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 
 #include <memory>
 
 #include "app/app_profile.h"
 #include "app/command_ids.h"
+#include "app/dlg_customize.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/ui_report.h"
@@ -84,7 +88,7 @@ TEST_F(MainFrame, ToolbarAndPaneListReplacesThePlaceholder) {
   const wxString report = DescribeMainFrame(*frame_);
   for (const wxString line : {L" enabled checked 标准", L" enabled checked 仿真",
                               L" enabled checked 绘图", L"    item 149 enabled checked 输出",
-                              L"    item 324 enabled 选择元件", L"    item 126 disabled 自定义..."})
+                              L"    item 324 enabled 选择元件", L"    item 126 enabled 自定义..."})
     EXPECT_TRUE(report.Contains(line)) << line;
 }
 
@@ -93,7 +97,62 @@ TEST_F(MainFrame, ToolbarsOfferEveryButtonAndDisableTheUnhandledOnes) {
   EXPECT_TRUE(
       Has(L"toolbar 绘图: 32787- 32776+ 32853- 32916- 32858- 32886- 33019- | 32795- 32801- "
           L"32796- 32799- 32800- | 32789- 32791- 32794-"));
-  EXPECT_TRUE(Has(L"toolbar 标准: 57600- 57601+ 57603- | 32836- 32837- 32838- | 57607- 57664+"));
+  EXPECT_TRUE(
+      Has(L"toolbar 标准: 57600- 57601+ 57603- | 32836- 32837- 32838- | 57607- 57664+ 126+"));
+}
+
+// Sends a control's event as the control does.
+void Fire(wxWindow& control, wxEventType type) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  if (auto* list = dynamic_cast<wxListBox*>(&control)) event.SetInt(list->GetSelection());
+  control.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(MainFrame, CustomiseMakesAUserToolbarThatComesBackAtTheNextStart) {
+  Command(ID_VIEW_CUSTOMIZE);
+  wxDialog* dialog = frame_->CustomizeDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->IsModal());
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+  Command(ID_VIEW_CUSTOMIZE);  // one dialog at a time
+  EXPECT_EQ(frame_->CustomizeDialog(), dialog);
+
+  auto* toolbars = static_cast<wxCheckListBox*>(dialog->FindWindow(CDlgCustomize::kToolbarsId));
+  ASSERT_EQ(toolbars->GetCount(), 3u);
+  EXPECT_EQ(toolbars->GetString(0), L"标准");
+  EXPECT_TRUE(toolbars->IsChecked(1));
+  static_cast<wxTextCtrl*>(dialog->FindWindow(CDlgCustomize::kTitleId))->SetValue(L"我的");
+  Fire(*dialog->FindWindow(CDlgCustomize::kNewToolbarId), wxEVT_BUTTON);
+  ASSERT_EQ(toolbars->GetCount(), 4u);
+
+  auto* categories = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kCategoriesId));
+  categories->SetStringSelection(L"仿真");
+  Fire(*categories, wxEVT_LISTBOX);
+  auto* commands = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kCommandsId));
+  ASSERT_TRUE(commands->SetStringSelection(L"开始"));
+  Fire(*dialog->FindWindow(CDlgCustomize::kAddCommandId), wxEVT_BUTTON);
+  Pump();
+  EXPECT_TRUE(Has(L"user toolbar 59432 shown 我的: 32783- 126+"));
+  wxAuiToolBar* toolbar = frame_->UserToolbarWindow(59432);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_TRUE(PumpUntil([toolbar] { return toolbar->IsShownOnScreen(); }));
+  EXPECT_EQ(toolbar->GetToolShortHelp(ToWxId(ID_SIM_START)), L"全步仿真");
+
+  // Unchecking a toolbar hides it.
+  toolbars->Check(1, false);
+  toolbars->SetSelection(1);
+  wxCommandEvent uncheck(wxEVT_CHECKLISTBOX, toolbars->GetId());
+  uncheck.SetInt(1);
+  uncheck.SetEventObject(toolbars);
+  toolbars->GetEventHandler()->ProcessEvent(uncheck);
+  EXPECT_FALSE(frame_->IsToolbarShown(310));
+
+  dialog->Close();
+  EXPECT_TRUE(PumpUntil([this] { return frame_->CustomizeDialog() == nullptr; }));
+  CloseFrame();
+  OpenFrame();
+  EXPECT_TRUE(Has(L"user toolbar 59432 shown 我的: 32783- 126+"));
 }
 
 TEST_F(MainFrame, StatusBarPanesAndTheirSetters) {
