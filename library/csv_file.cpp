@@ -145,8 +145,8 @@ CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& l
   return ParseCsvLines(bytes, lines, badLine);
 }
 
-CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields,
-                                size_t* badLine) {
+CsvReadStatus ReadCsvFields(const std::wstring& file, std::vector<std::wstring>& fields,
+                            size_t* badLine) {
   std::vector<CsvLine> lines;
   const CsvReadStatus status = ReadCsvFileLines(file, lines, badLine);
   for (CsvLine& line : lines) {

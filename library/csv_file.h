@@ -39,8 +39,8 @@ CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines,
 CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
                                size_t* badLine = nullptr);
 // Appends the texts of every field of the file, line after line, to `fields`.
-CsvReadStatus ReadCsvFileFields(const std::wstring& file, std::vector<std::wstring>& fields,
-                                size_t* badLine = nullptr);
+CsvReadStatus ReadCsvFields(const std::wstring& file, std::vector<std::wstring>& fields,
+                            size_t* badLine = nullptr);
 
 // Shown when an export file cannot be created or written.
 extern const wchar_t kCsvExportFailedText[];

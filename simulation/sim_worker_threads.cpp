@@ -57,7 +57,7 @@ void RunLoop(platform::MessageQueue& queue, Work work) {
   }
 }
 
-void StepThread(SimRun& run, platform::MessageQueue& queue) {
+void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
   const SimParameters& p = run.parameters;
   int32_t burst = 0;
   bool firstSingleStep = true;
@@ -105,7 +105,7 @@ void StepThread(SimRun& run, platform::MessageQueue& queue) {
   });
 }
 
-void DisplayThread(SimRun& run, platform::MessageQueue& queue) {
+void SimDisplayThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
       try {
@@ -119,7 +119,7 @@ void DisplayThread(SimRun& run, platform::MessageQueue& queue) {
   });
 }
 
-void IntervalThread(SimRun& run, platform::MessageQueue& queue) {
+void SimIntervalThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped) return run.parameters.SimPeriodInterval;
@@ -136,7 +136,7 @@ void IntervalThread(SimRun& run, platform::MessageQueue& queue) {
   });
 }
 
-void StatusThread(SimRun& run, platform::MessageQueue& queue) {
+void SimStatusThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) run.frame.Post(WM_SIM_PROGRESS, 1, 2);
     return kStatusPeriod;
@@ -187,9 +187,9 @@ CSimWorkerThreads::~CSimWorkerThreads() { Quit(); }
 
 void CSimWorkerThreads::Start(SimRun& run) {
   using Procedure = void (*)(SimRun&, platform::MessageQueue&);
-  static constexpr Procedure kProcedures[kThreadCount] = {StepThread,     DisplayThread,
-                                                          IntervalThread, StatusThread,
-                                                          RemoteDecodeThread, RemoteEncodeThread};
+  static constexpr Procedure kProcedures[kThreadCount] = {
+      SimStepThread,     SimDisplayThread,   SimIntervalThread,
+      SimStatusThread,   RemoteDecodeThread, RemoteEncodeThread};
   for (size_t i = 0; i < kThreadCount; ++i) {
     threads_[i] = std::thread(kProcedures[i], std::ref(run), std::ref(queues_[i]));
   }

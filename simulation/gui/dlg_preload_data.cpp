@@ -332,7 +332,7 @@ void CDlgPreloadData::ImportCsv() {
   const std::optional<std::wstring> file = chooser_(this, false);
   if (!file) return;
   std::vector<std::wstring> fields;
-  const CsvReadStatus status = ReadCsvFileFields(*file, fields);
+  const CsvReadStatus status = ReadCsvFields(*file, fields);
   if (status != CsvReadStatus::Complete) {
     messages_.MessageBox(CsvReadMessage(status), kCaption, MB_OK | MB_ICONQUESTION);
     return;

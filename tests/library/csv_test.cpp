@@ -109,12 +109,12 @@ TEST(CsvFile, ReadsAFileOrReportsIt) {
   const std::filesystem::path file = dir.path() / "属性.csv";
   library_test::WriteFileBytes(file, "a,\xB9\xB2\n");
   Fields fields{L"kept"};
-  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(file), fields), CsvReadStatus::Complete);
+  EXPECT_EQ(ReadCsvFields(library_test::Wide(file), fields), CsvReadStatus::Complete);
   EXPECT_EQ(fields, (Fields{L"kept", L"a", L"共"}));
 
-  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(dir.path() / "missing.csv"), fields),
+  EXPECT_EQ(ReadCsvFields(library_test::Wide(dir.path() / "missing.csv"), fields),
             CsvReadStatus::CannotOpen);
-  EXPECT_EQ(ReadCsvFileFields(library_test::Wide(dir.path()), fields), CsvReadStatus::CannotOpen);
+  EXPECT_EQ(ReadCsvFields(library_test::Wide(dir.path()), fields), CsvReadStatus::CannotOpen);
   EXPECT_STREQ(CsvReadMessage(CsvReadStatus::CannotOpen),
                L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
   EXPECT_STREQ(

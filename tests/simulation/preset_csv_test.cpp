@@ -34,7 +34,7 @@ const std::vector<PresetRow> kRows = {
 // The rows an import makes of the file's fields.
 std::vector<PresetRow> Imported(const std::wstring& file) {
   std::vector<std::wstring> fields;
-  EXPECT_EQ(ReadCsvFileFields(file, fields), CsvReadStatus::Complete);
+  EXPECT_EQ(ReadCsvFields(file, fields), CsvReadStatus::Complete);
   platform::RecordingUserMessages messages;
   CPreloadDataModel model(messages);
   model.ImportFields(fields);
