@@ -5,18 +5,21 @@
 // wxWidgets takes menu and tool ids below 0x7FFF only, so the windows carry
 // each command under ToWxId(command): the program's commands 0x8000-0x8FFF
 // become 0x4000-0x4FFF, the framework's 0xE000-0xEFFF become 0x5000-0x5FFF,
-// and the ids below 0x4000 stay as they are. FromWxId reverses it.
+// its Window menu's window items 0xFF00-0xFFFF become 0x6F00-0x6FFF, and the
+// ids below 0x4000 stay as they are. FromWxId reverses it.
 #pragma once
 
 constexpr int ToWxId(int command) {
   if (command >= 0x8000 && command <= 0x8FFF) return command - 0x4000;
   if (command >= 0xE000 && command <= 0xEFFF) return command - 0x9000;
+  if (command >= 0xFF00 && command <= 0xFFFF) return command - 0x9000;
   return command;
 }
 
 constexpr int FromWxId(int wx_id) {
   if (wx_id >= 0x4000 && wx_id <= 0x4FFF) return wx_id + 0x4000;
   if (wx_id >= 0x5000 && wx_id <= 0x5FFF) return wx_id + 0x9000;
+  if (wx_id >= 0x6F00 && wx_id <= 0x6FFF) return wx_id + 0x9000;
   return wx_id;
 }
 
@@ -42,6 +45,9 @@ inline constexpr int ID_NEXT_PANE = 57680;
 inline constexpr int ID_PREV_PANE = 57681;
 inline constexpr int ID_VIEW_TOOLBAR = 59392;
 inline constexpr int ID_VIEW_STATUS_BAR = 59393;
+// The Window menu's items of the open design windows, one each.
+inline constexpr int ID_WINDOW_FIRST_CHILD = 0xFF00;
+inline constexpr int ID_WINDOW_LAST_CHILD = 0xFFFF;
 
 // The look commands.
 inline constexpr int ID_VIEW_APPLOOK_FIRST = 205;

@@ -13,7 +13,9 @@
 #include "app/accelerator_table.h"
 #include "app/app_profile.h"
 #include "app/command_ids.h"
+#include "app/design_windows.h"
 #include "app/dlg_customize.h"
+#include "app/dlg_window_manager.h"
 #include "app/docking_panes.h"
 #include "app/file_view.h"
 #include "app/look_art.h"
@@ -514,6 +516,9 @@ void CMainFrame::BindCommands() {
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_MENU, &CMainFrame::OnViewCustomize, this, ToWxId(ID_VIEW_CUSTOMIZE));
+  Bind(wxEVT_MENU, &CMainFrame::OnWindowManager, this, ToWxId(ID_WINDOW_MANAGER));
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { CDesignWindows(*this).ActivateItem(event.GetId()); },
+       ToWxId(ID_WINDOW_FIRST_CHILD), ToWxId(ID_WINDOW_LAST_CHILD));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
@@ -687,8 +692,16 @@ void CMainFrame::AddRecentFile(const wxString& path) {
 }
 
 void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
-  if (event.GetMenu() != nullptr) FillRecentFiles(*event.GetMenu(), *recent_);
+  if (event.GetMenu() != nullptr) {
+    FillRecentFiles(*event.GetMenu(), *recent_);
+    CDesignWindows(*this).FillWindowMenu(*event.GetMenu());
+  }
   event.Skip();
+}
+
+void CMainFrame::OnWindowManager(wxCommandEvent&) {
+  CDesignWindows windows(*this);
+  CDlgWindowManager(this, windows).ShowModal();
 }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {

@@ -179,7 +179,10 @@ class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost
   // Moves the property window by how far the frame's top-right corner
   // moved since `tool_anchor_`.
   void FollowWithPropertyWindow();
+  // Lists the open design windows in the Window menu as it opens.
   void OnMenuOpen(wxMenuEvent& event);
+  // Command 131: the window-manager dialog, modal.
+  void OnWindowManager(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateRecentFile(wxUpdateUIEvent& event);
   void OnSettingChange(wxSysColourChangedEvent& event);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kUnhandled[] = {
-    ID_WINDOW_MANAGER,
     ID_SIM_STOP,
     ID_SIM_START,
     ID_SIM_STEP,

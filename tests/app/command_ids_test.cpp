@@ -30,6 +30,8 @@ std::set<int> AllCommandIds() {
       if (id != kToolbarSeparator) ids.insert(id);
   for (const AcceleratorDef& accelerator : MainAccelerators()) ids.insert(accelerator.command);
   ids.insert(ID_HORZ_RESIZE);
+  ids.insert(ID_WINDOW_FIRST_CHILD);
+  ids.insert(ID_WINDOW_LAST_CHILD);
   return ids;
 }
 
@@ -50,10 +52,10 @@ TEST(CommandIds, EveryCommandHasItsOwnWindowIdBelow0x7FFF) {
 TEST(CommandIds, CommandsOfOtherPartsAreUnhandledAndTheShellsAreNot) {
   // The view's commands (the remote-module dialogs among them) are disabled
   // while no design window is open.
-  for (int id : {32782, 32783, 32825, 32876, 32990, 33024, 57648, 131, 33019, 33022})
+  for (int id : {32782, 32783, 32825, 32876, 32990, 33024, 57648, 33019, 33022})
     EXPECT_TRUE(IsUnhandledCommand(id)) << id;
   for (int id : {57600, 57601, 57616, 57664, 57665, 59393, 205, 210, 219, 32776, 149, 324, 33012,
-                 126})
+                 126, 131})
     EXPECT_FALSE(IsUnhandledCommand(id)) << id;
 }
 

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/aui/auibook.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,13 @@
 #include "tests/platform/config_dir.h"
 
 namespace testing_support {
+
+// The dialog's button of control id `id`.
+inline wxButton& Button(wxWindow& dialog, int id) {
+  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+  if (button == nullptr) throw std::runtime_error("no button " + std::to_string(id));
+  return *button;
+}
 
 // The main frame with a design window open on a fixture design.
 class DesignWindow : public ::testing::Test {
@@ -83,6 +93,31 @@ class DesignWindow : public ::testing::Test {
   void Command(int command) {
     wxCommandEvent event(wxEVT_MENU, ToWxId(command));
     frame_->GetEventHandler()->ProcessEvent(event);
+  }
+
+  // Sends the command and runs `script` on its dialog once it shows; the
+  // script ends the dialog with its buttons. False when no dialog showed.
+  template <typename Dialog>
+  bool Run(int command, const std::function<void(Dialog&)>& script) {
+    bool shown = false;
+    frame_->CallAfter([&] {
+      PumpUntil([] { return ShownDialog<Dialog>() != nullptr; });
+      Dialog* dialog = ShownDialog<Dialog>();
+      if (dialog == nullptr) return;
+      shown = true;
+      PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+      Pump(200);
+      script(*dialog);
+      Pump(100);
+      // A script that did not end the dialog fails, not hangs.
+      if (dialog->IsModal()) {
+        ADD_FAILURE() << "the dialog is still open";
+        dialog->EndModal(wxID_ABORT);
+      }
+    });
+    Command(command);
+    Pump(50);
+    return shown;
   }
 
   ConfigDir config_;

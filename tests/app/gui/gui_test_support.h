@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -47,6 +48,15 @@ inline void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false)
 inline void Click(wxWindow& window) {
   const wxSize size = window.GetClientSize();
   ClickAt(window, wxPoint(size.x / 2, size.y / 2));
+}
+
+// The modal dialog of type `Dialog` that shows, or null.
+template <typename Dialog>
+Dialog* ShownDialog() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
+  }
+  return nullptr;
 }
 
 // Runs `script` while `dialog` is shown modally; the script ends the dialog.

@@ -17,15 +17,7 @@ namespace {
 
 using testing_support::Pump;
 using testing_support::PumpUntil;
-
-// The modal dialog of type `Dialog` that shows, or null.
-template <typename Dialog>
-Dialog* ShownDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
-  }
-  return nullptr;
-}
+using testing_support::ShownDialog;
 
 class RemoteCommands : public testing_support::DesignWindow {
  protected:

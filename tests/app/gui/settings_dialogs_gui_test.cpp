@@ -31,20 +31,7 @@ using testing_support::Click;
 using testing_support::DesignWindow;
 using testing_support::Pump;
 using testing_support::PumpUntil;
-
-wxButton& Button(wxWindow& dialog, int id) {
-  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-  if (button == nullptr) throw std::runtime_error("no button " + std::to_string(id));
-  return *button;
-}
-
-template <typename Dialog>
-Dialog* ShownDialog() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* dialog = dynamic_cast<Dialog*>(window); dialog != nullptr && dialog->IsModal()) return dialog;
-  }
-  return nullptr;
-}
+using testing_support::Button;
 
 class SettingsDialogs : public DesignWindow {
  protected:
@@ -58,31 +45,6 @@ class SettingsDialogs : public DesignWindow {
     // Closing asks nothing about the changes a test made.
     if (view_ != nullptr) view_->Design()->SetModifiedFlag(0);
     DesignWindow::TearDown();
-  }
-
-  // Sends the command and runs `script` on its dialog once it shows; the
-  // script ends the dialog with its buttons. False when no dialog showed.
-  template <typename Dialog>
-  bool Run(int command, const std::function<void(Dialog&)>& script) {
-    bool shown = false;
-    frame_->CallAfter([&] {
-      PumpUntil([] { return ShownDialog<Dialog>() != nullptr; });
-      Dialog* dialog = ShownDialog<Dialog>();
-      if (dialog == nullptr) return;
-      shown = true;
-      PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-      Pump(200);
-      script(*dialog);
-      Pump(100);
-      // A script that did not end the dialog fails, not hangs.
-      if (dialog->IsModal()) {
-        ADD_FAILURE() << "the dialog is still open";
-        dialog->EndModal(wxID_ABORT);
-      }
-    });
-    Command(command);
-    Pump(50);
-    return shown;
   }
 
   // Types `value` into the row, as the grid reports an edit.
