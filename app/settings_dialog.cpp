@@ -5,6 +5,7 @@
 #include <wx/propgrid/props.h>
 
 #include "library/gui/dialog_controls.h"
+#include "platform/gui/description_box.h"
 
 namespace {
 
@@ -22,10 +23,9 @@ CSettingsDialog::CSettingsDialog(wxWindow* parent, const wchar_t* caption, const
   SetFont(DialogFont());
   const wxRect rect = DialogRect(this, grid.x, grid.y, grid.width, grid.height);
   grid_ = new wxPropertyGridManager(this, kGridId, rect.GetPosition(), rect.GetSize(),
-                                    wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+                                    wxPG_BOLD_MODIFIED);
   grid_->SetFont(DialogFont());
-  // Taken when the grid is laid out at its size.
-  grid_->SetDescBoxHeight(descriptionRows * (GetCharHeight() + 2) + GetCharHeight(), false);
+  AddDescriptionBox(*grid_, descriptionRows * (GetCharHeight() + 2) + GetCharHeight());
   page_ = grid_->AddPage();
 }
 

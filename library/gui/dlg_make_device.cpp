@@ -9,6 +9,7 @@
 
 #include "library/attribute_type_names.h"
 #include "library/gui/dialog_controls.h"
+#include "platform/gui/description_box.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
   const wxRect propertiesRect = DialogRect(this, 7, 7, 238, 233);
   properties_ = new wxPropertyGridManager(this, wxID_ANY, propertiesRect.GetPosition(),
                                           propertiesRect.GetSize(),
-                                          wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+                                          wxPG_BOLD_MODIFIED);
   properties_->SetMinSize(propertiesRect.GetSize());
+  AddDescriptionBox(*properties_);
   BuildPropertyGrid();
 
   grid_ = new wxGrid(this, wxID_ANY);

@@ -8,6 +8,7 @@
 
 #include "library/gui/dialog_controls.h"
 #include "library/gui/symbol_preview_wnd.h"
+#include "platform/gui/description_box.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ CDlgMakeSymbol::CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibra
   const wxRect propertiesRect = DialogRect(this, 7, 7, 394, 161);
   properties_ = new wxPropertyGridManager(this, wxID_ANY, propertiesRect.GetPosition(),
                                           propertiesRect.GetSize(),
-                                          wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+                                          wxPG_BOLD_MODIFIED);
   properties_->SetMinSize(propertiesRect.GetSize());
+  AddDescriptionBox(*properties_);
   wxPropertyGridPage* page = properties_->AddPage();
   page->Append(new wxPropertyCategory(L"基本"));
   wxPGChoices libraries = ChoicesOf(model_.LibraryOptions());

@@ -6,6 +6,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
+#include "platform/gui/description_box.h"
 #include "platform/gui/help_document.h"
 #include "schematic/word_lists.h"
 
@@ -29,7 +30,8 @@ CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, boo
                                      int32_t moduleType, const RemoteModuleInfo& info)
     : wxDialog(parent, wxID_ANY, L"远程模块"), model_(sheet, connected, moduleType, info) {
   grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, ConvertDialogToPixels(wxSize(361, 228)),
-                                    wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+                                    wxPG_BOLD_MODIFIED);
+  AddDescriptionBox(*grid_);
   grid_->AddPage();
   BuildGrid();
   grid_->GetGrid()->SetSplitterPosition(kNameColumnWidth);

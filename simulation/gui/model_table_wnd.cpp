@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include "platform/gui/description_box.h"
 #include "simulation/sim_messages.h"
 
 CModelTableWnd::CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t rebuildMessage)
@@ -27,7 +28,8 @@ CModelTableWnd::CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t r
                     wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon));
   toolbar_->Realize();
   grid_ = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+                                    wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+  AddDescriptionBox(*grid_);
   grid_->AddPage();
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -12,6 +12,7 @@
 #include "editor/panes/gui/colour_row_property.h"
 #include "editor/panes/gui/font_colour_property.h"
 #include "editor/panes/gui/record_conversion.h"
+#include "platform/gui/description_box.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
   }
   if (!pane.Rows().groups.empty()) {
     grid_ = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
-                                      wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED);
+                                      wxPG_BOLD_MODIFIED);
     // The pin pane's long descriptions get eight lines, the others three.
     const int lines = pane.Resource() == kPinResource ? 8 : 3;
-    grid_->SetDescBoxHeight(GetCharHeight() * (lines + 1));
+    AddDescriptionBox(*grid_, GetCharHeight() * (lines + 1));
     grid_->Bind(wxEVT_PG_CHANGED, &CPaneWindow::OnGridChanged, this);
     sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
     BuildGrid();
