@@ -29,6 +29,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export KESTROLIN_CONFIG_HOME=$work/config
+# A GTK warning of a misused widget ends the program, and so fails the test.
+export G_DEBUG=fatal-criticals
 settings=$KESTROLIN_CONFIG_HOME/settings.reg
 
 # shellcheck source=gui_program.sh
