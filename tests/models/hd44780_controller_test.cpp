@@ -331,6 +331,32 @@ TEST_F(Hd44780, DisplayShiftWrapsAtTheLineLength) {
   }
 }
 
+// A shift reached with one-line addressing stays past column 39 after N is
+// set: each direction wraps only at its own end, so a step left counts down
+// from there (the panel shows the shift modulo 40).
+TEST_F(Hd44780, AShiftBeyondTheLineAfterNIsSetWrapsOnlyGoingRight) {
+  const struct {
+    uint32_t instruction;  // after 0x30, 69 shifts left (0x18), 0x38
+    uint32_t data;         // written after it when not 0
+    int32_t display_shift;
+  } cases[] = {
+      {0x1C, 0, 68},    // display shift right
+      {0x18, 0, 0},     // display shift left, past 39
+      {0x05, 's', 68},  // decrement with shift on write
+      {0x07, 's', 0},   // increment with shift on write
+  };
+  for (const auto& c : cases) {
+    Instruction(0x30);
+    Instruction(0x02);
+    for (int i = 0; i < 69; ++i) Instruction(0x18);
+    Instruction(0x38);
+    ASSERT_EQ(core.display_shift, 69);
+    Instruction(c.instruction);
+    if (c.data) Data(c.data);
+    EXPECT_EQ(core.display_shift, c.display_shift) << std::hex << c.instruction;
+  }
+}
+
 TEST_F(Hd44780, ShiftOnWriteMovesTheDisplayWithTheCursor) {
   const struct {
     uint32_t function_set;

@@ -325,12 +325,14 @@ void CHd44780Controller::RenderGlyph(int32_t cell, uint32_t code) {
   }
 }
 
+// Each direction wraps only at its own end: a shift left above the line's
+// last column by a change of N keeps counting down from where it is.
 void CHd44780Controller::MoveDisplayShift(int32_t direction) {
   const int32_t last_column = two_lines ? kLineCells - 1 : kLastCell;
   display_shift += direction;
-  if (display_shift > last_column) {
+  if (direction > 0 && display_shift > last_column) {
     display_shift = 0;
-  } else if (display_shift < 0) {
+  } else if (direction < 0 && display_shift < 0) {
     display_shift = last_column;
   }
 }
