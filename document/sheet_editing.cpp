@@ -24,6 +24,7 @@
 #include "schematic/line_utils.h"
 #include "schematic/object_kinds.h"
 #include "schematic/point_index.h"
+#include "schematic/view_transform.h"
 
 namespace {
 
@@ -225,6 +226,12 @@ CKestrolinDoc::ObjectList CKestrolinDoc::PlacedPartGraphics(CDrawMethod& compone
       const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
       pin.length =
           static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
+      // The pin points the way the placed component shows it.
+      if (pin.direction <= DirectionRight) {
+        ViewTransform placement;
+        placement.orientation = placed.rotate;
+        pin.direction = static_cast<uint8_t>(placement.MapDirection(pin.direction));
+      }
     }
     copies.push_back(std::move(copy));
   }

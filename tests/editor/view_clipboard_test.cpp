@@ -117,6 +117,14 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
            std::to_string(static_cast<int>(o.point2.y));
   }
   int ToolType() { return sheet->GetCurrentTool()->GetType(); }
+  // Opens the design of one placed component and works on its sheet.
+  CDrawMethod& UseComponentsDesign(CKestrolinMultiDoc& design) {
+    const auto file =
+        std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "components" / "components.dsn";
+    EXPECT_TRUE(design.OnOpenDocument(file.wstring()));
+    UseSheet(*design.GetSheet(0));
+    return static_cast<CDrawMethod&>(*sheet->objects.front());
+  }
 
   testing_support::ConfigDir config;
   std::unique_ptr<CKestrolinDoc> ownSheet = std::make_unique<CKestrolinDoc>(nullptr);
@@ -268,12 +276,8 @@ TEST_F(ClipboardTest, BreakingUpReplacesTheComponentByItsDrawingInOneStep) {
   };
   auto breakUp = [&](double xScale) {
     CKestrolinMultiDoc design;
-    const auto file =
-        std::filesystem::path(KESTROLIN_FIXTURES_DIR) / "components" / "components.dsn";
-    EXPECT_TRUE(design.OnOpenDocument(file.wstring()));
-    CKestrolinDoc& broken = *design.GetSheet(0);
-    UseSheet(broken);
-    auto& component = static_cast<CDrawMethod&>(*broken.objects.front());
+    CDrawMethod& component = UseComponentsDesign(design);
+    CKestrolinDoc& broken = *sheet;
     component.xScale = xScale;
     broken.Select(&component);
     const std::string before = SheetXml(broken);
@@ -304,6 +308,50 @@ TEST_F(ClipboardTest, BreakingUpReplacesTheComponentByItsDrawingInOneStep) {
   EXPECT_EQ(wide.vertical, plain.vertical);
   EXPECT_EQ(messages.shown().front().text, L"确定要打散元件吗？");
   EXPECT_EQ(messages.shown().front().caption, L"提示");
+}
+
+// The far end of a pin's line.
+Point PinEnd(Point start, int direction, double length) {
+  switch (direction) {
+    case DirectionUp: return {start.x, start.y - length};
+    case DirectionDown: return {start.x, start.y + length};
+    case DirectionLeft: return {start.x - length, start.y};
+    default: return {start.x + length, start.y};
+  }
+}
+
+TEST_F(ClipboardTest, BrokenUpPinsPointWhereTheTurnedComponentShowedThem) {
+  for (uint8_t orientation = 0; orientation < 8; ++orientation) {
+    CKestrolinMultiDoc design;
+    CDrawMethod& component = UseComponentsDesign(design);
+    CKestrolinDoc& broken = *sheet;
+    component.rotate = orientation;
+    // Where each pin's line ends on the sheet while the component shows it.
+    std::vector<Point> ends;
+    Point size;
+    DrawingObjectList graphics;
+    component.GetPartExtent(size, graphics, 0);
+    for (const CDrawingObject* graphic : graphics) {
+      if (graphic->GetType() != object_kinds::kPin.typeCode) continue;
+      const auto& pin = static_cast<const CDrawPin&>(*graphic);
+      ends.push_back(component.SymbolToSheet(PinEnd(pin.point1, pin.direction, pin.length)));
+    }
+    broken.Select(&component);
+    viewClipboard.BreakComponent();
+    std::vector<Point> brokenEnds;
+    for (const auto& object : broken.objects) {
+      if (object->GetType() != object_kinds::kPin.typeCode) continue;
+      const auto& pin = static_cast<const CDrawPin&>(*object);
+      brokenEnds.push_back(PinEnd(pin.point1, pin.direction, pin.length));
+    }
+    ASSERT_EQ(brokenEnds.size(), ends.size());
+    ASSERT_FALSE(ends.empty());
+    for (size_t i = 0; i < ends.size(); ++i) {
+      EXPECT_DOUBLE_EQ(brokenEnds[i].x, ends[i].x) << "orientation " << int{orientation};
+      EXPECT_DOUBLE_EQ(brokenEnds[i].y, ends[i].y) << "orientation " << int{orientation};
+    }
+  }
+  UseSheet(*ownSheet);
 }
 
 TEST_F(ClipboardTest, PastingIntoASymbolSheetTurnsComponentsIntoTheirGraphics) {
