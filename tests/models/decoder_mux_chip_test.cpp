@@ -141,6 +141,33 @@ TEST(DecoderMuxChip, UnassignedEnablesReadLowAndPresetRowsTakeTheLiveOnes) {
   }
 }
 
+// A symbol without enable pins: the rows' own enable bits decide.
+TEST(DecoderMuxChip, EnablesTheSymbolLacksComeFromTheRow) {
+  struct Case {
+    INT64 preset;
+    std::wstring line;
+  };
+  const Case cases[] = {
+      {0x25, L"【U1】74HC138([A2:A0]=5H, E1#=0,E2#=0,E3=1,[Y7:Y0]=DFH)"},
+      {0x2D, L"【U1】74HC138([A2:A0]=5H, E1#=1,E2#=0,E3=1,[Y7:Y0]=FFH)"},
+      {0x05, L"【U1】74HC138([A2:A0]=5H, E1#=0,E2#=0,E3=0,[Y7:Y0]=FFH)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preset);
+    TestHost host("DecoderMuxChip");
+    TestComponent& component = host.component();
+    for (int a = 0; a < 3; ++a) component.AddPin(std::to_wstring(1 + a), L"A" + std::to_wstring(a));
+    for (int y = 0; y < 8; ++y) {
+      component.AddPin(std::to_wstring(7 + y), L"Y" + std::to_wstring(y) + L"#", 0, 1);
+    }
+    component.ConnectModule();
+    component.AddPreset(1, c.preset);
+    host.Start();
+    EXPECT_EQ(host.Step(Running), 1);
+    EXPECT_EQ(component.info_log(), std::vector<std::wstring>{c.line});
+  }
+}
+
 // The multiplexer's pins: Y, Y# on 1, 2; I0..I7 on 3..10; E# on 11 (on
 // remote pin 11 unless unassigned); S0..S2 on 12..14.
 void SetUpMultiplexer(TestComponent& component, bool enable_remote) {

@@ -59,15 +59,28 @@ TEST(WideWordWriter, EachRecordIsOneWordAndANumberedLine) {
   }
 }
 
-TEST(WideWordWriter, NoDelayItemWhenTheLow16BitsOfD1AreZero) {
-  for (INT d1 : {0, 65536}) {
+// d1 keeps the low 20 bits of its property and each delay item the low 16
+// bits of d1: 2000000 & 0xFFFFF = 951424, whose low 16 bits are 33920.
+TEST(WideWordWriter, TheDelayItemCarriesTheLow16BitsOfD1) {
+  struct Case {
+    INT property;
+    std::vector<std::string> cycle;
+  };
+  const Case cases[] = {
+      {0, {"D0=FFFF"}},
+      {65536, {"D0=FFFF"}},
+      {2000000, {"D0=FFFF", "d33920"}},
+      {0x1FFFFF, {"D0=FFFF", "d65535"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
     MasterHost master("WideWordWriter", WordPins());
-    master.SetDecimal(100, d1);
+    master.SetDecimal(100, c.property);
     master.component().AddPreset(1, 0xFFFF);
     master.host().Start();
     EXPECT_EQ(master.host().Refresh(), 1);
     EXPECT_EQ(master.host().Step(Running), 1);
-    EXPECT_EQ(master.TakeCycle(), std::vector<std::string>{"D0=FFFF"});
+    EXPECT_EQ(master.TakeCycle(), c.cycle);
     EXPECT_EQ(master.host().Refresh(), 1);
     EXPECT_EQ(master.host().Step(Running), 0);
     EXPECT_EQ(master.host().Refresh(), 0) << "an empty queue leaves the dirty flag";

@@ -11,7 +11,6 @@ constexpr INT kFillProperty = 102;
 constexpr INT kFirstLineColourProperty = 103;
 constexpr unsigned kLastAddress = 16;
 constexpr uint8_t kBytesPerTransfer = 16;
-// The width text of a display control byte, whatever its bits 2..0 say.
 // The pulse widths that bits 2..0 of a display-control byte select.
 constexpr const char* kPulseWidths[8] = {"1/16",  "2/16",  "4/16",  "10/16",
                                          "11/16", "12/16", "13/16", "14/16"};

@@ -74,7 +74,8 @@ BOOL CDecoderMuxChip::Setup(INT) noexcept {
   return TRUE;
 }
 
-int CDecoderMuxChip::EnableLevel(PINSTATE& pin) {
+int CDecoderMuxChip::EnableLevel(PINSTATE& pin, INT64 word, int bit) {
+  if (!models::HasPinNumber(component_, pin)) return static_cast<int>(word >> bit & 1);
   BYTE usable = 0;
   component_->IsRemotePin(&usable, &pin, TRUE);
   if (usable == 0) return 0;
@@ -85,9 +86,9 @@ int CDecoderMuxChip::EnableLevel(PINSTATE& pin) {
 
 void CDecoderMuxChip::Evaluate74HC138(INT64 word) {
   const uint32_t address = static_cast<uint32_t>(word & 0x7);
-  const int e1_n = EnableLevel(decoder_inputs_[kE1]);
-  const int e2_n = EnableLevel(decoder_inputs_[kE2]);
-  const int e3 = EnableLevel(decoder_inputs_[kE3]);
+  const int e1_n = EnableLevel(decoder_inputs_[kE1], word, kE1);
+  const int e2_n = EnableLevel(decoder_inputs_[kE2], word, kE2);
+  const int e3 = EnableLevel(decoder_inputs_[kE3], word, kE3);
   const uint8_t outputs = logic::Decode74HC138(address, e1_n, e2_n, e3);
   component_->SetBusLevels(&output_bus_.list(), outputs);
   component_->AddInfoLog(models::ToWide(
@@ -99,7 +100,7 @@ void CDecoderMuxChip::Evaluate74HC138(INT64 word) {
 void CDecoderMuxChip::Evaluate74HC151(INT64 word) {
   const uint32_t inputs = static_cast<uint32_t>(word & 0xFF);
   const uint32_t select = static_cast<uint32_t>(word >> kS0 & 0x7);
-  const int enable_n = EnableLevel(mux_inputs_[kEnable]);
+  const int enable_n = EnableLevel(mux_inputs_[kEnable], word, kEnable);
   const int y = logic::Select74HC151(inputs, select, enable_n);
   component_->SetPinLevel(&y_, static_cast<BYTE>(y));
   component_->SetPinLevel(&y_n_, static_cast<BYTE>(1 - y));

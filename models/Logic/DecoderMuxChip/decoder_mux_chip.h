@@ -41,9 +41,9 @@ class CDecoderMuxChip final : public CDSIMMODEL {
   // Drives the outputs for the input word `word` and logs the evaluation.
   void Evaluate74HC138(INT64 word);
   void Evaluate74HC151(INT64 word);
-  // An enable pin's level: its live level when it is assigned to a usable
-  // remote pin, else 0.
-  int EnableLevel(PINSTATE& pin);
+  // An enable pin's level: bit `bit` of the input word when the symbol lacks
+  // the pin; its live level when it is assigned to a usable remote pin; else 0.
+  int EnableLevel(PINSTATE& pin, INT64 word, int bit);
 
   ICOMPONENT* component_ = nullptr;
   bool multiplexer_ = false;
