@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -510,6 +511,52 @@ TEST_F(DrawMethodTest, ConnectionPointsLeaveOutHiddenPowerPinsOfDesignSheets) {
       symbolSheet, testing_support::MakeSymbol(symbolSheet, L"P", pins(symbolSheet)));
   CDrawMethod drawn(&symbolSheet, onSymbolSheet, 0);
   EXPECT_EQ(collect(drawn).size(), 2u);
+}
+
+// Wherever the component is turned, mirrored or scaled, each pin's line is
+// drawn from the connection point that wires snap to, inside the box.
+TEST_F(DrawMethodTest, DrawnPinsStartAtTheirConnectionPointsInEveryOrientation) {
+  OwnedObjectList drawing;
+  drawing.push_back(testing_support::MakePin(sheet, {-50, -10}, 3, L"1"));
+  drawing.push_back(testing_support::MakePin(sheet, {10, -10}, 2, L"2"));
+  drawing.push_back(testing_support::MakePin(sheet, {-20, -30}, 1, L"3"));
+  drawing.push_back(testing_support::MakePin(sheet, {-30, 10}, 0, L"4"));
+  auto body = std::make_unique<CDrawSquare>(&sheet, CDrawSquare::kRectangle);
+  body->point1 = {-40, -20};
+  body->point2 = {0, 0};
+  drawing.push_back(std::move(body));
+  const int16_t symbol = testing_support::AddSymbol(
+      sheet, testing_support::MakeSymbol(sheet, L"CHIP", std::move(drawing)));
+  for (const Point scale : {Point{1, 1}, Point{2, 1.5}}) {
+    for (uint8_t orientation = 0; orientation < 8; ++orientation) {
+      CDrawMethod component = Place(symbol, orientation, {200, 100});
+      component.xScale = scale.x;
+      component.yScale = scale.y;
+      component.UpdateLayout();
+      RecordingCanvas canvas(window.metrics);
+      CContext context(&canvas, ViewTransform{}, nullptr);
+      component.Draw(context, 0, 0xFFFF, 1);
+      const std::string& trace = canvas.Trace();
+      ConnectionCursor cursor;
+      component.BeginConnectionPoints(cursor);
+      int pins = 0;
+      while (component.NextConnectionPoint(cursor)) {
+        ++pins;
+        const Point p = cursor.point;
+        const std::string start = "line " + std::to_string(std::lround(p.x)) + "," +
+                                  std::to_string(std::lround(p.y)) + " ";
+        EXPECT_NE(trace.find(start), std::string::npos)
+            << "orientation " << int(orientation) << " scale " << scale.x << " pin " << pins
+            << " at " << PointText(p) << "\n" << trace;
+        EXPECT_TRUE(p.x >= std::min(component.point1.x, component.point2.x) - 0.001 &&
+                    p.x <= std::max(component.point1.x, component.point2.x) + 0.001 &&
+                    p.y >= std::min(component.point1.y, component.point2.y) - 0.001 &&
+                    p.y <= std::max(component.point1.y, component.point2.y) + 0.001)
+            << "orientation " << int(orientation) << " pin " << pins << " at " << PointText(p);
+      }
+      EXPECT_EQ(pins, 4);
+    }
+  }
 }
 
 TEST_F(DrawMethodTest, AnchorIsTheSymbolsAnchorElseTheLeftmostTopmostPinElseTheCentre) {

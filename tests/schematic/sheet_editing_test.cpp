@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "document/kestrolin_multi_doc.h"
 #include "document/stream_memory.h"
+#include "document/xml_writer.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_pin.h"
+#include "schematic/junction_utils.h"
 #include "schematic/object_kinds.h"
 #include "tests/schematic/wire_sheet.h"
 
@@ -95,6 +99,69 @@ TEST(SheetEditing, ExplodingPlacesTheGraphicsOfEverySelectedComponent) {
   EXPECT_EQ(components, 2);  // the two that were not selected
   EXPECT_EQ(pins, 10);       // five pins from each, LCD2 showing its power pin
   EXPECT_TRUE(pinAtItsPlace);
+}
+
+// Sequences of edits on grid wires (placing with junction updates, deleting,
+// moving, pasting a copy, changing the drawing order), each one undo step:
+// undoing step by step gives back every earlier state exactly, and redoing
+// every later one, junction dots, split and merged wires and order included.
+TEST(SheetEditing, UndoAndRedoOfAnyEditSequenceGiveBackEachStateExactly) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto gridPoint = [&] { return Point{10.0 * pick(8), 10.0 * pick(8)}; };
+    WireSheet s;
+    std::vector<Lines> states{s.Describe()};
+    for (int step = 0; step < 12; ++step) {
+      const int edit = s.sheet.objects.empty() ? 0 : pick(5);
+      if (edit == 0) {
+        const Point a = gridPoint();
+        Point b = a;
+        (pick(2) ? b.x : b.y) = 10.0 * pick(8);
+        if (PointsCoincide(a, b)) continue;
+        s.sheet.StartUndoStep();
+        auto line = std::make_unique<CDrawLine>(&s.sheet, object_kinds::kWire.typeCode);
+        line->point1 = a;
+        line->point2 = b;
+        CJunctionUtils junctions(&s.sheet);
+        junctions.AddObject(*line);
+        std::unique_ptr<CDrawingObject> added = std::move(line);
+        s.sheet.AddObject(added);
+        junctions.Update(true);
+      } else {
+        s.sheet.StartUndoStep();
+        s.sheet.ClearSelection();
+        for (int n = 1 + pick(3); n > 0; --n)
+          s.sheet.Select(std::next(s.sheet.objects.begin(), pick(int(s.sheet.objects.size())))->get());
+        if (edit == 1) {
+          s.sheet.DeleteSelection();
+        } else if (edit == 2) {
+          s.sheet.RecordUndoForSelection();
+          s.sheet.MoveSelection({10.0 * (1 + pick(2)), 10.0 * (pick(3) - 1)});
+        } else if (edit == 3) {
+          CStreamMemory copy;
+          {
+            CXMLWriter writer(copy);
+            s.sheet.WriteSheetXml(writer, s.sheet.ListObjects(false), true, true, true, false);
+          }
+          ASSERT_TRUE(s.sheet.PasteFromStream(copy));
+        } else if (pick(2)) {
+          s.sheet.BringSelectionToFront();
+        } else {
+          s.sheet.SendSelectionToBack();
+        }
+      }
+      states.push_back(s.Describe());
+    }
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      s.sheet.Undo(true);
+      ASSERT_EQ(s.Describe(), states[i - 1]) << "seed " << seed << ", undo to state " << i - 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      s.sheet.Redo();
+      ASSERT_EQ(s.Describe(), states[i]) << "seed " << seed << ", redo to state " << i;
+    }
+  }
 }
 
 }  // namespace
