@@ -32,9 +32,15 @@ int CAppProfile::GetInt(std::wstring_view section, std::wstring_view name, int d
 
 std::wstring CAppProfile::GetString(std::wstring_view section, std::wstring_view name,
                                     std::wstring_view default_text) {
+  return FindString(section, name).value_or(std::wstring(default_text));
+}
+
+std::optional<std::wstring> CAppProfile::FindString(std::wstring_view section,
+                                                    std::wstring_view name) {
   std::optional<platform::SettingValue> value = store_.GetValue(KeyOf(section), name);
   ReportProblems();
-  return value ? value->AsText() : std::wstring(default_text);
+  if (!value) return std::nullopt;
+  return value->AsText();
 }
 
 void CAppProfile::WriteInt(std::wstring_view section, std::wstring_view name, int value) {

@@ -9,6 +9,7 @@
 // given messages. For the user-interface thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class CAppProfile {
   int GetInt(std::wstring_view section, std::wstring_view name, int default_value);
   std::wstring GetString(std::wstring_view section, std::wstring_view name,
                          std::wstring_view default_text);
+  // The text of a value, nothing when the value is missing or unreadable.
+  std::optional<std::wstring> FindString(std::wstring_view section, std::wstring_view name);
   void WriteInt(std::wstring_view section, std::wstring_view name, int value);
   void WriteString(std::wstring_view section, std::wstring_view name, std::wstring_view text);
   // Removing a value that is not there changes nothing.

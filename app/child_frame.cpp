@@ -12,6 +12,7 @@ CChildFrame::CChildFrame(wxDocument* document, wxView* view, CMainFrame& parent)
   Create(document, view, &parent, wxID_ANY, document->GetUserReadableName());
   wxMenuBar* menu_bar = BuildMenuBar(DesignMenuBar());
   parent.FillPaneMenu(*menu_bar);
+  ApplyMenuShortcuts(*menu_bar, DesignMenuBar(), parent.Keyboard());
   SetMenuBar(menu_bar);
 }
 

@@ -1,5 +1,6 @@
 #include "app/dlg_customize.h"
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -10,6 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "app/keyboard_customizer.h"
 #include "app/toolbar_customizer.h"
 #include "platform/format.h"
 
@@ -22,15 +27,64 @@ wxSizer* Labelled(wxWindow* parent, const wchar_t* label, wxWindow* control, int
   return column;
 }
 
+// Both command pages: the categories are the groups' menus, the commands
+// those of the chosen group.
+void AppendCategories(wxItemContainer& categories, const std::vector<CommandGroup>& groups) {
+  for (const CommandGroup& group : groups) categories.Append(wxString(group.menu));
+  categories.SetSelection(0);
+}
+
+void ListCommands(const wxItemContainerImmutable& categories,
+                  const std::vector<CommandGroup>& groups, wxItemContainer& commands) {
+  commands.Clear();
+  const int group = categories.GetSelection();
+  if (group == wxNOT_FOUND) return;
+  for (const CustomCommand& command : groups[static_cast<size_t>(group)].commands)
+    commands.Append(wxString(command.text));
+}
+
+// The id of the command chosen in the lists, or 0.
+int ChosenCommand(const wxItemContainerImmutable& categories,
+                  const std::vector<CommandGroup>& groups,
+                  const wxItemContainerImmutable& commands) {
+  const int group = categories.GetSelection();
+  const int command = commands.GetSelection();
+  if (group == wxNOT_FOUND || command == wxNOT_FOUND) return 0;
+  return groups[static_cast<size_t>(group)].commands[static_cast<size_t>(command)].id;
+}
+
+constexpr int kNamedKeyCodes[] = {WXK_RETURN, WXK_BACK,     WXK_TAB,    WXK_SPACE,  WXK_ESCAPE,
+                                  WXK_INSERT, WXK_DELETE,   WXK_HOME,   WXK_END,    WXK_PAGEUP,
+                                  WXK_PAGEDOWN, WXK_LEFT,   WXK_RIGHT,  WXK_UP,     WXK_DOWN};
+
+// The written form of the pressed combination when the keyboard page can
+// give it; empty for any other key.
+std::wstring KeyTextOf(const wxKeyEvent& event) {
+  int code = event.GetKeyCode();
+  if (code >= 'a' && code <= 'z') code += 'A' - 'a';
+  const bool known = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') ||
+                     (code >= WXK_F1 && code <= WXK_F24) ||
+                     std::find(std::begin(kNamedKeyCodes), std::end(kNamedKeyCodes), code) !=
+                         std::end(kNamedKeyCodes);
+  if (!known) return {};
+  const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                    (event.ShiftDown() ? wxACCEL_SHIFT : 0);
+  return CKeyboardCustomizer::AssignableKey(
+      wxAcceleratorEntry(flags, code).ToRawString().ToStdWstring());
+}
+
 }  // namespace
 
-CDlgCustomize::CDlgCustomize(wxWindow* parent, CToolbarCustomizer& customizer)
+CDlgCustomize::CDlgCustomize(wxWindow* parent, CToolbarCustomizer& customizer,
+                             CKeyboardCustomizer& keyboard)
     : wxDialog(parent, wxID_ANY, L"自定义", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      customizer_(customizer) {
+      customizer_(customizer),
+      keyboard_(keyboard) {
   auto* book = new wxNotebook(this, wxID_ANY);
   book->AddPage(CreateCommandsPage(book), L"命令");
   book->AddPage(CreateToolbarsPage(book), L"工具栏");
+  book->AddPage(CreateKeyboardPage(book), L"键盘");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(book, 1, wxEXPAND | wxALL, 8);
   sizer->Add(new wxButton(this, wxID_CLOSE, L"关闭"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
@@ -43,13 +97,13 @@ CDlgCustomize::CDlgCustomize(wxWindow* parent, CToolbarCustomizer& customizer)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
   FillCommands();
   FillToolbars();
+  FillKeyCommands();
 }
 
 wxWindow* CDlgCustomize::CreateCommandsPage(wxWindow* book) {
   auto* page = new wxPanel(book);
   categories_ = new wxListBox(page, kCategoriesId);
-  for (const CommandGroup& group : customizer_.Commands()) categories_->Append(group.menu);
-  categories_->SetSelection(0);
+  AppendCategories(*categories_, customizer_.Commands());
   commands_ = new wxListBox(page, kCommandsId);
   target_ = new wxChoice(page, kTargetToolbarId);
   image_ = new wxChoice(page, kImageId);
@@ -106,12 +160,50 @@ wxWindow* CDlgCustomize::CreateToolbarsPage(wxWindow* book) {
   return page;
 }
 
+wxWindow* CDlgCustomize::CreateKeyboardPage(wxWindow* book) {
+  auto* page = new wxPanel(book);
+  key_categories_ = new wxChoice(page, kKeyCategoryId);
+  AppendCategories(*key_categories_, keyboard_.Commands());
+  key_commands_ = new wxListBox(page, kKeyCommandsId);
+  current_keys_ = new wxListBox(page, kCurrentKeysId);
+  new_key_ = new wxTextCtrl(page, kNewKeyId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxTE_READONLY);
+  assigned_to_ = new wxStaticText(page, kAssignedToId, wxEmptyString);
+  auto* assign = new wxButton(page, kAssignKeyId, L"指定(&A)");
+  auto* remove = new wxButton(page, kRemoveKeyId, L"删除(&R)");
+  auto* reset = new wxButton(page, kResetKeysId, L"全部重置(&S)");
+
+  auto* commands = new wxBoxSizer(wxVERTICAL);
+  commands->Add(Labelled(page, L"类别:", key_categories_, 0), 0, wxEXPAND | wxBOTTOM, 8);
+  commands->Add(Labelled(page, L"命令:", key_commands_, 1), 1, wxEXPAND);
+  auto* keys = new wxBoxSizer(wxVERTICAL);
+  keys->Add(Labelled(page, L"当前键:", current_keys_, 1), 1, wxEXPAND | wxBOTTOM, 8);
+  keys->Add(Labelled(page, L"按新快捷键:", new_key_, 0), 0, wxEXPAND | wxBOTTOM, 4);
+  keys->Add(assigned_to_, 0, wxEXPAND | wxBOTTOM, 8);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(assign, 0, wxRIGHT, 4);
+  buttons->Add(remove, 0, wxRIGHT, 4);
+  buttons->Add(reset);
+  keys->Add(buttons);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(commands, 1, wxEXPAND | wxALL, 8);
+  sizer->Add(keys, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
+  page->SetSizer(sizer);
+
+  key_categories_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FillKeyCommands(); });
+  key_commands_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { FillCurrentKeys(); });
+  current_keys_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+    FindWindow(kRemoveKeyId)->Enable(current_keys_->GetSelection() != wxNOT_FOUND);
+  });
+  new_key_->Bind(wxEVT_CHAR_HOOK, &CDlgCustomize::OnNewKeyPressed, this);
+  assign->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssignKey(); });
+  remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemoveKey(); });
+  reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetKeys(); });
+  return page;
+}
+
 void CDlgCustomize::FillCommands() {
-  commands_->Clear();
-  const int group = categories_->GetSelection();
-  if (group == wxNOT_FOUND) return;
-  for (const CustomCommand& command : customizer_.Commands()[static_cast<size_t>(group)].commands)
-    commands_->Append(wxString(command.text));
+  ListCommands(*categories_, customizer_.Commands(), *commands_);
 }
 
 void CDlgCustomize::FillToolbars() {
@@ -158,14 +250,11 @@ int CDlgCustomize::ChosenUserToolbar() const {
 }
 
 void CDlgCustomize::OnAddCommand() {
-  const int group = categories_->GetSelection();
-  const int command = commands_->GetSelection();
+  const int command = ChosenCommand(*categories_, customizer_.Commands(), *commands_);
   const int target = target_->GetSelection();
-  if (group == wxNOT_FOUND || command == wxNOT_FOUND || target == wxNOT_FOUND) return;
-  const CustomCommand& chosen =
-      customizer_.Commands()[static_cast<size_t>(group)].commands[static_cast<size_t>(command)];
+  if (command == 0 || target == wxNOT_FOUND) return;
   const int image = image_->GetSelection() > 0 ? image_->GetSelection() - 1 : kNoUserImage;
-  if (customizer_.AddCommand(target_ids_[static_cast<size_t>(target)], chosen.id, image))
+  if (customizer_.AddCommand(target_ids_[static_cast<size_t>(target)], command, image))
     FillButtons();
 }
 
@@ -193,4 +282,56 @@ void CDlgCustomize::OnRemoveButton() {
   if (button != wxNOT_FOUND &&
       customizer_.RemoveCommand(ChosenUserToolbar(), static_cast<size_t>(button)))
     FillButtons();
+}
+
+void CDlgCustomize::FillKeyCommands() {
+  ListCommands(*key_categories_, keyboard_.Commands(), *key_commands_);
+  FillCurrentKeys();
+}
+
+void CDlgCustomize::FillCurrentKeys() {
+  current_keys_->Clear();
+  const int command = ChosenKeyCommand();
+  if (command != 0)
+    for (const std::wstring& key : keyboard_.KeysOf(command)) current_keys_->Append(wxString(key));
+  FindWindow(kRemoveKeyId)->Enable(false);
+  ShowNewKey();
+}
+
+int CDlgCustomize::ChosenKeyCommand() const {
+  return ChosenCommand(*key_categories_, keyboard_.Commands(), *key_commands_);
+}
+
+void CDlgCustomize::OnNewKeyPressed(wxKeyEvent& event) {
+  const std::wstring key = KeyTextOf(event);
+  if (key.empty()) {
+    event.Skip();  // Tab, Esc and typing keep their meaning
+    return;
+  }
+  new_key_->ChangeValue(wxString(key));
+  ShowNewKey();
+}
+
+void CDlgCustomize::ShowNewKey() {
+  const std::wstring key = new_key_->GetValue().ToStdWstring();
+  const std::wstring command = keyboard_.AssignedTo(key);
+  assigned_to_->SetLabel(
+      key.empty() ? wxString()
+                  : wxString(L"当前指定到: " + (command.empty() ? L"[未指定]" : command)));
+  FindWindow(kAssignKeyId)->Enable(!key.empty() && ChosenKeyCommand() != 0);
+}
+
+void CDlgCustomize::OnAssignKey() {
+  if (keyboard_.Assign(new_key_->GetValue().ToStdWstring(), ChosenKeyCommand())) FillCurrentKeys();
+}
+
+void CDlgCustomize::OnRemoveKey() {
+  const int key = current_keys_->GetSelection();
+  if (key != wxNOT_FOUND && keyboard_.Remove(current_keys_->GetString(key).ToStdWstring()))
+    FillCurrentKeys();
+}
+
+void CDlgCustomize::OnResetKeys() {
+  keyboard_.Reset();
+  FillCurrentKeys();
 }

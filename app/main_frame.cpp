@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/accelerator_table.h"
 #include "app/app_profile.h"
+#include "app/child_frame.h"
 #include "app/command_ids.h"
 #include "app/design_windows.h"
 #include "app/dlg_customize.h"
@@ -232,6 +232,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetMenuBar(BuildMenuBar(MainMenuBar()));
   CreateToolbars();
   CreateUserToolbars();
+  CreateKeyboard();
   status_bar_ = new CMainStatusBar(this);
   SetStatusBar(status_bar_);
   CreateDockingWindows();
@@ -239,7 +240,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                                           [this] { return ActiveView(); },
                                           SimPanes{table_panes_[0], table_panes_[1], table_panes_[2], preset_});
   FillPaneMenu(*GetMenuBar());
-  SetAcceleratorTable(BuildAcceleratorTable(MainAccelerators()));
+  KeysChanged();
   BindCommands();
 
   const wxString perspective = profile_.GetString(kProfileWorkspace, kPerspective, L"");
@@ -381,6 +382,25 @@ void CMainFrame::CreateUserToolbars() {
   for (const UserToolbar& toolbar : user_toolbars_->Toolbars()) BuildUserToolbar(toolbar);
 }
 
+void CMainFrame::CreateKeyboard() {
+  keyboard_ = std::make_unique<CKeyboardMap>(profile_);
+  keyboard_->Load(CommandIds(customizer_->Commands()));
+  keyboard_customizer_ =
+      std::make_unique<CKeyboardCustomizer>(customizer_->Commands(), *keyboard_, *this);
+}
+
+void CMainFrame::KeysChanged() {
+  SetAcceleratorTable(BuildAcceleratorTable(keyboard_->Accelerators()));
+  // While a design window is active its menu bar is the frame's, and the
+  // frame's own waits aside.
+  ApplyMenuShortcuts(m_pMyMenuBar != nullptr ? *m_pMyMenuBar : *GetMenuBar(), MainMenuBar(),
+                     *keyboard_);
+  wxAuiNotebook* tabs = GetNotebook();
+  for (size_t i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
+    if (auto* child = dynamic_cast<CChildFrame*>(tabs->GetPage(i)); child && child->GetMenuBar())
+      ApplyMenuShortcuts(*child->GetMenuBar(), DesignMenuBar(), *keyboard_);
+}
+
 wxAuiToolBar* CMainFrame::UserToolbarWindow(int id) {
   if (user_toolbars_->Find(id) == nullptr) return nullptr;
   wxAuiPaneInfo& pane = Pane(id);
@@ -452,7 +472,7 @@ void CMainFrame::OnViewCustomize(wxCommandEvent&) {
     customize_dialog_->Raise();
     return;
   }
-  customize_dialog_ = new CDlgCustomize(this, *customizer_);
+  customize_dialog_ = new CDlgCustomize(this, *customizer_, *keyboard_customizer_);
   customize_dialog_->Show();
 }
 

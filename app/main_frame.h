@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/application_looks.h"
+#include "app/keyboard_customizer.h"
 #include "app/toolbar_customizer.h"
 #include "schematic/pixel_image.h"
 #include "editor/view_frame.h"
@@ -45,7 +46,10 @@ class IUserMessages;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
-class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost {
+class CMainFrame : public CMainFrameBase,
+                   public IViewFrame,
+                   public IToolbarHost,
+                   public IKeyboardHost {
  public:
   // Reads the look to use from the profile value "ApplicationLook".
   CMainFrame(CAppProfile& profile, platform::IUserMessages& messages);
@@ -132,6 +136,12 @@ class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost
   void UserToolbarChanged(const UserToolbar& toolbar) override;
   void UserToolbarDeleted(int id) override;
 
+  // The keyboard shortcuts in use, the defaults or the user's.
+  const CKeyboardMap& Keyboard() const { return *keyboard_; }
+  // Takes the keys as the accelerator table, and in the main menu bar and
+  // every design window's.
+  void KeysChanged() override;
+
  protected:
   // Menu commands and keys reach the window that has the focus in a docking
   // pane before the frame's own handlers, after the active design window.
@@ -148,6 +158,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost
   // Reads the user toolbars kept in the profile and the user images, and
   // makes the toolbars' windows.
   void CreateUserToolbars();
+  // Reads the keyboard shortcuts kept in the profile.
+  void CreateKeyboard();
   // Makes the user toolbar's window, or fills it again.
   void BuildUserToolbar(const UserToolbar& toolbar);
   // Command 126: opens the modeless customise dialog, or brings it up.
@@ -217,6 +229,8 @@ class CMainFrame : public CMainFrameBase, public IViewFrame, public IToolbarHost
   std::unique_ptr<CUserToolbars> user_toolbars_;
   std::vector<CPixelImage> user_images_;
   std::unique_ptr<CToolbarCustomizer> customizer_;
+  std::unique_ptr<CKeyboardMap> keyboard_;
+  std::unique_ptr<CKeyboardCustomizer> keyboard_customizer_;
   wxWeakRef<wxDialog> customize_dialog_;
   int look_;
   Office2007Style office_style_ = Office2007Style::Blue;

@@ -9,6 +9,7 @@
 
 #include "app/application_looks.h"
 #include "app/command_ids.h"
+#include "app/keyboard_map.h"
 #include "app/toolbar_resources.h"
 #include "platform/text_convert.h"
 
@@ -20,6 +21,21 @@ constexpr int kCheckCommands[] = {
     ID_GRID_10,         ID_GRID_1,       ID_ADD_WIRE,       ID_ADD_POWER,      ID_ADD_LABEL,
     ID_ADD_NO_CONNECT,  ID_ADD_RECTANGLE, ID_ADD_ELLIPSE,   ID_ADD_NOTE_TEXT,  ID_ADD_TEXT,
     ID_ADD_POLYGON,     ID_ADD_POLYGON_ALT, ID_ADD_JUNCTION};
+
+void ApplyItemShortcuts(wxMenuBar& bar, const std::vector<MenuItemDef>& items,
+                        const CKeyboardMap& keys) {
+  for (const MenuItemDef& item : items) {
+    if (item.kind == MenuItemDef::Kind::Popup) ApplyItemShortcuts(bar, item.items, keys);
+    if (item.kind != MenuItemDef::Kind::Command) continue;
+    wxMenuItem* shown = bar.FindItem(ToWxId(item.id));
+    if (shown == nullptr) continue;
+    // The item keeps its text, which the frame may have changed.
+    const std::wstring key = keys.MenuShortcut(item.id, item.shortcut);
+    const wxString text = shown->GetItemLabel().BeforeFirst('\t');
+    const wxString label = key.empty() ? text : text + "\t" + wxString(key);
+    if (shown->GetItemLabel() != label) shown->SetItemLabel(label);
+  }
+}
 
 }  // namespace
 
@@ -53,6 +69,10 @@ wxMenuBar* BuildMenuBar(const MenuBarDef& menu_bar) {
   for (const MenuItemDef& popup : menu_bar)
     bar->Append(BuildMenu(popup.items), wxString(popup.text));
   return bar;
+}
+
+void ApplyMenuShortcuts(wxMenuBar& bar, const MenuBarDef& def, const CKeyboardMap& keys) {
+  for (const MenuItemDef& popup : def) ApplyItemShortcuts(bar, popup.items, keys);
 }
 
 wxAcceleratorTable BuildAcceleratorTable(const std::vector<AcceleratorDef>& table) {

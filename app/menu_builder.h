@@ -8,6 +8,7 @@
 #include "app/accelerator_table.h"
 #include "app/menu_resources.h"
 
+class CKeyboardMap;
 class wxAcceleratorTable;
 class wxMenu;
 class wxMenuBar;
@@ -17,5 +18,8 @@ class wxMenuBar;
 bool IsCheckItem(int id);
 wxMenu* BuildMenu(const std::vector<MenuItemDef>& items);
 wxMenuBar* BuildMenuBar(const MenuBarDef& menu_bar);
+// Gives each command item of a menu bar built from `def` the key it shows
+// (and that its menu binds) under the current keys.
+void ApplyMenuShortcuts(wxMenuBar& bar, const MenuBarDef& def, const CKeyboardMap& keys);
 // Throws std::invalid_argument for keys wxWidgets cannot read.
 wxAcceleratorTable BuildAcceleratorTable(const std::vector<AcceleratorDef>& table);

@@ -62,16 +62,16 @@ std::set<int> CommandIds(const std::vector<CommandGroup>& groups) {
   return ids;
 }
 
-CToolbarCustomizer::CToolbarCustomizer(std::vector<CommandGroup> commands, CUserToolbars& toolbars,
-                                       IToolbarHost& host, int user_images)
-    : commands_(std::move(commands)), toolbars_(toolbars), host_(host), user_images_(user_images) {}
-
-std::wstring CToolbarCustomizer::CommandText(int id) const {
-  for (const CommandGroup& group : commands_)
+std::wstring CommandText(const std::vector<CommandGroup>& groups, int id) {
+  for (const CommandGroup& group : groups)
     for (const CustomCommand& command : group.commands)
       if (command.id == id) return command.text;
   return {};
 }
+
+CToolbarCustomizer::CToolbarCustomizer(std::vector<CommandGroup> commands, CUserToolbars& toolbars,
+                                       IToolbarHost& host, int user_images)
+    : commands_(std::move(commands)), toolbars_(toolbars), host_(host), user_images_(user_images) {}
 
 std::vector<ToolbarRow> CToolbarCustomizer::Toolbars() const {
   std::vector<ToolbarRow> rows;

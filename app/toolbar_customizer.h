@@ -31,6 +31,8 @@ struct CommandGroup {
 std::vector<CommandGroup> ScanMenuCommands(const std::vector<const MenuBarDef*>& menu_bars);
 // The ids of every command of the groups.
 std::set<int> CommandIds(const std::vector<CommandGroup>& groups);
+// The command's text in the groups; empty for one that is not there.
+std::wstring CommandText(const std::vector<CommandGroup>& groups, int id);
 
 class IToolbarHost {
  public:
@@ -58,8 +60,7 @@ class CToolbarCustomizer {
                      IToolbarHost& host, int user_images);
 
   const std::vector<CommandGroup>& Commands() const { return commands_; }
-  // The command's text in the groups; empty for one that is not there.
-  std::wstring CommandText(int id) const;
+  std::wstring CommandText(int id) const { return ::CommandText(commands_, id); }
   int UserImageCount() const { return user_images_; }
   // "标准", "仿真", "绘图", then the user toolbars in the order made.
   std::vector<ToolbarRow> Toolbars() const;

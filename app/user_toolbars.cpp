@@ -1,10 +1,10 @@
 #include "app/user_toolbars.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "app/app_profile.h"
+#include "app/profile_lists.h"
 #include "platform/format.h"
 
 namespace {
@@ -19,29 +19,6 @@ bool IsUserToolbarId(int id) {
   return id >= kFirstUserToolbarId && id < kFirstUserToolbarId + kMaxUserToolbars;
 }
 
-// A decimal number of the kept lists; nothing for anything else.
-std::optional<int> ParseNumber(std::wstring_view text) {
-  std::string narrow;
-  for (wchar_t c : text) {
-    if (c > 0x7F) return std::nullopt;
-    narrow += static_cast<char>(c);
-  }
-  std::optional<long long> number = platform::ParseIntegerStrict(narrow);
-  if (!number || *number < -1 || *number > 0xFFFF) return std::nullopt;
-  return static_cast<int>(*number);
-}
-
-std::vector<std::wstring_view> Split(std::wstring_view text, wchar_t separator) {
-  std::vector<std::wstring_view> parts;
-  while (!text.empty()) {
-    const size_t end = text.find(separator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::wstring_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return parts;
-}
-
 bool HoldsCommand(const UserToolbar& toolbar, int command) {
   return std::any_of(toolbar.buttons.begin(), toolbar.buttons.end(),
                      [command](const UserToolbarButton& b) { return b.command == command; });
@@ -50,11 +27,11 @@ bool HoldsCommand(const UserToolbar& toolbar, int command) {
 // "command" or "command:image" items, comma separated.
 std::vector<UserToolbarButton> ParseButtons(std::wstring_view text, const std::set<int>& commands) {
   UserToolbar parsed;
-  for (std::wstring_view item : Split(text, L',')) {
-    const std::vector<std::wstring_view> fields = Split(item, L':');
+  for (std::wstring_view item : SplitList(text, L',')) {
+    const std::vector<std::wstring_view> fields = SplitList(item, L':');
     if (fields.empty() || fields.size() > 2) continue;
-    std::optional<int> command = ParseNumber(fields[0]);
-    std::optional<int> image = fields.size() == 2 ? ParseNumber(fields[1]) : kNoUserImage;
+    std::optional<int> command = ParseListNumber(fields[0]);
+    std::optional<int> image = fields.size() == 2 ? ParseListNumber(fields[1]) : kNoUserImage;
     if (!command || !image || !commands.contains(*command) || HoldsCommand(parsed, *command))
       continue;
     parsed.buttons.push_back({*command, *image});
@@ -79,8 +56,8 @@ CUserToolbars::CUserToolbars(CAppProfile& profile) : profile_(profile) {}
 void CUserToolbars::Load(const std::set<int>& commands) {
   toolbars_.clear();
   const std::wstring list = profile_.GetString(kSection, kListName, L"");
-  for (std::wstring_view item : Split(list, L',')) {
-    std::optional<int> id = ParseNumber(item);
+  for (std::wstring_view item : SplitList(list, L',')) {
+    std::optional<int> id = ParseListNumber(item);
     if (!id || !IsUserToolbarId(*id) || Find(*id) != nullptr || !CanCreate()) continue;
     std::wstring title = profile_.GetString(kSection, TitleName(*id), L"");
     if (title.empty()) continue;

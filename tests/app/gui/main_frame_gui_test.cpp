@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/app_profile.h"
 #include "app/command_ids.h"
@@ -22,6 +27,7 @@
 
 namespace {
 
+using testing_support::Click;
 using testing_support::ConfigDir;
 using testing_support::Pump;
 using testing_support::PumpUntil;
@@ -105,7 +111,7 @@ TEST_F(MainFrame, ToolbarsOfferEveryButtonAndDisableTheUnhandledOnes) {
 void Fire(wxWindow& control, wxEventType type) {
   wxCommandEvent event(type, control.GetId());
   event.SetEventObject(&control);
-  if (auto* list = dynamic_cast<wxListBox*>(&control)) event.SetInt(list->GetSelection());
+  if (auto* list = dynamic_cast<wxControlWithItems*>(&control)) event.SetInt(list->GetSelection());
   control.GetEventHandler()->ProcessEvent(event);
 }
 
@@ -153,6 +159,61 @@ TEST_F(MainFrame, CustomiseMakesAUserToolbarThatComesBackAtTheNextStart) {
   CloseFrame();
   OpenFrame();
   EXPECT_TRUE(Has(L"user toolbar 59432 shown 我的: 32783- 126+"));
+}
+
+// Presses keys on the display, in the window under the mouse.
+void PressKeys(const std::string& keys) {
+  ASSERT_EQ(std::system(("xdotool key " + keys).c_str()), 0) << keys;
+  Pump(100);
+}
+
+TEST_F(MainFrame, KeyboardPageGivesAKeyThatRunsItsCommandAfterARestartToo) {
+  Command(ID_VIEW_CUSTOMIZE);
+  wxDialog* dialog = frame_->CustomizeDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* book = dynamic_cast<wxNotebook*>(dialog->GetChildren().GetFirst()->GetData());
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->GetPageText(2), L"键盘");
+  book->SetSelection(2);
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+
+  auto* categories = static_cast<wxChoice*>(dialog->FindWindow(CDlgCustomize::kKeyCategoryId));
+  ASSERT_TRUE(categories->SetStringSelection(L"视图"));
+  Fire(*categories, wxEVT_CHOICE);
+  auto* commands = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kKeyCommandsId));
+  ASSERT_TRUE(commands->SetStringSelection(L"状态栏"));
+  Fire(*commands, wxEVT_LISTBOX);
+  auto* field = static_cast<wxTextCtrl*>(dialog->FindWindow(CDlgCustomize::kNewKeyId));
+  auto* assigned = static_cast<wxStaticText*>(dialog->FindWindow(CDlgCustomize::kAssignedToId));
+  Click(*field);
+  PressKeys("ctrl+n");
+  EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == L"Ctrl+N"; }));
+  EXPECT_EQ(assigned->GetLabel(), L"当前指定到: 新建");
+  PressKeys("k ctrl+shift+k");  // a plain key is not taken
+  EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == L"Ctrl+Shift+K"; }));
+  EXPECT_EQ(assigned->GetLabel(), L"当前指定到: [未指定]");
+  Fire(*dialog->FindWindow(CDlgCustomize::kAssignKeyId), wxEVT_BUTTON);
+  auto* keys = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kCurrentKeysId));
+  ASSERT_EQ(keys->GetCount(), 1u);
+  EXPECT_EQ(keys->GetString(0), L"Ctrl+Shift+K");
+  dialog->Close();
+  ASSERT_TRUE(PumpUntil([this] { return frame_->CustomizeDialog() == nullptr; }));
+
+  const auto status_item = [this] {
+    return frame_->GetMenuBar()->FindItem(ToWxId(ID_VIEW_STATUS_BAR))->GetItemLabel();
+  };
+  EXPECT_EQ(status_item(), L"状态栏(&S)\tCtrl+Shift+K");
+  Click(frame_->MainStatusBar());
+  PressKeys("ctrl+shift+k");
+  EXPECT_TRUE(PumpUntil([this] { return !frame_->MainStatusBar().IsShown(); }));
+
+  CloseFrame();
+  OpenFrame();
+  EXPECT_EQ(status_item(), L"状态栏(&S)\tCtrl+Shift+K");
+  EXPECT_FALSE(frame_->MainStatusBar().IsShown());
+  Click(*frame_);
+  PressKeys("ctrl+shift+k");
+  EXPECT_TRUE(PumpUntil([this] { return frame_->MainStatusBar().IsShown(); }));
 }
 
 TEST_F(MainFrame, StatusBarPanesAndTheirSetters) {
