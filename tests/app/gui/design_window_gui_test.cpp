@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/aui/auibook.h>
@@ -17,6 +19,7 @@
 
 #include "app/app_profile.h"
 #include "app/command_ids.h"
+#include "app/dlg_customize.h"
 #include "app/document_templates.h"
 #include "app/file_view.h"
 #include "app/main_frame.h"
@@ -68,6 +71,31 @@ TEST_F(DesignWindow, DesignMenuShowsWhileADesignWindowIsOpen) {
   manager_.CloseDocuments(true);
   Pump(50);
   EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+}
+
+// While a design window is active its menu bar stands in for the main
+// one; a key given then shows in both.
+TEST_F(DesignWindow, AKeyGivenShowsInTheDesignMenuAndTheMainMenu) {
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  Command(ID_VIEW_CUSTOMIZE);
+  wxDialog* dialog = frame_->CustomizeDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* commands = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kKeyCommandsId));
+  ASSERT_TRUE(commands->SetStringSelection(L"关闭"));  // the File menu comes first
+  static_cast<wxTextCtrl*>(dialog->FindWindow(CDlgCustomize::kNewKeyId))->ChangeValue(L"Ctrl+K");
+  wxCommandEvent assign(wxEVT_BUTTON, CDlgCustomize::kAssignKeyId);
+  dialog->FindWindow(CDlgCustomize::kAssignKeyId)->GetEventHandler()->ProcessEvent(assign);
+  dialog->Close();
+  Pump(50);
+  const auto close_item = [this] {
+    return frame_->GetMenuBar()->FindItem(ToWxId(ID_FILE_CLOSE))->GetItemLabel();
+  };
+  ASSERT_EQ(frame_->GetMenuBar()->GetMenuCount(), 8u);
+  EXPECT_EQ(close_item(), L"关闭(&C)\tCtrl+K");
+  manager_.CloseDocuments(true);
+  Pump(50);
+  ASSERT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+  EXPECT_EQ(close_item(), L"关闭(&C)\tCtrl+K");
 }
 
 TEST_F(DesignWindow, ZoomCommandsScaleAboutTheLastPointWithinTheBounds) {
