@@ -1,6 +1,7 @@
 #include "app/global_options_model.h"
 
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
 #include "platform/registry.h"
 
 namespace {
@@ -27,10 +28,19 @@ void CGlobalOptionsModel::ReadRows(bool showGrid, bool snap, int64_t spacing) {
 
 void CGlobalOptionsModel::Store() {
   if (spacing_ <= 0) spacing_ = kDefaultSpacing;
-  sheet_.grid.spacing = spacing_ / 10;
-  sheet_.grid.snap = snap_;
-  sheet_.options.ShowGrid = showGrid_ == 1 ? 1 : 0;
-  sheet_.options.Units = unit_ == 1 ? 1 : 0;
+  const GridSetting grid{spacing_ / 10, snap_};
+  const int32_t showGrid = showGrid_ == 1 ? 1 : 0;
+  const int32_t units = unit_ == 1 ? 1 : 0;
+  const bool changed = sheet_.grid.spacing != grid.spacing || sheet_.grid.snap != grid.snap ||
+                       sheet_.options.ShowGrid != showGrid || sheet_.options.Units != units;
+  sheet_.grid = grid;
+  sheet_.options.ShowGrid = showGrid;
+  sheet_.options.Units = units;
+  // The grid and the unit are saved with the design.
+  if (changed && sheet_.owner != nullptr) {
+    sheet_.owner->SetModifiedFlag(1);
+    sheet_.RefreshTitles();
+  }
   CRegistry::SetInt(L"ShowGrid", showGrid_);
   CRegistry::SetInt(L"Units", unit_);
   CRegistry::SetDouble(L"Grid", spacing_);

@@ -27,7 +27,7 @@ class CGlobalOptionsModel {
   // keeps the previous one.
   void ReadRows(bool showGrid, bool snap, int64_t spacing);
   // OK: the sheet's grid, show-grid flag and unit; the settings' ShowGrid,
-  // Units and Grid.
+  // Units and Grid. A change marks the design modified.
   void Store();
 
  private:

@@ -6,6 +6,7 @@
 #include "app/dlg_page_options.h"
 #include "app/dlg_sim_param.h"
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
 #include "editor/kestrolin_view.h"
 #include "editor/view_window.h"
 
@@ -20,8 +21,15 @@ void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view)
     case ID_OPTIONS_PAGE: {
       CDlgPageOptions dialog(owner, sheet.settings.width, sheet.settings.height);
       if (dialog.ShowModal() != wxID_OK) return;
+      const bool resized = sheet.settings.width != dialog.Model().PageWidth() ||
+                           sheet.settings.height != dialog.Model().PageHeight();
       sheet.settings.width = dialog.Model().PageWidth();
       sheet.settings.height = dialog.Model().PageHeight();
+      // The page size is saved with the design.
+      if (resized && sheet.owner != nullptr) {
+        sheet.owner->SetModifiedFlag(1);
+        sheet.RefreshTitles();
+      }
       view.InvalidateAll();
       return;
     }

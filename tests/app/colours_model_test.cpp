@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 #include "platform/registry.h"
+#include "tests/app/modified_owner.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
-
-class Owner : public ISheetOwner {
- public:
-  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
-  bool IsModified() const override { return modified; }
-  void SetModifiedFlag(int32_t flag) override { modified = flag != 0; }
-  bool modified = false;
-};
 
 class ColoursModel : public ::testing::Test {
  protected:
@@ -31,7 +23,7 @@ class ColoursModel : public ::testing::Test {
 
   testing_support::ConfigDir config;
   CKestrolinRegistry registry;
-  Owner owner;
+  testing_support::ModifiedOwner owner;
 };
 
 TEST_F(ColoursModel, FortySevenRowsInFiveGroupsLeaveOutSixColours) {

@@ -4,6 +4,7 @@
 
 #include "document/kestrolin_doc.h"
 #include "platform/registry.h"
+#include "tests/app/modified_owner.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -59,6 +60,27 @@ TEST_F(GlobalOptionsModel, ClearingShowAndSnapReachesTheSheetAndNewSheets) {
   EXPECT_EQ(CRegistry::GetInt(L"Units", 1), 0);
   CKestrolinDoc later(nullptr);
   EXPECT_EQ(later.options.ShowGrid, 0);
+}
+
+// The grid and the unit are saved with the design: a change must be saved.
+TEST_F(GlobalOptionsModel, OkMarksTheDesignModifiedOnlyWhenSomethingChanged) {
+  struct Case {
+    bool show, snap;
+    int64_t spacing;
+    bool modified;
+  };
+  for (const Case c : {Case{true, true, 100, false}, Case{false, true, 100, true},
+                       Case{true, false, 100, true}, Case{true, true, 50, true},
+                       Case{true, true, 0, false}}) {
+    testing_support::ModifiedOwner owner;
+    CKestrolinDoc sheet(&owner);
+    sheet.grid = {10, 1};
+    sheet.options.ShowGrid = 1;
+    Model model(sheet);
+    model.ReadRows(c.show, c.snap, c.spacing);
+    model.Store();
+    EXPECT_EQ(owner.modified, c.modified) << c.show << c.snap << c.spacing;
+  }
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ TEST_F(SettingsDialogs, PageOkGivesTheSheetThePapersSize) {
   EXPECT_EQ(sheet_->settings.width, 2100);
   EXPECT_EQ(sheet_->settings.height, 1485);
   EXPECT_NE(Settings().find("\"PageSize\"=\"2100,1485\""), std::string::npos) << Settings();
+  // The page size is saved with the design.
+  EXPECT_TRUE(view_->GetDocument()->IsModified());
 
   // A page below 2 mm closes the dialog as cancelled.
   const std::string settings = Settings();
