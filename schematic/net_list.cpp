@@ -50,10 +50,8 @@ std::wstring CNetList::PowerNetName(const CDrawPower& power) {
   return power.text.empty() ? std::wstring(L"POWERNET") : power.text;
 }
 
-std::vector<std::vector<int32_t>> CNetList::MergeSheets(std::vector<SheetNets>& sheets,
-                                                        std::vector<PinHint>& hints) {
+std::vector<std::vector<int32_t>> CNetList::MergeSheets(const std::vector<SheetNets>& sheets) {
   int32_t nextNet = 1;
-  nets.clear();
   std::map<std::wstring, int32_t> nameNets;
   for (const SheetNets& sheet : sheets) {
     for (const uint32_t root : sheet.Nets()) {
@@ -78,7 +76,6 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(std::vector<SheetNets>& 
   // The design net of each sheet net: that of its first name, or the next
   // number.
   std::vector<std::vector<int32_t>> design(sheets.size());
-  std::vector<size_t> sizes(1, 0);
   for (size_t s = 0; s < sheets.size(); ++s) {
     for (const uint32_t root : sheets[s].Nets()) {
       int32_t number = 0;
@@ -87,12 +84,24 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(std::vector<SheetNets>& 
       });
       if (number == 0) number = nextNet++;
       design[s].push_back(number);
-      if (static_cast<size_t>(number) >= sizes.size()) sizes.resize(number + 1, 0);
-      sizes[number] += sheets[s].Size(root);
     }
   }
+  return design;
+}
+
+void CNetList::GatherNets(std::vector<SheetNets>& sheets,
+                          const std::vector<std::vector<int32_t>>& design,
+                          CMultiSheetDoc* document) {
   // The sheet nets of each design net, sheets in order and each sheet's in
   // ascending number, gathered by counting.
+  std::vector<size_t> sizes(1, 0);
+  for (size_t s = 0; s < sheets.size(); ++s) {
+    for (size_t k = 0; k < design[s].size(); ++k) {
+      const auto number = static_cast<size_t>(design[s][k]);
+      if (number >= sizes.size()) sizes.resize(number + 1, 0);
+      sizes[number] += sheets[s].Size(sheets[s].Nets()[k]);
+    }
+  }
   std::vector<size_t> starts(sizes.size() + 1, 0);
   for (size_t s = 0; s < sheets.size(); ++s)
     for (const int32_t number : design[s]) ++starts[number + 1];
@@ -103,26 +112,38 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(std::vector<SheetNets>& 
     for (size_t k = 0; k < design[s].size(); ++k)
       parts[next[design[s][k]]++] = {static_cast<uint32_t>(s), sheets[s].Nets()[k]};
   }
-  // Design nets are numbered densely from 1: each goes at the end of the map.
-  std::vector<int32_t*> pinHints;
+  // The design nets in ascending number and the hints of their pin nodes,
+  // so that the final numbers are known before the nodes are gathered.
+  std::vector<int32_t> numbers;
+  std::vector<PinHint> hints;
   for (size_t number = 1; number < sizes.size(); ++number) {
     if (starts[number] == starts[number + 1]) continue;
-    std::vector<NetNode>& list =
-        nets.emplace_hint(nets.end(), static_cast<int32_t>(number), std::vector<NetNode>{})->second;
-    list.reserve(sizes[number]);
+    numbers.push_back(static_cast<int32_t>(number));
     for (size_t part = starts[number]; part < starts[number + 1]; ++part) {
-      sheets[parts[part].first].MoveNodes(parts[part].second, static_cast<int32_t>(number), list,
-                                          pinHints);
+      sheets[parts[part].first].ForEachPinHint(parts[part].second, [&](int32_t* hint) {
+        hints.push_back({hint, static_cast<int32_t>(number)});
+      });
     }
-    for (int32_t* hint : pinHints) hints.push_back({hint, static_cast<int32_t>(number)});
-    pinHints.clear();
   }
-  return design;
+  const std::vector<int32_t> final = RenumberFromHints(hints, numbers, sizes.size());
+  // Design nets are numbered densely from 1: each goes at the end of the
+  // map. The map's entries are all made before the nets' nodes, so that
+  // entries lie next to entries and nodes next to nodes in memory, and are
+  // given back to the allocator as larger runs.
+  nets.clear();
+  for (const int32_t number : numbers) nets.emplace_hint(nets.end(), number, std::vector<NetNode>{});
+  for (auto& [number, list] : nets) {
+    list.reserve(sizes[number]);
+    for (size_t part = starts[number]; part < starts[number + 1]; ++part)
+      sheets[parts[part].first].MoveNodes(parts[part].second, final[number], list);
+  }
+  WriteHints(document, hints, final);
 }
 
-void CNetList::RenumberFromHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints) {
+std::vector<int32_t> CNetList::RenumberFromHints(const std::vector<PinHint>& hints,
+                                            const std::vector<int32_t>& numbers, size_t count) {
   // The final number of each design net by its number; 0 until chosen.
-  std::vector<int32_t> final(nets.empty() ? 0 : static_cast<size_t>(nets.rbegin()->first) + 1, 0);
+  std::vector<int32_t> final(count, 0);
   TakenNumbers used(hints.size());
   int64_t next = 1;
   for (size_t k = 0; k < hints.size(); ++k) {
@@ -136,20 +157,24 @@ void CNetList::RenumberFromHints(CMultiSheetDoc* design, const std::vector<PinHi
     used.Insert(*hint);
     next = std::max({next, int64_t{net} + 1, int64_t{*hint} + 1});
   }
-  bool hintsChanged = false;
-  auto pin = hints.begin();
-  for (auto& [net, nodes] : nets) {
+  for (const int32_t net : numbers) {
     int32_t& number = final[net];
     if (number == 0)
       number = static_cast<int32_t>(std::min<int64_t>(next++, std::numeric_limits<int32_t>::max()));
-    for (NetNode& node : nodes) {
-      node.net = number;
-      if (node.component == nullptr) continue;
-      int32_t& hint = *(pin++)->hint;
-      if (hint == number) continue;
-      hint = number;
-      hintsChanged = true;
-    }
+  }
+  return final;
+}
+
+void CNetList::WriteHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints,
+                          const std::vector<int32_t>& final) {
+  bool hintsChanged = false;
+  for (size_t k = 0; k < hints.size(); ++k) {
+    if (k + kHintsAhead < hints.size()) __builtin_prefetch(hints[k + kHintsAhead].hint);
+    int32_t& hint = *hints[k].hint;
+    const int32_t number = final[hints[k].net];
+    if (hint == number) continue;
+    hint = number;
+    hintsChanged = true;
   }
   if (hintsChanged && design != nullptr) design->RefreshTitles();
 }
@@ -164,8 +189,7 @@ void CNetList::BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiShee
   std::vector<SheetNets> built;
   built.reserve(sheets.size());
   for (const CKestrolinDoc* sheet : sheets) built.emplace_back(*sheet);
-  std::vector<PinHint> hints;
-  const std::vector<std::vector<int32_t>> numbers = MergeSheets(built, hints);
-  RenumberFromHints(design, hints);
+  const std::vector<std::vector<int32_t>> numbers = MergeSheets(built);
+  GatherNets(built, numbers, design);
   for (size_t s = 0; s < built.size(); ++s) built[s].NumberWires(numbers[s]);
 }

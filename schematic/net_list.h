@@ -76,10 +76,22 @@ class CNetList {
     int32_t net;
   };
   // Joins the nets of the sheets, in order, through the names of their
-  // nodes into `nets`; answers the design number of each sheet's nets, by
-  // their positions in SheetNets::Nets(), and appends the hint of each pin
-  // node, in the order of `nets`, to `hints`.
-  std::vector<std::vector<int32_t>> MergeSheets(std::vector<SheetNets>& sheets,
-                                                std::vector<PinHint>& hints);
-  void RenumberFromHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints);
+  // nodes: answers the design number of each sheet's nets, by their
+  // positions in SheetNets::Nets().
+  static std::vector<std::vector<int32_t>> MergeSheets(const std::vector<SheetNets>& sheets);
+  // Fills `nets` with the nodes of the sheets' nets by design number (each
+  // node with its net's final number) and sets the pins' hints to those
+  // numbers.
+  void GatherNets(std::vector<SheetNets>& sheets, const std::vector<std::vector<int32_t>>& design,
+                  CMultiSheetDoc* document);
+  // The final number of each design net, by its number below `count`:
+  // from the hints of its pin nodes (`hints` in the order of the design
+  // nets and of their nodes), else the next free number, the nets without
+  // one taken in the ascending order of `numbers`.
+  static std::vector<int32_t> RenumberFromHints(const std::vector<PinHint>& hints,
+                                           const std::vector<int32_t>& numbers, size_t count);
+  // Sets each pin's hint to the final number of its net; `design`, when
+  // given, refreshes its titles when a hint changes.
+  static void WriteHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints,
+                         const std::vector<int32_t>& final);
 };

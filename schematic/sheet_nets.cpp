@@ -24,8 +24,11 @@ constexpr uint8_t kHiddenPowerPin = 4;
 // How far ahead in a list objects are fetched.
 constexpr size_t kObjectsAhead = 16;
 // Objects are ordered by the cache line they begin in (objects are larger
-// than a line).
+// than a line), or, when they span more lines than one counting pass sorts
+// into, by the run of lines they begin in: one pass over the objects, and
+// each run is a small stretch of memory.
 constexpr int kLineBits = 6;
+constexpr int kOrderBits = 11;
 // How far ahead among the nodes listed net by net nodes are fetched.
 constexpr uint32_t kNodesAhead = 16;
 // How far ahead, as nodes join, their places are fetched.
@@ -64,8 +67,9 @@ std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
   const uintptr_t span = (highest - lowest) >> kLineBits;
   int bits = 0;
   while (bits < 64 && (span >> bits) != 0) ++bits;
-  CountingSort(located, bits, [lowest](const Located& item) {
-    return uint64_t{(reinterpret_cast<uintptr_t>(item.object) - lowest) >> kLineBits};
+  const int shift = kLineBits + std::max(0, bits - kOrderBits);
+  CountingSort(located, std::min(bits, kOrderBits), [lowest, shift](const Located& item) {
+    return uint64_t{(reinterpret_cast<uintptr_t>(item.object) - lowest) >> shift};
   });
   for (const Located& item : located) {
     CDrawingObject* object = item.object;
@@ -421,12 +425,15 @@ void SheetNets::OrderNodes() {
     ownStarts[net] = listStarts[root] + nets[root].offset + (root != net ? nets[net].offset : 0);
   }
   listed.resize(nodes.size());
-  for (uint32_t node = 0; node < nodes.size(); ++node)
-    listed[ownStarts[joined[node].net] + joined[node].rank] = node;
+  listedPins.assign(nodes.size(), kNone);
+  for (uint32_t node = 0; node < nodes.size(); ++node) {
+    const uint32_t at = ownStarts[joined[node].net] + joined[node].rank;
+    listed[at] = node;
+    listedPins[at] = nodes[node].pin;
+  }
 }
 
-void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list,
-                          std::vector<int32_t*>& hints) {
+void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list) {
   const uint32_t first = listStarts[root];
   for (uint32_t k = first; k < first + nets[root].size; ++k) {
     // The nodes lie anywhere in the table: the next nets' are asked for
@@ -445,7 +452,6 @@ void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& l
       const Pin& pin = pins[node.pin];
       added.pinNumber = static_cast<const CDrawPin*>(node.object)->number;
       added.component = pin.component;
-      hints.push_back(pin.hint);
     }
     added.position = node.position;
     added.object = node.object;

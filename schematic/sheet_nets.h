@@ -52,11 +52,16 @@ class SheetNets {
   void ForEachName(uint32_t root, Visit&& visit) const {
     for (uint32_t n = nets[root].namedHead; n != kNone; n = named[n].next) visit(named[n].text);
   }
-  // Moves the nodes of the net to the end of `list`, numbered `number`;
-  // appends to `hints`, for each pin node among them, the component's hint
-  // for the pin.
-  void MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list,
-                 std::vector<int32_t*>& hints);
+  // Calls `visit(hint)` with the component's hint for the pin of each pin
+  // node of the net, in node order.
+  template <typename Visit>
+  void ForEachPinHint(uint32_t root, Visit&& visit) const {
+    const uint32_t first = listStarts[root];
+    for (uint32_t k = first; k < first + nets[root].size; ++k)
+      if (listedPins[k] != kNone) visit(pins[listedPins[k]].hint);
+  }
+  // Moves the nodes of the net to the end of `list`, numbered `number`.
+  void MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list);
   // Writes each wire's netNumber: the number of its net in `numbers`, given
   // by the net's position in Nets(); a wire whose ends lie in two nets takes
   // the larger number.
@@ -199,8 +204,9 @@ class SheetNets {
   std::vector<CDrawingObject*> graphics;
   std::vector<CDrawPin*> hidden;
   std::vector<uint32_t> roots;
-  // The nodes of the nets, net by net (see OrderNodes), and where each
-  // net's begin, by its index.
+  // The nodes of the nets, net by net (see OrderNodes), the pin entry of
+  // each (kNone for none), and where each net's begin, by its index.
   std::vector<uint32_t> listed;
+  std::vector<uint32_t> listedPins;
   std::vector<uint32_t> listStarts;
 };
