@@ -142,7 +142,7 @@ std::vector<uint32_t> PointIndex::Places(const std::vector<Point>& points) {
     const auto bucket = static_cast<uint32_t>(PlaneCellHash()(cell) >> (64 - bits));
     items.push_back({points[k], bucket, number});
   }
-  CountingSort(items, bits, [](const CellItem& item) { return uint64_t{item.bucket}; });
+  GroupedCountingSort(items, bits, [](const CellItem& item) { return uint64_t{item.bucket}; });
   // Bucket by bucket, the points in order: each takes the newest place
   // before it that it coincides with (of its own cell, as none is near a
   // border), or is a place of its own.

@@ -244,12 +244,13 @@ void SheetNets::AddPointsOnWires(const std::vector<Point>& junctions,
 }
 
 void SheetNets::AddNode(const Node& node, std::wstring name, Carry carry, uint32_t arg) {
+  steps.push_back({HasPlace(node.position) ? AddPoint(node.position) : kNone, arg, carry,
+                   !name.empty(), node.pin != kNone});
   nodes.push_back(node);
   if (!name.empty()) {
     nodes.back().name = static_cast<uint32_t>(named.size());
     named.push_back({std::move(name)});
   }
-  steps.push_back({HasPlace(node.position) ? AddPoint(node.position) : kNone, arg, carry});
 }
 
 uint32_t SheetNets::AddPoint(Point p) {
@@ -267,6 +268,7 @@ void SheetNets::JoinNodes() {
   placeNets.assign(points.size(), kNone);
   joined.resize(nodes.size());
   uint32_t previous = kNone;
+  uint32_t nextNamed = 0;
   auto wire = wires.begin();
   // The places and nets of the nodes ahead are asked for early: the
   // place's net slot first, then, once it is at hand, the net.
@@ -284,7 +286,9 @@ void SheetNets::JoinNodes() {
     if (step.carry == Carry::kFirstEnd) carried = nets[previous].number;
     if (step.carry == Carry::kName) carried = nameNumbers[step.arg];
     if (step.carry == Carry::kPlace) carried = nets[Root(placeNets[places[step.arg]])].number;
-    const uint32_t net = Place(node, step.point == kNone ? kNone : places[step.point], carried);
+    const uint32_t name = step.named ? nextNamed++ : kNone;
+    const uint32_t net =
+        Place(node, name, step.point == kNone ? kNone : places[step.point], carried);
     if (step.carry == Carry::kRecordName) nameNumbers[step.arg] = nets[net].number;
     if (step.carry == Carry::kFirstEnd) {
       wire->ends[0] = previous;
@@ -295,10 +299,10 @@ void SheetNets::JoinNodes() {
   }
 }
 
-uint32_t SheetNets::Place(uint32_t node, uint32_t place, int32_t carried) {
+uint32_t SheetNets::Place(uint32_t node, uint32_t name, uint32_t place, int32_t carried) {
   if (place == kNone) {
     const uint32_t net = NewNet(nextNet++);
-    Append(net, node);
+    Append(net, node, name);
     return net;
   }
   uint32_t& placeNet = placeNets[place];
@@ -310,7 +314,7 @@ uint32_t SheetNets::Place(uint32_t node, uint32_t place, int32_t carried) {
     net = NetNumbered(carried);
     if (atPlace != kNone && atPlace != net) net = Join(net, atPlace);
   }
-  Append(net, node);
+  Append(net, node, name);
   placeNet = net;
   return net;
 }
@@ -357,12 +361,11 @@ uint32_t SheetNets::Flatten(uint32_t net) {
   return root;
 }
 
-void SheetNets::Append(uint32_t root, uint32_t node) {
+void SheetNets::Append(uint32_t root, uint32_t node, uint32_t name) {
   Net& net = nets[root];
   // Its rank among the root's own nodes, last of the net.
   joined[node] = {root, net.size - net.offset};
   ++net.size;
-  const uint32_t name = nodes[node].name;
   if (name == kNone) return;
   if (net.namedHead == kNone)
     net.namedHead = name;
@@ -425,11 +428,12 @@ void SheetNets::OrderNodes() {
     ownStarts[net] = listStarts[root] + nets[root].offset + (root != net ? nets[net].offset : 0);
   }
   listed.resize(nodes.size());
-  listedPins.assign(nodes.size(), kNone);
+  listedPins.resize(nodes.size());
+  uint32_t nextPin = 0;
   for (uint32_t node = 0; node < nodes.size(); ++node) {
     const uint32_t at = ownStarts[joined[node].net] + joined[node].rank;
     listed[at] = node;
-    listedPins[at] = nodes[node].pin;
+    listedPins[at] = steps[node].pinned ? nextPin++ : kNone;
   }
 }
 

@@ -21,6 +21,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -127,13 +129,16 @@ class SheetNets {
     kPlace,
   };
   // One node as it joins the nets: where its place is looked up (a
-  // position in `points`; kNone for a node without a place) and what it
+  // position in `points`; kNone for a node without a place), what it
   // carries (a name slot, or the position in `points` of the junction's
-  // point).
+  // point), and whether it has a name and a pin (the entries of named
+  // nodes in `named` and of pin nodes in `pins` follow the node order).
   struct Step {
     uint32_t point;
     uint32_t arg;
     Carry carry;
+    bool named;
+    bool pinned;
   };
 
   // Collects the node with its name (empty for none) and what it carries.
@@ -158,11 +163,12 @@ class SheetNets {
   // Joins the nodes collected into nets, in order, once the places of all
   // their points are known.
   void JoinNodes();
-  // Adds node `node` to the net of its place (`place` the first point of
-  // the place, kNone for none), or to a new net, or, when it carries a net
-  // (`carried` not -1), joins the net at its place into that one. Answers
-  // the index of the node's net.
-  uint32_t Place(uint32_t node, uint32_t place, int32_t carried);
+  // Adds node `node`, with its entry `name` in `named` (kNone for none), to
+  // the net of its place (`place` the first point of the place, kNone for
+  // none), or to a new net, or, when it carries a net (`carried` not -1),
+  // joins the net at its place into that one. Answers the index of the
+  // node's net.
+  uint32_t Place(uint32_t node, uint32_t name, uint32_t place, int32_t carried);
 
   uint32_t NewNet(int32_t number);
   // The net numbered `number`, made anew when no net has that number now.
@@ -171,7 +177,7 @@ class SheetNets {
   // Points the nets on the path from `net` straight at its root, each with
   // its offset from the root's own nodes; answers the root.
   uint32_t Flatten(uint32_t net);
-  void Append(uint32_t root, uint32_t node);
+  void Append(uint32_t root, uint32_t node, uint32_t name);
   // Moves the nodes of net `from` after those of net `into`, which keeps
   // its number; answers the root of the joined net.
   uint32_t Join(uint32_t into, uint32_t from);
@@ -199,7 +205,10 @@ class SheetNets {
   // The name slots of the power names met (symbols and hidden pins).
   std::map<std::wstring, uint32_t> powerNames;
   // The references of the components met, which the sheet's objects hold.
-  std::unordered_set<std::wstring_view> referencesSeen;
+  // The set's entries come from blocks of its own, given back all at once.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> referenceBlocks =
+      std::make_unique<std::pmr::monotonic_buffer_resource>();
+  std::pmr::unordered_set<std::wstring_view> referencesSeen{referenceBlocks.get()};
   // The graphics of the component being added, and its hidden power pins.
   std::vector<CDrawingObject*> graphics;
   std::vector<CDrawPin*> hidden;
