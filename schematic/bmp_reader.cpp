@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "schematic/little_endian.h"
@@ -14,6 +15,8 @@ constexpr uint16_t kBmpType = 0x4D42;  // "BM"
 constexpr uint32_t kUncompressed = 0;  // BI_RGB
 constexpr uint32_t kRle8 = 1;          // BI_RLE8
 constexpr uint32_t kRle4 = 2;          // BI_RLE4
+constexpr uint32_t kBitFields = 3;     // BI_BITFIELDS
+constexpr size_t kMasksSize = 12;      // red, green and blue masks
 // The most pixels a byte of run-length coded data is taken to cover: a run
 // of 255 pixels takes two bytes, the rest is room for jumps.
 constexpr uint64_t kMaxRlePixelsPerByte = 512;
@@ -41,9 +44,32 @@ uint32_t PaletteColour(const uint8_t* entry) {
   return uint32_t(entry[2]) << 16 | uint32_t(entry[1]) << 8 | entry[0];
 }
 
-uint32_t Rgb555(uint16_t v) {
-  const auto widen = [](uint32_t five) { return five << 3 | five >> 2; };
-  return widen((v >> 10) & 31) << 16 | widen((v >> 5) & 31) << 8 | widen(v & 31);
+// The channel of `pixel` under `mask`, widened to 8 bits by repeating its
+// bits (a 5-bit 31 gives 255).
+uint32_t MaskedChannel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const uint32_t field = mask >> shift;
+  const int width = std::bit_width(field);
+  const uint32_t value = (pixel >> shift) & field;
+  if (width >= 8) return value >> (width - 8);
+  uint64_t widened = 0;
+  int filled = 0;
+  for (; filled < 8; filled += width) widened = widened << width | value;
+  return uint32_t(widened >> (filled - 8));
+}
+
+struct ChannelMasks {
+  uint32_t red, green, blue;
+};
+
+// The masks that 16-bit pixels without bit fields follow: 5-5-5.
+constexpr ChannelMasks kRgb555{0x7C00, 0x03E0, 0x001F};
+constexpr ChannelMasks kRgb888{0xFF0000, 0x00FF00, 0x0000FF};
+
+uint32_t MaskedColour(uint32_t pixel, const ChannelMasks& masks) {
+  return MaskedChannel(pixel, masks.red) << 16 | MaskedChannel(pixel, masks.green) << 8 |
+         MaskedChannel(pixel, masks.blue);
 }
 
 // Run-length coded 8- or 4-bit rows, bottom-up: pairs of (count, index)
@@ -96,7 +122,8 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
   const uint16_t c = h.bitCount;
   if (c != 1 && c != 4 && c != 8 && c != 16 && c != 24 && c != 32) return false;
   const bool rle = (h.compression == kRle8 && c == 8) || (h.compression == kRle4 && c == 4);
-  if (h.compression != kUncompressed && !rle) return false;
+  const bool bitFields = h.compression == kBitFields && (c == 16 || c == 32);
+  if (h.compression != kUncompressed && !rle && !bitFields) return false;
   const bool topDown = h.height < 0;
   if (rle && topDown) return false;
   const int64_t height = std::abs(int64_t(h.height));
@@ -104,11 +131,19 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
       height > CPixelImage::kMaxSide)
     return false;
 
-  // The colour table follows the header; it must lie inside `info`.
+  // Bit-field masks sit where a longer header keeps them, right after the
+  // 40-byte one; the colour table follows the header and the masks. Both
+  // must lie inside `info`.
+  ChannelMasks masks = c == 16 ? kRgb555 : kRgb888;
+  const uint64_t masksAfterHeader = bitFields && headerSize == kInfoHeaderSize ? kMasksSize : 0;
+  if (bitFields) {
+    if (kInfoHeaderSize + kMasksSize > infoSize) return false;
+    masks = {ReadU32(info + 40), ReadU32(info + 44), ReadU32(info + 48)};
+  }
   const uint64_t colours = h.colourCount != 0 ? h.colourCount : (c <= 8 ? 1u << c : 0u);
-  if (headerSize + colours * 4 > infoSize) return false;
+  if (headerSize + masksAfterHeader + colours * 4 > infoSize) return false;
   std::array<uint32_t, 256> palette{};
-  const uint8_t* table = info + headerSize;
+  const uint8_t* table = info + headerSize + masksAfterHeader;
   for (uint64_t i = 0; i < std::min<uint64_t>(colours, palette.size()); ++i)
     palette[i] = PaletteColour(table + 4 * i);
 
@@ -141,10 +176,13 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
           rgb = palette[src[x]];
           break;
         case 16:
-          rgb = Rgb555(ReadU16(src + 2 * x));
+          rgb = MaskedColour(ReadU16(src + 2 * x), masks);
+          break;
+        case 32:
+          rgb = MaskedColour(ReadU32(src + 4 * size_t(x)), masks);
           break;
         default:
-          rgb = PaletteColour(src + size_t(x) * (c / 8));
+          rgb = PaletteColour(src + size_t(x) * 3);
           break;
       }
       out.SetPixel(x, y, rgb);
@@ -161,10 +199,10 @@ bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out) {
   if (ReadU32(info) != kInfoHeaderSize) return false;
 
   // The pixel bytes: the header's image size, or the rows' size when it is 0.
-  // A compressed picture cannot be sized from its rows.
+  // A run-length coded picture cannot be sized from its rows.
   const DibHeader h = ParseHeader(info);
   uint64_t imageSize = h.sizeImage;
-  if (imageSize == 0 && h.compression != kUncompressed) return false;
+  if (imageSize == 0 && h.compression != kUncompressed && h.compression != kBitFields) return false;
   if (imageSize == 0) imageSize = RowBytes(h.width, h.bitCount) * std::abs(int64_t(h.height));
   if (imageSize > size - offBits) return false;
   return DecodeDib(info, offBits - kFileHeaderSize, bytes + offBits, imageSize, out);

@@ -1,7 +1,7 @@
 // Reader of device-independent bitmaps: BMP files and the bitmaps inside
-// enhanced metafiles. Uncompressed 1-, 4-, 8-, 16- (5-5-5), 24- and 32-bit
-// pixels, rows bottom-up (positive height) or top-down (negative height), and
-// run-length coded 4- and 8-bit pixels.
+// enhanced metafiles. Uncompressed 1-, 4-, 8-, 16- (5-5-5 or bit fields), 24- and
+// 32-bit (bit fields too) pixels, rows bottom-up (positive height) or top-down
+// (negative height), and run-length coded 4- and 8-bit pixels.
 // Every size in the headers is checked against the bytes there are before it
 // sizes an allocation or a read.
 #pragma once

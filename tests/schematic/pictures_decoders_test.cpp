@@ -118,6 +118,19 @@ TEST(BmpReader, DecodesGoodFiles) {
        MakeBmp(DibHeader(2, 1, 16), {0x00, 0x7C, 0x1F, 0x00}),
        {{0xFF0000, 0x0000FF}},
        0},
+      // Bit fields: the three masks follow the 40-byte header. 5-6-5 pixels
+      // widen each channel by repeating its bits; 32-bit ones may keep their
+      // channels anywhere.
+      {"16-bit 5-6-5 bit fields",
+       MakeBmp(Concat(DibHeader(3, 1, 16, 3), Palette({0xF800, 0x07E0, 0x001F})),
+               {0x00, 0xF8, 0xE0, 0x07, 0x10, 0x84, 0, 0}),
+       {{0xFF0000, 0x00FF00, 0x848284}},
+       0},
+      {"32-bit bit fields",
+       MakeBmp(Concat(DibHeader(2, 1, 32, 3), Palette({0x0000FF00, 0x00FF0000, 0xFF000000})),
+               {0x00, 0x11, 0x22, 0x33, 0xAA, 0x12, 0x34, 0x56}),
+       {{0x112233, 0x123456}},
+       0},
       // Two colours in the table; index 2 has none and shows black.
       {"short colour table",
        MakeBmp(Concat(DibHeader(3, 1, 8, 0, 0, 2), Palette({0x112233, 0x445566})), {1, 0, 2, 0}),
@@ -148,7 +161,7 @@ TEST(BmpReader, RefusesMalformedFiles) {
       {"run-length coded without its size", MakeBmp(DibHeader(2, 2, 8, 1), kPixels24)},
       {"run-length coded top-down", MakeBmp(DibHeader(2, -2, 8, 1, 16), kPixels24)},
       {"run-length coded 24-bit", MakeBmp(DibHeader(2, 2, 24, 1, 16), kPixels24)},
-      {"bit fields", MakeBmp(DibHeader(2, 2, 32, 3, 16), kPixels24)},
+      {"bit fields without their masks", MakeBmp(DibHeader(2, 2, 32, 3, 16), kPixels24)},
       {"image size past the end", MakeBmp(DibHeader(2, 2, 24, 0, 1000), kPixels24)},
       {"image size short of the rows", MakeBmp(DibHeader(2, 2, 24, 0, 8), kPixels24)},
       {"colour table past the pixel offset", MakeBmp(DibHeader(2, 2, 8, 0, 0, 1000), kPixels24)},
