@@ -1,5 +1,7 @@
 #include "app/global_options_model.h"
 
+#include <cmath>
+
 #include "document/kestrolin_doc.h"
 #include "document/sheet_owner.h"
 #include "platform/registry.h"
@@ -7,6 +9,7 @@
 namespace {
 
 constexpr double kDefaultSpacing = 50;
+constexpr double kSameSpacing = 1e-9;
 
 }  // namespace
 
@@ -31,7 +34,9 @@ void CGlobalOptionsModel::Store() {
   const GridSetting grid{spacing_ / 10, snap_};
   const int32_t showGrid = showGrid_ == 1 ? 1 : 0;
   const int32_t units = unit_ == 1 ? 1 : 0;
-  const bool changed = sheet_.grid.spacing != grid.spacing || sheet_.grid.snap != grid.snap ||
+  // Tenths and back may move a spacing read from a file by a rounding step.
+  const bool changed = std::fabs(sheet_.grid.spacing - grid.spacing) > kSameSpacing ||
+                       sheet_.grid.snap != grid.snap ||
                        sheet_.options.ShowGrid != showGrid || sheet_.options.Units != units;
   sheet_.grid = grid;
   sheet_.options.ShowGrid = showGrid;

@@ -81,6 +81,12 @@ TEST_F(GlobalOptionsModel, OkMarksTheDesignModifiedOnlyWhenSomethingChanged) {
     model.Store();
     EXPECT_EQ(owner.modified, c.modified) << c.show << c.snap << c.spacing;
   }
+  // A spacing from a file that tenths do not hold exactly is no change.
+  testing_support::ModifiedOwner owner;
+  CKestrolinDoc sheet(&owner);
+  sheet.grid.spacing = 0.3;
+  Model(sheet).Store();
+  EXPECT_FALSE(owner.modified);
 }
 
 }  // namespace
