@@ -119,28 +119,36 @@ std::vector<uint32_t> PointIndex::Places(const std::vector<Point>& points) {
   // point of such a cell goes through the index, in order. A point of any
   // other cell can only coincide with points of its cell.
   std::unordered_set<PlaneCell, PlaneCellHash> shared;
-  for (const Point p : points) {
-    const Near near = NearCells(p);
-    if (!LooksBeyondItsCell(p, near)) continue;
-    for (const int64_t i : {int64_t{0}, near.stepX})
-      for (const int64_t j : {int64_t{0}, near.stepY})
-        shared.insert({near.cell.first + i, near.cell.second + j});
-  }
   int bits = 1;
   while (bits < 24 && (size_t{1} << bits) < points.size()) ++bits;
-  std::vector<uint32_t> places(points.size());
-  PointIndex index;
   std::vector<CellItem> items;
   items.reserve(points.size());
   for (size_t k = 0; k < points.size(); ++k) {
-    const auto number = static_cast<uint32_t>(k);
-    const PlaneCell cell = CellOf(points[k]);
-    if (!shared.empty() && shared.contains(cell)) {
-      places[k] = index.FindOrAdd(points[k], number, [](const Entry&) { return true; }).value;
-      continue;
+    const Point p = points[k];
+    const Near near = NearCells(p);
+    if (LooksBeyondItsCell(p, near)) {
+      for (const int64_t i : {int64_t{0}, near.stepX})
+        for (const int64_t j : {int64_t{0}, near.stepY})
+          shared.insert({near.cell.first + i, near.cell.second + j});
     }
-    const auto bucket = static_cast<uint32_t>(PlaneCellHash()(cell) >> (64 - bits));
-    items.push_back({points[k], bucket, number});
+    const auto bucket = static_cast<uint32_t>(PlaneCellHash()(near.cell) >> (64 - bits));
+    items.push_back({p, bucket, static_cast<uint32_t>(k)});
+  }
+  std::vector<uint32_t> places(points.size());
+  if (!shared.empty()) {
+    // The points of shared cells, in order, through the index; the others
+    // stay to be grouped.
+    PointIndex index;
+    size_t kept = 0;
+    for (const CellItem& item : items) {
+      if (shared.contains(CellOf(item.point))) {
+        places[item.number] =
+            index.FindOrAdd(item.point, item.number, [](const Entry&) { return true; }).value;
+      } else {
+        items[kept++] = item;
+      }
+    }
+    items.resize(kept);
   }
   GroupedCountingSort(items, bits, [](const CellItem& item) { return uint64_t{item.bucket}; });
   // Bucket by bucket, the points in order: each takes the newest place

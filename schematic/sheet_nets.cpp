@@ -42,12 +42,18 @@ struct ObjectFacts {
   int32_t type;
 };
 
+// The objects of a sheet in list order, and how many are wires.
+struct SheetFacts {
+  std::vector<ObjectFacts> objects;
+  size_t wires = 0;
+};
+
 // The objects of `sheet` in list order with their types and points, read in
 // the order the objects lie in memory: a sheet's list need not follow its
 // objects' places in memory (edits reorder it), and once the objects
 // outgrow the caches reading them one after the other in memory is much
 // faster than at random.
-std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
+SheetFacts ReadObjects(const CKestrolinDoc& sheet) {
   struct Located {
     CDrawingObject* object;
     uint32_t position;
@@ -62,7 +68,7 @@ std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
     highest = std::max(highest, address);
     located.push_back({owned.get(), static_cast<uint32_t>(located.size())});
   }
-  std::vector<ObjectFacts> facts(located.size());
+  SheetFacts facts{.objects = std::vector<ObjectFacts>(located.size())};
   if (located.empty()) return facts;
   const uintptr_t span = (highest - lowest) >> kLineBits;
   int bits = 0;
@@ -73,7 +79,9 @@ std::vector<ObjectFacts> ReadObjects(const CKestrolinDoc& sheet) {
   });
   for (const Located& item : located) {
     CDrawingObject* object = item.object;
-    facts[item.position] = {object, object->point1, object->point2, object->GetType()};
+    const int32_t type = object->GetType();
+    facts.objects[item.position] = {object, object->point1, object->point2, type};
+    if (type == object_kinds::kWire.typeCode) ++facts.wires;
   }
   return facts;
 }
@@ -96,7 +104,10 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
   std::vector<Point> junctions;
   std::vector<std::pair<Point, Point>> segments;
   std::vector<CDrawingObject*> labels;
-  const std::vector<ObjectFacts> facts = ReadObjects(sheet);
+  const SheetFacts read = ReadObjects(sheet);
+  const std::vector<ObjectFacts>& facts = read.objects;
+  segments.reserve(read.wires);
+  wires.reserve(read.wires);
   for (size_t k = 0; k < facts.size(); ++k) {
     // Components and power symbols are read again: each is asked for a few
     // objects ahead, so that their reads overlap.
@@ -267,6 +278,9 @@ void SheetNets::JoinNodes() {
   const std::vector<uint32_t> places = PointIndex::Places(points);
   placeNets.assign(points.size(), kNone);
   joined.resize(nodes.size());
+  // Each node makes at most one net.
+  nets.reserve(nodes.size());
+  byNumber.reserve(nodes.size() + 1);
   uint32_t previous = kNone;
   uint32_t nextNamed = 0;
   auto wire = wires.begin();
