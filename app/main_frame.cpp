@@ -55,6 +55,7 @@
 #include "simulation/gui/output_wnd.h"
 #include "simulation/sim_messages.h"
 #include "simulation/remote_module_link.h"
+#include "simulation/sim_parameters.h"
 
 namespace {
 
@@ -342,7 +343,9 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
   CDlgTargetSetting dialog(this, *sheet, remote_->IsConnected(), RemoteModuleType.load(),
                            remote_->CopyModuleInfo());
   if (dialog.ShowModal() == wxID_OK) {
-    remote_->SetLinkIntervals(sheet->options.WriteRemoteInterval, sheet->options.ReadRemoteInterval);
+    // A design file may hold any interval; the link takes them in range.
+    remote_->SetLinkIntervals(ClampToRange(sheet->options.WriteRemoteInterval, kRemoteTimeRange),
+                              ClampToRange(sheet->options.ReadRemoteInterval, kRemoteTimeRange));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "document/design_options.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "document/font_chooser.h"
 #include "document/kestrolin_doc.h"
@@ -92,40 +91,36 @@ constexpr RegistryText kRegistryTexts[] = {
     {L"PageOrientation", &DesignOptions::PageOrientation, L"水平"},
 };
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-
 // An integer child of OPTIONS, in file order. Run settings (simulation and
-// remote link) are not taken from a paste; the timing values are kept
-// within [low, high].
+// remote link) are not taken from a paste. Values are kept as the file holds
+// them: the simulation keeps its timing values within their ranges when a
+// run starts.
 struct OptionsChild {
   std::wstring_view element;
   IntField field;
   bool runSetting;
-  int32_t low;
-  int32_t high;
 };
 
 constexpr OptionsChild kOptionsChildren[] = {
-    {L"GRID", &DesignOptions::ShowGrid, false, kMin, kMax},
-    {L"UNITS", &DesignOptions::Units, false, kMin, kMax},
-    {L"TARGET", &DesignOptions::UserSetTarget, true, kMin, kMax},
-    {L"VTIME", &DesignOptions::SampleTimeValue, true, kMin, kMax},
-    {L"UTIME", &DesignOptions::SampleTimeUnit, true, kMin, kMax},
-    {L"SIMTYPE", &DesignOptions::SimType, true, kMin, kMax},
-    {L"SIMECOUNT", &DesignOptions::SimExecCountPerTime, true, 1, 99999},
-    {L"SIMREFRESH", &DesignOptions::SimRefreshInterval, true, 1, 99999},
-    {L"SIMPEROID", &DesignOptions::SimPeriodInterval, true, 1, 1000},
-    {L"SIMAFTER", &DesignOptions::SimTimeAfterExec, true, 1, 10000},
-    {L"WRREMOTE", &DesignOptions::WriteRemoteInterval, true, 1, 1000},
-    {L"RDREMOTE", &DesignOptions::ReadRemoteInterval, true, 1, 1000},
-    {L"DEREMOTE", &DesignOptions::DecodeRemoteInterval, true, 1, 1000},
-    {L"ENREMOTE", &DesignOptions::EncodeRemoteInterval, true, 1, 1000},
-    {L"WRRETO", &DesignOptions::WriteRemoteTimeOut, true, 1, 1000},
-    {L"RERETO", &DesignOptions::ReadRemoteTimeOut, true, 1, 1000},
-    {L"DEREPT", &DesignOptions::DecodeRemoteCount, true, 1, 10000},
-    {L"ENREPT", &DesignOptions::EncodeRemoteCount, true, 1, 10000},
-    {L"ENRUNINFO", &DesignOptions::AllowShowRunInfo, true, kMin, kMax},
+    {L"GRID", &DesignOptions::ShowGrid, false},
+    {L"UNITS", &DesignOptions::Units, false},
+    {L"TARGET", &DesignOptions::UserSetTarget, true},
+    {L"VTIME", &DesignOptions::SampleTimeValue, true},
+    {L"UTIME", &DesignOptions::SampleTimeUnit, true},
+    {L"SIMTYPE", &DesignOptions::SimType, true},
+    {L"SIMECOUNT", &DesignOptions::SimExecCountPerTime, true},
+    {L"SIMREFRESH", &DesignOptions::SimRefreshInterval, true},
+    {L"SIMPEROID", &DesignOptions::SimPeriodInterval, true},
+    {L"SIMAFTER", &DesignOptions::SimTimeAfterExec, true},
+    {L"WRREMOTE", &DesignOptions::WriteRemoteInterval, true},
+    {L"RDREMOTE", &DesignOptions::ReadRemoteInterval, true},
+    {L"DEREMOTE", &DesignOptions::DecodeRemoteInterval, true},
+    {L"ENREMOTE", &DesignOptions::EncodeRemoteInterval, true},
+    {L"WRRETO", &DesignOptions::WriteRemoteTimeOut, true},
+    {L"RERETO", &DesignOptions::ReadRemoteTimeOut, true},
+    {L"DEREPT", &DesignOptions::DecodeRemoteCount, true},
+    {L"ENREPT", &DesignOptions::EncodeRemoteCount, true},
+    {L"ENRUNINFO", &DesignOptions::AllowShowRunInfo, true},
 };
 
 }  // namespace
@@ -214,9 +209,7 @@ void DesignOptions::ReadXml(CXMLReader& reader, bool withRunSettings) {
     for (const OptionsChild& child : kOptionsChildren) {
       if (name != child.element) continue;
       if (!withRunSettings && child.runSetting) return;
-      int value = 0;
-      ReadXmlElementInt(reader, value);
-      this->*child.field = std::clamp(value, child.low, child.high);
+      ReadXmlElementInt(reader, this->*child.field);
       return;
     }
     colours.ReadXml(reader, name);

@@ -147,23 +147,30 @@ TEST(DesignOptions, ReadingResetsTheColoursToTheBuiltInDefaults) {
   EXPECT_EQ(sheet.options.PinLength, 44);
 }
 
-TEST(DesignOptions, TimingValuesReadFromAFileStayInTheirRanges) {
+// The file keeps whatever the fields hold, out of the dialogs' ranges too;
+// the simulation keeps them in range when it runs.
+TEST(DesignOptions, TimingValuesAreReadAsTheFileHoldsThem) {
   DesignOptions options;
   ReadOptions(options,
               "<OPTIONS><SIMPEROID>0</SIMPEROID><SIMECOUNT>200000</SIMECOUNT>"
               "<SIMAFTER>-3</SIMAFTER><SIMREFRESH>x</SIMREFRESH><WRRETO>5000</WRRETO>"
               "<ENREPT>20000</ENREPT><DEREMOTE>0</DEREMOTE><SIMTYPE>-9</SIMTYPE>"
               "<ENRUNINFO>-1</ENRUNINFO><VTIME>0</VTIME></OPTIONS>");
-  EXPECT_EQ(options.SimPeriodInterval, 1);
-  EXPECT_EQ(options.SimExecCountPerTime, 99999);
-  EXPECT_EQ(options.SimTimeAfterExec, 1);
-  EXPECT_EQ(options.SimRefreshInterval, 1);
-  EXPECT_EQ(options.WriteRemoteTimeOut, 1000);
-  EXPECT_EQ(options.EncodeRemoteCount, 10000);
-  EXPECT_EQ(options.DecodeRemoteInterval, 1);
+  EXPECT_EQ(options.SimPeriodInterval, 0);
+  EXPECT_EQ(options.SimExecCountPerTime, 200000);
+  EXPECT_EQ(options.SimTimeAfterExec, -3);
+  EXPECT_EQ(options.SimRefreshInterval, 0);
+  EXPECT_EQ(options.WriteRemoteTimeOut, 5000);
+  EXPECT_EQ(options.EncodeRemoteCount, 20000);
+  EXPECT_EQ(options.DecodeRemoteInterval, 0);
   EXPECT_EQ(options.SimType, -9);
   EXPECT_EQ(options.AllowShowRunInfo, -1);
   EXPECT_EQ(options.SampleTimeValue, 0);
+  // Written back as read.
+  const std::string xml = WrittenXml([&](CXMLWriter& writer) { options.WriteXml(writer); });
+  for (const char* child : {"<SIMPEROID>0</SIMPEROID>", "<SIMECOUNT>200000</SIMECOUNT>",
+                            "<SIMAFTER>-3</SIMAFTER>", "<WRRETO>5000</WRRETO>"})
+    EXPECT_NE(xml.find(child), std::string::npos) << child;
 }
 
 TEST(DesignOptions, PastedOptionsKeepTheRunSettings) {
