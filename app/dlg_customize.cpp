@@ -81,6 +81,9 @@ CDlgCustomize::CDlgCustomize(wxWindow* parent, CToolbarCustomizer& customizer,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       customizer_(customizer),
       keyboard_(keyboard) {
+  // Each page is laid out at its own size as it is made: the notebook places a
+  // page's controls before it lays the page out, and a list box still at its
+  // default size is smaller than GTK lets its scroll bars be.
   auto* book = new wxNotebook(this, wxID_ANY);
   book->AddPage(CreateCommandsPage(book), L"命令");
   book->AddPage(CreateToolbarsPage(book), L"工具栏");
@@ -124,7 +127,7 @@ wxWindow* CDlgCustomize::CreateCommandsPage(wxWindow* book) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(lists, 1, wxEXPAND | wxALL, 8);
   sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  page->SetSizer(sizer);
+  page->SetSizerAndFit(sizer);
 
   categories_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { FillCommands(); });
   add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddCommand(); });
@@ -150,7 +153,7 @@ wxWindow* CDlgCustomize::CreateToolbarsPage(wxWindow* book) {
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(Labelled(page, L"工具栏:", toolbars_, 1), 1, wxEXPAND | wxALL, 8);
   sizer->Add(actions, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
-  page->SetSizer(sizer);
+  page->SetSizerAndFit(sizer);
 
   toolbars_->Bind(wxEVT_CHECKLISTBOX, &CDlgCustomize::OnToolbarChecked, this);
   toolbars_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { FillButtons(); });
@@ -188,7 +191,7 @@ wxWindow* CDlgCustomize::CreateKeyboardPage(wxWindow* book) {
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(commands, 1, wxEXPAND | wxALL, 8);
   sizer->Add(keys, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
-  page->SetSizer(sizer);
+  page->SetSizerAndFit(sizer);
 
   key_categories_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FillKeyCommands(); });
   key_commands_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { FillCurrentKeys(); });

@@ -3,6 +3,12 @@
 // is then handed a negative width ("gtk_widget_set_size_request: assertion
 // 'width >= -1' failed"). Grids are therefore created without
 // wxPG_DESCRIPTION and given the box here, once they have been laid out.
+//
+// wxWidgets keeps the box at its height however short the grid becomes and
+// squeezes the list down to one row, less than its vertical scroll bar needs
+// (GTK: "gtk_box_gadget_distribute: assertion 'size >= 0' failed"). The box
+// therefore gives up as much of its height as the list needs to keep room
+// for its scroll bar, and takes it back when the grid grows again.
 #pragma once
 
 class wxPropertyGridManager;
