@@ -1,7 +1,6 @@
 #include "app/colours_model.h"
 
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 
 const std::vector<CColoursModel::Row>& CColoursModel::Rows() {
   using namespace ColourKey;
@@ -77,8 +76,5 @@ void CColoursModel::Apply() {
   for (ColourId id = 1; id <= kColourCount; ++id) changed = changed || sheetColours[id] != edited_[id];
   sheetColours = ColourTable(edited_);
   sheetColours.SaveToRegistry();
-  if (changed && sheet_.owner != nullptr) {
-    sheet_.owner->SetModifiedFlag(1);
-    sheet_.owner->RefreshTitles();
-  }
+  if (changed) sheet_.MarkDesignModified();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 #include "platform/registry.h"
 
 namespace {
@@ -42,10 +41,7 @@ void CGlobalOptionsModel::Store() {
   sheet_.options.ShowGrid = showGrid;
   sheet_.options.Units = units;
   // The grid and the unit are saved with the design.
-  if (changed && sheet_.owner != nullptr) {
-    sheet_.owner->SetModifiedFlag(1);
-    sheet_.RefreshTitles();
-  }
+  if (changed) sheet_.MarkDesignModified();
   CRegistry::SetInt(L"ShowGrid", showGrid_);
   CRegistry::SetInt(L"Units", unit_);
   CRegistry::SetDouble(L"Grid", spacing_);

@@ -6,7 +6,6 @@
 #include "app/dlg_page_options.h"
 #include "app/dlg_sim_param.h"
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 #include "editor/kestrolin_view.h"
 #include "editor/view_window.h"
 
@@ -26,10 +25,7 @@ void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view)
       sheet.settings.width = dialog.Model().PageWidth();
       sheet.settings.height = dialog.Model().PageHeight();
       // The page size is saved with the design.
-      if (resized && sheet.owner != nullptr) {
-        sheet.owner->SetModifiedFlag(1);
-        sheet.RefreshTitles();
-      }
+      if (resized) sheet.MarkDesignModified();
       view.InvalidateAll();
       return;
     }

@@ -211,6 +211,12 @@ void CKestrolinDoc::RefreshTitles() {
   if (owner != nullptr) owner->RefreshTitles();
 }
 
+void CKestrolinDoc::MarkDesignModified() {
+  if (owner == nullptr) return;
+  owner->SetModifiedFlag(1);
+  owner->RefreshTitles();
+}
+
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
 
 WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {

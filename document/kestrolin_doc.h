@@ -119,6 +119,9 @@ class CKestrolinDoc {
   ObjectList::iterator Find(const CDrawingObject* object);
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
+  // Marks the owning design modified and refreshes the titles: for settings
+  // kept with the design that a dialog changed outside the undo log.
+  void MarkDesignModified();
   // Width and height of `text` in the sheet's font `fontIndex` (the first
   // entry when none has it), measured at zoom 1 in internal units.
   WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);

@@ -102,11 +102,17 @@ void CSimParamModel::SetValue(int32_t id, int64_t value) {
 
 void CSimParamModel::Store() {
   const auto& rows = Rows();
+  bool changed = false;
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     if (row.field == nullptr) continue;
-    sheet_.options.*row.field = static_cast<int32_t>(std::clamp<int64_t>(values_[i], row.range.low, row.range.high));
+    const auto value = static_cast<int32_t>(std::clamp<int64_t>(values_[i], row.range.low, row.range.high));
+    changed = changed || sheet_.options.*row.field != value;
+    sheet_.options.*row.field = value;
   }
   // The grid's boolean true, sign-extended.
+  changed = changed || (sheet_.options.AllowShowRunInfo != 0) != runInfo_;
   sheet_.options.AllowShowRunInfo = runInfo_ ? -1 : 0;
+  // The parameters are saved with the design.
+  if (changed) sheet_.MarkDesignModified();
 }

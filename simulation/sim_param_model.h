@@ -65,7 +65,8 @@ class CSimParamModel {
   // A row's value as the grid holds it; a check box gives 0 or 1.
   void SetValue(int32_t id, int64_t value);
   // OK: the working values into the sheet, each integer kept within its
-  // row's range; the run-information flag as -1 (on) or 0 (off).
+  // row's range; the run-information flag as -1 (on) or 0 (off). A change
+  // marks the design modified.
   void Store();
 
  private:

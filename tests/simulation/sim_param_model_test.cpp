@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/kestrolin_doc.h"
+#include "tests/app/modified_owner.h"
 
 namespace {
 
@@ -94,6 +95,37 @@ TEST(SimParamModel, NothingReachesTheSheetBeforeOk) {
   model.SetValue(Model::kRunInfoRow, 1);
   EXPECT_EQ(sheet.options.SimExecCountPerTime, 10);
   EXPECT_EQ(sheet.options.AllowShowRunInfo, 0);
+}
+
+// The parameters are saved with the design, so OK marks it modified when a
+// value changed (else closing would lose the change without asking), and
+// leaves it alone when nothing did, the run-information flag's 1 from a
+// file included.
+TEST(SimParamModel, OkMarksTheDesignModifiedOnlyWhenAValueChanged) {
+  struct Case {
+    const char* what;
+    int32_t row;
+    int64_t typed;  // -1: leave the row as it is
+    bool modified;
+  };
+  const Case cases[] = {
+      {"nothing typed", Model::kExecCountRow, -1, false},
+      {"same value typed", Model::kExecCountRow, 42, false},
+      {"count changed", Model::kExecCountRow, 43, true},
+      {"advanced row changed", Model::kDecodeCountRow, 9, true},
+      {"run information off", Model::kRunInfoRow, 0, true},
+      {"run information on", Model::kRunInfoRow, 1, false},
+  };
+  for (const Case& c : cases) {
+    testing_support::ModifiedOwner owner;
+    CKestrolinDoc sheet(&owner);
+    sheet.options.SimExecCountPerTime = 42;
+    sheet.options.AllowShowRunInfo = 1;
+    Model model(sheet);
+    if (c.typed >= 0) model.SetValue(c.row, c.typed);
+    model.Store();
+    EXPECT_EQ(owner.modified, c.modified) << c.what;
+  }
 }
 
 }  // namespace

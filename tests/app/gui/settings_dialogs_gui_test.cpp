@@ -90,7 +90,7 @@ TEST_F(SettingsDialogs, SimulationParametersAreClampedOnOk) {
   EXPECT_TRUE(disabledAtFirst);
   EXPECT_TRUE(enabledByTheCheck);
   for (const Case& c : cases) EXPECT_EQ(sheet_->options.*c.field, c.stored) << c.row;
-  EXPECT_EQ(sheet_->options.AllowShowRunInfo, -1);
+  EXPECT_EQ(sheet_->options.AllowShowRunInfo, -1);  EXPECT_TRUE(view_->GetDocument()->IsModified());
 }
 
 TEST_F(SettingsDialogs, CancelledDialogsChangeNothing) {
