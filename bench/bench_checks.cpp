@@ -49,7 +49,11 @@ class CheckingReporter : public benchmark::ConsoleReporter {
 
 void Results::Add(const benchmark::BenchmarkReporter::Run& run) {
   if (run.error_occurred || run.iterations == 0) return;
-  Samples& samples = runs_[run.run_name.str()];
+  // A repetition count set in the code is part of the run's name; the
+  // checks name runs without it.
+  benchmark::BenchmarkName name = run.run_name;
+  name.repetitions.clear();
+  Samples& samples = runs_[name.str()];
   const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
   const double cpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
   if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {

@@ -35,6 +35,11 @@ BENCHMARK(BuildNets)
     ->Arg(kBaseComponents)
     ->Arg(4 * kBaseComponents)
     ->Arg(16 * kBaseComponents)
+    // The large design runs only once or twice a repetition, so a single
+    // repetition's figure moves with every page fault and neighbour on the
+    // machine; the checks take the median of five.
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 std::string Run(int components) { return "BuildNets/" + std::to_string(components); }
