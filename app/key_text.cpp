@@ -4,18 +4,14 @@
 #include <array>
 #include <cwctype>
 
+#include "library/same_text.h"
+
 namespace {
 
 constexpr std::array<std::wstring_view, 3> kModifiers = {L"Alt", L"Ctrl", L"Shift"};
 constexpr std::array<std::wstring_view, 15> kNamedKeys = {
     L"Enter", L"Backspace", L"Tab",  L"Space", L"Esc",   L"Insert", L"Delete", L"Home",
     L"End",   L"Page Up",   L"Page Down", L"Left", L"Right", L"Up",  L"Down"};
-
-bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-    return std::towupper(static_cast<wint_t>(x)) == std::towupper(static_cast<wint_t>(y));
-  });
-}
 
 bool IsFunctionKey(std::wstring_view key) {
   if (key.size() < 2 || key.size() > 3 || (key[0] != L'F' && key[0] != L'f')) return false;
@@ -36,7 +32,7 @@ std::wstring KeyName(std::wstring_view key) {
   }
   if (IsFunctionKey(key)) return L"F" + std::wstring(key.substr(1));
   for (std::wstring_view name : kNamedKeys)
-    if (SameIgnoringCase(name, key)) return std::wstring(name);
+    if (SameTextIgnoringCase(name, key)) return std::wstring(name);
   return {};
 }
 
@@ -49,7 +45,7 @@ std::optional<std::wstring> NormalizeKeyText(std::wstring_view text) {
   while ((plus = text.find(L'+')) != std::wstring_view::npos && plus + 1 < text.size()) {
     const std::wstring_view part = text.substr(0, plus);
     const auto modifier = std::find_if(kModifiers.begin(), kModifiers.end(),
-                                       [part](std::wstring_view m) { return SameIgnoringCase(m, part); });
+                                       [part](std::wstring_view m) { return SameTextIgnoringCase(m, part); });
     if (modifier == kModifiers.end()) return std::nullopt;
     bool& seen = held[static_cast<size_t>(modifier - kModifiers.begin())];
     if (seen) return std::nullopt;

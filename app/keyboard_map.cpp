@@ -12,6 +12,11 @@ namespace {
 constexpr std::wstring_view kSection = L"Keyboard";
 constexpr std::wstring_view kTableName = L"Accelerators";
 
+// Finds the table's entry of `key`.
+auto OfKey(std::wstring_view key) {
+  return [key](const AcceleratorDef& accelerator) { return accelerator.keys == key; };
+}
+
 std::vector<std::wstring> KeysIn(const std::vector<AcceleratorDef>& table, int command) {
   std::vector<std::wstring> keys;
   for (const AcceleratorDef& accelerator : table)
@@ -45,31 +50,25 @@ void CKeyboardMap::Load(const std::set<int>& commands) {
 std::vector<std::wstring> CKeyboardMap::KeysOf(int command) const { return KeysIn(table_, command); }
 
 int CKeyboardMap::CommandOf(std::wstring_view key) const {
-  auto found = std::find_if(table_.begin(), table_.end(),
-                            [key](const AcceleratorDef& accelerator) { return accelerator.keys == key; });
+  auto found = std::find_if(table_.begin(), table_.end(), OfKey(key));
   return found == table_.end() ? 0 : found->command;
 }
 
 bool CKeyboardMap::IsAssignable(std::wstring_view key) {
   const std::vector<AcceleratorDef>& defaults = MainAccelerators();
-  return LeavesTypingAlone(key) ||
-         std::any_of(defaults.begin(), defaults.end(),
-                     [key](const AcceleratorDef& accelerator) { return accelerator.keys == key; });
+  return LeavesTypingAlone(key) || std::any_of(defaults.begin(), defaults.end(), OfKey(key));
 }
 
 bool CKeyboardMap::Assign(std::wstring_view key, int command) {
   if (!IsAssignable(key) || CommandOf(key) == command) return false;
-  std::erase_if(table_, [key](const AcceleratorDef& accelerator) { return accelerator.keys == key; });
+  std::erase_if(table_, OfKey(key));
   table_.insert(table_.begin(), {std::wstring(key), command});
   Save();
   return true;
 }
 
 bool CKeyboardMap::Remove(std::wstring_view key) {
-  if (std::erase_if(table_, [key](const AcceleratorDef& accelerator) {
-        return accelerator.keys == key;
-      }) == 0)
-    return false;
+  if (std::erase_if(table_, OfKey(key)) == 0) return false;
   Save();
   return true;
 }

@@ -215,6 +215,9 @@ CKestrolinDoc::ObjectList CKestrolinDoc::PlacedPartGraphics(CDrawMethod& compone
   Point size;
   DrawingObjectList graphics;
   component.GetPartExtent(size, graphics, 0);
+  // Pins point the way the placed component shows them.
+  ViewTransform turn;
+  turn.orientation = placed.rotate;
   ObjectList copies;
   for (const CDrawingObject* graphic : graphics) {
     std::unique_ptr<CDrawingObject> copy = graphic->Clone();
@@ -226,12 +229,8 @@ CKestrolinDoc::ObjectList CKestrolinDoc::PlacedPartGraphics(CDrawMethod& compone
       const double scale = pin.direction <= DirectionDown ? placed.yScale : placed.xScale;
       pin.length =
           static_cast<int16_t>(std::clamp(std::trunc(pin.length * scale), -32768.0, 32767.0));
-      // The pin points the way the placed component shows it.
-      if (pin.direction <= DirectionRight) {
-        ViewTransform placement;
-        placement.orientation = placed.rotate;
-        pin.direction = static_cast<uint8_t>(placement.MapDirection(pin.direction));
-      }
+      if (pin.direction <= DirectionRight)
+        pin.direction = static_cast<uint8_t>(turn.MapDirection(pin.direction));
     }
     copies.push_back(std::move(copy));
   }
