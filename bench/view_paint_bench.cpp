@@ -6,10 +6,14 @@
 //     that all of them are in view, the whole window painted.
 //   BM_PaintDamagedArea/N: a sheet of N objects at their real spacing, only
 //     a 120 x 80 pixel area of the window painted, as when a window over it
-//     goes away; BM_PaintDamagedAreaAfterEdit/N: the same after an edit,
-//     which has the sheet's index built again (a figure, no goal).
+//     goes away; BM_PaintDamagedAreaAfterEdit/N: the same after an edit
+//     there (the area invalidated), which has the sheet's index file again
+//     the objects drawn there.
 // Goals: the whole view under 10 ms; the damaged area under 1 ms whatever
-// the size of the sheet.
+// the size of the sheet, after an edit too.
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +35,12 @@ constexpr int kAreaX = 580;
 constexpr int kAreaY = 340;
 constexpr int kAreaWidth = 120;
 constexpr int kAreaHeight = 80;
+// The sizes of the sheets a damaged area is painted on, in objects.
+constexpr std::array<int, 3> kSheetObjects = {5000, 20000, 80000};
+
+void SheetSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int objects : kSheetObjects) benchmark->Arg(objects);
+}
 
 void PaintArea(CViewBackBuffer& buffer, CKestrolinDoc& sheet, int x, int y, int width,
                int height) {
@@ -70,13 +80,10 @@ void BM_PaintDamagedArea(benchmark::State& state) {
   for (auto _ : state) PaintArea(buffer, sheet, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
   state.counters["objects"] = static_cast<double>(sheet.objects.size());
 }
-BENCHMARK(BM_PaintDamagedArea)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Arg(80000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintDamagedArea)->Apply(SheetSizes)->Unit(benchmark::kMicrosecond);
 
-// The same after each edit: the sheet's index is built again first.
+// The same after each edit there: the sheet's index files again the
+// objects drawn in the area first.
 void BM_PaintDamagedAreaAfterEdit(benchmark::State& state) {
   const auto design = SheetInView(state.range(0));
   if (!design) return state.SkipWithError("the component fixture did not open");
@@ -88,24 +95,33 @@ void BM_PaintDamagedAreaAfterEdit(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(sheet.objects.size());
 }
-BENCHMARK(BM_PaintDamagedAreaAfterEdit)->Arg(5000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDamagedAreaAfterEdit)->Apply(SheetSizes)->Unit(benchmark::kMicrosecond);
 
 const bench::Check kWholeView("paint of 5,000 objects in view", [](const bench::Results& r) {
   if (!r.Has("BM_PaintWholeView")) return bench::NotRun();
   return bench::AtMost(r.Seconds("BM_PaintWholeView") * 1e3, 10, "ms");
 });
 
+// A check that `benchmark` paints the damaged area under 1 ms on every
+// sheet, the largest included.
+std::function<bench::Verdict(const bench::Results&)> UnderOneMsOnEverySheet(
+    const std::string& benchmark) {
+  return [benchmark](const bench::Results& r) {
+    double slowest = 0;
+    for (const int objects : kSheetObjects) {
+      const std::string run = benchmark + "/" + std::to_string(objects);
+      if (!r.Has(run)) return bench::NotRun();
+      slowest = std::max(slowest, r.Seconds(run));
+    }
+    return bench::AtMost(slowest * 1e3, 1, "ms");
+  };
+}
+
 const bench::Check kDamagedArea("paint of a damaged area, the largest sheet's",
-                                [](const bench::Results& r) {
-                                  double slowest = 0;
-                                  for (const int objects : {5000, 20000, 80000}) {
-                                    const std::string run =
-                                        "BM_PaintDamagedArea/" + std::to_string(objects);
-                                    if (!r.Has(run)) return bench::NotRun();
-                                    slowest = std::max(slowest, r.Seconds(run));
-                                  }
-                                  return bench::AtMost(slowest * 1e3, 1, "ms");
-                                });
+                                UnderOneMsOnEverySheet("BM_PaintDamagedArea"));
+const bench::Check kDamagedAreaAfterEdit(
+    "paint of a damaged area after an edit, the largest sheet's",
+    UnderOneMsOnEverySheet("BM_PaintDamagedAreaAfterEdit"));
 
 }  // namespace
 

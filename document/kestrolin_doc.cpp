@@ -60,7 +60,6 @@ void CKestrolinDoc::AddObject(std::unique_ptr<CDrawingObject>& object) {
   if (!object || addSuppressed != 0) return;
   CDrawingObject* added = object.get();
   objects.push_back(std::move(object));
-  paintIndex.Invalidate();
   if (replayCounter != 0) return;
   RecordUndo(UndoEntry::kAdded, added);
   RefreshTitles();
@@ -81,6 +80,7 @@ void CKestrolinDoc::DeleteObject(ObjectList::iterator position) {
 
 void CKestrolinDoc::BringSelectionToFront() {
   if (selection.empty()) return;
+  paintIndex.Invalidate();
   ObjectList moved;
   for (auto it = objects.begin(); it != objects.end();) {
     auto next = std::next(it);
@@ -100,6 +100,7 @@ void CKestrolinDoc::BringSelectionToFront() {
 
 void CKestrolinDoc::SendSelectionToBack() {
   if (selection.empty()) return;
+  paintIndex.Invalidate();
   ObjectList moved;
   for (auto it = objects.begin(); it != objects.end();) {
     auto next = std::next(it);
@@ -156,17 +157,15 @@ void CKestrolinDoc::SelectInRect(Point corner1, Point corner2) {
 
 void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase,
                                    int32_t margin, bool edgesOnly) {
+  const WorldRect area{std::min(x1, x2) - margin, std::min(y1, y2) - margin,
+                       std::max(x1, x2) + margin, std::max(y1, y2) + margin};
   if (gathered_ != nullptr) {
-    const WorldRect area{std::min(x1, x2) - margin, std::min(y1, y2) - margin,
-                         std::max(x1, x2) + margin, std::max(y1, y2) + margin};
     std::optional<WorldRect>& all = *gathered_;
     all = !all ? area
                : WorldRect{std::min(all->x1, area.x1), std::min(all->y1, area.y1),
                            std::max(all->x2, area.x2), std::max(all->y2, area.y2)};
     return;
   }
-  paintIndex.Invalidate();
-  if (owner == nullptr) return;
   if (edgesOnly) {
     InvalidateRect(x1, y1, x2, y1, erase, margin, false);
     InvalidateRect(x2, y1, x2, y2, erase, margin, false);
@@ -174,6 +173,9 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
     InvalidateRect(x1, y2, x1, y1, erase, margin, false);
     return;
   }
+  // What draws here may have changed.
+  paintIndex.NoteChange(area);
+  if (owner == nullptr) return;
   const doc_invalidrect rect{x1, y1, x2, y2, margin};
   owner->UpdateAllViews(erase != 0 ? kHintInvalidateErase : kHintInvalidate, &rect);
 }

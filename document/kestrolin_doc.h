@@ -103,7 +103,7 @@ class CKestrolinDoc {
 
   // Asks the owner's views to invalidate the rectangle, erasing the
   // background when `erase` is not 0; with `edgesOnly`, its four sides one by
-  // one. The paint index is built again at its next use.
+  // one. The paint index files again the objects drawn there.
   void InvalidateRect(double x1, double y1, double x2, double y2, int32_t erase, int32_t margin,
                       bool edgesOnly);
   // The area `object` draws on, margins included: what its Invalidate
@@ -223,7 +223,8 @@ class CKestrolinDoc {
   // The zoom and scroll origin of the sheet's views.
   ViewTransform viewTransform;
   // The objects filed by where they draw, for repainting small areas;
-  // declared before the objects so that it outlives them.
+  // declared before the objects so that it outlives them. Reordering the
+  // objects without destroying one must Invalidate it.
   CSheetIndex paintIndex;
   // Drawing order: the first is drawn first.
   std::list<std::unique_ptr<CDrawingObject>> objects;

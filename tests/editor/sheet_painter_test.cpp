@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
@@ -145,35 +147,56 @@ std::string FirstDifference(cairo_surface_t* whole, cairo_surface_t* part, const
   return "";
 }
 
-// Each area is painted twice, the second time through the sheet's index,
-// and after an object moved the way an edit moves one.
+// The device rectangle around where `object` lies, a few pixels wider,
+// within a window of 520 x 400 pixels.
+DeviceRect AroundObject(const CKestrolinDoc& sheet, const CDrawingObject& object) {
+  const DevicePoint a = sheet.viewTransform.MapPoint(object.point1);
+  const DevicePoint b = sheet.viewTransform.MapPoint(object.point2);
+  return {std::max(std::min(a.x, b.x) - 4, 0), std::max(std::min(a.y, b.y) - 4, 0),
+          std::min(std::max(a.x, b.x) + 4, 520), std::min(std::max(a.y, b.y) + 4, 400)};
+}
+
+// Each area is painted twice, the second time through the sheet's index;
+// then again after an object moved the way an edit moves one, from one
+// cell of the index to another, through the index kept current, before the
+// whole view is painted to compare with (a whole paint has the index built
+// afresh).
 TEST(SheetPainter, ADamagedAreaShowsWhatTheWholeViewShowsThere) {
   const auto design = OpenFixture();
   ASSERT_NE(design, nullptr);
   CKestrolinDoc& sheet = *design->GetActiveSheet();
-  const DeviceRect areas[] = {
-      {60, 50, 140, 110},   // the rectangle's corner and grid dots
-      {230, 200, 260, 240}, // the junction of the two wires
-      {280, 60, 420, 160},  // the ellipse, the bus and the page's edge
-      {0, 0, 520, 40},      // a strip across the top, off the page too
+  std::vector<DeviceRect> areas = {
+      {60, 50, 140, 110},    // the rectangle's corner and grid dots
+      {230, 200, 260, 240},  // the junction of the two wires
+      {280, 60, 420, 160},   // the ellipse, the bus and the page's edge
+      {0, 0, 520, 40},       // a strip across the top, off the page too
   };
-  for (int round = 0; round < 2; ++round) {
-    if (round == 1) {
-      CDrawingObject& ellipse = **std::next(sheet.objects.begin());
-      ellipse.Invalidate(1);
-      ellipse.Move({-120, 100});
-      ellipse.Invalidate(1);
+  const auto paintAreas = [&] {
+    std::vector<std::unique_ptr<CairoCanvas>> parts;
+    for (const DeviceRect& area : areas)
+      for (int paint = 0; paint < 2; ++paint) parts.push_back(PaintArea(sheet, 520, 400, area));
+    return parts;
+  };
+  const auto expectSame = [&](CairoCanvas& whole,
+                              const std::vector<std::unique_ptr<CairoCanvas>>& parts,
+                              const char* when) {
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const DeviceRect& area = areas[k / 2];
+      EXPECT_EQ(FirstDifference(whole.Image(), parts[k]->Image(), area), "")
+          << when << ", paint " << k % 2 << ", area " << area.left << " " << area.top;
     }
-    const auto whole = Paint(sheet, 520, 400, 1.0, {0, 0});
-    for (const DeviceRect& area : areas) {
-      for (int paint = 0; paint < 2; ++paint) {
-        const auto part = PaintArea(sheet, 520, 400, area);
-        EXPECT_EQ(FirstDifference(whole->Image(), part->Image(), area), "")
-            << "round " << round << ", paint " << paint << ", area " << area.left << " "
-            << area.top;
-      }
-    }
-  }
+  };
+  const auto before = Paint(sheet, 520, 400, 1.0, {0, 0});
+  expectSame(*before, paintAreas(), "before the edit");
+
+  CDrawingObject& ellipse = **std::next(sheet.objects.begin());
+  areas.push_back(AroundObject(sheet, ellipse));
+  ellipse.Invalidate(1);
+  ellipse.Move({-230, 230});
+  ellipse.Invalidate(1);
+  areas.push_back(AroundObject(sheet, ellipse));
+  const auto parts = paintAreas();
+  expectSame(*Paint(sheet, 520, 400, 1.0, {0, 0}), parts, "after the edit");
 }
 
 }  // namespace
