@@ -181,6 +181,15 @@ TEST(SheetIndex, AfterAnEditOffersEveryObjectThatReachesAnAreaInDrawingOrder) {
          g.sheet.AddObject(wire);
        },
        true},
+      {"a wire across the whole plane added at the end",
+       [](WireGrid& g) {
+         std::unique_ptr<CDrawingObject> wire =
+             std::make_unique<CDrawLine>(&g.sheet, object_kinds::kWire.typeCode);
+         wire->point1 = {-1e300, 1005};
+         wire->point2 = {1e300, 1005};
+         g.sheet.AddObject(wire);
+       },
+       true},
       {"a wire inserted before the others",
        [](WireGrid& g) {
          auto wire = std::make_unique<CDrawLine>(&g.sheet, object_kinds::kWire.typeCode);
