@@ -25,16 +25,21 @@ void FillWorldRect(CContext& context, COLORREF colour, const WorldRect& rect) {
 }
 
 // The page background, and the colour of the areas outside the page over
-// it.
+// it. The page is filled only up to the edges the off-page areas cover, and
+// the area below the page only up to the one right of it, so that a view
+// mostly off the page does not fill its pixels twice or three times.
 void PaintBackground(CContext& context, CKestrolinDoc& sheet, const WorldRect& visible) {
   const COLORREF page = sheet.options.colours[ColourKey::PAGE_COLOR];
   const COLORREF offPage = sheet.options.colours[ColourKey::OFFPAGE_COLOR];
   const double w = sheet.settings.width;
   const double h = sheet.settings.height;
   const double left = visible.x1, top = visible.y1, right = visible.x2, bottom = visible.y2;
-  FillWorldRect(context, page, {left - 2, top - 2, right + 2, bottom + 2});
+  const WorldRect onPage{left < 0 ? 0 : left - 2, top < 0 ? 0 : top - 2, right > w ? w : right + 2,
+                         bottom > h ? h : bottom + 2};
+  if (onPage.x1 < onPage.x2 && onPage.y1 < onPage.y2) FillWorldRect(context, page, onPage);
   if (right > w) FillWorldRect(context, offPage, {w, 0, right, bottom});
-  if (bottom > h) FillWorldRect(context, offPage, {left, h, right, bottom});
+  const double belowRight = right > w ? w : right;
+  if (bottom > h && left < belowRight) FillWorldRect(context, offPage, {left, h, belowRight, bottom});
   if (left < 0) FillWorldRect(context, offPage, {0, top, left, bottom});
   if (top < 0) FillWorldRect(context, offPage, {left, 0, right, top});
 }

@@ -370,14 +370,17 @@ bool CairoCanvas::StampShape(const CanvasShape& shape, DevicePoint corner) {
   const ImageTarget* target = Target();
   if (!target) return false;
   ShapeStamps& stamps = ShapeStamps::ThreadShared();
+  // Under an outline, only what shows of the fill is blended.
   ShapeStamps::Key key{shape, {}, false, 0, false, cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
+  if (pen.visible) {
+    key.penWidth = std::clamp(pen.width, 1, kMaxPenWidth);
+    key.cosmetic = pen.cosmetic;
+  }
   const ShapeStamp* fill = nullptr;
   const ShapeStamp* outline = nullptr;
   if (brush.kind == CanvasBrush::Kind::kSolid && !(fill = stamps.Find(key))) return false;
   if (pen.visible) {
     key.outline = true;
-    key.penWidth = std::clamp(pen.width, 1, kMaxPenWidth);
-    key.cosmetic = pen.cosmetic;
     if (!(outline = stamps.Find(key))) return false;
   }
   return BlendStamps(*target, corner, {{fill, brush.colour}, {outline, pen.colour}});
@@ -416,7 +419,7 @@ bool CairoCanvas::BlendStamps(const ImageTarget& target, DevicePoint corner,
   const int stride = cairo_image_surface_get_stride(target.surface);
   const DevicePoint at{corner.x + target.dx, corner.y + target.dy};
   for (const auto& [stamp, colour] : stamps) {
-    if (stamp) stamp->Blend(data, stride, at, OpaquePixel(colour));
+    if (stamp) stamp->Blend(data, stride, at, OpaquePixel(colour), target.clip.front().right);
   }
   cairo_surface_mark_dirty(target.surface);
   return true;

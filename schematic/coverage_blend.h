@@ -102,42 +102,76 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MultiplyWideLanes(
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-// Blend eight pixels at a time where the processor has AVX2. The 128-bit
-// halves of a vector are widened and packed each on its own: the low half
-// holds pixels 0-1 and 4-5, the high half 2-3 and 6-7.
-template <uint64_t half>
-__attribute__((target("avx2"))) void BlendWide(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out,
-                                               ptrdiff_t outStride, size_t rows, size_t count) {
+// Whether each colour channel of the pixel is 0 or 255: the colour's part
+// of a blend is then the coverage or nothing, without a multiplication
+// (255 · a over 255 is a, whatever the rounding).
+inline bool WholeChannels(uint32_t pixel) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t channel = pixel >> shift & 0xFF;
+    if (channel != 0 && channel != 0xFF) return false;
+  }
+  return true;
+}
+
+// The eight pixels at `out` blended at their coverage `eight`: each 128-bit
+// half of a vector is widened and packed on its own, the low half holding
+// pixels 0-1 and 4-5, the high half 2-3 and 6-7. `src` is the colour's
+// channels in 16-bit lanes, `whole` (when kWhole) a lane of 0xFF for each
+// channel of 255.
+template <uint64_t half, bool kWhole>
+__attribute__((target("avx2"), always_inline)) inline void BlendEight(__m256i src, __m256i whole, uint64_t eight,
+                                                                     uint32_t* out) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi16(255);
-  const __m256i src = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(pixel)), zero);
   const __m256i lowPixels = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1,  //
                                              4, -1, 4, -1, 4, -1, 4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
   const __m256i highPixels = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1,  //
                                               6, -1, 6, -1, 6, -1, 6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-  for (; rows > 0; --rows, a += aStride, out += outStride) {
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t eight = 0;
-    std::memcpy(&eight, a + i, 8);
-    if (eight == 0) continue;
-    if (eight == UINT64_MAX) {
-      std::fill_n(out + i, 8, pixel);
-      continue;
-    }
-    const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
-    const __m256i coverLow = _mm256_shuffle_epi8(cover, lowPixels);
-    const __m256i coverHigh = _mm256_shuffle_epi8(cover, highPixels);
-    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-    const __m256i low =
-        _mm256_add_epi16(MultiplyWideLanes<half>(src, coverLow),
-                         MultiplyWideLanes<half>(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, coverLow)));
-    const __m256i high =
-        _mm256_add_epi16(MultiplyWideLanes<half>(src, coverHigh),
-                         MultiplyWideLanes<half>(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, coverHigh)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+  const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
+  const __m256i coverLow = _mm256_shuffle_epi8(cover, lowPixels);
+  const __m256i coverHigh = _mm256_shuffle_epi8(cover, highPixels);
+  const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+  __m256i low = MultiplyWideLanes<half>(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(full, coverLow));
+  __m256i high = MultiplyWideLanes<half>(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(full, coverHigh));
+  if constexpr (kWhole) {
+    low = _mm256_add_epi16(low, _mm256_and_si256(whole, coverLow));
+    high = _mm256_add_epi16(high, _mm256_and_si256(whole, coverHigh));
+  } else {
+    low = _mm256_add_epi16(low, MultiplyWideLanes<half>(src, coverLow));
+    high = _mm256_add_epi16(high, MultiplyWideLanes<half>(src, coverHigh));
   }
-  if (i < count) BlendFrom<half>(i, pixel, a, out, count);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(low, high));
+}
+
+// BlendEight of the eight pixels whose coverage is at `a`: uncovered
+// pixels keep their value, wholly covered ones take the colour.
+template <uint64_t half, bool kWhole>
+__attribute__((target("avx2"), always_inline)) inline void BlendEightAt(uint32_t pixel, __m256i src, __m256i whole,
+                                                                       const uint8_t* a, uint32_t* out) {
+  uint64_t eight = 0;
+  std::memcpy(&eight, a, 8);
+  if (eight == 0) return;
+  if (eight == UINT64_MAX)
+    std::fill_n(out, 8, pixel);
+  else
+    BlendEight<half, kWhole>(src, whole, eight, out);
+}
+
+// Blend eight pixels at a time where the processor has AVX2; rows of eight
+// (most glyphs) without a loop along the row.
+template <uint64_t half, bool kWhole>
+__attribute__((target("avx2"))) void BlendWide(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out,
+                                               ptrdiff_t outStride, size_t rows, size_t count) {
+  const __m256i src = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(pixel)), _mm256_setzero_si256());
+  const __m256i whole = _mm256_cmpeq_epi16(src, _mm256_set1_epi16(255));
+  if (count == 8) {
+    for (; rows > 0; --rows, a += aStride, out += outStride) BlendEightAt<half, kWhole>(pixel, src, whole, a, out);
+    return;
+  }
+  for (; rows > 0; --rows, a += aStride, out += outStride) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) BlendEightAt<half, kWhole>(pixel, src, whole, a + i, out + i);
+    if (i < count) BlendFrom<half>(i, pixel, a, out, count);
   }
 }
 
@@ -160,7 +194,10 @@ template <uint64_t half>
 inline void Blend(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* out, ptrdiff_t outStride, size_t rows,
                   size_t count) {
 #if defined(__SSE2__) && defined(__GNUC__)
-  if (count >= 8 && HasAvx2()) return BlendWide<half>(pixel, a, aStride, out, outStride, rows, count);
+  if (count >= 8 && HasAvx2()) {
+    if (WholeChannels(pixel)) return BlendWide<half, true>(pixel, a, aStride, out, outStride, rows, count);
+    return BlendWide<half, false>(pixel, a, aStride, out, outStride, rows, count);
+  }
 #endif
   for (; rows > 0; --rows, a += aStride, out += outStride) BlendFrom<half>(0, pixel, a, out, count);
 }
@@ -171,6 +208,13 @@ inline void Blend(uint32_t pixel, const uint8_t* a, size_t aStride, uint32_t* ou
 inline void FillPixelRun(uint32_t* out, size_t count, uint32_t pixel) {
 #if defined(__SSE2__) && defined(__GNUC__)
   if (count >= 16 && coverage_blend::HasAvx2()) return coverage_blend::FillWide(out, count, pixel);
+  if (count >= 4) {
+    // Four at a time, the last four written where they end.
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (size_t i = 0; i + 4 < count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), four);
+    return;
+  }
 #endif
   std::fill_n(out, count, pixel);
 }

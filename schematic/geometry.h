@@ -5,7 +5,10 @@
 // the right and y downward. Device coordinates are 32-bit pixels.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Five internal units make one millimetre; files write millimetres.
 inline constexpr double kUnitsPerMillimetre = 5.0;
@@ -63,13 +66,25 @@ DeviceRect Normalized(const DeviceRect& r);
 
 // (int)value for any double: truncates toward zero, saturates at the limits
 // of int32 and gives 0 for NaN, so that coordinates read from files never
-// make an undefined conversion.
-int32_t TruncateToInt(double value);
+// make an undefined conversion. Inline: painting maps every coordinate.
+inline int32_t TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  if (value <= kMin) return std::numeric_limits<int32_t>::min();
+  if (value >= kMax) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
 
 // A 64-bit integer saturated at the limits of int32.
-int32_t SaturateToInt(int64_t value);
+inline int32_t SaturateToInt(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 // Rounds half away from zero: when c > -0.5 the integer part of c + 0.5,
 // otherwise the integer part of c - 0.5 (0.5 gives 1, -0.5 gives -1, -0.3
 // gives 0). Saturates like TruncateToInt.
-int32_t RoundHalfAwayFromZero(double c);
+inline int32_t RoundHalfAwayFromZero(double c) {
+  return c > -0.5 ? TruncateToInt(c + 0.5) : TruncateToInt(c - 0.5);
+}

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -220,9 +221,12 @@ class PangoText::Font : public CanvasFont {
   }
 
   const Glyphs& Char(wchar_t c) const {
+    const bool ascii = c >= 0 && c < static_cast<wchar_t>(kAsciiChars);
+    if (ascii && asciiChars[c] != nullptr) return *asciiChars[c];
     auto [it, inserted] = chars.try_emplace(c);
-    if (!inserted) return it->second;
     Glyphs& g = it->second;
+    if (ascii) asciiChars[c] = &g;
+    if (!inserted) return g;
     PangoLayout* single = Lay(DisplayUtf8(std::wstring_view(&c, 1)));
     PangoRectangle logical;
     pango_layout_get_extents(single, nullptr, &logical);
@@ -245,6 +249,10 @@ class PangoText::Font : public CanvasFont {
   }
 
   mutable std::unordered_map<wchar_t, Glyphs> chars;
+  // The entries of the characters below 128 found without hashing (a map's
+  // entries never move).
+  static constexpr size_t kAsciiChars = 128;
+  mutable std::array<const Glyphs*, kAsciiChars> asciiChars{};
 
  private:
   static uint64_t NextSerial() {
@@ -482,10 +490,10 @@ void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view te
   // character at its advance, as a device places it; other text is shaped
   // as a line.
   const bool alone = std::all_of(text.begin(), text.end(), [&](wchar_t c) { return f.Char(c).alone; });
-  std::vector<int32_t> natural;
   if (alone && advances.empty()) {
-    for (wchar_t c : text) natural.push_back(f.Char(c).advance);
-    advances = natural;
+    natural_.clear();
+    for (wchar_t c : text) natural_.push_back(f.Char(c).advance);
+    advances = natural_;
   }
   std::string utf8;
   PangoLayoutLine* line = nullptr;

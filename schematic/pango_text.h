@@ -97,6 +97,8 @@ class PangoText {
   std::vector<cairo_glyph_t> pendingGlyphs_;
   // Glyphs left for cairo to show.
   std::vector<cairo_glyph_t> left_;
+  // The natural advances of a text shown without its own.
+  std::vector<int32_t> natural_;
   // A line's glyphs, and where each run's end.
   std::vector<cairo_glyph_t> lineGlyphs_;
   std::vector<std::pair<cairo_scaled_font_t*, size_t>> lineRuns_;

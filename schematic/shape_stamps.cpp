@@ -14,6 +14,12 @@ constexpr int64_t kMostStampPixels = 1 << 18;
 constexpr size_t kMostStampBytes = 8 << 20;
 constexpr uint32_t kFullRun = UINT32_MAX;
 
+// The coverage of a partial run is followed by none up to a whole number of
+// four pixels.
+uint32_t Padded(uint32_t length) {
+  return (length + 3) & ~3u;
+}
+
 template <typename T>
 void HashIn(size_t& seed, const T& value) {
   seed ^= std::hash<T>{}(value) + 0x9E3779B9 + (seed << 6) + (seed >> 2);
@@ -29,8 +35,9 @@ MaskRows::MaskRows(cairo_surface_t* mask) {
   height = cairo_image_surface_get_height(mask);
 }
 
-ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
-  const MaskRows rows(mask);
+ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) : ShapeStamp(MaskRows(mask), left, top) {}
+
+ShapeStamp::ShapeStamp(const MaskRows& rows, int32_t left, int32_t top) {
   const int width = rows.width;
   bool any = false;
   for (int y = 0; y < rows.height; ++y) {
@@ -49,6 +56,7 @@ ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
       if (!full) {
         run.first = static_cast<uint32_t>(coverage_.size());
         coverage_.insert(coverage_.end(), row + x, row + end);
+        coverage_.resize(coverage_.size() + Padded(end - x) - (end - x), 0);
       }
       runs_.push_back(run);
       const DeviceRect covers{run.x, run.y, end + left, run.y + 1};
@@ -61,19 +69,47 @@ ShapeStamp::ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top) {
   }
 }
 
+std::unique_ptr<ShapeStamp> ShapeStamp::Under(const ShapeStamp& cover) const {
+  const int32_t width = extent_.right - extent_.left;
+  const int32_t height = extent_.bottom - extent_.top;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
+  const auto at = [&](int32_t x, int32_t y) {
+    return rows.begin() + static_cast<ptrdiff_t>(y - extent_.top) * width + (x - extent_.left);
+  };
+  for (const Run& run : runs_) {
+    if (run.first == kFullRun)
+      std::fill_n(at(run.x, run.y), run.length, 0xFF);
+    else
+      std::copy_n(coverage_.begin() + run.first, run.length, at(run.x, run.y));
+  }
+  for (const Run& run : cover.runs_) {
+    if (run.first != kFullRun || run.y < extent_.top || run.y >= extent_.bottom) continue;
+    const int32_t from = std::max(run.x, extent_.left);
+    const int32_t to = std::min<int64_t>(int64_t{run.x} + run.length, extent_.right);
+    if (from < to) std::fill(at(from, run.y), at(to, run.y), 0);
+  }
+  return std::unique_ptr<ShapeStamp>(
+      new ShapeStamp(MaskRows(rows.data(), width, width, height), extent_.left, extent_.top));
+}
+
 DeviceRect ShapeStamp::Extent(DevicePoint corner) const {
   return {corner.x + extent_.left, corner.y + extent_.top, corner.x + extent_.right, corner.y + extent_.bottom};
 }
 
-void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel) const {
+void ShapeStamp::Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel, int32_t right) const {
   for (const Run& run : runs_) {
-    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(corner.y + run.y) * stride) +
-                (corner.x + run.x);
+    const int32_t x = corner.x + run.x;
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(corner.y + run.y) * stride) + x;
     if (run.first == kFullRun) {
       FillPixelRun(out, run.length, pixel);
       continue;
     }
-    BlendSpanCoverage(pixel, coverage_.data() + run.first, out, run.length);
+    // Partial runs are blended with their padding where it lies left of
+    // `right`: four pixels at a time, those of no coverage keeping their
+    // value.
+    const int32_t end = x + static_cast<int32_t>(run.length);
+    const int32_t padded = std::min(x + static_cast<int32_t>(Padded(run.length)), right);
+    BlendSpanCoverage(pixel, coverage_.data() + run.first, out, std::max(padded, end) - x);
   }
 }
 
@@ -133,9 +169,18 @@ void ShapeStamps::Clear() {
   made_ = 0;
 }
 
+std::unique_ptr<ShapeStamp> ShapeStamps::Make(const Key& key) const {
+  if (key.outline || key.penWidth == 0) return Draw(key);
+  Key outline = key;
+  outline.outline = true;
+  const std::unique_ptr<ShapeStamp> fill = Draw(key);
+  const std::unique_ptr<ShapeStamp> cover = Draw(outline);
+  return fill && cover ? fill->Under(*cover) : nullptr;
+}
+
 // Draws the shape white on a transparent A8 image just large enough for it,
 // with the path and style the canvas would draw it with.
-std::unique_ptr<ShapeStamp> ShapeStamps::Make(const Key& key) const {
+std::unique_ptr<ShapeStamp> ShapeStamps::Draw(const Key& key) const {
   CanvasPen pen;
   pen.width = key.penWidth;
   pen.cosmetic = key.cosmetic;

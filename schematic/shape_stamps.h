@@ -20,6 +20,18 @@
 #include "schematic/canvas_shape.h"
 #include "schematic/image_target.h"
 
+// The rows of an A8 image, flushed.
+struct MaskRows {
+  explicit MaskRows(cairo_surface_t* mask);
+  MaskRows(const uint8_t* rows, int rowStride, int rowsWidth, int rowsHeight)
+      : data(rows), stride(rowStride), width(rowsWidth), height(rowsHeight) {}
+  const uint8_t* Row(int y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
+  const uint8_t* data = nullptr;
+  int stride = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // A shape's coverage: its rows' runs of partly or wholly covered pixels.
 class ShapeStamp {
  public:
@@ -27,13 +39,17 @@ class ShapeStamp {
   // (left, top) from the shape's corner.
   ShapeStamp(cairo_surface_t* mask, int32_t left, int32_t top);
 
+  // This shape's coverage without the pixels `cover` covers wholly: what
+  // shows of it under `cover` drawn over it.
+  std::unique_ptr<ShapeStamp> Under(const ShapeStamp& cover) const;
+
   // The pixels covered with the shape's corner at `corner`, right and
   // bottom excluded (empty when none is).
   DeviceRect Extent(DevicePoint corner) const;
   // Blends `pixel` (0xAARRGGBB, opaque) into the 32-bit image rows at
   // `data`, the shape's corner at `corner` in image pixels, which the
-  // extent lies within.
-  void Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel) const;
+  // extent lies within; the image's pixels up to `right` may be written.
+  void Blend(unsigned char* data, int stride, DevicePoint corner, uint32_t pixel, int32_t right) const;
   size_t Bytes() const { return runs_.size() * sizeof(Run) + coverage_.size(); }
 
  private:
@@ -43,6 +59,8 @@ class ShapeStamp {
     uint32_t length;
     uint32_t first;  // index of its first coverage
   };
+  ShapeStamp(const MaskRows& rows, int32_t left, int32_t top);
+
   std::vector<Run> runs_;
   std::vector<uint8_t> coverage_;
   DeviceRect extent_{};  // from the shape's corner
@@ -53,11 +71,13 @@ class ShapeStamps {
   // What a stamp covers: the shape filled, or outlined with a solid pen;
   // or, when `lines` holds ends, the lines from each even end to the next,
   // through pixel centres, stroked together (ends from the stamp's corner).
+  // A fill with a pen width is the part of the fill that shows under the
+  // shape's outline with that pen.
   struct Key {
     CanvasShape shape;
     std::vector<DevicePoint> lines;
     bool outline = false;
-    int32_t penWidth = 0;  // outlines only
+    int32_t penWidth = 0;  // outlines, and fills under one
     bool cosmetic = false;
     double tolerance = 0.0;
     cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT;
@@ -79,6 +99,7 @@ class ShapeStamps {
     size_t operator()(const Key& key) const;
   };
   std::unique_ptr<ShapeStamp> Make(const Key& key) const;
+  std::unique_ptr<ShapeStamp> Draw(const Key& key) const;
 
   // A shape asked for: its stamp is made when it is asked for again.
   struct Entry {
@@ -95,13 +116,3 @@ class ShapeStamps {
 // marked dirty after).
 void FillPixels(const ImageTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel);
-
-// The rows of an A8 image, flushed.
-struct MaskRows {
-  explicit MaskRows(cairo_surface_t* mask);
-  const uint8_t* Row(int y) const { return data + static_cast<ptrdiff_t>(y) * stride; }
-  const uint8_t* data = nullptr;
-  int stride = 0;
-  int width = 0;
-  int height = 0;
-};

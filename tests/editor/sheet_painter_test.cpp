@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,52 @@ TEST(SheetPainter, PrintingLeavesOutBackgroundGridAndOriginMarks) {
   canvas->Flush();
   // The image stays white where the screen shows the off-page strip.
   EXPECT_EQ(PixelAt(canvas->Image(), 5, 5), 0xFFFFFFu);
+}
+
+// Each pixel shows the page's colour where it lies on the page, the
+// off-page colour elsewhere, wherever the view lies and at any zoom: views
+// across each of the page's edges and corners, and wholly off the page.
+TEST(SheetPainter, ThePageColourShowsExactlyOnThePage) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  sheet.objects.clear();
+  sheet.grid.spacing = 0;
+  const double w = sheet.settings.width;
+  const double h = sheet.settings.height;
+  ASSERT_GT(h, 100);
+  struct View {
+    double zoom;
+    Point origin;
+  };
+  const View views[] = {
+      {1, {-40, -30}},    {1, {w - 60, h - 50}},  {1, {-30, h - 20}},     {1, {w - 20, -25}},
+      {1, {20, 20}},      {0.7, {-13.3, -7.1}},   {1.5, {w - 33.3, 17.7}}, {1, {w + 10, 10}},
+      {1, {10, h + 10}},  {2, {w + 100, h + 100}}, {1, {-200, -150}},
+  };
+  constexpr int kWidth = 100, kHeight = 80;
+  for (const View& v : views) {
+    sheet.viewTransform.zoom = v.zoom;
+    sheet.viewTransform.originX = v.origin.x;
+    sheet.viewTransform.originY = v.origin.y;
+    auto canvas = CairoCanvas::CreateImage(kWidth, kHeight);
+    {
+      CContext context(canvas.get(), sheet.viewTransform, nullptr);
+      PaintSheet(context, sheet, {kWidth, kHeight, 1, false, {}});
+    }
+    canvas->Flush();
+    // The device pixel of a world coordinate, rounded half away from zero.
+    const auto device = [&](double world, double origin) { return std::lround((world - origin) * v.zoom); };
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool onPage = x >= device(0, v.origin.x) && x < device(w, v.origin.x) &&
+                            y >= device(0, v.origin.y) && y < device(h, v.origin.y);
+        wrong += PixelAt(canvas->Image(), x, y) != (onPage ? 0xFFFFFFu : 0xC0C0C0u);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "zoom " << v.zoom << ", origin " << v.origin.x << " " << v.origin.y;
+  }
 }
 
 // The area (x, y, width, height) of the window painted as the view paints

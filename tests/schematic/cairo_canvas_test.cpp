@@ -372,7 +372,9 @@ TEST_F(CairoCanvasTest, RowsOverGreysLookAsCairoDrawsThem) {
 // kept when they were drawn before: over a background of noise, pixel for
 // pixel as cairo fills and strokes them anew, with whole and partial
 // coverage, pens thin and thick, with or without fill, inside the image or
-// cut by its edge (drawn anew then).
+// cut by its edge or by a clip (drawn anew then), in colours whose channels
+// are all 0 or 255 and in others. A shape with fill and outline is kept the
+// second time and blended the third.
 TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
   struct Case {
     const char* name;
@@ -393,26 +395,38 @@ TEST_F(CairoCanvasTest, ShapesDrawnAgainPaintAsDrawnAnew) {
       {"two pixels", true, {50, 50, 52, 52}, {}, 0, 1, true},
       {"cut by the edge", false, {150, 50, 230, 90}, {16, 16}, 0, 1, true},
   };
+  const std::pair<COLORREF, COLORREF> colours[] = {{0x3060C0, 0x80FFE0}, {0x0000FF, 0xFFFFFF}, {0x000000, 0xFF00FF}};
   std::mt19937 noise(7);
   for (const Case& c : cases) {
-    ShapeStamps::ThreadShared().Clear();
-    const uint32_t seed = noise();
-    // The first is drawn anew, the next from the stamps the first left.
-    NoiseImage images[] = {NoiseImage(seed), NoiseImage(seed)};
-    for (NoiseImage& image : images) {
-      CContext cx(image.canvas.get(), ViewTransform{}, nullptr);
-      cx.SelectPenEx(c.penStyle, c.penWidth, 0x3060C0, 0, 0, 0);
-      if (c.filled)
-        cx.SelectBrushCached(0x80FFE0, 0);
-      else
-        cx.SelectHollowBrush();
-      if (c.ellipse)
-        cx.Ellipse(c.box);
-      else
-        cx.RoundRect(c.box, c.corner);
+    for (const auto& [pen, brush] : colours) {
+      const bool clipped = pen == 0;
+      ShapeStamps::ThreadShared().Clear();
+      const uint32_t seed = noise();
+      // The first is drawn anew, the next from the stamps made of it.
+      NoiseImage images[] = {NoiseImage(seed), NoiseImage(seed), NoiseImage(seed)};
+      for (NoiseImage& image : images) {
+        if (clipped) {
+          cairo_rectangle(image.cr, 25, 15, 150, 35);
+          cairo_clip(image.cr);
+        }
+        CairoCanvas canvas(image.cr);
+        CContext cx(&canvas, ViewTransform{}, nullptr);
+        cx.SelectPenEx(c.penStyle, c.penWidth, pen, 0, 0, 0);
+        if (c.filled)
+          cx.SelectBrushCached(brush, 0);
+        else
+          cx.SelectHollowBrush();
+        if (c.ellipse)
+          cx.Ellipse(c.box);
+        else
+          cx.RoundRect(c.box, c.corner);
+      }
+      EXPECT_GT(ShapeStamps::ThreadShared().stamps(), 0u) << c.name;
+      for (int k : {1, 2}) {
+        EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[k].canvas->Image(), 200, 100), 0)
+            << c.name << (clipped ? ", clipped" : "") << ", pen " << std::hex << pen << ", draw " << k;
+      }
     }
-    EXPECT_GT(ShapeStamps::ThreadShared().stamps(), 0u) << c.name;
-    EXPECT_EQ(DifferingPixels(images[0].canvas->Image(), images[1].canvas->Image(), 200, 100), 0) << c.name;
   }
 }
 
@@ -470,7 +484,8 @@ TEST_F(CairoCanvasTest, LinesAndBoxesPaintAsCairoDrawsThem) {
 }
 
 // Text shown on an image is blended glyph by glyph as cairo shows it: texts
-// of two colours and fonts between lines and boxes, texts over each other
+// of two colours and fonts between lines and boxes, in black, white and
+// colours of channels 0 or 255, texts over each other
 // (cairo shows their glyphs together through a mask), tight letters,
 // stretched, turned and boxed texts, paragraphs in their boxes, texts cut
 // by the clip or the image's edge, on a clipped, shifted or half-shifted
@@ -514,6 +529,14 @@ TEST_F(CairoCanvasTest, TextOnAnImageLooksAsCairoShowsIt) {
          text(cx, Font(-16), 0x602020, 14, 12, L"WAVE");
        }},
       {"tight letters", {}, [&](CContext& cx) { text(cx, Font(-30), 0x101010, 5, 5, L"AVAWrnffTy"); }},
+      {"black, white and pure colours",
+       {},
+       [&](CContext& cx) {
+         text(cx, Font(-11), 0x000000, 5, 5, L"RS D0 NC");
+         text(cx, Font(-24), 0xFFFFFF, 5, 20, L"Wide glyphs");
+         text(cx, Font(-11), 0x0000FF, 5, 50, L"N11");
+         text(cx, Font(-16), 0xFFFF00, 60, 50, L"5V supply");
+       }},
       {"stretched and turned",
        {},
        [&](CContext& cx) {
