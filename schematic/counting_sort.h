@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,38 +52,58 @@ void CountingSort(std::vector<Item>& items, int bits, Key&& key) {
   }
 }
 
-// Orders `items` as CountingSort does, passing over the whole table once:
-// by the top bits of the keys first, then each group of items sharing them
-// by the other bits. A group is a small part of a large table, so that its
-// passes stay in the caches.
-template <typename Item, typename Key>
-void GroupedCountingSort(std::vector<Item>& items, int bits, Key&& key) {
+// The key of a position left out of ForEachGroupInKeyOrder.
+constexpr uint32_t kLeftOut = UINT32_MAX;
+
+// Orders the items `make(k)` of the positions k of `keys` whose key is not
+// kLeftOut by key (below 2 to the power `bits`), keeping the order of
+// positions with equal keys, and hands them to `visit(first, last)` group by
+// group, in ascending key order; a group holds the items whose keys share
+// their top bits, so items of equal keys are never split. One pass over the
+// keys counts the groups and one makes each item straight into its group,
+// so that a large table is written once; each group, a small part of it, is
+// then ordered by its other bits through a table of its own and visited
+// while it is in the caches. `key(item)` answers an item's key.
+template <typename Make, typename Key, typename Visit>
+void ForEachGroupInKeyOrder(const std::vector<uint32_t>& keys, int bits, Make&& make, Key&& key,
+                            Visit&& visit) {
+  using Item = decltype(make(size_t{0}));
   const int top = std::min(bits, counting_sort::kPassBits);
   const int low = bits - top;
-  const auto group = [&](const Item& item) { return key(item) >> low; };
-  std::vector<Item> sorted(items.size());
-  // After the pass, where each group ends.
-  std::vector<size_t> ends;
-  counting_sort::Pass(items.data(), items.size(), sorted.data(), 0, top, group, ends);
-  items.swap(sorted);
-  if (low == 0) return;
-  // Each group is sorted through a small table of its own, which stays in
-  // the caches.
-  sorted = {};
+  // Where each group begins, then where it ends.
+  std::vector<size_t> next(size_t{1} << top, 0);
+  for (const uint32_t k : keys)
+    if (k != kLeftOut) ++next[k >> low];
+  std::vector<size_t> ends(next.size());
+  size_t count = 0;
+  for (size_t group = 0; group < next.size(); ++group) {
+    count += std::exchange(next[group], count);
+    ends[group] = count;
+  }
+  // Each item is written once, where the pass puts it.
+  const auto grouped = std::make_unique_for_overwrite<Item[]>(count);
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (keys[k] != kLeftOut) grouped[next[keys[k] >> low]++] = make(k);
   const auto [passes, width] = counting_sort::Passes(low);
-  std::vector<Item> scratch;
-  std::vector<size_t> next;
+  std::unique_ptr<Item[]> scratch;
+  size_t scratchSize = 0;
+  std::vector<size_t> counts;
   size_t first = 0;
   for (const size_t last : ends) {
-    const size_t count = last - first;
-    if (scratch.size() < count) scratch.resize(count);
-    Item* from = items.data() + first;
-    Item* to = scratch.data();
-    for (int pass = 0; pass < passes; ++pass) {
-      counting_sort::Pass(from, count, to, pass * width, width, key, next);
-      std::swap(from, to);
+    Item* from = grouped.get() + first;
+    const size_t size = last - first;
+    if (low > 0 && size > 1) {
+      if (scratchSize < size) {
+        scratchSize = std::max(size, 2 * scratchSize);
+        scratch = std::make_unique_for_overwrite<Item[]>(scratchSize);
+      }
+      Item* to = scratch.get();
+      for (int pass = 0; pass < passes; ++pass) {
+        counting_sort::Pass(from, size, to, pass * width, width, key, counts);
+        std::swap(from, to);
+      }
     }
-    if (from != items.data() + first) std::copy(from, from + count, items.data() + first);
+    if (size > 0) visit(static_cast<const Item*>(from), static_cast<const Item*>(from + size));
     first = last;
   }
 }

@@ -54,9 +54,9 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(const std::vector<SheetN
   int32_t nextNet = 1;
   std::map<std::wstring, int32_t> nameNets;
   for (const SheetNets& sheet : sheets) {
-    for (const uint32_t root : sheet.Nets()) {
+    for (uint32_t net = 0; net < sheet.NetCount(); ++net) {
       int32_t t = 0;
-      sheet.ForEachName(root, [&](const std::wstring& name) {
+      sheet.ForEachName(net, [&](const std::wstring& name) {
         const auto known = nameNets.find(name);
         if (known == nameNets.end()) {
           if (t == 0) t = nextNet++;
@@ -77,9 +77,9 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(const std::vector<SheetN
   // number.
   std::vector<std::vector<int32_t>> design(sheets.size());
   for (size_t s = 0; s < sheets.size(); ++s) {
-    for (const uint32_t root : sheets[s].Nets()) {
+    for (uint32_t net = 0; net < sheets[s].NetCount(); ++net) {
       int32_t number = 0;
-      sheets[s].ForEachName(root, [&](const std::wstring& name) {
+      sheets[s].ForEachName(net, [&](const std::wstring& name) {
         if (number == 0) number = nameNets[name];
       });
       if (number == 0) number = nextNet++;
@@ -99,7 +99,7 @@ void CNetList::GatherNets(std::vector<SheetNets>& sheets,
     for (size_t k = 0; k < design[s].size(); ++k) {
       const auto number = static_cast<size_t>(design[s][k]);
       if (number >= sizes.size()) sizes.resize(number + 1, 0);
-      sizes[number] += sheets[s].Size(sheets[s].Nets()[k]);
+      sizes[number] += sheets[s].Size(static_cast<uint32_t>(k));
     }
   }
   std::vector<size_t> starts(sizes.size() + 1, 0);
@@ -110,7 +110,7 @@ void CNetList::GatherNets(std::vector<SheetNets>& sheets,
   std::vector<size_t> next(starts.begin(), starts.end() - 1);
   for (size_t s = 0; s < sheets.size(); ++s) {
     for (size_t k = 0; k < design[s].size(); ++k)
-      parts[next[design[s][k]]++] = {static_cast<uint32_t>(s), sheets[s].Nets()[k]};
+      parts[next[design[s][k]]++] = {static_cast<uint32_t>(s), static_cast<uint32_t>(k)};
   }
   // The design nets in ascending number and the hints of their pin nodes,
   // so that the final numbers are known before the nodes are gathered.

@@ -77,7 +77,7 @@ class CNetList {
   };
   // Joins the nets of the sheets, in order, through the names of their
   // nodes: answers the design number of each sheet's nets, by their
-  // positions in SheetNets::Nets().
+  // positions.
   static std::vector<std::vector<int32_t>> MergeSheets(const std::vector<SheetNets>& sheets);
   // Fills `nets` with the nodes of the sheets' nets by design number (each
   // node with its net's final number) and sets the pins' hints to those

@@ -41,12 +41,15 @@ int64_t BorderStep(double v) {
 // so its cell is left to the index, which checks every border.
 constexpr double kPlainLimit = 1.0e9;
 
-// A point to be resolved by cell: its bucket (high bits of its cell's
-// hash) and its position in the list.
+// A point to be resolved by cell: its coordinates, its bucket (high bits of
+// its cell's hash) and its position in the list. Without initialisers, so
+// that a table of them is written only once.
 struct CellItem {
-  Point point;
+  double x;
+  double y;
   uint32_t bucket;
   uint32_t number;
+  Point At() const { return {x, y}; }
 };
 
 // A strict order of coordinates in which NaN comes after every number.
@@ -121,56 +124,58 @@ std::vector<uint32_t> PointIndex::Places(const std::vector<Point>& points) {
   std::unordered_set<PlaneCell, PlaneCellHash> shared;
   int bits = 1;
   while (bits < 24 && (size_t{1} << bits) < points.size()) ++bits;
-  std::vector<CellItem> items;
-  items.reserve(points.size());
-  for (size_t k = 0; k < points.size(); ++k) {
-    const Point p = points[k];
+  std::vector<uint32_t> buckets;
+  buckets.reserve(points.size());
+  for (const Point p : points) {
     const Near near = NearCells(p);
     if (LooksBeyondItsCell(p, near)) {
       for (const int64_t i : {int64_t{0}, near.stepX})
         for (const int64_t j : {int64_t{0}, near.stepY})
           shared.insert({near.cell.first + i, near.cell.second + j});
     }
-    const auto bucket = static_cast<uint32_t>(PlaneCellHash()(near.cell) >> (64 - bits));
-    items.push_back({p, bucket, static_cast<uint32_t>(k)});
+    buckets.push_back(static_cast<uint32_t>(PlaneCellHash()(near.cell) >> (64 - bits)));
   }
   std::vector<uint32_t> places(points.size());
   if (!shared.empty()) {
     // The points of shared cells, in order, through the index; the others
     // stay to be grouped.
     PointIndex index;
-    size_t kept = 0;
-    for (const CellItem& item : items) {
-      if (shared.contains(CellOf(item.point))) {
-        places[item.number] =
-            index.FindOrAdd(item.point, item.number, [](const Entry&) { return true; }).value;
-      } else {
-        items[kept++] = item;
-      }
+    for (size_t k = 0; k < points.size(); ++k) {
+      if (!shared.contains(CellOf(points[k]))) continue;
+      places[k] = index.FindOrAdd(points[k], static_cast<uint32_t>(k), [](const Entry&) {
+        return true;
+      }).value;
+      buckets[k] = kLeftOut;
     }
-    items.resize(kept);
   }
-  GroupedCountingSort(items, bits, [](const CellItem& item) { return uint64_t{item.bucket}; });
   // Bucket by bucket, the points in order: each takes the newest place
   // before it that it coincides with (of its own cell, as none is near a
   // border), or is a place of its own.
   std::vector<const CellItem*> filed;
-  for (auto first = items.begin(); first != items.end();) {
-    filed.clear();
-    auto item = first;
-    for (; item != items.end() && item->bucket == first->bucket; ++item) {
-      const auto found = std::find_if(filed.rbegin(), filed.rend(), [&](const CellItem* place) {
-        return PointsCoincide(place->point, item->point);
-      });
-      if (found != filed.rend()) {
-        places[item->number] = (*found)->number;
-      } else {
-        places[item->number] = item->number;
-        filed.push_back(&*item);
+  const auto resolve = [&](const CellItem* first, const CellItem* last) {
+    while (first != last) {
+      filed.clear();
+      const CellItem* item = first;
+      for (; item != last && item->bucket == first->bucket; ++item) {
+        const auto found = std::find_if(filed.rbegin(), filed.rend(), [&](const CellItem* place) {
+          return PointsCoincide(place->At(), item->At());
+        });
+        if (found != filed.rend()) {
+          places[item->number] = (*found)->number;
+        } else {
+          places[item->number] = item->number;
+          filed.push_back(item);
+        }
       }
+      first = item;
     }
-    first = item;
-  }
+  };
+  ForEachGroupInKeyOrder(
+      buckets, bits,
+      [&](size_t k) {
+        return CellItem{points[k].x, points[k].y, buckets[k], static_cast<uint32_t>(k)};
+      },
+      [](const CellItem& item) { return uint64_t{item.bucket}; }, resolve);
   return places;
 }
 

@@ -30,7 +30,7 @@ constexpr size_t kObjectsAhead = 16;
 constexpr int kLineBits = 6;
 constexpr int kOrderBits = 11;
 // How far ahead among the nodes listed net by net nodes are fetched.
-constexpr uint32_t kNodesAhead = 16;
+constexpr uint32_t kNodesAhead = 32;
 // How far ahead, as nodes join, their places are fetched.
 constexpr uint32_t kStepsAhead = 16;
 
@@ -430,10 +430,12 @@ void SheetNets::OrderNodes() {
   // Roots in ascending number, one after the other; a root's own nodes at
   // its offset there, a joined net's at its offset from them; each node at
   // its rank among the nodes that joined its net.
-  listStarts.assign(nets.size(), 0);
+  std::vector<uint32_t> listStarts(nets.size(), 0);
+  spans.reserve(roots.size());
   uint32_t start = 0;
   for (const uint32_t root : roots) {
     listStarts[root] = start;
+    spans.push_back({start, nets[root].size, nets[root].namedHead});
     start += nets[root].size;
   }
   std::vector<uint32_t> ownStarts(nets.size());
@@ -442,27 +444,24 @@ void SheetNets::OrderNodes() {
     ownStarts[net] = listStarts[root] + nets[root].offset + (root != net ? nets[net].offset : 0);
   }
   listed.resize(nodes.size());
-  listedPins.resize(nodes.size());
   uint32_t nextPin = 0;
   for (uint32_t node = 0; node < nodes.size(); ++node) {
     const uint32_t at = ownStarts[joined[node].net] + joined[node].rank;
-    listed[at] = node;
-    listedPins[at] = steps[node].pinned ? nextPin++ : kNone;
+    listed[at] = {node, steps[node].pinned ? nextPin++ : kNone};
   }
 }
 
-void SheetNets::MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list) {
-  const uint32_t first = listStarts[root];
-  for (uint32_t k = first; k < first + nets[root].size; ++k) {
-    // The nodes lie anywhere in the table: the next nets' are asked for
-    // ahead, so that their reads overlap, and then their pins' entries.
-    if (k + 2 * kNodesAhead < listed.size())
-      __builtin_prefetch(&nodes[listed[k + 2 * kNodesAhead]]);
+void SheetNets::MoveNodes(uint32_t net, int32_t number, std::vector<NetNode>& list) {
+  const Span& span = spans[net];
+  for (uint32_t k = span.start; k < span.start + span.size; ++k) {
+    // The nodes and their pins' entries lie anywhere in their tables: the
+    // next nets' are asked for ahead, so that their reads overlap.
     if (k + kNodesAhead < listed.size()) {
-      const Node& next = nodes[listed[k + kNodesAhead]];
+      const Listed& next = listed[k + kNodesAhead];
+      __builtin_prefetch(&nodes[next.node]);
       if (next.pin != kNone) __builtin_prefetch(&pins[next.pin]);
     }
-    Node& node = nodes[listed[k]];
+    Node& node = nodes[listed[k].node];
     NetNode& added = list.emplace_back();
     if (node.name != kNone) added.name = std::move(named[node.name].text);
     added.net = number;

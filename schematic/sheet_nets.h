@@ -45,28 +45,30 @@ class SheetNets {
   // lying inside wires, then the net labels.
   explicit SheetNets(const CKestrolinDoc& sheet);
 
-  // The roots of the sheet's nets, by ascending number.
-  const std::vector<uint32_t>& Nets() const { return roots; }
-  uint32_t Size(uint32_t root) const { return nets[root].size; }
+  // The sheet's nets are known by their positions in ascending number,
+  // from 0 to NetCount() - 1; what is asked of them is read in that order
+  // from a table of their own.
+  uint32_t NetCount() const { return static_cast<uint32_t>(spans.size()); }
+  uint32_t Size(uint32_t net) const { return spans[net].size; }
   // Calls `visit(name)` with the name of each named node of the net, in
   // node order.
   template <typename Visit>
-  void ForEachName(uint32_t root, Visit&& visit) const {
-    for (uint32_t n = nets[root].namedHead; n != kNone; n = named[n].next) visit(named[n].text);
+  void ForEachName(uint32_t net, Visit&& visit) const {
+    for (uint32_t n = spans[net].namedHead; n != kNone; n = named[n].next) visit(named[n].text);
   }
   // Calls `visit(hint)` with the component's hint for the pin of each pin
   // node of the net, in node order.
   template <typename Visit>
-  void ForEachPinHint(uint32_t root, Visit&& visit) const {
-    const uint32_t first = listStarts[root];
-    for (uint32_t k = first; k < first + nets[root].size; ++k)
-      if (listedPins[k] != kNone) visit(pins[listedPins[k]].hint);
+  void ForEachPinHint(uint32_t net, Visit&& visit) const {
+    const Span& span = spans[net];
+    for (uint32_t k = span.start; k < span.start + span.size; ++k)
+      if (listed[k].pin != kNone) visit(pins[listed[k].pin].hint);
   }
   // Moves the nodes of the net to the end of `list`, numbered `number`.
-  void MoveNodes(uint32_t root, int32_t number, std::vector<NetNode>& list);
-  // Writes each wire's netNumber: the number of its net in `numbers`, given
-  // by the net's position in Nets(); a wire whose ends lie in two nets takes
-  // the larger number.
+  void MoveNodes(uint32_t net, int32_t number, std::vector<NetNode>& list);
+  // Writes each wire's netNumber: the number of its net in `numbers`, by
+  // the net's position; a wire whose ends lie in two nets takes the larger
+  // number.
   void NumberWires(const std::vector<int32_t>& numbers) const;
 
  private:
@@ -106,6 +108,18 @@ class SheetNets {
   struct Joined {
     uint32_t net;
     uint32_t rank;
+  };
+  // Where a net's nodes are listed, how many, and its first named node.
+  struct Span {
+    uint32_t start;
+    uint32_t size;
+    uint32_t namedHead;
+  };
+  // A node listed among the nodes of its net, with its entry in `pins`
+  // (kNone for none): one record, so that listing writes one place per node.
+  struct Listed {
+    uint32_t node;
+    uint32_t pin;
   };
   // The wires of the sheet in order, with the nets of their two ends (set
   // as the nodes join, a wire's ends being the nodes carrying kFirstEnd
@@ -213,9 +227,8 @@ class SheetNets {
   std::vector<CDrawingObject*> graphics;
   std::vector<CDrawPin*> hidden;
   std::vector<uint32_t> roots;
-  // The nodes of the nets, net by net (see OrderNodes), the pin entry of
-  // each (kNone for none), and where each net's begin, by its index.
-  std::vector<uint32_t> listed;
-  std::vector<uint32_t> listedPins;
-  std::vector<uint32_t> listStarts;
+  // The nodes of the nets, net by net (see OrderNodes), and the nets by
+  // their positions.
+  std::vector<Listed> listed;
+  std::vector<Span> spans;
 };
