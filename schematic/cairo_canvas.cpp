@@ -343,13 +343,14 @@ void CairoCanvas::DrawShape(const DeviceRect& box, CanvasShape shape) {
   StrokePath(*state().pen, state().rop2);
 }
 
-// The target is looked up again only when the context's transform, clip
-// extents or drawing surface have changed. Only a clip of one rectangle
-// will do: cairo draws a shape cut by the clip's edge a little differently.
+// The target is looked up again only when the context's transform or
+// drawing surface have changed: the canvas keeps its cairo context's clip
+// between its own calls (what it clips, it restores before it returns).
+// Only a clip of one rectangle will do: cairo draws a shape cut by the
+// clip's edge a little differently.
 const ImageTarget* CairoCanvas::Target() {
   TargetState now;
   cairo_get_matrix(cr_, &now.matrix);
-  cairo_clip_extents(cr_, &now.clip[0], &now.clip[1], &now.clip[2], &now.clip[3]);
   now.surface = cairo_get_group_target(cr_);
   if (!target_ || std::memcmp(&now, &targetState_, sizeof now) != 0) {
     targetState_ = now;
@@ -398,6 +399,7 @@ bool CairoCanvas::StampLines() {
   if (!target) return false;
   ShapeStamps::Key key{{}, {}, true, std::clamp(pen.width, 1, kMaxPenWidth), pen.cosmetic,
                        cairo_get_tolerance(cr_), cairo_get_antialias(cr_)};
+  key.lines.reserve(2 * pendingLines_.size());
   for (const auto& [from, to] : pendingLines_) {
     for (const DevicePoint end : {from, to}) {
       const int64_t x = int64_t{end.x} - origin.x, y = int64_t{end.y} - origin.y;

@@ -122,7 +122,6 @@ class CairoCanvas : public Canvas {
   // What the target was found for.
   struct TargetState {
     cairo_matrix_t matrix;
-    double clip[4];
     cairo_surface_t* surface;
   };
   TargetState targetState_{};

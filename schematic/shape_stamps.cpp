@@ -1,6 +1,7 @@
 #include "schematic/shape_stamps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +24,11 @@ uint32_t Padded(uint32_t length) {
 template <typename T>
 void HashIn(size_t& seed, const T& value) {
   seed ^= std::hash<T>{}(value) + 0x9E3779B9 + (seed << 6) + (seed >> 2);
+}
+
+// A double's bits, the same for 0 and -0, to hash without hashing its bytes.
+uint64_t Bits(double value) {
+  return value == 0 ? 0 : std::bit_cast<uint64_t>(value);
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ size_t ShapeStamps::KeyHash::operator()(const Key& key) const {
   HashIn(seed, key.shape.height);
   HashIn(seed, key.shape.cornerWidth);
   HashIn(seed, key.shape.cornerHeight);
-  HashIn(seed, key.shape.offset);
+  HashIn(seed, Bits(key.shape.offset));
   for (const DevicePoint& end : key.lines) {
     HashIn(seed, end.x);
     HashIn(seed, end.y);
@@ -128,7 +134,7 @@ size_t ShapeStamps::KeyHash::operator()(const Key& key) const {
   HashIn(seed, key.outline);
   HashIn(seed, key.penWidth);
   HashIn(seed, key.cosmetic);
-  HashIn(seed, key.tolerance);
+  HashIn(seed, Bits(key.tolerance));
   HashIn(seed, static_cast<int>(key.antialias));
   return seed;
 }
