@@ -54,6 +54,8 @@ class CairoCanvas : public Canvas {
   std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) override;
   DeviceSize TextExtent(std::wstring_view text) override;
   int32_t CharWidth(wchar_t c) override;
+  // The fonts and their measures are the thread's (PangoText).
+  bool MeasuresAlikeOnThread() const override { return true; }
   void TextOut(DevicePoint p, std::wstring_view text) override;
   void ExtTextOut(DevicePoint p, std::wstring_view text, std::span<const int32_t> advances) override;
   void DrawText(const DeviceRect& rect, std::wstring_view text, uint32_t flags, int32_t tabLength) override;

@@ -143,6 +143,9 @@ class Canvas {
   virtual DeviceSize TextExtent(std::wstring_view text) = 0;
   // Advance width (A + B + C) of one character in the selected font.
   virtual int32_t CharWidth(wchar_t c) = 0;
+  // Whether every canvas of this kind on a thread measures a font's text
+  // alike, so that what is measured may be kept from one paint to the next.
+  virtual bool MeasuresAlikeOnThread() const { return false; }
   // Text at a point, placed by the text alignment.
   virtual void TextOut(DevicePoint p, std::wstring_view text) = 0;
   // Text at a point with one advance per character.

@@ -122,6 +122,9 @@ class CContext : public CContextBase {
   struct FontPair {
     std::unique_ptr<CanvasFont> deviceFont;  // drawing
     std::unique_ptr<CanvasFont> measureFont;  // measuring, at measureScale
+    // The pair's number among the thread's, for the spaced runs its
+    // contexts share; 0 when the canvas's measures are its own.
+    uint64_t threadSerial = 0;
   };
   // Keys: width, colour, style and colour, fill style.
   using PenKey = std::tuple<int32_t, COLORREF, int32_t>;
@@ -155,15 +158,16 @@ class CContext : public CContextBase {
   std::map<LogFont, FontPair, FontKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
   LogFont currentKey;  // the font selected last, as a key of fontCache
-  // Spaced runs by font, zoom and text, looked up without copying the text.
+  // Spaced runs by font (the pair's thread serial, or its address in this
+  // context's own runs), zoom and text, looked up without copying the text.
   struct SpacedKeyView {
-    const FontPair* font;
+    uint64_t font;
     double zoom;
     std::wstring_view text;
     friend bool operator==(const SpacedKeyView&, const SpacedKeyView&) = default;
   };
   struct SpacedKey {
-    const FontPair* font;
+    uint64_t font;
     double zoom;
     std::wstring text;
     operator SpacedKeyView() const { return {font, zoom, text}; }
@@ -173,7 +177,13 @@ class CContext : public CContextBase {
     using is_transparent = void;
     size_t operator()(const SpacedKeyView& key) const;
   };
-  std::unordered_map<SpacedKey, SpacedRun, SpacedKeyHash, std::equal_to<>> spacedRuns;
+  using SpacedRuns = std::unordered_map<SpacedKey, SpacedRun, SpacedKeyHash, std::equal_to<>>;
+  // The runs of the thread's contexts whose canvases measure alike (kept
+  // between paints), and the serials of their font pairs.
+  struct ThreadSpacedRuns;
+  static ThreadSpacedRuns& ThreadShared();
+  // This context's own runs, for a canvas that measures on its own.
+  SpacedRuns spacedRuns;
   SpacedRun uncachedRun;  // without a current font
   double measureScale = 5.0;
   std::map<PenKey, CanvasPen> penCache;

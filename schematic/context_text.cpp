@@ -1,6 +1,7 @@
 // The text half of CContext: the font cache, measuring in world units and
 // the text outputs.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -10,8 +11,11 @@
 namespace {
 
 constexpr wchar_t kOverlineMarker = L'`';
-// The most spaced texts a context keeps the advances of.
+// The most spaced texts a context, or a thread's contexts together, keep the
+// advances of.
 constexpr size_t kMostSpacedRuns = 4096;
+// The most font pairs a thread numbers before it starts afresh.
+constexpr size_t kMostThreadFontPairs = 1024;
 
 // Folds ASCII letters so that face names compare without regard to case.
 wchar_t FoldCase(wchar_t c) {
@@ -71,6 +75,44 @@ bool SameFont(const LogFont& a, const LogFont& b) {
 
 }  // namespace
 
+struct CContext::ThreadSpacedRuns {
+  // What the advances of a font pair depend on besides the text and zoom.
+  struct Fonts {
+    LogFont device;
+    LogFont measure;
+    double measureScale;
+  };
+  struct FontsLess {
+    bool operator()(const Fonts& a, const Fonts& b) const {
+      const FontKeyLess less;
+      if (less(a.device, b.device) || less(b.device, a.device)) return less(a.device, b.device);
+      if (less(a.measure, b.measure) || less(b.measure, a.measure)) return less(a.measure, b.measure);
+      return a.measureScale < b.measureScale;
+    }
+  };
+
+  uint64_t SerialOf(const LogFont& device, const LogFont& measure, double measureScale) {
+    // Starting afresh, the serials go on: a pair numbered before keeps a
+    // number no other pair takes.
+    if (serials.size() >= kMostThreadFontPairs) {
+      serials.clear();
+      runs.clear();
+    }
+    const auto [it, inserted] = serials.try_emplace(Fonts{device, measure, measureScale}, last + 1);
+    if (inserted) ++last;
+    return it->second;
+  }
+
+  std::map<Fonts, uint64_t, FontsLess> serials;
+  uint64_t last = 0;
+  SpacedRuns runs;
+};
+
+CContext::ThreadSpacedRuns& CContext::ThreadShared() {
+  thread_local ThreadSpacedRuns shared;
+  return shared;
+}
+
 bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const {
   if (FontInts(a) != FontInts(b)) return FontInts(a) < FontInts(b);
   if (FontBytes(a) != FontBytes(b)) return FontBytes(a) < FontBytes(b);
@@ -106,6 +148,7 @@ void CContext::SelectFont(const LogFont& font, int32_t direction) {
     measure.lfHeight = measureHeight;
     measure.lfWidth = measureWidth;
     FontPair pair{dc.CreateFont(key), dc.CreateFont(measure)};
+    if (dc.MeasuresAlikeOnThread()) pair.threadSerial = ThreadShared().SerialOf(key, measure, measureScale);
     it = fontCache.emplace(key, std::move(pair)).first;
   }
   currentFont = &it->second;
@@ -179,17 +222,20 @@ void CContext::DrawSpacedText(const wchar_t* text, Point at, int32_t /*ignored*/
 }
 
 size_t CContext::SpacedKeyHash::operator()(const SpacedKeyView& key) const {
-  const size_t font = std::hash<const void*>{}(key.font);
-  const size_t zoom = std::hash<double>{}(key.zoom);
-  return std::hash<std::wstring_view>{}(key.text) ^ (font * 31 + zoom);
+  const size_t zoom = key.zoom == 0 ? 0 : std::bit_cast<uint64_t>(key.zoom);
+  return std::hash<std::wstring_view>{}(key.text) ^ (key.font * 31 + zoom);
 }
 
-// A text's advances depend only on the text, the current font and the zoom:
-// they are worked out once a paint (the fonts live as long as the context).
+// A text's advances depend only on the text, the current font pair and the
+// zoom: they are worked out once a paint, or once while the thread's
+// canvases measure alike.
 const CContext::SpacedRun& CContext::SpacedRunOf(std::wstring_view text) {
+  const bool threadWide = currentFont != nullptr && currentFont->threadSerial != 0;
+  SpacedRuns& runs = threadWide ? ThreadShared().runs : spacedRuns;
+  const uint64_t font = threadWide ? currentFont->threadSerial : reinterpret_cast<uintptr_t>(currentFont);
   if (currentFont) {
-    const auto found = spacedRuns.find(SpacedKeyView{currentFont, transform.zoom, text});
-    if (found != spacedRuns.end()) return found->second;
+    const auto found = runs.find(SpacedKeyView{font, transform.zoom, text});
+    if (found != runs.end()) return found->second;
   }
   SpacedRun run;
   bool pending = false;
@@ -217,8 +263,8 @@ const CContext::SpacedRun& CContext::SpacedRunOf(std::wstring_view text) {
     uncachedRun = std::move(run);
     return uncachedRun;
   }
-  if (spacedRuns.size() >= kMostSpacedRuns) spacedRuns.clear();
-  return spacedRuns.emplace(SpacedKey{currentFont, transform.zoom, std::wstring(text)}, std::move(run)).first->second;
+  if (runs.size() >= kMostSpacedRuns) runs.clear();
+  return runs.emplace(SpacedKey{font, transform.zoom, std::wstring(text)}, std::move(run)).first->second;
 }
 
 // Text whose character positions follow the world-scaled widths of the

@@ -8,10 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/format.h"
 #include "schematic/context.h"
 #include "schematic/glyph_stamps.h"
 #include "schematic/shape_stamps.h"
 #include "schematic/word_lists.h"
+#include "tests/schematic/spaced_text_steps.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/test_fonts.h"
 
@@ -216,6 +218,31 @@ TEST_F(CairoCanvasTest, NoteTextDrawsAsNewAfterEditsAndScaleChanges) {
     EXPECT_EQ(DifferingPixels(kept, anew, 240, 120), 0) << step.scale;
     cairo_surface_destroy(kept);
     cairo_surface_destroy(anew);
+  }
+}
+
+// A thread keeps the advances of spaced texts between paints: a text
+// edited, another font or another zoom (the same device font among them)
+// shows as it does on a thread that never drew it.
+TEST_F(CairoCanvasTest, SpacedTextDrawsAsNewAfterEditsFontAndZoomChanges) {
+  auto draw = [](const SpacedTextStep& step) {
+    auto canvas = CairoCanvas::CreateImage(120, 40);
+    {
+      ViewTransform t;
+      t.zoom = step.zoom;
+      CContext cx(canvas.get(), t, nullptr);
+      cx.SelectFont(Font(step.height), 3);
+      cx.DrawSpacedText(step.text, {5, 20}, 3);
+    }
+    canvas->Flush();
+    return canvas;
+  };
+  for (const SpacedTextStep& step : kSpacedTextSteps) {
+    const auto kept = draw(step);
+    std::unique_ptr<CairoCanvas> anew;
+    std::thread([&] { anew = draw(step); }).join();
+    EXPECT_EQ(DifferingPixels(kept->Image(), anew->Image(), 120, 40), 0)
+        << platform::FormatC("%ls at %d, zoom %g", step.text, step.height, step.zoom);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "schematic/word_lists.h"
 #include "tests/common/golden_text.h"
 #include "tests/schematic/fake_text_metrics.h"
+#include "tests/schematic/spaced_text_steps.h"
 
 namespace {
 
@@ -166,17 +167,8 @@ TEST_F(ContextText, SpacedTextFitsAdvancesAndDrawsOverlines) {
 // A context keeps the advances of the spaced texts it drew: a text edited,
 // another font or another zoom draws as a new context draws it.
 TEST_F(ContextText, SpacedTextFollowsItsTextFontAndZoom) {
-  struct Step {
-    const wchar_t* text;
-    int32_t height;
-    double zoom;
-  };
-  const Step steps[] = {
-      {L"AB C", -10, 1.3}, {L"AB C", -10, 1.3}, {L"AB`D", -10, 1.3}, {L"AB`D", -12, 1.3},
-      {L"AB`D", -12, 2.0}, {L"AB C", -10, 1.3}, {L"AB C", -10, 1.36},  // the same device font
-  };
   CContext kept(&canvas, Zoomed(1.3), nullptr);
-  for (const Step& step : steps) {
+  for (const SpacedTextStep& step : kSpacedTextSteps) {
     canvas.ClearTrace();
     kept.SetZoom(step.zoom);
     kept.SelectFont(Font(step.height), 3);
