@@ -120,8 +120,9 @@ void CNetList::GatherNets(std::vector<SheetNets>& sheets,
     if (starts[number] == starts[number + 1]) continue;
     numbers.push_back(static_cast<int32_t>(number));
     for (size_t part = starts[number]; part < starts[number + 1]; ++part) {
-      sheets[parts[part].first].ForEachPinHint(parts[part].second, [&](int32_t* hint) {
-        hints.push_back({hint, static_cast<int32_t>(number)});
+      sheets[parts[part].first].ForEachPinHint(parts[part].second, [&](int32_t* hint,
+                                                                       int32_t value) {
+        hints.push_back({hint, value, static_cast<int32_t>(number)});
       });
     }
   }
@@ -146,16 +147,14 @@ std::vector<int32_t> CNetList::RenumberFromHints(const std::vector<PinHint>& hin
   std::vector<int32_t> final(count, 0);
   TakenNumbers used(hints.size());
   int64_t next = 1;
-  for (size_t k = 0; k < hints.size(); ++k) {
-    // The hints lie in the components' maps, anywhere in memory: each is
-    // asked for a few ahead.
-    if (k + kHintsAhead < hints.size()) __builtin_prefetch(hints[k + kHintsAhead].hint);
-    const auto [hint, net] = hints[k];
+  // Nothing has written a hint since the nodes were collected: their values
+  // then are the hints, and the components are not read again.
+  for (const auto& [pointer, hint, net] : hints) {
     const int32_t chosen = final[net];
-    if (*hint == 0 || (chosen != 0 && *hint >= chosen) || used.Contains(*hint)) continue;
-    final[net] = *hint;
-    used.Insert(*hint);
-    next = std::max({next, int64_t{net} + 1, int64_t{*hint} + 1});
+    if (hint == 0 || (chosen != 0 && hint >= chosen) || used.Contains(hint)) continue;
+    final[net] = hint;
+    used.Insert(hint);
+    next = std::max({next, int64_t{net} + 1, int64_t{hint} + 1});
   }
   for (const int32_t net : numbers) {
     int32_t& number = final[net];
@@ -169,11 +168,16 @@ void CNetList::WriteHints(CMultiSheetDoc* design, const std::vector<PinHint>& hi
                           const std::vector<int32_t>& final) {
   bool hintsChanged = false;
   for (size_t k = 0; k < hints.size(); ++k) {
-    if (k + kHintsAhead < hints.size()) __builtin_prefetch(hints[k + kHintsAhead].hint);
-    int32_t& hint = *hints[k].hint;
-    const int32_t number = final[hints[k].net];
-    if (hint == number) continue;
-    hint = number;
+    // Until a hint is written, each is still its value when the node was
+    // collected and the components are not read; once one is written, a
+    // later pin may share its entry, so the hints themselves are read, each
+    // asked for a few ahead, as they lie anywhere in memory.
+    if (hintsChanged && k + kHintsAhead < hints.size())
+      __builtin_prefetch(hints[k + kHintsAhead].hint);
+    const auto [hint, value, net] = hints[k];
+    const int32_t number = final[net];
+    if ((hintsChanged ? *hint : value) == number) continue;
+    *hint = number;
     hintsChanged = true;
   }
   if (hintsChanged && design != nullptr) design->RefreshTitles();

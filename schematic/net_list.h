@@ -70,9 +70,11 @@ class CNetList {
   std::map<int32_t, std::vector<NetNode>> nets;
 
  private:
-  // A pin node's hint and the design net of the node.
+  // A pin node's hint, its value when the node was collected, and the
+  // design net of the node.
   struct PinHint {
     int32_t* hint;
+    int32_t value;
     int32_t net;
   };
   // Joins the nets of the sheets, in order, through the names of their

@@ -86,6 +86,14 @@ SheetFacts ReadObjects(const CKestrolinDoc& sheet) {
   return facts;
 }
 
+// Asks for every cache line of an object of `size` bytes, for objects read
+// all over (a component's part, fields and hints).
+void PrefetchWhole(const CDrawingObject* object, size_t size) {
+  const auto* bytes = reinterpret_cast<const char*>(object);
+  for (size_t line = 0; line < size; line += size_t{1} << kLineBits)
+    __builtin_prefetch(bytes + line);
+}
+
 bool HasPlace(Point p) { return !std::isnan(p.x) && !std::isnan(p.y); }
 
 double DistanceToWire(Point a, Point b, Point p) {
@@ -113,8 +121,9 @@ SheetNets::SheetNets(const CKestrolinDoc& sheet) {
     // objects ahead, so that their reads overlap.
     if (k + kObjectsAhead < facts.size()) {
       const ObjectFacts& next = facts[k + kObjectsAhead];
-      if (next.type == object_kinds::kMethod.typeCode ||
-          next.type == object_kinds::kPower.typeCode)
+      if (next.type == object_kinds::kMethod.typeCode)
+        PrefetchWhole(next.object, sizeof(CDrawMethod));
+      else if (next.type == object_kinds::kPower.typeCode)
         __builtin_prefetch(next.object);
     }
     const auto& [object, point1, point2, type] = facts[k];
@@ -190,9 +199,10 @@ void SheetNets::AddComponent(CDrawMethod& component) {
 }
 
 SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point position) {
-  // The hint is looked up here, while the component is at hand; a pin
-  // without one gets hint 0.
-  pins.push_back({&component, &component.netHints[pin.number]});
+  // The hint is looked up and read here, while the component is at hand; a
+  // pin without one gets hint 0.
+  int32_t& hint = component.netHints[pin.number];
+  pins.push_back({&component, &hint, hint});
   return {.position = position, .object = &pin, .pin = static_cast<uint32_t>(pins.size() - 1)};
 }
 

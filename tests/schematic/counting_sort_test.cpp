@@ -40,7 +40,8 @@ TEST(CountingSort, VisitsGroupsInKeyOrderKeepingTheOrderOfEqualKeys) {
     std::mt19937_64 random(static_cast<uint64_t>(bits) + 7);
     const uint32_t range = uint32_t{1} << bits;
     std::vector<uint32_t> keys;
-    for (int i = 0; i < 5000; ++i) keys.push_back(static_cast<uint32_t>(random() % std::min(range, 700u)));
+    for (int i = 0; i < 5000; ++i)
+      keys.push_back(static_cast<uint32_t>(random() % std::min(range, 700u)));
     for (int i = 0; i < 3000; ++i) keys.push_back(static_cast<uint32_t>(random() % range));
     std::shuffle(keys.begin(), keys.end(), random);
     for (size_t k = 0; k < keys.size(); k += 7) keys[k] = kLeftOut;
@@ -58,7 +59,8 @@ TEST(CountingSort, VisitsGroupsInKeyOrderKeepingTheOrderOfEqualKeys) {
         [&](const Item* first, const Item* last) {
           for (const Item* item = first; item != last; ++item)
             EXPECT_FALSE(keysOfEarlierGroups.contains(item->first)) << bits << " bits";
-          for (const Item* item = first; item != last; ++item) keysOfEarlierGroups.insert(item->first);
+          for (const Item* item = first; item != last; ++item)
+            keysOfEarlierGroups.insert(item->first);
           visited.insert(visited.end(), first, last);
         });
     EXPECT_EQ(visited, expected) << bits << " bits";

@@ -14,6 +14,7 @@
 #include "schematic/draw_bus_slash.h"
 #include "schematic/draw_label.h"
 #include "schematic/draw_method.h"
+#include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
 #include "tests/common/test_fonts.h"
 #include "tests/platform/config_dir.h"
@@ -212,6 +213,36 @@ TEST_F(ComponentNets, OfTwoNetsHintedAlikeTheFirstKeepsTheNumber) {
     EXPECT_NE(NetOf(L"LCD1", L"2"), hint);
     EXPECT_EQ(Component(0).netHints.at(L"2"), NetOf(L"LCD1", L"2"));
   }
+}
+
+TEST_F(ComponentNets, PinsSharingAHintEntryLeaveItAtTheNumberOfTheLastOfThem) {
+  // Pin 3 of the symbol is numbered 1 too: LCD1's pins at (200, 170) and
+  // (300, 170) share the hint entry "1". A wire from pin 2 to pin 1 puts
+  // both in the net of pin 2, which takes pin 2's hint 3, so that pin 1's
+  // hint 7 stays free for the net of the pin at (300, 170). The entry is
+  // written 3 for pin 1, then 7 again for the later pin.
+  Point size;
+  DrawingObjectList graphics;
+  ASSERT_TRUE(Component(0).GetPartExtent(size, graphics, 0));
+  for (CDrawingObject* graphic : graphics) {
+    auto* pin = dynamic_cast<CDrawPin*>(graphic);
+    if (pin != nullptr && pin->number == L"3") pin->number = L"1";
+  }
+  Component(0).netHints[L"1"] = 7;
+  Component(0).netHints[L"2"] = 3;
+  auto wire = std::make_unique<CDrawLine>(&Sheet(), 19);
+  wire->point1 = {200, 190};
+  wire->point2 = {200, 170};
+  Sheet().objects.push_back(std::move(wire));
+  nets.Build(design);
+  int32_t netAt300 = -1;
+  for (const auto& [net, nodes] : nets.nets)
+    for (const NetNode& node : nodes)
+      if (node.component == &Component(0) && node.position.x == 300 && node.position.y == 170)
+        netAt300 = node.net;
+  EXPECT_EQ(NetOf(L"LCD1", L"2"), 3);
+  EXPECT_EQ(netAt300, 7);
+  EXPECT_EQ(Component(0).netHints.at(L"1"), 7);
 }
 
 TEST_F(ComponentNets, PinsJoinTheWiresOnThemAndHiddenPowerPinsTheirNames) {
