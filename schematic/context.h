@@ -158,6 +158,17 @@ class CContext : public CContextBase {
   std::map<LogFont, FontPair, FontKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
   LogFont currentKey;  // the font selected last, as a key of fontCache
+  // What the current font was selected for: the same record (byte for
+  // byte) and direction under the same transform select it again at once.
+  struct FontAsked {
+    LogFont font;
+    int32_t direction = 0;
+    double zoom = 0.0;
+    double measureScale = 0.0;
+    int32_t orientation = 0;
+    int32_t flipY = 0;
+  };
+  FontAsked fontAsked;
   // Spaced runs by font (the pair's thread serial, or its address in this
   // context's own runs), zoom and text, looked up without copying the text.
   struct SpacedKeyView {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "schematic/context.h"
@@ -123,6 +124,12 @@ bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const
 }
 
 void CContext::SelectFont(const LogFont& font, int32_t direction) {
+  FontAsked& asked = fontAsked;
+  if (currentFont != nullptr && direction == asked.direction && transform.zoom == asked.zoom &&
+      measureScale == asked.measureScale && transform.orientation == asked.orientation &&
+      transform.flipY == asked.flipY && std::memcmp(&font, &asked.font, sizeof font) == 0)
+    return;
+  asked = {font, direction, transform.zoom, measureScale, transform.orientation, transform.flipY};
   const int32_t s = font.lfHeight > 0 ? 1 : -1;
   const int32_t deviceHeight = s * std::max(1, TruncateToInt(std::fabs(static_cast<double>(font.lfHeight)) * transform.zoom));
   const int64_t measured = std::llabs(int64_t{TruncateToInt(font.lfHeight * measureScale)});
