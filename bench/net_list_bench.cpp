@@ -5,8 +5,18 @@
 // CNetList::Build. Goals: under 100 ms for 2,000 components and 20,000 wire
 // segments; the processor time per component growing no more than 1.5x from
 // 2,000 to 32,000 components, 1x to 16x (n log n allows about 1.3x).
+//
+// Each build starts with the processor's caches full of other data, as a
+// build the user asks for after editing does. Building one design again and
+// again would keep a small design and the build's tables in the caches from
+// one build to the next, which never happens in use, while a large design's
+// never fit: the growth would then measure the caches' size, not the build.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "bench/bench_checks.h"
 #include "bench/generated_design.h"
@@ -16,6 +26,20 @@
 namespace {
 
 constexpr int kBaseComponents = 2000;
+// Written between builds to push the last build's data out of the caches:
+// twice the last-level cache the system reports, or 256 MB when it reports
+// none.
+size_t OtherDataBytes() {
+  const long lastLevel = sysconf(_SC_LEVEL3_CACHE_SIZE);
+  return lastLevel > 0 ? 2 * static_cast<size_t>(lastLevel) : size_t{256} << 20;
+}
+
+constexpr size_t kCacheLine = 64;
+
+void FillCachesWithOtherData(std::vector<char>& other) {
+  for (size_t i = 0; i < other.size(); i += kCacheLine) ++other[i];
+  benchmark::ClobberMemory();
+}
 
 void BuildNets(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
@@ -23,7 +47,11 @@ void BuildNets(benchmark::State& state) {
   layout.shuffled = true;
   const std::unique_ptr<CKestrolinMultiDoc> design = bench::GenerateDesign(components, layout);
   if (!design) return state.SkipWithError("the component fixture did not open");
+  std::vector<char> other(OtherDataBytes());
   for (auto _ : state) {
+    state.PauseTiming();
+    FillCachesWithOtherData(other);
+    state.ResumeTiming();
     CNetList nets;
     nets.Build(*design);
     benchmark::DoNotOptimize(nets.nets.size());
