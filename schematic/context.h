@@ -126,6 +126,17 @@ class CContext : public CContextBase {
     // contexts share; 0 when the canvas's measures are its own.
     uint64_t threadSerial = 0;
   };
+  // A font pair's key: its drawing and its measuring font. Below zoom 1
+  // fonts of different heights can share a drawing font, never a measuring
+  // font.
+  struct FontPairKey {
+    LogFont device;
+    LogFont measure;
+  };
+  // Orders by the drawing font, then by the measuring font.
+  struct FontPairKeyLess {
+    bool operator()(const FontPairKey& a, const FontPairKey& b) const;
+  };
   // Keys: width, colour, style and colour, fill style.
   using PenKey = std::tuple<int32_t, COLORREF, int32_t>;
   using BrushKey = std::tuple<COLORREF, int32_t>;
@@ -155,9 +166,9 @@ class CContext : public CContextBase {
 
   std::unique_ptr<Canvas> ownedDC;  // the client canvas the first constructor made
   bool dimmed = false;
-  std::map<LogFont, FontPair, FontKeyLess> fontCache;
+  std::map<FontPairKey, FontPair, FontPairKeyLess> fontCache;
   const FontPair* currentFont = nullptr;
-  LogFont currentKey;  // the font selected last, as a key of fontCache
+  FontPairKey currentKey;  // the font selected last, as a key of fontCache
   // What the current font was selected for: the same record (byte for
   // byte) and direction under the same transform select it again at once.
   struct FontAsked {

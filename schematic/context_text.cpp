@@ -79,27 +79,25 @@ bool SameFont(const LogFont& a, const LogFont& b) {
 struct CContext::ThreadSpacedRuns {
   // What the advances of a font pair depend on besides the text and zoom.
   struct Fonts {
-    LogFont device;
-    LogFont measure;
+    FontPairKey pair;
     double measureScale;
   };
   struct FontsLess {
     bool operator()(const Fonts& a, const Fonts& b) const {
-      const FontKeyLess less;
-      if (less(a.device, b.device) || less(b.device, a.device)) return less(a.device, b.device);
-      if (less(a.measure, b.measure) || less(b.measure, a.measure)) return less(a.measure, b.measure);
+      const FontPairKeyLess less;
+      if (less(a.pair, b.pair) || less(b.pair, a.pair)) return less(a.pair, b.pair);
       return a.measureScale < b.measureScale;
     }
   };
 
-  uint64_t SerialOf(const LogFont& device, const LogFont& measure, double measureScale) {
+  uint64_t SerialOf(const FontPairKey& pair, double measureScale) {
     // Starting afresh, the serials go on: a pair numbered before keeps a
     // number no other pair takes.
     if (serials.size() >= kMostThreadFontPairs) {
       serials.clear();
       runs.clear();
     }
-    const auto [it, inserted] = serials.try_emplace(Fonts{device, measure, measureScale}, last + 1);
+    const auto [it, inserted] = serials.try_emplace(Fonts{pair, measureScale}, last + 1);
     if (inserted) ++last;
     return it->second;
   }
@@ -123,6 +121,12 @@ bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const
                                       [](wchar_t x, wchar_t y) { return FoldCase(x) < FoldCase(y); });
 }
 
+bool CContext::FontPairKeyLess::operator()(const FontPairKey& a, const FontPairKey& b) const {
+  const FontKeyLess less;
+  if (less(a.device, b.device) || less(b.device, a.device)) return less(a.device, b.device);
+  return less(a.measure, b.measure);
+}
+
 void CContext::SelectFont(const LogFont& font, int32_t direction) {
   FontAsked& asked = fontAsked;
   if (currentFont != nullptr && direction == asked.direction && transform.zoom == asked.zoom &&
@@ -140,22 +144,25 @@ void CContext::SelectFont(const LogFont& font, int32_t direction) {
   // Vertical text turns a quarter counter-clockwise, clockwise on a flipped
   // device.
   const int32_t d = transform.MapDirection(direction);
-  LogFont key = font;
-  key.lfHeight = deviceHeight;
-  key.lfWidth = deviceWidth;
-  key.lfEscapement = (d == DirectionLeft || d == DirectionRight) ? 0 : transform.flipY ? -900 : 900;
-  key.lfOutPrecision = 7;  // outline fonts only
-  key.lfQuality = 4;       // antialiased
+  FontPairKey key{font, {}};
+  LogFont& device = key.device;
+  device.lfHeight = deviceHeight;
+  device.lfWidth = deviceWidth;
+  device.lfEscapement = (d == DirectionLeft || d == DirectionRight) ? 0 : transform.flipY ? -900 : 900;
+  device.lfOutPrecision = 7;  // outline fonts only
+  device.lfQuality = 4;       // antialiased
+  key.measure = device;
+  key.measure.lfHeight = measureHeight;
+  key.measure.lfWidth = measureWidth;
 
   // Objects drawn one after another mostly select the same font.
-  if (currentFont != nullptr && SameFont(key, currentKey)) return;
+  if (currentFont != nullptr && SameFont(key.device, currentKey.device) &&
+      SameFont(key.measure, currentKey.measure))
+    return;
   auto it = fontCache.find(key);
   if (it == fontCache.end()) {
-    LogFont measure = key;
-    measure.lfHeight = measureHeight;
-    measure.lfWidth = measureWidth;
-    FontPair pair{dc.CreateFont(key), dc.CreateFont(measure)};
-    if (dc.MeasuresAlikeOnThread()) pair.threadSerial = ThreadShared().SerialOf(key, measure, measureScale);
+    FontPair pair{dc.CreateFont(key.device), dc.CreateFont(key.measure)};
+    if (dc.MeasuresAlikeOnThread()) pair.threadSerial = ThreadShared().SerialOf(key, measureScale);
     it = fontCache.emplace(key, std::move(pair)).first;
   }
   currentFont = &it->second;

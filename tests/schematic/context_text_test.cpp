@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/format.h"
 #include "schematic/context.h"
@@ -178,6 +179,39 @@ TEST_F(ContextText, SpacedTextFollowsItsTextFontAndZoom) {
     cx.SelectFont(Font(step.height), 3);
     cx.DrawSpacedText(step.text, {10, 20}, 3);
     EXPECT_EQ(canvas.Trace(), fresh.Trace()) << FormatC("%ls at %d, zoom %g", step.text, step.height, step.zoom);
+  }
+}
+
+// Below zoom 1 fonts of different heights can share a device font (-10 and
+// -11 both draw at -5 at zoom 0.5); each still measures with its own
+// measuring font, whichever was selected before it.
+TEST_F(ContextText, FontsSharingADeviceFontMeasureAsTheirOwn) {
+  struct Case {
+    const char* note;
+    std::vector<int32_t> before;
+    int32_t height;
+  };
+  const Case cases[] = {
+      {"-11 right after -10", {-10}, -11},
+      {"-10 right after -11", {-11}, -10},
+      {"-11 after -10 and another font", {-10, -20}, -11},
+  };
+  const auto measure = [](CContext& cx, int32_t height) {
+    cx.SelectFont(Font(height), 3);
+    cx.DrawSpacedText(L"AB C", {10, 20}, 3);
+    return cx.GetTextExtent(L"AB C");
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas alone{metrics};
+    CContext fresh(&alone, Zoomed(0.5), nullptr);
+    const WorldSize expected = measure(fresh, c.height);
+    CContext cx(&canvas, Zoomed(0.5), nullptr);
+    for (int32_t height : c.before) measure(cx, height);
+    canvas.ClearTrace();
+    const WorldSize extent = measure(cx, c.height);
+    EXPECT_EQ(extent.cx, expected.cx) << c.note;
+    EXPECT_EQ(extent.cy, expected.cy) << c.note;
+    EXPECT_EQ(canvas.Trace(), alone.Trace()) << c.note;
   }
 }
 
