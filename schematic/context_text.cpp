@@ -85,7 +85,8 @@ struct CContext::ThreadSpacedRuns {
   struct FontsLess {
     bool operator()(const Fonts& a, const Fonts& b) const {
       const FontPairKeyLess less;
-      if (less(a.pair, b.pair) || less(b.pair, a.pair)) return less(a.pair, b.pair);
+      if (less(a.pair, b.pair)) return true;
+      if (less(b.pair, a.pair)) return false;
       return a.measureScale < b.measureScale;
     }
   };
@@ -123,7 +124,8 @@ bool CContext::FontKeyLess::operator()(const LogFont& a, const LogFont& b) const
 
 bool CContext::FontPairKeyLess::operator()(const FontPairKey& a, const FontPairKey& b) const {
   const FontKeyLess less;
-  if (less(a.device, b.device) || less(b.device, a.device)) return less(a.device, b.device);
+  if (less(a.device, b.device)) return true;
+  if (less(b.device, a.device)) return false;
   return less(a.measure, b.measure);
 }
 
