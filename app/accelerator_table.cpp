@@ -1,6 +1,6 @@
 #include "app/accelerator_table.h"
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 const std::vector<AcceleratorDef>& MainAccelerators() {
   static const std::vector<AcceleratorDef> table = {

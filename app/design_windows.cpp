@@ -6,8 +6,8 @@
 #include <wx/menu.h>
 
 #include "app/child_frame.h"
-#include "app/command_ids.h"
 #include "editor/kestrolin_view.h"
+#include "platform/command_ids.h"
 
 namespace {
 

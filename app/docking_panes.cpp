@@ -1,6 +1,6 @@
 #include "app/docking_panes.h"
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 const std::vector<DockingPaneDef>& DockingPanes() {
   static const std::vector<DockingPaneDef> panes = {

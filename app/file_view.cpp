@@ -5,9 +5,9 @@
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
-#include "app/command_ids.h"
 #include "app/toolbar_icons.h"
 #include "app/toolbar_resources.h"
+#include "platform/command_ids.h"
 #include "platform/user_messages.h"
 
 namespace {

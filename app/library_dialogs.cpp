@@ -1,7 +1,6 @@
 #include "app/library_dialogs.h"
 
 #include "app/app_library_host.h"
-#include "app/command_ids.h"
 #include "editor/kestrolin_view.h"
 #include "editor/view_window.h"
 #include "library/gui/dlg_edit_lib_device.h"
@@ -9,6 +8,7 @@
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/dlg_make_symbol.h"
 #include "library/open_libraries.h"
+#include "platform/command_ids.h"
 
 bool CLibraryDialogs::IsLibraryDialog(int command) {
   return command == ID_LIBRARY_MANAGE || command == ID_LIBRARY_COMPONENTS ||

@@ -12,7 +12,6 @@
 
 #include "app/app_profile.h"
 #include "app/child_frame.h"
-#include "app/command_ids.h"
 #include "app/design_windows.h"
 #include "app/dlg_customize.h"
 #include "app/dlg_window_manager.h"
@@ -39,6 +38,7 @@
 #include "library/gui/get_find_wnd.h"
 #include "document/library_entry.h"
 #include "library/library_store_name_set.h"
+#include "platform/command_ids.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
@@ -483,7 +483,9 @@ void CMainFrame::CreateDockingWindows() {
   for (const DockingPaneDef& def : DockingPanes()) {
     wxWindow* window;
     if (def.id == ID_VIEW_OUTPUTWND) {
-      output_ = new COutputWnd(this, messages_);
+      output_ = new COutputWnd(this, messages_, [] {
+        return std::unique_ptr<wxMenu>(BuildMenu(OutputContextMenu().items));
+      });
       window = output_;
     } else if (def.id == ID_VIEW_FILEVIEW) {
       file_view_ = new CFileView(this, messages_);

@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "app/application_looks.h"
-#include "app/command_ids.h"
 #include "app/keyboard_map.h"
 #include "app/toolbar_resources.h"
+#include "platform/command_ids.h"
 #include "platform/text_convert.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 MenuItemDef MenuItemDef::Command(int id, std::wstring text, std::wstring shortcut) {
   return {Kind::Command, id, std::move(text), std::move(shortcut), {}};

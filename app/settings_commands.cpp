@@ -1,6 +1,5 @@
 #include "app/settings_commands.h"
 
-#include "app/command_ids.h"
 #include "app/dlg_colours.h"
 #include "app/dlg_global_options.h"
 #include "app/dlg_page_options.h"
@@ -8,6 +7,7 @@
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
 #include "editor/view_window.h"
+#include "platform/command_ids.h"
 
 bool IsSettingsDialog(int command) {
   return command == ID_OPTIONS_PAGE || command == ID_OPTIONS_DESIGN || command == ID_OPTIONS_COLOURS ||

@@ -11,6 +11,7 @@
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
 #include "platform/format.h"
+#include "remote/remote_messages.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/class_view.h"
 #include "simulation/gui/model_table_wnd.h"

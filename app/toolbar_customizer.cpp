@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/command_ids.h"
 #include "app/toolbar_resources.h"
+#include "platform/command_ids.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
-#include "app/command_ids.h"
 #include "app/docking_panes.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
@@ -13,6 +12,7 @@
 #include "editor/kestrolin_view.h"
 #include "library/gui/get_find_wnd.h"
 #include "editor/view_window.h"
+#include "platform/command_ids.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 

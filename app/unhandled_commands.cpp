@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 namespace {
 

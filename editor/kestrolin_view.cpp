@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/command_ids.h"
 #include "document/doc_invalidrect.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
@@ -20,6 +19,7 @@
 #include "editor/view_back_buffer.h"
 #include "editor/view_frame.h"
 #include "editor/view_window.h"
+#include "platform/command_ids.h"
 #include "platform/gui/help_document.h"
 #include "platform/program_folders.h"
 #include "platform/registry.h"

@@ -1,6 +1,6 @@
 #include "editor/sim_commands.h"
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 #include "simulation/sim_run_control.h"
 
 CSimCommands::CSimCommands(CSimRunControl& control, std::function<ISimSheet*()> activeSheet)

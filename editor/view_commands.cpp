@@ -4,10 +4,10 @@
 #include <iterator>
 #include <memory>
 
-#include "app/command_ids.h"
 #include "document/kestrolin_doc.h"
 #include "document/library_entry.h"
 #include "editor/view_clipboard.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "schematic/draw_edit_item.h"
 #include "schematic/draw_junction.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "remote/remote_messages.h"
 #include "remote/remote_port_bits.h"
 #include "remote/remote_report.h"
-#include "simulation/sim_messages.h"
 
 std::atomic<int32_t> RemoteWriteTimeout{1000};
 std::atomic<int32_t> RemoteReadTimeout{1000};

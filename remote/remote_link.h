@@ -29,8 +29,8 @@
 #include "platform/message_poster.h"
 #include "platform/message_queue.h"
 #include "remote/remote_module_info.h"
+#include "remote/remote_packet.h"
 #include "remote/remote_transport.h"
-#include "schematic/remote_packet.h"
 
 // Time-outs of every interrupt write and read, in ms; set at each run start
 // from the design's settings.

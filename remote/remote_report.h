@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "schematic/remote_packet.h"
+#include "remote/remote_packet.h"
 
 // Item types.
 inline constexpr uint8_t kLinkItemType = 0x01;

@@ -15,10 +15,10 @@
 #include <mutex>
 #include <string>
 
+#include "remote/remote_packet.h"
 #include "schematic/drawing_records.h"
 #include "schematic/frame_painter.h"
 #include "schematic/pixel_image.h"
-#include "schematic/remote_packet.h"
 #include "schematic/style_index_cache.h"
 #include "sdk/records.h"
 #include "simulation/host_text_arena.h"

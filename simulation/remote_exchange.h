@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "schematic/remote_packet.h"
+#include "remote/remote_packet.h"
 
 class CDrawingObject;
 class IRemoteLink;

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "remote/remote_packet.h"
 #include "remote/remote_port_bits.h"
-#include "schematic/remote_packet.h"
 
 class IRemoteLink {
  public:

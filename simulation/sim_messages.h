@@ -1,6 +1,7 @@
 // The messages a simulation run posts to the main frame (the worker-thread
-// quit message, 1227, is platform::WM_SIMTHREAD_QUIT). Their handlers run on
-// the user-interface thread.
+// quit message, 1227, is platform::WM_SIMTHREAD_QUIT; the remote link's
+// 1236 is in remote/remote_messages.h). Their handlers run on the
+// user-interface thread.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,5 @@ inline constexpr uint32_t WM_SIM_OUTPUT_LOG = 1233;
 inline constexpr uint32_t WM_SIM_INSTRUCTION_PANE = 1234;
 // lParam 0 reset the progress pane, 2 advance it by wParam.
 inline constexpr uint32_t WM_SIM_PROGRESS = 1235;
-// lParam 1 the remote module is connected, 0 it is not.
-inline constexpr uint32_t WM_REMOTE_CONNECTION = 1236;
 // Posted first by the stop sequence; the main frame has no handler.
 inline constexpr uint32_t WM_SIM_STOPPED = 1237;

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/command_ids.h"
 #include "library/finder_layout.h"
 #include "library/gui/dialog_controls.h"
 #include "library/gui/symbol_preview_wnd.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "simulation/gui/resize_wnd.h"
 

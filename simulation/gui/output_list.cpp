@@ -3,14 +3,17 @@
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 
-#include "app/command_ids.h"
-#include "app/menu_resources.h"
+#include <utility>
+
+#include "platform/command_ids.h"
 #include "platform/user_messages.h"
 
-COutputList::COutputList(wxWindow* parent, platform::IUserMessages& messages)
+COutputList::COutputList(wxWindow* parent, platform::IUserMessages& messages,
+                         OutputMenuFactory contextMenu)
     : wxListBox(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                 wxLB_SINGLE | wxLB_HSCROLL | wxLB_ALWAYS_SB),
-      messages_(messages) {
+      messages_(messages),
+      contextMenu_(std::move(contextMenu)) {
   Bind(wxEVT_CONTEXT_MENU, &COutputList::OnContextMenu, this);
   Bind(wxEVT_MENU, &COutputList::OnEditClear, this, ToWxId(ID_EDIT_CLEAR));
   Bind(wxEVT_MENU, &COutputList::OnEditCopy, this, ToWxId(ID_EDIT_COPY));
@@ -25,12 +28,10 @@ void COutputList::AppendLine(const wxString& text) {
 }
 
 void COutputList::OnContextMenu(wxContextMenuEvent& event) {
-  wxMenu menu;
-  for (const MenuItemDef& item : OutputContextMenu().items)
-    menu.Append(ToWxId(item.id), wxString(item.Label()));
+  const std::unique_ptr<wxMenu> menu = contextMenu_();
   wxPoint point = event.GetPosition();
   point = point == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(point);
-  PopupMenu(&menu, point);
+  PopupMenu(menu.get(), point);
   SetFocus();
 }
 

@@ -21,14 +21,16 @@ constexpr TabText kTabs[] = {
 
 }  // namespace
 
-COutputWnd::COutputWnd(wxWindow* parent, platform::IUserMessages& messages)
+COutputWnd::COutputWnd(wxWindow* parent, platform::IUserMessages& messages,
+                       const OutputMenuFactory& contextMenu)
     : wxPanel(parent, wxID_ANY) {
   // Flat tabs at the bottom, without close buttons; a tab can be dragged
   // aside to show two lists at once.
   tabs_ = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_SPLIT);
   tabs_->SetArtProvider(new wxAuiSimpleTabArt);
-  for (size_t i = 0; i < lists_.size(); ++i) lists_[i] = new COutputList(tabs_, messages);
+  for (size_t i = 0; i < lists_.size(); ++i)
+    lists_[i] = new COutputList(tabs_, messages, contextMenu);
   UpdateFonts();
   for (size_t i = 0; i < lists_.size(); ++i) {
     tabs_->AddPage(lists_[i], kTabs[i].label);

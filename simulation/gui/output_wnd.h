@@ -7,10 +7,10 @@
 
 #include <array>
 
+#include "simulation/gui/output_list.h"
 #include "simulation/status_output.h"
 
 class wxAuiNotebook;
-class COutputList;
 
 namespace platform {
 class IUserMessages;
@@ -20,7 +20,8 @@ enum class OutputTab { Status = 0, Run = 1, Info = 2 };
 
 class COutputWnd : public wxPanel, public IStatusOutput {
  public:
-  COutputWnd(wxWindow* parent, platform::IUserMessages& messages);
+  COutputWnd(wxWindow* parent, platform::IUserMessages& messages,
+             const OutputMenuFactory& contextMenu);
 
   void AppendStatus(std::wstring_view text) override;
   // Gives the three lists the regular interface font again.

@@ -3,7 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 
 #include <gtest/gtest.h>
 

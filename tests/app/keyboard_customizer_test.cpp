@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/key_text.h"
 #include "app/keyboard_map.h"
+#include "platform/command_ids.h"
 #include "tests/platform/config_dir.h"
 
 namespace {

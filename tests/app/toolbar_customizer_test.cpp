@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/user_images.h"
 #include "app/user_toolbars.h"
+#include "platform/command_ids.h"
 #include "tests/platform/config_dir.h"
 
 namespace {

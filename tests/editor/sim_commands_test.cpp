@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
 #include "tests/simulation/run_fixtures.h"

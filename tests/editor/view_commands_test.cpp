@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_symbol_doc.h"
 #include "editor/view_clipboard.h"
+#include "platform/command_ids.h"
 #include "platform/user_messages.h"
 #include "schematic/draw_block_import.h"
 #include "schematic/draw_line.h"

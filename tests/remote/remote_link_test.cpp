@@ -10,8 +10,8 @@
 
 #include "remote/fake_module_transport.h"
 #include "remote/remote_port_bits.h"
+#include "remote/remote_messages.h"
 #include "remote/remote_report.h"
-#include "simulation/sim_messages.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/document_templates.h"
 #include "app/file_view.h"
 #include "app/main_frame.h"
 #include "editor/kestrolin_view.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "simulation/gui/output_list.h"

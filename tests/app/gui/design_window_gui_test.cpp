@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/dlg_customize.h"
 #include "app/document_templates.h"
 #include "app/file_view.h"
@@ -28,8 +27,10 @@
 #include "app/sim_message_hub.h"
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
+#include "remote/remote_messages.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 #include "simulation/sim_messages.h"

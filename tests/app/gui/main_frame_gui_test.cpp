@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/dlg_customize.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/ui_report.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "simulation/gui/output_list.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/command_ids.h"
 #include "app/menu_builder.h"
 #include "app/ui_report.h"
+#include "platform/command_ids.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
-#include "app/command_ids.h"
+#include "app/menu_builder.h"
+#include "platform/command_ids.h"
 #include "platform/user_messages.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
@@ -18,7 +20,9 @@ class OutputPane : public ::testing::Test {
   void SetUp() override {
     frame_ = new wxFrame(nullptr, wxID_ANY, "output", wxDefaultPosition, wxSize(600, 300));
     docks_.SetManagedWindow(frame_);
-    pane_ = new COutputWnd(frame_, messages_);
+    pane_ = new COutputWnd(frame_, messages_, [] {
+      return std::unique_ptr<wxMenu>(BuildMenu(OutputContextMenu().items));
+    });
     docks_.AddPane(pane_, wxAuiPaneInfo().Name("output").Caption(L"输出").Bottom());
     docks_.AddPane(new wxPanel(frame_), wxAuiPaneInfo().CenterPane());
     docks_.Update();

@@ -3,7 +3,7 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
-#include "app/command_ids.h"
+#include "platform/command_ids.h"
 #include "simulation/gui/resize_wnd.h"
 #include "tests/app/gui/gui_test_support.h"
 

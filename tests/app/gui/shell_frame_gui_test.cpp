@@ -2,10 +2,10 @@
 #include <wx/aui/aui.h>
 
 #include "app/app_profile.h"
-#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/ui_report.h"
 #include "library/gui/get_find_wnd.h"
+#include "platform/command_ids.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "tests/app/gui/gui_test_support.h"

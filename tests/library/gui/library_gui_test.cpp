@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "library/gui/dlg_lib_manage.h"
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
 #include "library/library_name_record.h"
+#include "platform/command_ids.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/library/open_library_fixture.h"
 

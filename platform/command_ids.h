@@ -1,6 +1,8 @@
 // Command ids of the menus, toolbars, keys and panes. Ids from 57344 up are
 // the framework's standard commands; 205-219 select the look; the rest are
-// the program's own.
+// the program's own. They sit here, below every layer, because the view,
+// the panes and the dialogs name the commands they send and answer as much
+// as the application's menus do.
 //
 // wxWidgets takes menu and tool ids below 0x7FFF only, so the windows carry
 // each command under ToWxId(command): the program's commands 0x8000-0x8FFF
