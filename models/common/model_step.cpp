@@ -30,6 +30,16 @@ bool HasBusCycle(ICOMPONENT* component, PINSTATE* strobe) {
   return component->IsInputChanged() && component->ReadPinKind4(&level, strobe);
 }
 
+bool IsReadCycle(ICOMPONENT* component, PINSTATE* read_write, BYTE read_level) {
+  BYTE level = 0;
+  return component->ReadPinKind4(&level, read_write) && level == read_level;
+}
+
+bool HasWriteCycle(ICOMPONENT* component, PINSTATE* strobe, PINSTATE* read_write,
+                   BYTE read_level) {
+  return HasBusCycle(component, strobe) && !IsReadCycle(component, read_write, read_level);
+}
+
 void QueueBusCycle(ICOMPONENT* component, PINLIST* bus, PINSTATE* select, BYTE data_level) {
   UINT64 bits = 0;
   component->ReadBusKind4(&bits, bus);

@@ -34,6 +34,21 @@ bool PopRecord(ICOMPONENT* component, PRODATA* record);
 // pin has a kind-4 sample (its level is not used).
 bool HasBusCycle(ICOMPONENT* component, PINSTATE* strobe);
 
+// The level of the read/write pin that makes a bus cycle a read: RW (R/W#)
+// high on a 6800-type bus, RD# low on an 8080-type bus.
+inline constexpr BYTE kReadLevel6800 = 1;
+inline constexpr BYTE kReadLevel8080 = 0;
+
+// Whether the cycle is a read: `read_write` (RW, R/W# or RD#) has a kind-4
+// sample at `read_level`. A display takes nothing from a read cycle (a
+// master or a microcontroller reading its status); without a kind-4 sample
+// on the pin the cycle stays a write.
+bool IsReadCycle(ICOMPONENT* component, PINSTATE* read_write, BYTE read_level);
+
+// A bus cycle (above) that is not a read.
+bool HasWriteCycle(ICOMPONENT* component, PINSTATE* strobe, PINSTATE* read_write,
+                   BYTE read_level);
+
 // Queues the low byte of the bus (kind-4 levels; other pins read 0) as a data
 // record when the select pin reads `data_level` (kind 4; 0 without), else as
 // a command record.

@@ -68,7 +68,8 @@ BOOL CTwinSed1520Panel::Setup(INT) noexcept {
 
 // One step can queue a cycle of each driver, E1's first.
 INT CTwinSed1520Panel::StepProcess(INT, INT run_state) noexcept {
-  if (component_->IsInputChanged()) {
+  if (component_->IsInputChanged() &&
+      !models::IsReadCycle(component_, &rw_, models::kReadLevel6800)) {
     for (int side = 0; side < models::kTwinSides; ++side) {
       BYTE level = 0;
       if (!component_->ReadPinKind4(&level, &enables_[side]) ||

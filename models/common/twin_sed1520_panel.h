@@ -5,13 +5,14 @@
 // the right one, and a kind-4 sample of an enable pin's falling edge is one
 // bus cycle of its driver. The records carry the driver selection beside
 // the byte; each step takes one record to the driver or drivers it names.
+// A cycle with R/W# high is a read and changes nothing.
 //
 // Each driver shows the first columns of its RAM on its half of the panel
 // (A: 61 on the left, 80 on the right; B: 61 on each), rows from its start
 // line on, while its display is on. A draws the lit dots only and shows
 // nothing before its first record; B draws every dot.
 //
-// Not modelled: R/W# and RES# (bound, never read).
+// Not modelled: RES# (bound, never read), the data a read returns.
 #pragma once
 
 #include <array>
@@ -71,7 +72,7 @@ class CTwinSed1520Panel : public CDSIMMODEL {
   PINSTATE data_[8] = {};
   PINSTATE a0_ = {};  // high: display data
   PINSTATE enables_[models::kTwinSides] = {};  // E1, E2: a falling edge is a bus cycle
-  PINSTATE rw_ = {};     // R/W#
+  PINSTATE rw_ = {};     // R/W#: high, a read cycle, not taken
   PINSTATE reset_ = {};  // RES#
   PINLIST bus_ = {};     // D0 .. D7, D0 = bit 0
   POINT2D dot_origin_ = {0, 0};

@@ -92,9 +92,11 @@ Steps Spi(const std::vector<Byte>& bytes, bool three_wire) {
   return wire.steps();
 }
 
-// Each byte on D0-D7 with the strobe pin at `first`, then at `second`.
+// Each byte on D0-D7 with the strobe pin at `first`, then at `second`. On
+// the 8080 bus (strobe R/W#) E/RD#, the read strobe, stays high: a write.
 Steps Strobed(const std::vector<Byte>& bytes, int strobe, int first, int second) {
   Wire wire;
+  if (strobe == kRw) wire.Set(kErd, 1);
   for (const auto& [type, byte] : bytes) {
     wire.Set(kDc, type);
     wire.SetBus(byte);

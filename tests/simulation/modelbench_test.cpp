@@ -2,6 +2,7 @@
 // the test models are checked in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -291,6 +292,32 @@ TEST(ModelBench, BusMastersDriveTheLedDriverModulesThroughTheFakeModule) {
     EXPECT_EQ(RunLogLines(output, chain.reference), chain.lines) << output;
     EXPECT_EQ(LitGroups(output, chain.reference, "2020FF"), chain.lit);
   }
+}
+
+// The 6800-bus master with its busy check on drives the character LCD
+// through the fake module: before each write it reads the status with RW
+// high, and the LCD's E falls at the end of that read too. The LCD takes
+// the reads as reads: it logs only the five bytes written, so DDRAM keeps
+// "Hi" and no read puts a byte into DDRAM or CGRAM.
+TEST(ModelBench, TheLcdIgnoresTheBusyCheckReadsOfItsMaster) {
+  const std::string output = RunChainOnFakeModule("Hd44780Panel", "lcd_on_module.bench",
+                                                  "EStrobeBusMasterA",
+                                                  "estrobe_master_busy_check.bench", 40);
+  const std::string kDdram = "写入数据到DDRAM（Write Data to DDRAM）";
+  EXPECT_EQ(RunLogLines(output, "LCD1"),
+            (std::vector<std::string>{
+                "【0x38】功能设置(Sets interfac data Length(DL), number of display lines(N), and "
+                "character font(F))",
+                "【0x0C】显示开关控制(Sets Entire Display on/off(D), currsor on/off(C), and "
+                "blinking of cursor position character(B))",
+                "【0x06】输入模式设置(Sets Cursor Move Direction and specifies display shift. These "
+                "operations are performed during data write and read)",
+                "【0x48】" + kDdram, "【0x69】" + kDdram}))
+      << output;
+  // The status was read before the first write and after each write, and
+  // every read came back clear.
+  const std::vector<std::string> master = RunLogLines(output, "U1");
+  EXPECT_EQ(std::count(master.begin(), master.end(), "忙标记已确认完毕"), 6);
 }
 
 // The graphic LCDs with their buses on the fake remote module and a bus

@@ -121,9 +121,14 @@ void CSsd1608Paper::ReceiveNineBits() {
 }
 
 void CSsd1608Paper::ReceiveParallel(BYTE strobe_level) {
-  PINSTATE& strobe = bus_ == models::kBus6800 ? pins_.control[kErd] : pins_.control[kRw];
+  const bool m6800 = bus_ == models::kBus6800;
+  PINSTATE& strobe = m6800 ? pins_.control[kErd] : pins_.control[kRw];
   BYTE level = 0;
   if (!component_->ReadPinKind4(&level, &strobe) || level != strobe_level) return;
+  if (m6800 ? models::IsReadCycle(component_, &pins_.control[kRw], models::kReadLevel6800)
+            : models::IsReadCycle(component_, &pins_.control[kErd], models::kReadLevel8080)) {
+    return;
+  }
   UINT64 bits = 0;
   component_->ReadBusKind4(&bits, &pins_.data_bus.list());
   models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]),

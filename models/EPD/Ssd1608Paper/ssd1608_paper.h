@@ -3,8 +3,9 @@
 // BS0..BS2 are all on remote module pins, by their levels at the start of a
 // run: 4-wire SPI (D0 clock, D1 data, D/C#), 9-bit serial (the first bit is
 // D/C#; the "I2C" choice runs it as well), 8080 (R/W# high) and 6800
-// (E/RD# low) with D0..D7 and D/C#. The chip is selected while CS# is low
-// and RES# high. The receivers count levels: every step whose samples show
+// (E/RD# low) with D0..D7 and D/C#; a read cycle (8080: E/RD# low; 6800:
+// R/W# high) changes nothing. The chip is selected while CS# is low and
+// RES# high. The receivers count levels: every step whose samples show
 // the clock or strobe at its level takes a bit or a byte. The model may
 // preload a picture into the GRAM, feeds the bytes and the pre-set rows to
 // the controller core one a step, and draws the dots of the display memory,

@@ -3,10 +3,11 @@
 // cycle of its 8-bit parallel bus per step whose E pin has a kind-4 sample,
 // feeds every byte and every pre-set row through the controller core, blinks
 // the cursor on the host's interval timer and draws the panel dot by dot from
-// the core's cell rows.
+// the core's cell rows. A cycle with RW high is a read (a busy check) and
+// changes nothing.
 //
-// Not modelled: the RW pin (bound, never read: the bus is write-only), the
-// level of E (any kind-4 sample is one cycle), the contrast and backlight.
+// Not modelled: the data a read returns (the model drives no pin), the level
+// of E (any kind-4 sample is one cycle), the contrast and backlight.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,7 @@ class CHd44780Core final : public CDSIMMODEL {
   // Index into the table of panel sizes; 0 is 16 x 2.
   uint8_t format_ = 0;
   PINSTATE rs_ = {};  // 1: data
-  PINSTATE rw_ = {};
+  PINSTATE rw_ = {};  // high: a read cycle, not taken
   PINSTATE e_ = {};   // enable: its kind-4 sample marks one bus cycle
   PINSTATE data_[8] = {};
   PINLIST bus_ = {};  // D0 .. D7, D0 = bit 0

@@ -168,7 +168,10 @@ void CIli9341Panel::ReceiveSpi4() {
 
 void CIli9341Panel::Receive8080() {
   Select();
-  if (!selected_ || models::ReadLevel(component_, &pins_[kWrDc]) != 1) return;
+  if (!selected_ || models::ReadLevel(component_, &pins_[kWrDc]) != 1 ||
+      models::IsReadCycle(component_, &pins_[kRd], models::kReadLevel8080)) {
+    return;
+  }
   UINT64 bits = 0;
   component_->ReadBusKind4(&bits, &data_bus_.list());
   models::PushByte(component_, models::ReadLevel(component_, &pins_[kDcScl]),

@@ -2,8 +2,9 @@
 // controller on a 3-wire 9-bit SPI bus (CS#, DC#/SCL clock, SDI/SDA; the
 // first bit is D/C), a 4-wire SPI bus (WR#/DC# the D/C line) or an 8080
 // 8-bit bus (WR#/DC# the write strobe, DC#/SCL the D/C line, D0..D7),
-// chosen by property 106. The receivers count levels, not edges: every step
-// whose samples show the clock or strobe high takes a bit or a byte. The
+// chosen by property 106; on the 8080 bus a read cycle (RD# low) changes
+// nothing. The receivers count levels, not edges: every step whose samples
+// show the clock or strobe high takes a bit or a byte. The
 // model feeds the bytes and the pre-set rows to the controller core one a
 // step, may preload a picture into the pixel memory, and draws the whole
 // panel in every frame while the controller is awake and its display on;
@@ -11,7 +12,7 @@
 // frame the view shows is always the complete picture.
 //
 // Not modelled: RES# (bound and asked whether it is remote, never read) and
-// RD# (bound, never read).
+// the data a read returns (the model drives no pin).
 #pragma once
 
 #include <cstdint>

@@ -50,7 +50,9 @@ BOOL CSed1565Panel::Setup(INT) noexcept {
 }
 
 INT CSed1565Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasBusCycle(component_, &e_)) models::QueueBusCycle(component_, &bus_, &a0_, 1);
+  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
+    models::QueueBusCycle(component_, &bus_, &a0_, 1);
+  }
   const bool processed =
       models::ProcessNextRecord(component_, shown_, run_state, core_,
                                 [this](const PRODATA& record) { core_.ProcessRecord(record); });

@@ -1,12 +1,13 @@
 // Sed1565Panel: a 128 x 64 dot graphic LCD module with an SED1565-class
 // controller on a 6800-style bus: D0 to D7, A0 (high: display data), E. A
-// kind-4 sample on E is one bus cycle. The model feeds the bytes and the
-// pre-set rows to the controller core one a step and draws every dot while
-// the display is on and the power circuits are fully on: screen row y shows
-// RAM line (Z + y) mod 64, screen column x RAM column x (131 - x with ADC 1).
+// kind-4 sample on E is one bus cycle; with R/W# high it is a read, which
+// changes nothing. The model feeds the bytes and the pre-set rows to the
+// controller core one a step and draws every dot while the display is on and
+// the power circuits are fully on: screen row y shows RAM line (Z + y) mod
+// 64, screen column x RAM column x (131 - x with ADC 1).
 //
-// Not modelled: R/W# and RES# (bound, never read); the common scan
-// direction (COM is a register only).
+// Not modelled: RES# (bound, never read), the data a read returns; the
+// common scan direction (COM is a register only).
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class CSed1565Panel final : public CDSIMMODEL {
   ICOMPONENT* component_ = nullptr;
   PINSTATE data_[8] = {};
   PINSTATE a0_ = {};     // high: display data
-  PINSTATE rw_ = {};     // R/W#
+  PINSTATE rw_ = {};     // R/W#: high, a read cycle, not taken
   PINSTATE e_ = {};      // its kind-4 sample is a bus cycle
   PINSTATE reset_ = {};  // RES#
   PINLIST bus_ = {};     // D0 .. D7, D0 = bit 0

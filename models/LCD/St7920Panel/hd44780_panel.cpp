@@ -83,7 +83,9 @@ BOOL CHd44780Panel::Setup(INT) noexcept {
 }
 
 INT CHd44780Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasBusCycle(component_, &e_)) models::QueueBusCycle(component_, &bus_, &rs_, 1);
+  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
+    models::QueueBusCycle(component_, &bus_, &rs_, 1);
+  }
   models::ProcessNextRecord(component_, shown_, run_state, core_, [this](const PRODATA& record) {
     core_.ProcessRecord(record.type, record.lldata);
   });

@@ -3,9 +3,10 @@
 // parallel bus per step whose E pin has a kind-4 sample, feeds every byte and
 // every pre-set row through the controller core, blinks the cursor on the
 // host's interval timer and draws either the character screen (4 lines of 8
-// cells of 16 x 16 dots) or the graphic RAM, dot by dot.
+// cells of 16 x 16 dots) or the graphic RAM, dot by dot. A cycle with RW
+// high is a read (a busy check) and changes nothing.
 //
-// Not modelled: the RW pin (bound, never read: the bus is write-only), the
+// Not modelled: the data a read returns (the model drives no pin), the
 // level of E (any kind-4 sample is one cycle), the serial interface, the
 // contrast and backlight.
 #pragma once
@@ -47,7 +48,7 @@ class CHd44780Panel final : public CDSIMMODEL {
   CSt7920Controller core_;
   ICOMPONENT* component_ = nullptr;
   PINSTATE rs_ = {};  // 1: data
-  PINSTATE rw_ = {};
+  PINSTATE rw_ = {};  // high: a read cycle, not taken
   PINSTATE e_ = {};  // enable: its kind-4 sample marks one bus cycle
   PINSTATE data_[8] = {};
   PINLIST bus_ = {};  // DB0 .. DB7, DB0 = bit 0

@@ -120,7 +120,7 @@ BOOL CT6963Panel::Setup(INT) noexcept {
 }
 
 INT CT6963Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasBusCycle(component_, &write_)) {
+  if (models::HasWriteCycle(component_, &write_, &read_, models::kReadLevel8080)) {
     BYTE chip_enable = 0;
     component_->ReadPinKind4(&chip_enable, &chip_enable_);
     if (chip_enable == 0) models::QueueBusCycle(component_, &bus_, &command_data_, 0);

@@ -1,12 +1,13 @@
 // T6963Panel: a 240 x 128 dot graphic LCD module with a T6963C-class
 // controller on an 8-bit parallel bus with C/D#, RD#, WR# and CE#. A kind-4
-// sample on WR# with CE# low is one bus cycle (C/D# low: data). The model
-// feeds the bytes and the pre-set rows to the controller core one a step,
-// preloads a picture into display RAM when the run starts, and draws every
-// dot of the panel from the core's text and graphic layers.
+// sample on WR# with CE# low is one bus cycle (C/D# low: data), unless RD#
+// reads low: a read cycle changes nothing. The model feeds the bytes and the
+// pre-set rows to the controller core one a step, preloads a picture into
+// display RAM when the run starts, and draws every dot of the panel from the
+// core's text and graphic layers.
 //
-// Not modelled: the read cycle (RD# is bound, never read), the cursor and
-// its blink, the status byte.
+// Not modelled: the data a read returns (the model drives no pin), the
+// cursor and its blink, the status byte.
 #pragma once
 
 #include <array>
@@ -55,7 +56,7 @@ class CT6963Panel final : public CDSIMMODEL {
   ICOMPONENT* component_ = nullptr;
   PINSTATE data_[8] = {};
   PINSTATE command_data_ = {};  // C/D#: low for data
-  PINSTATE read_ = {};          // RD#
+  PINSTATE read_ = {};          // RD#: low, a read cycle, not taken
   PINSTATE write_ = {};         // WR#: its kind-4 sample is a bus cycle
   PINSTATE chip_enable_ = {};   // CE#: low for the controller
   PINLIST bus_ = {};            // D0 .. D7, D0 = bit 0

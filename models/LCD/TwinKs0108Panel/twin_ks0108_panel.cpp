@@ -56,7 +56,7 @@ BOOL CTwinKs0108Panel::Setup(INT) noexcept {
 }
 
 INT CTwinKs0108Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasBusCycle(component_, &e_)) {
+  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
     UINT64 bits = 0;
     component_->ReadBusKind4(&bits, &bus_);
     BYTE rs = 0;

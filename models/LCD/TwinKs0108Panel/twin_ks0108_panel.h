@@ -6,9 +6,9 @@
 // byte, so a cycle with both selects low reaches both drivers. Each step
 // takes one record to the driver or drivers it selects. A driver whose
 // display is on draws every dot of its half, row y showing RAM line
-// (Z + y) mod 64.
+// (Z + y) mod 64. A cycle with RW high is a read and changes nothing.
 //
-// Not modelled: RW (bound, never read).
+// Not modelled: the data a read returns (the model drives no pin).
 #pragma once
 
 #include <array>
@@ -49,7 +49,7 @@ class CTwinKs0108Panel final : public CDSIMMODEL {
   std::string reference_;
   PINSTATE data_[8] = {};
   PINSTATE rs_ = {};  // high: display data
-  PINSTATE rw_ = {};
+  PINSTATE rw_ = {};  // high: a read cycle, not taken
   PINSTATE e_ = {};  // its kind-4 sample is a bus cycle
   PINSTATE cs1_ = {};  // low: the left driver
   PINSTATE cs2_ = {};  // low: the right driver

@@ -121,11 +121,13 @@ void CSsd1306Panel::ReceiveParallel() {
   BYTE level = 0;
   if (bus_ == models::kBus6800) {
     if (!component_->ReadPinKind4(&level, &pins_.control[kErd]) ||
-        !component_->IsFallingEdge(&pins_.control[kErd])) {
+        !component_->IsFallingEdge(&pins_.control[kErd]) ||
+        models::IsReadCycle(component_, &pins_.control[kRw], models::kReadLevel6800)) {
       return;
     }
   } else if (!component_->ReadPinKind4(&level, &pins_.control[kRw]) ||
-             !component_->IsRisingEdge(&pins_.control[kRw])) {
+             !component_->IsRisingEdge(&pins_.control[kRw]) ||
+             models::IsReadCycle(component_, &pins_.control[kErd], models::kReadLevel8080)) {
     return;
   }
   UINT64 bits = 0;

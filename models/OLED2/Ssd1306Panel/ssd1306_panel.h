@@ -4,7 +4,8 @@
 // run: 4-wire SPI (CS#, D0 clock, D1 data, D/C#), 3-wire SPI (the first of
 // nine bits is D/C#), I2C (D0 SCL, D1 SDA; address 0x78, or 0x7A with bit 0
 // of property 107), 6800 (E/RD# falling edge) and 8080 (R/W# rising edge)
-// with D0..D7 and D/C#. Every bus but 4-wire SPI needs RES# read high. The
+// with D0..D7 and D/C#; a read cycle (6800: R/W# high; 8080: E/RD# low)
+// changes nothing. Every bus but 4-wire SPI needs RES# read high. The
 // model feeds the bytes and the pre-set rows to the controller core one a
 // step and draws all 8,192 dots while the display and the charge pump are on;
 // screen row r shows GDDRAM row (r + DSLINE) mod 64.
