@@ -114,7 +114,7 @@ void DecodeRle(const uint8_t* bits, size_t size, bool fourBit,
 }  // namespace
 
 bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
-               CPixelImage& out) {
+               CPixelImage& out, PixelLimit& limit) {
   if (infoSize < kInfoHeaderSize) return false;
   const uint32_t headerSize = ReadU32(info);
   if (headerSize < kInfoHeaderSize || headerSize > infoSize) return false;
@@ -128,7 +128,7 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
   if (rle && topDown) return false;
   const int64_t height = std::abs(int64_t(h.height));
   if (h.width < 1 || h.width > CPixelImage::kMaxSide || height < 1 ||
-      height > CPixelImage::kMaxSide)
+      height > CPixelImage::kMaxSide || !limit.Allows(uint64_t(h.width), uint64_t(height)))
     return false;
 
   // Bit-field masks sit where a longer header keeps them, right after the
@@ -191,7 +191,7 @@ bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t
   return true;
 }
 
-bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out) {
+bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out, PixelLimit& limit) {
   if (size < kFileHeaderSize + kInfoHeaderSize || ReadU16(bytes) != kBmpType) return false;
   const uint32_t offBits = ReadU32(bytes + 10);
   if (offBits < kFileHeaderSize + kInfoHeaderSize || offBits > size) return false;
@@ -205,5 +205,5 @@ bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out) {
   if (imageSize == 0 && h.compression != kUncompressed && h.compression != kBitFields) return false;
   if (imageSize == 0) imageSize = RowBytes(h.width, h.bitCount) * std::abs(int64_t(h.height));
   if (imageSize > size - offBits) return false;
-  return DecodeDib(info, offBits - kFileHeaderSize, bytes + offBits, imageSize, out);
+  return DecodeDib(info, offBits - kFileHeaderSize, bytes + offBits, imageSize, out, limit);
 }

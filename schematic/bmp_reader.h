@@ -10,12 +10,23 @@
 #include <cstdint>
 
 #include "schematic/pixel_image.h"
+#include "schematic/picture_limits.h"
 
 // A BMP file: 14-byte file header, a 40-byte information header, the colour
-// table, the pixels at the file header's offset. False for anything else.
-bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out);
+// table, the pixels at the file header's offset. False for anything else, and
+// for a bitmap whose header gives more pixels than `limit` allows.
+bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out, PixelLimit& limit);
+inline bool ReadBmp(const uint8_t* bytes, size_t size, CPixelImage& out) {
+  PixelLimit limit;
+  return ReadBmp(bytes, size, out, limit);
+}
 
 // A bitmap given as its information header with colour table (`info`, at
 // least a 40-byte header) and its pixel bytes (`bits`).
 bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
-               CPixelImage& out);
+               CPixelImage& out, PixelLimit& limit);
+inline bool DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+                      CPixelImage& out) {
+  PixelLimit limit;
+  return DecodeDib(info, infoSize, bits, bitsSize, out, limit);
+}

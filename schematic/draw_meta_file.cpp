@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "document/stream_values.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
+#include "platform/file_bytes.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
@@ -21,6 +18,7 @@
 #include "schematic/image_png.h"
 #include "schematic/list_of_meta_files.h"
 #include "schematic/object_kinds.h"
+#include "schematic/picture_limits.h"
 #include "schematic/shifted_origin.h"
 
 namespace {
@@ -45,20 +43,14 @@ std::wstring ExtensionOf(const std::wstring& path) {
   return extension;
 }
 
-// The whole file; false when it is not a regular file or cannot be opened.
+// The whole file; false when it is not a regular file or cannot be read.
 bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
-  std::filesystem::path file;
   try {
-    file = platform::WideToUtf8(path);
+    return platform::ReadFileBytes(platform::WideToUtf8(path), kMaxSheetPictureFileBytes, bytes) ==
+           platform::FileRead::Read;
   } catch (const platform::ConversionError&) {
     return false;
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 std::unique_ptr<CSheetImage> PictureFor(const std::wstring& extension) {

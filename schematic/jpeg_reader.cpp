@@ -75,12 +75,13 @@ void ConvertRow(const jpeg_decompress_struct& cinfo, const JSAMPLE* src, uint8_t
 // touched between the jump point and a jump back, so a jump skips no
 // destructor.
 bool ReadImage(jpeg_decompress_struct& cinfo, ErrorManager& errors, jpeg_source_mgr& source,
-               CPixelImage& out) {
+               CPixelImage& out, PixelLimit& limit) {
   const uint64_t dataSize = source.bytes_in_buffer;
   if (setjmp(errors.jump)) return false;
   jpeg_create_decompress(&cinfo);
   cinfo.src = &source;
   jpeg_read_header(&cinfo, TRUE);
+  if (!limit.Allows(cinfo.image_width, cinfo.image_height)) return false;
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   if (uint64_t(cinfo.image_width) * cinfo.image_height > kMaxPixelsPerByte * dataSize) return false;
@@ -103,7 +104,7 @@ bool ReadImage(jpeg_decompress_struct& cinfo, ErrorManager& errors, jpeg_source_
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, CPixelImage& out) {
+bool DecodeJpeg(const uint8_t* data, size_t size, CPixelImage& out, PixelLimit& limit) {
   out.Reset();
   jpeg_decompress_struct cinfo{};
   ErrorManager errors;
@@ -120,7 +121,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, CPixelImage& out) {
   source.resync_to_restart = jpeg_resync_to_restart;
   source.term_source = TermSource;
 
-  const bool decoded = ReadImage(cinfo, errors, source, out);
+  const bool decoded = ReadImage(cinfo, errors, source, out, limit);
   jpeg_destroy_decompress(&cinfo);
   return decoded;
 }

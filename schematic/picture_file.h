@@ -2,10 +2,16 @@
 // into a bitmap, as a running model loads the picture a property names.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "schematic/pixel_image.h"
+#include "schematic/picture_limits.h"
 
-// False, with `out` empty, when the path names no regular file or the file
-// holds no picture that decodes whole.
-bool LoadPictureFile(const std::wstring& path, CPixelImage& out);
+// Longer files are no pictures a model could use.
+inline constexpr size_t kMaxPictureFileBytes = 64u << 20;
+
+// False, with `out` empty, when the path names no regular file, the file
+// cannot be read whole or is longer than kMaxPictureFileBytes, or it holds no
+// picture that decodes whole within `limit` (which then keeps its size).
+bool LoadPictureFile(const std::wstring& path, CPixelImage& out, PixelLimit& limit);

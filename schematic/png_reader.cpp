@@ -54,13 +54,14 @@ void SetTransformations(png_structp png, png_infop info, int colourType, int bit
 // function's frame (in `rows`, `source`, `out`) or in libpng's structures,
 // so a jump skips no destructor.
 bool ReadImage(png_structp png, png_infop info, MemorySource& source, std::vector<png_bytep>& rows,
-               CPixelImage& out) {
+               CPixelImage& out, PixelLimit& limit) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadFromMemory);
   png_read_info(png, info);
   png_uint_32 width, height;
   int bitDepth, colourType, interlace;
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+  if (!limit.Allows(width, height)) return false;
 
   const uint64_t fileRowBytes = (uint64_t(width) * png_get_channels(png, info) * bitDepth + 7) / 8;
   if (uint64_t(height) * (fileRowBytes + 1) > kDeflateMaxRatio * source.size) return false;
@@ -82,7 +83,7 @@ bool ReadImage(png_structp png, png_infop info, MemorySource& source, std::vecto
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, CPixelImage& out) {
+bool DecodePng(const uint8_t* data, size_t size, CPixelImage& out, PixelLimit& limit) {
   out.Reset();
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!png) return false;
@@ -91,9 +92,11 @@ bool DecodePng(const uint8_t* data, size_t size, CPixelImage& out) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
+  // libpng itself refuses a header whose sides Cairo could not hold.
+  png_set_user_limits(png, CPixelImage::kMaxSide, CPixelImage::kMaxSide);
   MemorySource source{data, size, 0};
   std::vector<png_bytep> rows;
-  const bool decoded = ReadImage(png, info, source, rows, out);
+  const bool decoded = ReadImage(png, info, source, rows, out, limit);
   png_destroy_read_struct(&png, &info, nullptr);
   return decoded;
 }

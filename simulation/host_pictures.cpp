@@ -1,17 +1,36 @@
 // The picture of a component: a model loads the picture file a property
 // names and reads its pixels, for instance the first screen of a display.
+#include "platform/format.h"
 #include "schematic/drawing_object.h"
 #include "schematic/picture_file.h"
+#include "simulation/host_services.h"
 #include "simulation/property_file.h"
 
 namespace {
 
-// Larger files are not pictures a model could use.
-constexpr uintmax_t kPictureFileLimit = 64u << 20;
+// No display a model draws has nearly as many pixels (2048 x 2048): a
+// picture that claims more is refused from its header, before it could
+// cost gigabytes of memory.
+constexpr uint64_t kMaxModelPicturePixels = uint64_t{1} << 22;
 
-bool LoadNamedPicture(const std::wstring& name, CPixelImage& picture) {
+// Loads the picture into the component's; a refusal for its size is left
+// for the run control to show.
+bool LoadNamedPicture(CDrawingObject& component, const std::wstring& name) {
+  CPixelImage& picture = component.Host().picture;
   picture.Reset();
-  return CheckedPropertyFile(name, kPictureFileLimit) && LoadPictureFile(name, picture);
+  PixelLimit limit{kMaxModelPicturePixels};
+  if (CheckedPropertyFile(name, kMaxPictureFileBytes) && LoadPictureFile(name, picture, limit))
+    return true;
+  if (HostServices* services = component.Host().hostServices; services && limit.Refused()) {
+    const std::lock_guard<std::mutex> guard(services->noticesLock);
+    services->notices.push_back(platform::FormatW(
+        L"【%s】图片过大，未载入(%s: %llu×%llu 像素，上限 %llu 像素)",
+        component.ReferenceText().c_str(), name.c_str(),
+        static_cast<unsigned long long>(limit.refusedWidth),
+        static_cast<unsigned long long>(limit.refusedHeight),
+        static_cast<unsigned long long>(limit.maxPixels)));
+  }
+  return false;
 }
 
 }  // namespace
@@ -19,11 +38,11 @@ bool LoadNamedPicture(const std::wstring& name, CPixelImage& picture) {
 // The property lookups go through the interface's table: a component that
 // answers properties differently loads another file.
 BOOL CDrawingObject::LoadImageByName(LPCWSTR name) {
-  return LoadNamedPicture(TakeHostText(GetPropertyString(name)), Host().picture);
+  return LoadNamedPicture(*this, TakeHostText(GetPropertyString(name)));
 }
 
 BOOL CDrawingObject::LoadImageById(INT id) {
-  return LoadNamedPicture(TakeHostText(GetPropertyStringById(id)), Host().picture);
+  return LoadNamedPicture(*this, TakeHostText(GetPropertyStringById(id)));
 }
 
 COLORREF CDrawingObject::GetImagePixel(INT x, INT y) {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
 
 class ISoundPlayer;
 
@@ -18,4 +21,8 @@ struct HostServices {
   // The screen's vertical pixels per inch, with which font sizes in points
   // become heights.
   int32_t screenDpiY = 96;
+  // Lines for the 状态 tab that host operations leave on the model's thread
+  // (a picture refused for its size), until the run control shows them.
+  std::mutex noticesLock;
+  std::vector<std::wstring> notices;
 };

@@ -9,11 +9,9 @@
 #include "simulation/host_services.h"
 #include "simulation/property_file.h"
 #include "simulation/sound_player.h"
+#include "simulation/wave_file.h"
 
 namespace {
-
-// Larger files are no sounds a model plays.
-constexpr uintmax_t kSoundFileLimit = 64u << 20;
 
 ISoundPlayer* PlayerOf(const HostServices* services) {
   return services != nullptr ? services->soundPlayer : nullptr;
@@ -24,7 +22,7 @@ BOOL PlayHostSound(const HostServices* services, const std::wstring* sound, INT 
   ISoundPlayer* player = PlayerOf(services);
   if (sound == nullptr || (flags & SND_PURGE) != 0) return player != nullptr && player->Stop();
   if ((flags & (SND_MEMORY | SND_ALIAS | SND_ALIAS_ID)) != 0) return FALSE;
-  const auto file = CheckedPropertyFile(*sound, kSoundFileLimit);
+  const auto file = CheckedPropertyFile(*sound, kMaxWaveFileBytes);
   if (player == nullptr || !file) return FALSE;
   const bool loop = (flags & SND_LOOP) != 0;
   return player->Play(*file, loop, loop || (flags & SND_ASYNC) != 0);

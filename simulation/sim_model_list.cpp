@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "schematic/drawing_object.h"
+#include "simulation/host_services.h"
 #include "simulation/model_file.h"
 #include "simulation/period_bucket.h"
 #include "simulation/sim_sheet.h"
@@ -37,6 +38,20 @@ CSimModelList::~CSimModelList() { UnloadSimModels(); }
 void CSimModelList::Report(const wchar_t* format, const std::wstring& reference,
                            const std::wstring& path) {
   if (status_ != nullptr) status_->AppendStatus(platform::FormatW(format, reference.c_str(), path.c_str()));
+}
+
+// What the component's host operations left for the 状态 tab while its
+// model initialised (models load their pictures then).
+void CSimModelList::ReportHostNotices(CDrawingObject& component) {
+  HostServices* services = component.Host().hostServices;
+  if (services == nullptr) return;
+  std::vector<std::wstring> notices;
+  {
+    const std::lock_guard<std::mutex> guard(services->noticesLock);
+    notices.swap(services->notices);
+  }
+  if (status_ == nullptr) return;
+  for (const std::wstring& line : notices) status_->AppendStatus(line);
 }
 
 void CSimModelList::LoadSimModels(ISimSheet& sheet) {
@@ -74,6 +89,7 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     entry.model = model;
     models_.push_back(std::move(entry));
     Report(kLoadedLine, reference, file->wstring());
+    ReportHostNotices(*component);
   }
   std::lock_guard lock(sheet.SimLock());
   for (LoadedModel& entry : models_) {

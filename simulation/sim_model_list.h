@@ -11,6 +11,7 @@
 #include "platform/library_loader.h"
 #include "sdk/dsim_model.h"
 
+class CDrawingObject;
 class IStatusOutput;
 class ISimSheet;
 
@@ -33,7 +34,9 @@ class CSimModelList {
   // period bucket; then calls every model's Setup under the sheet's SimLock.
   // A library that does not load, lacks CreatedSimModel or makes no model is
   // reported and released; a model whose Initialize or GetInterval throws is
-  // deleted and its library released, without a line.
+  // deleted and its library released, without a line. What the host
+  // operations reported while a model initialised (a picture refused for its
+  // size) follows the model's line.
   void LoadSimModels(ISimSheet& sheet);
   // Deletes every model and unloads its library, in load order. A library
   // without DeletedSimModel is reported and kept loaded (with its model)
@@ -44,6 +47,7 @@ class CSimModelList {
 
  private:
   void Report(const wchar_t* format, const std::wstring& reference, const std::wstring& path);
+  void ReportHostNotices(CDrawingObject& component);
 
   std::filesystem::path modelFolder_;
   IStatusOutput* status_;

@@ -1,8 +1,8 @@
 #include "simulation/wave_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ std::optional<WaveSound> ParseWave(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<WaveSound> ReadWaveFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  if (platform::ReadFileBytes(file, kMaxWaveFileBytes, bytes) != platform::FileRead::Read)
+    return std::nullopt;
   return ParseWave(bytes);
 }

@@ -2,6 +2,7 @@
 // sound properties name them: 8- or 16-bit samples, one or two channels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,5 +22,9 @@ struct WaveSound {
 // The sound of a WAVE file's bytes; nothing when they are no PCM WAVE of a
 // kind above or a chunk size points past the end.
 std::optional<WaveSound> ParseWave(const std::vector<uint8_t>& bytes);
-// The same for a file.
+// Longer files are no sounds a model plays.
+inline constexpr size_t kMaxWaveFileBytes = 64u << 20;
+
+// The same for a file; nothing also when it cannot be read whole or is
+// longer than kMaxWaveFileBytes.
 std::optional<WaveSound> ReadWaveFile(const std::filesystem::path& file);

@@ -135,6 +135,9 @@ TEST(Libtool, ExportAndStoreRefuseWhatTheyCannotUse) {
   const Outcome refused = Libtool(dir, "store " + lib + " '" + notDesign.string() + "'");
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "libtool: " + notDesign.string() + " is not a design\n");
+  const Outcome unreadable = Libtool(dir, "store " + lib + " /proc/self/mem");
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.err, "libtool: cannot read /proc/self/mem\n");
   EXPECT_EQ(Libtool(dir, "list " + lib).out, "");
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "platform/format.h"
+#include "simulation/host_services.h"
 #include "tests/schematic/recording_owner.h"
 
 namespace {
@@ -485,7 +487,10 @@ TEST(DrawingObject, APictureThatDoesNotLoadLeavesNone) {
   holder.properties[L"Missing"] = Fixture("missing.bmp");
   holder.properties[L"NotAPicture"] = Fixture("README.md");
   holder.properties[L"Pipe"] = fifo.wstring();
-  for (const wchar_t* name : {L"Missing", L"NotAPicture", L"Pipe", L"Absent"}) {
+  holder.properties[L"Unreadable"] = L"/proc/self/mem";  // a regular file whose read fails
+  holder.properties[L"Endless"] = L"/proc/self/pagemap";  // reports no size, reads on
+  for (const wchar_t* name : {L"Missing", L"NotAPicture", L"Pipe", L"Unreadable", L"Endless",
+                              L"Absent"}) {
     ASSERT_TRUE(holder.LoadImageByName(L"Good"));
     EXPECT_FALSE(holder.LoadImageByName(name)) << name;
     EXPECT_TRUE(holder.Host().picture.IsNull()) << name;
@@ -494,6 +499,43 @@ TEST(DrawingObject, APictureThatDoesNotLoadLeavesNone) {
   CDrawingObject base(nullptr);
   EXPECT_FALSE(base.LoadImageById(1));
   std::filesystem::remove_all(folder);
+}
+
+// A small file whose header claims more pixels than any display has is
+// refused before it is decoded, and the run is told why.
+TEST(DrawingObject, APictureWithTooManyPixelsIsRefusedAndReported) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("kestrolin-wide-" + std::to_string(getpid()) + ".bmp");
+  {
+    // 1-bit, 2049 × 2048: one column more than a model's picture may have.
+    std::vector<uint8_t> bmp(62 + 260 * 2048, 0);
+    const auto put32 = [&bmp](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) bmp[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, uint32_t(bmp.size()));
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 2049);
+    put32(22, 2048);
+    bmp[26] = 1;
+    bmp[28] = 1;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+  }
+  PropertyHolder holder;
+  holder.properties[L"Picture"] = file.wstring();
+  HostServices services;
+  holder.SetHostServices(&services);
+  EXPECT_FALSE(holder.LoadImageByName(L"Picture"));
+  EXPECT_TRUE(holder.Host().picture.IsNull());
+  EXPECT_EQ(services.notices,
+            std::vector<std::wstring>{L"【" + holder.ReferenceText() + L"】图片过大，未载入(" +
+                                      file.wstring() +
+                                      L": 2049×2048 像素，上限 4194304 像素)"});
+  holder.SetHostServices(nullptr);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

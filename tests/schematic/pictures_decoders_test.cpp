@@ -48,6 +48,11 @@ Bytes Patched(Bytes bytes, size_t at, const Bytes& with) {
 
 Bytes Prefix(const Bytes& bytes, size_t n) { return Bytes(bytes.begin(), bytes.begin() + long(n)); }
 
+// The decoders with their default pixel limit.
+bool Bmp(const uint8_t* data, size_t size, CPixelImage& out) { return ReadBmp(data, size, out); }
+bool Png(const uint8_t* data, size_t size, CPixelImage& out) { return DecodePng(data, size, out); }
+bool Jpeg(const uint8_t* data, size_t size, CPixelImage& out) { return DecodeJpeg(data, size, out); }
+
 // Every shorter copy of a good file decodes or is refused, and never reads
 // outside its bytes (the sanitizers watch).
 void DecodeEveryPrefix(const Decoder& decode, const Bytes& bytes) {
@@ -176,8 +181,8 @@ TEST(BmpReader, RefusesMalformedFiles) {
     CPixelImage image;
     EXPECT_FALSE(ReadBmp(c.bytes.data(), c.bytes.size(), image)) << c.name;
   }
-  DecodeEveryPrefix(ReadBmp, ReadFixture("grad8rle.bmp"));
-  DecodeEveryPrefix(ReadBmp, ReadFixture("six4bit.bmp"));
+  DecodeEveryPrefix(Bmp, ReadFixture("grad8rle.bmp"));
+  DecodeEveryPrefix(Bmp, ReadFixture("six4bit.bmp"));
 }
 
 // --- PNG -------------------------------------------------------------------
@@ -274,7 +279,7 @@ TEST(PngReader, RefusesMalformedFiles) {
     CPixelImage image;
     EXPECT_FALSE(DecodePng(c.bytes.data(), c.bytes.size(), image)) << c.name;
   }
-  DecodeEveryPrefix(DecodePng, good);
+  DecodeEveryPrefix(Png, good);
 }
 
 // A black RGB picture of the given size.
@@ -384,8 +389,107 @@ TEST(JpegReader, RefusesMalformedFiles) {
     CPixelImage image;
     EXPECT_FALSE(DecodeJpeg(c.bytes.data(), c.bytes.size(), image)) << c.name;
   }
-  DecodeEveryPrefix(DecodeJpeg, good);
-  DecodeEveryPrefix(DecodeJpeg, ReadFixture("cmyk-red.jpg"));
+  DecodeEveryPrefix(Jpeg, good);
+  DecodeEveryPrefix(Jpeg, ReadFixture("cmyk-red.jpg"));
+}
+
+}  // namespace
+
+// --- Pixel limit -------------------------------------------------------------
+
+namespace {
+
+// A complete 1-bit grey PNG of `side` × `side` black pixels, compressed as
+// well as deflate can (32767 × 32767 takes about 130 KB, a picture of 4 GB).
+Bytes BlackBitPng(uint32_t side) {
+  const auto chunk = [](Bytes& png, const char* type, const Bytes& data) {
+    const uint32_t n = uint32_t(data.size());
+    png.insert(png.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, png.data() + start, uInt(png.size() - start)));
+    png.insert(png.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+  };
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const uint8_t s[4] = {uint8_t(side >> 24), uint8_t(side >> 16), uint8_t(side >> 8), uint8_t(side)};
+  chunk(png, "IHDR", {s[0], s[1], s[2], s[3], s[0], s[1], s[2], s[3], 1, 0, 0, 0, 0});
+  // Each row: filter byte 0 and (side + 7) / 8 zero bytes.
+  const Bytes row(1 + (side + 7) / 8, 0);
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  Bytes idat(64 << 10);
+  Bytes compressed;
+  for (uint32_t y = 0; y <= side; ++y) {
+    z.next_in = const_cast<uint8_t*>(row.data());
+    z.avail_in = y < side ? uInt(row.size()) : 0;
+    const int flush = y < side ? Z_NO_FLUSH : Z_FINISH;
+    do {
+      z.next_out = idat.data();
+      z.avail_out = uInt(idat.size());
+      deflate(&z, flush);
+      compressed.insert(compressed.end(), idat.data(), idat.data() + (idat.size() - z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  chunk(png, "IDAT", compressed);
+  chunk(png, "IEND", {});
+  return png;
+}
+
+TEST(PixelLimit, AHugePictureInASmallFileIsRefusedFromItsHeader) {
+  const Bytes bytes = BlackBitPng(32767);
+  ASSERT_LT(bytes.size(), 200u << 10);
+  PixelLimit limit;
+  CPixelImage image;
+  EXPECT_FALSE(DecodePng(bytes.data(), bytes.size(), image, limit));
+  EXPECT_TRUE(image.IsNull());
+  EXPECT_EQ(limit.refusedWidth, 32767u);
+  EXPECT_EQ(limit.refusedHeight, 32767u);
+}
+
+// The limit a model's picture gets: 2048 × 2048 pixels decode, one column
+// more is refused from the header, whatever the format.
+TEST(PixelLimit, EachDecoderComparesTheHeaderWithTheLimit) {
+  const uint64_t kLimit = 2048 * 2048;
+  const auto bmp = [](int width, int height) {
+    const Bytes info = Concat(DibHeader(width, height, 1), Palette({0, 0xFFFFFF}));
+    return MakeBmp(info, Bytes(size_t((width + 31) / 32 * 4) * size_t(std::abs(height))));
+  };
+  Bytes jpeg = ReadFixture("grey100.jpg");
+  size_t frame = 0;
+  while (!(jpeg[frame] == 0xFF && jpeg[frame + 1] == 0xC0)) ++frame;
+  using LimitedDecoder = std::function<bool(const uint8_t*, size_t, CPixelImage&, PixelLimit&)>;
+  const LimitedDecoder png = [](const uint8_t* d, size_t n, CPixelImage& o, PixelLimit& l) {
+    return DecodePng(d, n, o, l);
+  };
+  const LimitedDecoder bmpDecoder = [](const uint8_t* d, size_t n, CPixelImage& o, PixelLimit& l) {
+    return ReadBmp(d, n, o, l);
+  };
+  const LimitedDecoder jpegDecoder = [](const uint8_t* d, size_t n, CPixelImage& o, PixelLimit& l) {
+    return DecodeJpeg(d, n, o, l);
+  };
+  struct Case {
+    std::string name;
+    LimitedDecoder decode;
+    Bytes bytes;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"PNG at the limit", png, BlackBitPng(2048), false},
+      {"PNG over it", png, BlackBitPng(2049), true},
+      {"BMP at the limit", bmpDecoder, bmp(2048, 2048), false},
+      {"BMP over it", bmpDecoder, bmp(2049, 2048), true},
+      {"BMP top-down over it", bmpDecoder, bmp(2048, -2049), true},
+      {"JPEG over it", jpegDecoder, Patched(jpeg, frame + 5, {0x08, 0x00, 0x08, 0x01}), true},
+  };
+  for (const Case& c : cases) {
+    PixelLimit limit{kLimit};
+    CPixelImage image;
+    EXPECT_EQ(c.decode(c.bytes.data(), c.bytes.size(), image, limit), !c.refused) << c.name;
+    EXPECT_EQ(limit.Refused(), c.refused) << c.name;
+    EXPECT_EQ(image.IsNull(), c.refused) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "simulation/host_services.h"
 #include "simulation/model_file.h"
 #include "simulation/period_bucket.h"
 #include "simulation/sim_model_list.h"
@@ -65,6 +66,29 @@ TEST(LoadSimModels, WritesTheLoadAndUnloadLinesInOrder) {
                           }));
   EXPECT_EQ(r1.Log().back(), L"Deleted");
   for (const auto& component : sheet.components) EXPECT_EQ(component->prepared, 1);
+}
+
+// A picture refused for its size while a model initialises is told after
+// that model's line.
+TEST(LoadSimModels, ShowsWhatTheHostReportedWhileAModelInitialised) {
+  FakeSheet sheet;
+  auto& r1 = sheet.Add(L"R1", L"RunProbe.dll");
+  HostServices services;
+  r1.SetHostServices(&services);
+  services.notices.push_back(L"【R1】图片过大，未载入(p.png: 4096×4096 像素，上限 4194304 像素)");
+  sheet.Add(L"R2", L"RunProbe.dll");
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
+  models.LoadSimModels(sheet);
+  const std::wstring path = Folder() + L"RunProbe.so";
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【R1】仿真模型成功加载(" + path + L")",
+                              L"【R1】图片过大，未载入(p.png: 4096×4096 像素，上限 4194304 像素)",
+                              L"【R2】仿真模型成功加载(" + path + L")",
+                          }));
+  EXPECT_TRUE(services.notices.empty());
+  models.UnloadSimModels();
+  r1.SetHostServices(nullptr);
 }
 
 TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsed) {

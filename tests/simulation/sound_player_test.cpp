@@ -64,6 +64,7 @@ TEST(WaveFile, RefusesWhatItCannotPlayOrWhatPointsPastTheEnd) {
   EXPECT_FALSE(ParseWave(Wave(1, 1, 8, {0, 0}, 0xFFFFFFF0)));
   EXPECT_FALSE(ParseWave({'R', 'I', 'F', 'F'}));
   EXPECT_FALSE(ReadWaveFile("/nonexistent/sound.wav"));
+  EXPECT_FALSE(ReadWaveFile("/proc/self/mem"));  // a regular file whose read fails
 }
 
 TEST(AlsaSoundPlayer, AMissingDeviceIsSilentAndReportedOnce) {

@@ -17,8 +17,6 @@
 // written to standard error and end the tool with status 1.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +29,7 @@
 #include "library/library_sqlite.h"
 #include "library/list_control.h"
 #include "library/symbol_source.h"
+#include "platform/file_bytes.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
 
@@ -111,11 +110,14 @@ int Export(CLibrarySQLite& library, const std::string& name, const std::string& 
   return 0;
 }
 
-// The bytes of `file` in `stream`; false when it cannot be read.
+// Longer files are no designs or symbol sources.
+constexpr size_t kMaxInputFileBytes = 256u << 20;
+
+// The bytes of `file` in `stream`; false when it cannot be read whole.
 bool LoadFile(const std::string& file, CStreamMemory& stream) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  if (platform::ReadFileBytes(file, kMaxInputFileBytes, bytes) != platform::FileRead::Read)
+    return false;
   stream.Write(bytes.data(), static_cast<int>(bytes.size()));
   return true;
 }
