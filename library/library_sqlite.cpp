@@ -77,10 +77,12 @@ bool CLibrarySQLite::Create(const std::wstring& path) {
 
 std::unique_ptr<CStreamMemory> CLibrarySQLite::ReadSymbolStream(CLibraryStoreNameSet* set) {
   std::optional<std::string> drawing;
+  readError_.clear();
   try {
     drawing = file_.ReadSymbol(*set);
-  } catch (const CSQLiteException&) {
+  } catch (const CSQLiteException& error) {
     // Every caller shows a symbol it cannot read as no symbol.
+    readError_ = error.ErrorMessage();
     return nullptr;
   }
   if (!drawing) return nullptr;

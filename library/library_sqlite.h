@@ -19,7 +19,12 @@ class CLibrarySQLite : public CLibraryStore {
   explicit CLibrarySQLite(ILibraryHost& host) : CLibraryStore(host) {}
   ~CLibrarySQLite() override;
 
+  // Null also when the library's tables cannot be read; LastReadError()
+  // then says why.
   std::unique_ptr<CStreamMemory> ReadSymbolStream(CLibraryStoreNameSet* set) override;
+  // The database's message for the last ReadSymbolStream that failed on it;
+  // empty after one that did not.
+  const std::wstring& LastReadError() const { return readError_; }
   // Empties the sets and reads the names of path + ".lib" into them. A
   // missing file is reported, never created. On failure the connection is
   // closed and the sets read so far stay.
@@ -49,4 +54,5 @@ class CLibrarySQLite : public CLibraryStore {
   void Report(const wchar_t* format, const std::wstring& error);
 
   CSymbolLibraryFile file_;
+  std::wstring readError_;
 };

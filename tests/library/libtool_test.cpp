@@ -141,6 +141,43 @@ TEST(Libtool, ExportAndStoreRefuseWhatTheyCannotUse) {
   EXPECT_EQ(Libtool(dir, "list " + lib).out, "");
 }
 
+// A library whose drawing or attribute table cannot be read exports
+// nothing: an empty design would pass for the component's drawing.
+TEST(Libtool, ExportOfADamagedLibraryFailsAndWritesNothing) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  struct Case {
+    const char* damage;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"DROP TABLE Symbol;", "SQLITE_ERROR[1]: no such table: Symbol"},
+      {"DROP TABLE Attribute; CREATE TABLE Attribute (Other TEXT, NameID INTEGER);"
+       "INSERT INTO Attribute SELECT 'x', NameID FROM Name;",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "parts.lib";
+    const std::string lib = "'" + file.string() + "'";
+    ASSERT_EQ(Libtool(dir, "create " + lib).status, 0);
+    const std::filesystem::path in = dir.path() / "BUF.dsn";
+    SaveTwoSheetDesign(in);
+    ASSERT_EQ(Libtool(dir, "store " + lib + " '" + in.string() + "'").status, 0);
+    RunSqlite3(file, c.damage);
+    const std::filesystem::path out = dir.path() / "out.dsn";
+    const Outcome exported = Libtool(dir, "export " + lib + " BUF '" + out.string() + "'");
+    EXPECT_EQ(exported.status, 1);
+    const std::string prefix = "libtool: cannot read the drawing of BUF: ";
+    EXPECT_TRUE(exported.err.starts_with(prefix)) << exported.err;
+    if (c.error != nullptr) {
+      EXPECT_EQ(exported.err, prefix + c.error + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
 // A symbol source of one component with two attributes and two parts.
 constexpr char kSource[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SYMBOLS>

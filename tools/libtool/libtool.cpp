@@ -99,6 +99,10 @@ int Export(CLibrarySQLite& library, const std::string& name, const std::string& 
   CLibraryStoreNameSet* set = FindComponent(library, platform::Utf8ToWide(name));
   if (set == nullptr) return Fail("no component named " + name);
   CKestrolinMultiSymbolDoc symbol(&library, *set);
+  // A drawing that cannot be read would be written as an empty design.
+  if (!library.LastReadError().empty())
+    return Fail("cannot read the drawing of " + name + ": " +
+                platform::WideToUtf8(library.LastReadError()));
   if (symbol.partSheets.empty()) return Fail("the drawing of " + name + " holds no sheet");
   CKestrolinMultiDoc design;
   for (auto& sheet : symbol.partSheets) {
