@@ -40,10 +40,10 @@ class CMultiSheetDoc : public ISheetOwner {
   // that failed to load, or opened as a copy of what could be read, leaves
   // the document untitled.
   virtual bool OnOpenDocument(const std::wstring& path);
-  // Writes the document through Serialize to the file `path` names, with
-  // ".new" appended, flushed to the disk, which then takes the file's place
-  // in one step (platform::FileReplacement: links followed, permissions kept,
-  // what is not a regular file refused). False when that failed (reported);
+  // Writes the document through Serialize to a temporary file of its own
+  // beside the file `path` names, flushed to the disk, which then takes the
+  // file's place in one step (platform::FileReplacement: links followed,
+  // permissions kept, what is not a regular file refused). False when that failed (reported);
   // the previous file is then as it was.
   virtual bool OnSaveDocument(const std::wstring& path);
   // Saves to `path`, or, when it is empty, to a name asked with the save

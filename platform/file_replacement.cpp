@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,16 @@ namespace {
 
 // Links followed before the name counts as a loop, as the kernel does.
 constexpr int kMaxLinks = 40;
+// Names tried for the temporary file before giving up, as mkstemp does.
+constexpr int kNameAttempts = 100;
+
+std::string RandomLetters(std::random_device& random) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string letters(6, ' ');
+  for (char& letter : letters) letter = kLetters[random() % (sizeof kLetters - 1)];
+  return letters;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
@@ -79,19 +91,15 @@ bool FileReplacement::ResolveTarget() {
 int FileReplacement::Create() {
   Discard();
   if (!ResolveTarget()) return -1;
-  temporary_ = target_ + ".new";
-  // Whatever a failed save left under the temporary name goes first, so the
-  // new file is ours alone: never a link, never another file's second name.
-  struct stat info {};
-  if (::lstat(temporary_.c_str(), &info) == 0) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : ::unlink(temporary_.c_str()) != 0 ? errno : 0;
-    if (error != 0) {
-      FailErrno(temporary_, error);
-      return -1;
-    }
-  }
   IgnoreFileSizeSignal();
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // As mkstemp makes its names, but with the permissions the umask leaves
+  // of 0666, as any new file gets.
+  std::random_device random;
+  for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+    temporary_ = target_ + "." + RandomLetters(random);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
   if (fd_ < 0) {
     FailErrno(temporary_, errno);
     return -1;

@@ -1,14 +1,15 @@
 // Saving a file so that a failure never costs the previous contents: the new
-// contents go to "<file>.new" beside the file, are flushed to the disk, and
-// only then take the file's place in one rename.
+// contents go to a temporary file beside the file, are flushed to the disk,
+// and only then take the file's place in one rename.
 //
 // What the user set up stays as it was: a name that is a symbolic link is
 // saved to the file the link points to (the link stays a link), the new file
 // gets the permissions of the one it replaces, and something that is not a
-// regular file (a directory, a device, a pipe) is never replaced. A stale
-// "<file>.new" is removed first and the temporary is created anew, so a link
-// left there is never written through. A file-size limit makes the writes
-// fail instead of ending the process.
+// regular file (a directory, a device, a pipe) is never replaced. The
+// temporary file has a name of its own, "<file>." and six random letters,
+// made anew (never an existing name, never through a link), so no file of
+// the user's is touched. A file-size limit makes the writes fail instead of
+// ending the process.
 #pragma once
 
 #include <string>

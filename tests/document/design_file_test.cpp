@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <sys/resource.h>
@@ -69,6 +70,13 @@ class DesignFile : public ::testing::Test {
     if (!design->OnOpenDocument(Wide(path))) return nullptr;
     return design;
   }
+  // The names in the test's folder (or a sub-folder of it).
+  std::set<std::string> FileNames(const char* sub = "") const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / sub))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
   std::vector<std::wstring> SheetNames(const CKestrolinMultiDoc& design) {
     std::vector<std::wstring> names;
     for (const auto& sheet : design.sheets) names.push_back(sheet->GetName());
@@ -108,7 +116,7 @@ TEST_F(DesignFile, SheetsReadBackInOrderAndWriteBackTheSameBytes) {
   const fs::path file = folder / "three.dsn";
   ASSERT_TRUE(design->DoSave(Wide(file), true));
   EXPECT_EQ(design->GetPathName(), Wide(file));
-  EXPECT_FALSE(fs::exists(folder / "three.dsn.new"));
+  EXPECT_EQ(FileNames(), (std::set<std::string>{"three.dsn"}));
 
   auto read = Open(file);
   ASSERT_NE(read, nullptr);
@@ -149,7 +157,7 @@ TEST_F(DesignFile, FailedWriteLeavesThePreviousFileAndSaysSo) {
                           shell.errors[0].find(L"File too large") != std::wstring::npos &&
                           shell.errors[0].ends_with(L"a.dsn\" was not changed.");
     std::_Exit(!saved && reported && ReadFile(file) == "previous design" &&
-                       !fs::exists(fs::symlink_status(folder / "a.dsn.new")) &&
+                       FileNames() == std::set<std::string>{"a.dsn"} &&
                        design->IsModified() && design->GetPathName().empty()
                    ? 0
                    : 1);
@@ -157,17 +165,21 @@ TEST_F(DesignFile, FailedWriteLeavesThePreviousFileAndSaysSo) {
   EXPECT_EXIT(saveOverTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(DesignFile, AStaleTemporaryLinkIsNeverWrittenThrough) {
+// The temporary file has a name of its own: files of the user's beside the
+// design, whatever their names, are neither removed nor written through.
+TEST_F(DesignFile, SavingTouchesNoOtherFileBesideTheDesign) {
   const fs::path file = folder / "a.dsn";
   WriteFile(file, "previous design");
+  WriteFile(folder / "a.dsn.new", "the user's own file");
   WriteFile(folder / "victim", "someone else's file");
-  fs::create_symlink(folder / "victim", folder / "a.dsn.new");
+  fs::create_symlink(folder / "victim", folder / "a.dsn.old");
   auto design = Design({L"New"});
   ASSERT_TRUE(design->DoSave(Wide(file), true));
-  EXPECT_EQ(ReadFile(folder / "victim"), "someone else's file");
   EXPECT_NE(ReadFile(file).find("<NAME>New</NAME>"), std::string::npos);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "a.dsn.new")));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(ReadFile(folder / "a.dsn.new"), "the user's own file");
+  EXPECT_EQ(ReadFile(folder / "victim"), "someone else's file");
+  EXPECT_EQ(FileNames(), (std::set<std::string>{"a.dsn", "a.dsn.new", "a.dsn.old", "victim"}));
 }
 
 TEST_F(DesignFile, SavingKeepsThePermissionsAndSavesThroughALink) {
@@ -182,7 +194,7 @@ TEST_F(DesignFile, SavingKeepsThePermissionsAndSavesThroughALink) {
   EXPECT_NE(ReadFile(target).find("<NAME>New</NAME>"), std::string::npos);
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(design->GetPathName(), Wide(folder / "a.dsn"));
-  EXPECT_FALSE(fs::exists(folder / "real" / "b.dsn.new"));
+  EXPECT_EQ(FileNames("real"), (std::set<std::string>{"b.dsn"}));
 }
 
 TEST_F(DesignFile, WhatIsNotARegularFileIsNeverReplaced) {

@@ -216,10 +216,10 @@ TEST(AttributeCsv, ExportReplacesTheFileOnlyWhenTheNewOneIsComplete) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::vector<AttributeCsvRow> rows = {{L"a long row", L"b", L"c", L"d", L"e"}};
     const bool written = WriteAttributeCsv(library_test::Wide(file), rows);
-    std::_Exit(!written && library_test::ReadFileBytes(file) == "old\r\n" &&
-                       !std::filesystem::exists(dir.path() / "property.csv.new")
-                   ? 0
-                   : 1);
+    const auto others = std::count_if(
+        std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator(),
+        [&](const auto& entry) { return entry.path() != file; });
+    std::_Exit(!written && library_test::ReadFileBytes(file) == "old\r\n" && others == 0 ? 0 : 1);
   };
   EXPECT_EXIT(writeOverTheLimit(), ::testing::ExitedWithCode(0), "");
   // A whole new file takes the old one's place (a second name keeps the old
