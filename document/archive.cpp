@@ -83,28 +83,29 @@ size_t CArchive::Read(void* out, size_t count) {
   return done;
 }
 
-bool CArchive::ReadLineBytes(std::string& line) {
+bool CArchive::ReadLineBytes(std::string& line, size_t maxBytes) {
   if (mode_ != load) throw std::logic_error("CArchive::ReadLineBytes on a storing archive");
-  bool any = false;
-  for (;;) {
+  size_t count = 0;
+  while (count < maxBytes) {
     if (begin_ == end_) {
       ssize_t n = ::read(file_, buffer_.data(), buffer_.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) RaiseIoError("read");
-      if (n == 0) return any;
+      if (n == 0) return count > 0;
       begin_ = 0;
       end_ = static_cast<size_t>(n);
     }
     const char* from = buffer_.data() + begin_;
-    const char* to = buffer_.data() + end_;
+    const char* to = buffer_.data() + std::min(end_, begin_ + (maxBytes - count));
     const char* stop = std::find_if(from, to, [](char c) { return c == '\n' || c == '\r'; });
     const bool ended = stop != to;
     if (ended) ++stop;
     line.append(from, stop);
     begin_ += static_cast<size_t>(stop - from);
-    any = true;
+    count += static_cast<size_t>(stop - from);
     if (ended) return true;
   }
+  return true;
 }
 
 void CArchive::Flush() {

@@ -37,9 +37,9 @@ class CArchive {
   void Write(const void* data, size_t count);
   size_t Read(void* out, size_t count);
   // Appends the bytes up to and including the next line feed or carriage
-  // return (or up to the end of the file) to `line`; false when none was
-  // left.
-  bool ReadLineBytes(std::string& line);
+  // return (or up to the end of the file), but no more than `maxBytes`
+  // (more than 0), to `line`; false when none was left.
+  bool ReadLineBytes(std::string& line, size_t maxBytes);
 
   // Storing: writes the buffer out. Loading: gives back the bytes read ahead
   // but not consumed, so that the file position is the logical position.

@@ -4,6 +4,7 @@
 // position and seek back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CStream {
@@ -22,17 +23,18 @@ class CStream {
   // Copies at most `count` bytes to `out`; returns how many, 0 at the end.
   virtual int Read(void* out, int count) = 0;
   // Appends to `line` the bytes up to and including the next line feed or
-  // carriage return, or up to the end; false when no byte was left. Kinds
-  // that buffer find the line end in their buffer.
-  virtual bool ReadLineBytes(std::string& line) {
+  // carriage return, or up to the end, but no more than `maxBytes` (more
+  // than 0); false when no byte was left. Kinds that buffer find the line
+  // end in their buffer.
+  virtual bool ReadLineBytes(std::string& line, size_t maxBytes) {
     char byte;
-    bool any = false;
-    while (Read(&byte, 1) == 1) {
-      any = true;
+    size_t count = 0;
+    while (count < maxBytes && Read(&byte, 1) == 1) {
+      ++count;
       line.push_back(byte);
       if (byte == '\n' || byte == '\r') break;
     }
-    return any;
+    return count > 0;
   }
   // Moves the read position to an absolute byte offset.
   virtual void Seek(int position) = 0;

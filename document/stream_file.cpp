@@ -23,7 +23,9 @@ int CStreamFile::Read(void* out, int count) {
   return count > 0 ? static_cast<int>(archive->Read(out, static_cast<size_t>(count))) : 0;
 }
 
-bool CStreamFile::ReadLineBytes(std::string& line) { return archive->ReadLineBytes(line); }
+bool CStreamFile::ReadLineBytes(std::string& line, size_t maxBytes) {
+  return archive->ReadLineBytes(line, maxBytes);
+}
 
 void CStreamFile::Seek(int position) {
   archive->Flush();

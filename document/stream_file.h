@@ -18,7 +18,7 @@ class CStreamFile : public CStream {
   void Close() override;
   void Write(const void* data, int count) override;
   int Read(void* out, int count) override;
-  bool ReadLineBytes(std::string& line) override;
+  bool ReadLineBytes(std::string& line, size_t maxBytes) override;
   void Seek(int position) override;
   int GetPosition() override;
   void WriteString(const std::wstring& text) override;

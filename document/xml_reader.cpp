@@ -15,6 +15,9 @@ constexpr size_t kMaxEntityName = 32;
 constexpr size_t kMaxEncodingName = 255;
 // Character data is handed over in runs of at most this many characters.
 constexpr size_t kCharacterRun = 255;
+// No design has a line this long; a file that does (a /proc file of binary
+// data without line ends) is refused before it fills the memory.
+constexpr size_t kMaxLineBytes = size_t{16} << 20;
 
 bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
 
@@ -91,8 +94,12 @@ bool CXMLReader::ReadChunk() {
   // taken for the end of the source.
   for (;;) {
     lineBytes.clear();
-    if (!source.ReadLineBytes(lineBytes)) return false;
-    if (lineBytes.back() == '\n') ++lineNumber;
+    if (!source.ReadLineBytes(lineBytes, kMaxLineBytes)) return false;
+    if (lineBytes.back() == '\n') {
+      ++lineNumber;
+    } else if (lineBytes.size() == kMaxLineBytes && lineBytes.back() != '\r') {
+      throw CXMLException(L"XML parse error: A line is longer than 16 MB", lineNumber + 1);
+    }
     if (sourceIsUtf8 && IsAscii(lineBytes)) {
       lineUnits.assign(lineBytes.begin(), lineBytes.end());
     } else if (!converter->Append(lineBytes, lineUnits) && sourceIsUtf8) {

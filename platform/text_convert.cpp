@@ -107,6 +107,16 @@ void RejectNonCharacters(std::wstring_view text) {
   }
 }
 
+// The length of `text` in UTF-8.
+size_t Utf8Length(std::wstring_view text) {
+  size_t bytes = 0;
+  for (const wchar_t c : text) {
+    const auto value = static_cast<uint32_t>(c);
+    bytes += value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string ConvertBytes(std::string_view input, const char* from, const char* to) {
@@ -114,7 +124,13 @@ std::string ConvertBytes(std::string_view input, const char* from, const char* t
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-  return AsWide(Convert(utf8, "UTF-8", "WCHAR_T", {}, 0, nullptr));
+  std::wstring text = AsWide(Convert(utf8, "UTF-8", "WCHAR_T", {}, 0, nullptr));
+  const auto bad = std::find_if_not(text.begin(), text.end(), IsUnicodeScalar);
+  if (bad != text.end()) {
+    throw ConversionError("invalid UTF-8 input for WCHAR_T",
+                          Utf8Length(std::wstring_view(text.data(), size_t(bad - text.begin()))));
+  }
+  return text;
 }
 
 std::string WideToUtf8(std::wstring_view text) {
@@ -139,7 +155,13 @@ std::string WideToUtf16Le(std::wstring_view text) {
 }
 
 std::wstring Utf8ToWideLenient(std::string_view utf8, bool* replaced) {
-  return AsWide(Convert(utf8, "UTF-8", "WCHAR_T", WideReplacement(), 1, replaced));
+  std::wstring text = AsWide(Convert(utf8, "UTF-8", "WCHAR_T", WideReplacement(), 1, replaced));
+  for (wchar_t& c : text) {
+    if (IsUnicodeScalar(c)) continue;
+    c = 0xFFFD;
+    if (replaced) *replaced = true;
+  }
+  return text;
 }
 
 std::wstring GbkToWideLenient(std::string_view gbk, bool* replaced) {

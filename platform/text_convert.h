@@ -6,6 +6,7 @@
 // bad input: nothing is truncated silently.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,15 @@ class ConversionError : public std::runtime_error {
  private:
   size_t offset_;
 };
+
+// A Unicode character's value: at most U+10FFFF and no UTF-16 surrogate.
+// glibc's UTF-8 decoder also takes the 4- to 6-byte forms of values up to
+// 0x7FFFFFFF, which no UTF-8 writer accepts back: the UTF-8 readers below
+// take them for bad input.
+inline bool IsUnicodeScalar(wchar_t c) {
+  const uint32_t value = static_cast<uint32_t>(c);
+  return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
 
 // Strict conversions: throw ConversionError on bad input.
 std::wstring Utf8ToWide(std::string_view utf8);

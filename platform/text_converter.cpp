@@ -1,6 +1,9 @@
 #include "platform/text_converter.h"
 
+#include <algorithm>
 #include <cerrno>
+
+#include "platform/text_convert.h"
 
 namespace platform {
 namespace {
@@ -53,7 +56,14 @@ bool TextConverter::Append(std::wstring_view input, std::string& output) {
 }
 
 bool TextConverter::Append(std::string_view input, std::wstring& output) {
-  return IsOpen() && ConvertInto(cd_, input.data(), input.size(), output);
+  const size_t start = output.size();
+  const bool complete = IsOpen() && ConvertInto(cd_, input.data(), input.size(), output);
+  const auto bad = std::find_if_not(output.begin() + static_cast<std::ptrdiff_t>(start),
+                                    output.end(), IsUnicodeScalar);
+  if (bad == output.end()) return complete;
+  output.erase(bad, output.end());
+  iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  return false;
 }
 
 }  // namespace platform

@@ -27,6 +27,9 @@ class TextConverter {
   // result is false. A converter that is not open converts nothing.
   bool Append(std::string_view input, std::string& output);
   // The same with wide input (from "WCHAR_T") or wide output (to "WCHAR_T").
+  // Wide output stops, as at an invalid sequence, at a value that is no
+  // Unicode character (above U+10FFFF, or a surrogate), which some decoders
+  // of iconv let through.
   bool Append(std::wstring_view input, std::string& output);
   bool Append(std::string_view input, std::wstring& output);
 

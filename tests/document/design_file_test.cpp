@@ -395,6 +395,29 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
                               static_cast<int>(std::count(cut.begin(), cut.end(), '\n'))));
 }
 
+// Every design that opens can be saved: text above U+10FFFF (the 4- to
+// 6-byte forms glibc decodes) is read as U+FFFD, as other bad UTF-8 is.
+TEST_F(DesignFile, TextAboveUnicodeOpensAsReplacementAndSaves) {
+  WriteFile(folder / "a.dsn",
+            "<KestrolinSheets><Kestrolin><NAME>A\xF4\x90\x80\x80</NAME></Kestrolin>"
+            "<Kestrolin><NAME>\xF8\x88\x80\x80\x80" "B</NAME></Kestrolin></KestrolinSheets>");
+  auto design = Open(folder / "a.dsn");
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(SheetNames(*design), (std::vector<std::wstring>{L"A\uFFFD", L"\uFFFDB"}));
+  ASSERT_TRUE(design->DoSave(Wide(folder / "b.dsn"), false));
+  EXPECT_TRUE(shell.errors.empty());
+  EXPECT_NE(ReadFile(folder / "b.dsn").find("<NAME>A\xEF\xBF\xBD</NAME>"), std::string::npos);
+}
+
+// A file whose line never ends (binary data that reads on) is refused
+// before the line fills the memory.
+TEST_F(DesignFile, AFileWithAnEndlessLineDoesNotOpen) {
+  EXPECT_EQ(Open("/proc/self/pagemap"), nullptr);
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_EQ(shell.errors[0], L"XML parse error: A line is longer than 16 MB.\nError first detected on "
+                             L"line #1.\n");
+}
+
 TEST_F(DesignFile, MissingFileDoesNotOpen) {
   EXPECT_EQ(Open(folder / "none.dsn"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);

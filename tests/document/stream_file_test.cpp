@@ -203,9 +203,19 @@ TEST(StreamFile, ReadsLinesEndingInEitherLineEndAcrossItsBuffer) {
     CArchive archive(file.fd(), CArchive::load);
     CStreamFile stream(archive);
     std::vector<std::string> lines;
-    for (std::string line; stream.ReadLineBytes(line); line.clear()) lines.push_back(line);
+    for (std::string line; stream.ReadLineBytes(line, 1 << 20); line.clear()) lines.push_back(line);
     EXPECT_EQ(lines, c.lines) << c.bytes.size();
   }
+}
+
+TEST(StreamFile, ALineIsCutAtTheLengthAsked) {
+  TempFile file;
+  file.Replace(std::string(12000, 'x') + "\nyz");
+  CArchive archive(file.fd(), CArchive::load);
+  CStreamFile stream(archive);
+  std::vector<size_t> lengths;
+  for (std::string line; stream.ReadLineBytes(line, 5000); line.clear()) lengths.push_back(line.size());
+  EXPECT_EQ(lengths, (std::vector<size_t>{5000, 5000, 2001, 2}));
 }
 
 }  // namespace

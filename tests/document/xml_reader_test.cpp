@@ -287,6 +287,8 @@ TEST(XmlReader, InvalidUtf8BytesBecomeReplacementCharacters) {
   EXPECT_EQ(TextOf("<a>\n\xFF\nok</a>"), L"\n\uFFFD\nok");
   // A sequence cut short by the end of the line.
   EXPECT_EQ(TextOf("<a>\xE4\xB8\nok</a>"), L"\uFFFD\uFFFD\nok");
+  // The longer forms of values above U+10FFFF, one replacement each.
+  EXPECT_EQ(TextOf("<a>\xF4\x90\x80\x80|\xFC\x84\x80\x80\x80\x80</a>"), L"\uFFFD|\uFFFD");
 }
 
 // Deterministic pseudo-random bytes.

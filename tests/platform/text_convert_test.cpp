@@ -26,6 +26,10 @@ TEST(TextConvert, InvalidInputIsReportedWithItsOffset) {
       {"stray continuation byte", "ab\x80z", 2},
       {"truncated sequence", "abc\xE5\x85", 3},
       {"overlong form", "\xC0\xAF", 0},
+      // Forms of values above U+10FFFF, which glibc's iconv decodes.
+      {"four bytes above U+10FFFF", "a\xC3\xA9\xF4\x90\x80\x80", 3},
+      {"five bytes", "\xE5\x85\xB1\xF8\x88\x80\x80\x80", 3},
+      {"six bytes", "\xFC\x84\x80\x80\x80\x80", 0},
   };
   for (const Case& c : cases) {
     try {
@@ -50,6 +54,12 @@ TEST(TextConvert, LenientFormsReplaceAndSayso) {
   EXPECT_TRUE(replaced);
   EXPECT_EQ(platform::GbkToWideLenient("ok", &replaced), L"ok");
   EXPECT_FALSE(replaced);
+  // One replacement for each character above U+10FFFF, so that what was
+  // read can be written as UTF-8 again.
+  const std::wstring beyond = platform::Utf8ToWideLenient("x\xF4\x90\x80\x80y\xF8\x88\x80\x80\x80", &replaced);
+  EXPECT_EQ(beyond, L"x\xFFFDy\xFFFD");
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(platform::WideToUtf8(beyond), "x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }
 
 TEST(TextConvert, Utf16LeIsDecodedExplicitly) {

@@ -15,6 +15,15 @@ TEST(TextConverter, StopsAtBadInputKeepingWhatCameBefore) {
   EXPECT_EQ(out, L">共 abcf");
 }
 
+TEST(TextConverter, StopsAtAValueAboveUnicode) {
+  platform::TextConverter converter("UTF-8", "WCHAR_T");
+  std::wstring out;
+  EXPECT_FALSE(converter.Append(std::string_view("ab\xF4\x90\x80\x80" "cd"), out));
+  EXPECT_EQ(out, L"ab");
+  EXPECT_TRUE(converter.Append(std::string_view("\xF4\x8F\xBF\xBF"), out));  // U+10FFFF
+  EXPECT_EQ(out, L"ab\U0010FFFF");
+}
+
 TEST(TextConverter, ConvertsWideTextAndGrowsItsOutput) {
   platform::TextConverter converter("WCHAR_T", "UTF-8");
   std::string out;
