@@ -5,10 +5,12 @@
 // A field that begins with a double quote runs to the closing quote, commas
 // and line feeds included, with "" standing for one quote; a quote that is
 // never closed stops the read. Bytes after the last separator of the file are
-// not a field.
+// not a field. A file that begins with the UTF-8 byte-order mark is UTF-8:
+// its fields are decoded as UTF-8 instead.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +21,14 @@ struct CsvField {
   std::wstring Text;
   // The field was written between double quotes.
   bool Quoted = false;
+  // The line of the file (from 1) where the field begins.
+  size_t Line = 0;
 };
 
 // The fields of one line, in order.
 using CsvLine = std::vector<CsvField>;
 
-enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong, UnterminatedQuote };
+enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong, UnterminatedQuote, TooManyFields };
 
 // The message shown for a read that did not complete.
 const wchar_t* CsvReadMessage(CsvReadStatus status);
@@ -34,13 +38,17 @@ std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine);
 // Appends the lines of `bytes` to `lines`. A field too long, or a quote that
 // is never closed, stops the read: the lines before the one it happened in
 // stay, and `badLine` (when given) receives that line's number (from 1).
+// The read also stops, as TooManyFields, at a field that would be one more
+// than `maxFields`: the fields before it stay, the last line maybe cut.
 CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines,
-                            size_t* badLine = nullptr);
+                            size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
+// The same for a file, read a piece at a time: a read stopped early has not
+// read the rest of the file.
 CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
-                               size_t* badLine = nullptr);
+                               size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
 // Appends the texts of every field of the file, line after line, to `fields`.
 CsvReadStatus ReadCsvFields(const std::wstring& file, std::vector<std::wstring>& fields,
-                            size_t* badLine = nullptr);
+                            size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
 
 // Shown when an export file cannot be created or written.
 extern const wchar_t kCsvExportFailedText[];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/csv_file.h"
 #include "simulation/preload_data_model.h"
 
 // The proposed name of an exported file.
@@ -16,3 +17,21 @@ inline constexpr const wchar_t* kPresetCsvFileName = L"prodata.csv";
 
 // The file's bytes for `rows`; a character code page 936 lacks becomes "?".
 std::string FormatPresetCsv(const std::vector<PresetRow>& rows);
+
+// What an import read from a file.
+struct PresetCsvImport {
+  // Complete, or why nothing is imported (the file cannot be opened, a field
+  // is too long, a quote never closes).
+  CsvReadStatus status = CsvReadStatus::Complete;
+  // The message of a status other than Complete.
+  std::wstring error;
+  // The fields, six to a row: at most those of the dialog's 100000 rows.
+  std::vector<std::wstring> fields;
+  // What the user is told after the import: lines without six fields (the
+  // rows after them are shifted) and rows past the limit left out; empty
+  // when there is nothing to tell.
+  std::wstring notice;
+};
+
+// Reads the file for an import; reading stops at the row limit.
+PresetCsvImport ReadPresetCsv(const std::wstring& file);

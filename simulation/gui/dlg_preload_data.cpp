@@ -331,14 +331,14 @@ void CDlgPreloadData::ExportCsv() {
 void CDlgPreloadData::ImportCsv() {
   const std::optional<std::wstring> file = chooser_(this, false);
   if (!file) return;
-  std::vector<std::wstring> fields;
-  const CsvReadStatus status = ReadCsvFields(*file, fields);
-  if (status != CsvReadStatus::Complete) {
-    messages_.MessageBox(CsvReadMessage(status), kCaption, MB_OK | MB_ICONQUESTION);
+  const PresetCsvImport read = ReadPresetCsv(*file);
+  if (read.status != CsvReadStatus::Complete) {
+    messages_.MessageBox(read.error, kCaption, MB_OK | MB_ICONQUESTION);
     return;
   }
-  model_.ImportFields(fields);
+  model_.ImportFields(read.fields);
   ShowRows();
+  if (!read.notice.empty()) messages_.MessageBox(read.notice, kCaption, MB_OK | MB_ICONWARNING);
 }
 
 void CDlgPreloadData::SaveColumnWidths() {

@@ -60,6 +60,52 @@ TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
   }
 }
 
+// Each field knows the line it begins on; a read may stop at a count of
+// fields, keeping those before.
+TEST(CsvFile, FieldsKnowTheirLineAndAReadStopsAtTheFieldLimit) {
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ParseCsvLines("a,\"b\nc\",d\ne\n", lines), CsvReadStatus::Complete);
+  std::vector<size_t> starts;
+  for (const CsvLine& line : lines)
+    for (const CsvField& field : line) starts.push_back(field.Line);
+  EXPECT_EQ(starts, (std::vector<size_t>{1, 1, 2, 3}));
+
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("a,b\nc,d\n", lines, nullptr, 3), CsvReadStatus::TooManyFields);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"a", L"b", L"c"}));
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("a,b\nc,d\n", lines, nullptr, 4), CsvReadStatus::Complete);
+}
+
+// A file is read a piece at a time; a doubled quote split between two
+// pieces is still one quote.
+TEST(CsvFile, AFileReadsTheSameWhereverItsPiecesEnd) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "pieces.csv";
+  std::string bytes;
+  for (int i = 0; i < 32766; ++i) bytes += "x,";
+  bytes += ",\"a\"\"b\"\n";
+  ASSERT_EQ(bytes.find("\"\"") + 1, 65536u);
+  library_test::WriteFileBytes(file, bytes);
+  std::vector<CsvLine> lines;
+  ASSERT_EQ(ReadCsvFileLines(library_test::Wide(file), lines), CsvReadStatus::Complete);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].back().Text, L"a\"b");
+  EXPECT_EQ(lines[0].size(), 32768u);
+}
+
+// Spreadsheets save "CSV UTF-8" with a byte-order mark: such a file is
+// read as UTF-8, any other as code page 936.
+TEST(CsvFile, AByteOrderMarkMakesTheFileUtf8) {
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ParseCsvLines("\xEF\xBB\xBF\xE5\x85\xB1\xE9\x98\xB3,x\n", lines), CsvReadStatus::Complete);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"共阳", L"x"}));
+  // Only at the start: elsewhere the same bytes are code page 936 text.
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("\xB9\xB2\xD1\xF4,\xEF\xBB\n", lines), CsvReadStatus::Complete);
+  EXPECT_EQ(FlatFields(lines), (Fields{L"共阳", L"锘"}));
+}
+
 TEST(CsvFile, FieldOf4095BytesIsTheLongestAccepted) {
   std::vector<CsvLine> lines;
   EXPECT_EQ(ParseCsvLines(std::string(kCsvFieldMaxBytes, 'x') + "\n", lines),

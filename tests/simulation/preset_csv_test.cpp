@@ -78,4 +78,58 @@ TEST_F(PresetCsv, ImportTakesTheFieldsSixToARowWhateverTheLines) {
                                     {L"2", L"y", L"0", L"0", L"0", L"m"}}));
 }
 
+// A line with five or seven fields shifts the rows after it, as the format
+// takes the fields in sixes; the import says which lines they were.
+TEST_F(PresetCsv, ImportNamesTheLinesWithoutSixFields) {
+  const PresetCsvImport read = ReadPresetCsv(Wide(KESTROLIN_FIXTURES_DIR "/preset/odd_lines.csv"));
+  ASSERT_EQ(read.status, CsvReadStatus::Complete);
+  EXPECT_EQ(read.fields.size(), 30u);
+  EXPECT_EQ(read.notice,
+            L"CSV文件中有 2 行的字段数不是 6 个：第 2 行（5 个）、第 4 行（7 个）。"
+            L"导入时每 6 个字段为一行，这些行之后的数据可能错位。");
+  platform::RecordingUserMessages messages;
+  CPreloadDataModel model(messages);
+  model.ImportFields(read.fields);
+  ASSERT_EQ(model.Rows().size(), 5u);
+  EXPECT_EQ(model.Rows()[1], (PresetRow{L"2", L"数据", L"0", L"1", L"1", L"3"}));
+
+  // A file of whole lines has nothing to tell.
+  EXPECT_EQ(ReadPresetCsv(Wide(kFixture)).notice, L"");
+}
+
+// Reading stops at the dialog's 100000 rows, however much more the file
+// holds (here 4 MB of commas: 4 million fields).
+TEST_F(PresetCsv, ImportStopsAtTheRowLimitAndSaysSo) {
+  const std::filesystem::path file = folder_ / "commas.csv";
+  std::ofstream(file, std::ios::binary) << std::string(4 << 20, ',');
+  const PresetCsvImport read = ReadPresetCsv(Wide(file));
+  ASSERT_EQ(read.status, CsvReadStatus::Complete);
+  EXPECT_EQ(read.fields.size(), 600000u);
+  EXPECT_EQ(read.notice, L"CSV文件超过 100000 行数据，只导入了前 100000 行。");
+
+  // Exactly 100000 rows are all imported, without a word.
+  std::string rows;
+  for (int i = 0; i < 100000; ++i) rows += "1,X,0,0,0,\r\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << rows;
+  const PresetCsvImport whole = ReadPresetCsv(Wide(file));
+  EXPECT_EQ(whole.fields.size(), 600000u);
+  EXPECT_EQ(whole.notice, L"");
+}
+
+TEST_F(PresetCsv, ImportReportsWhyAFileCannotBeRead) {
+  const PresetCsvImport missing = ReadPresetCsv(Wide(folder_ / "missing.csv"));
+  EXPECT_EQ(missing.status, CsvReadStatus::CannotOpen);
+  EXPECT_EQ(missing.error, L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
+  EXPECT_TRUE(missing.fields.empty());
+}
+
+// A UTF-8 file that begins with the byte-order mark (as spreadsheets save
+// "CSV UTF-8") is read as UTF-8; without the mark the file is code page 936.
+TEST_F(PresetCsv, ImportReadsAFileWithTheUtf8ByteOrderMarkAsUtf8) {
+  EXPECT_EQ(Imported(Wide(KESTROLIN_FIXTURES_DIR "/preset/utf8_bom.csv")),
+            (std::vector<PresetRow>{{L"1", L"指令", L"0", L"56", L"38", L"功能设置"},
+                                    {L"2", L"数据", L"1F", L"-1", L"FFFFFFFFFFFFFFFF", L""}}));
+  EXPECT_EQ(Imported(Wide(kFixture)), kRows);
+}
+
 }  // namespace

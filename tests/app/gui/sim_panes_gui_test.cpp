@@ -386,6 +386,15 @@ TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
     ASSERT_EQ(grid.GetNumberRows(), 3);
     EXPECT_EQ(grid.GetCellValue(2, 5), L"a,b");
     EXPECT_EQ(grid.GetCellValue(1, 2), L"1F");
+
+    // A spreadsheet's "CSV UTF-8" file, with the byte-order mark, shows its
+    // Chinese text as it is.
+    chosen = std::filesystem::path(KESTROLIN_FIXTURES_DIR "/preset/utf8_bom.csv").wstring();
+    Press(dialog, L"导入CSV...");
+    ASSERT_EQ(grid.GetNumberRows(), 2);
+    EXPECT_EQ(grid.GetCellValue(0, 1), L"指令");
+    EXPECT_EQ(grid.GetCellValue(0, 5), L"功能设置");
+    EXPECT_EQ(grid.GetCellValue(1, 1), L"数据");
     grid.SetColSize(5, 222);
     Press(dialog, L"取消");
   });
