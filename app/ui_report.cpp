@@ -2,17 +2,21 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include "app/docking_panes.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
 #include "app/toolbar_resources.h"
 #include "app/user_toolbars.h"
+#include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
-#include "library/gui/get_find_wnd.h"
 #include "editor/view_window.h"
+#include "library/gui/get_find_wnd.h"
 #include "platform/command_ids.h"
+#include "schematic/drawing_object.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
 
@@ -65,6 +69,19 @@ void DescribeTools(wxAuiToolBar& toolbar, wxString& out) {
   out << "\n";
 }
 
+// Where the keys go: the finder's search box or result list, the active
+// design window's view, or another window named by its class.
+wxString DescribeFocus(CMainFrame& frame) {
+  const wxWindow* focus = wxWindow::FindFocus();
+  if (focus == nullptr) return "none";
+  CGetFindWnd& finder = frame.Finder();
+  if (focus == &finder.SearchBox()) return "finder search";
+  if (focus == &finder.ResultList()) return "finder list";
+  if (CKestrolinView* view = frame.ActiveView(); view != nullptr && focus == view->Window())
+    return "view";
+  return focus->GetClassInfo()->GetClassName();
+}
+
 }  // namespace
 
 wxString DescribeMenuBar(wxMenuBar& menu_bar) {
@@ -107,6 +124,7 @@ wxString DescribeMainFrame(CMainFrame& frame) {
   out << "finder library:";
   for (const CListModel::Line& line : finder.Model().Combo().Lines()) out << " " << line.text;
   out << "\n";
+  out << "finder search " << finder.SearchBox().GetValue() << "\n";
   for (const CListModel::Line& line : finder.Model().Results().Lines())
     out << "finder line " << line.text << "\n";
   const wxRect list = finder.ResultList().GetScreenRect();
@@ -119,7 +137,17 @@ wxString DescribeMainFrame(CMainFrame& frame) {
     const wxSize client = window.GetClientSize();
     out << "view " << view->GetDocument()->GetUserReadableName() << " " << corner.x << " "
         << corner.y << " " << client.x << " " << client.y << "\n";
+    if (const CKestrolinDoc* sheet = view->ActiveSheet(); sheet != nullptr) {
+      const CDrawingObject* tool = sheet->GetCurrentTool();
+      out << "sheet tool ";
+      if (tool != nullptr)
+        out << tool->GetType() << "\n";
+      else
+        out << "none\n";
+      out << "sheet objects " << sheet->objects.size() << "\n";
+    }
   }
+  out << "focus " << DescribeFocus(frame) << "\n";
 
   wxAuiNotebook& tabs = frame.OutputPane().Tabs();
   for (size_t page = 0; page < tabs.GetPageCount(); ++page) {

@@ -1,6 +1,7 @@
 // A text description of the main frame as the user sees it: the menu bar
 // with every item's id, state and text, the toolbars, the status-bar panes,
-// the docking panes and the output lists. Tests read it.
+// the docking panes, the finder, the active design window, the keyboard
+// focus and the output lists. Tests read it.
 //
 //   menu 文件(&F)
 //     item 57600 enabled 新建(&N)\tCtrl+N
@@ -9,9 +10,13 @@
 //   status 6 毫米
 //   pane 149 shown bottom 输出
 //   finder library: 所有库 00 - LCD
+//   finder search <the search box's text>
 //   finder line [LCD1602] 16x2 character LCD
 //   finder list <screen x> <screen y> <width> <height>
 //   view <design title> <screen x> <screen y> <client width> <client height>
+//   sheet tool <type code of the active sheet's current tool, or none>
+//   sheet objects <number of objects on the active sheet>
+//   focus <finder search, finder list, view, none, or the window's class>
 //   output 状态: 操作状态显示在此处
 #pragma once
 

@@ -32,11 +32,15 @@ constexpr Place kList{4, 85, 206, 209};
 constexpr Place kPreview{4, 300, 206, 127};
 
 // The main window handles the finder's commands as its design view does.
+// The command is handled before this returns, not queued: a placement the
+// user chose has started before the next click reaches the view, however
+// busy the program is.
 void SendToMainWindow(int command) {
   wxWindow* top = wxTheApp->GetTopWindow();
   if (top == nullptr) return;
   wxCommandEvent event(wxEVT_MENU, ToWxId(command));
-  wxPostEvent(top, event);
+  event.SetEventObject(top);
+  top->HandleWindowEvent(event);
 }
 
 }  // namespace

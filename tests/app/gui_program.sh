@@ -1,13 +1,85 @@
-# What the GUI test scripts share, sourced by them: `fail`, and
-# `run_program`, which starts "$program" (with `--open FILE`, on that design)
-# with its report in "$work", waits for the report, runs "$@" with the
-# report's path while the window shows, then asks the program to end and
-# checks that it ended cleanly. The program's process id is in program_pid.
+# What the GUI test scripts share, sourced by them after setting `program`
+# (the kestrolin program) and `work` (a folder of their own).
+#
+# Every step waits for the state it needs, up to `deadline` seconds (60),
+# and fails with what it saw when that passes; nothing is decided by how
+# long a step took.
+#
+#   fail MESSAGE             ends the test with MESSAGE.
+#   run_program [--open FILE] STEPS
+#                            starts the program (on FILE), waits for its
+#                            report to appear, runs STEPS with the report's
+#                            path while the window shows, then asks the
+#                            program to end and checks that it ended cleanly.
+#                            The process id is in program_pid, the report's
+#                            path in report; the report follows what the
+#                            window shows (app/ready_report.h, app/ui_report.h)
+#                            and stays as the window left it.
+#   wait_line LINE           waits until the report holds LINE, whole.
+#   wait_match REGEX         waits until a line of the report matches REGEX.
+#   wait_no_line LINE        waits until the report no longer holds LINE.
+#   wait_window TITLE        waits until the program shows a window titled
+#                            TITLE; its id is then in `window`.
+#   wait_no_window TITLE     waits until no window titled TITLE shows.
+#   wait_file FILE REGEX     waits until FILE holds a line matching REGEX.
+#   wait_until WHAT SHOW CMD...
+#                            the general form: runs CMD until it succeeds;
+#                            when the deadline passes, fails saying it waited
+#                            for WHAT and what the command SHOW prints.
+
+deadline=60
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+wait_until() {
+  local what=$1 seen=$2
+  shift 2
+  local end=$((SECONDS + deadline))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || fail "waited $deadline s for $what; saw: $(eval "$seen" 2>&1)"
+    sleep 0.1
+  done
+}
+
+# The report's lines that begin as $1 does (its first word), to say what
+# was there instead.
+report_lines_like() { grep -F -- "${1%% *} " "$report" 2>/dev/null | head -20 || true; }
+has_line() { grep -qxF -- "$1" "$report" 2>/dev/null; }
+lacks_line() { ! has_line "$1"; }
+has_match() { grep -qE -- "$1" "$report" 2>/dev/null; }
+# The id of the program's shown window titled $1, if there is one.
+shown_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return; }
+  done
+}
+shows_window() { window=$(shown_window "$1") && [ -n "$window" ]; }
+lacks_window() { [ -z "$(shown_window "$1")" ]; }
+shown_titles() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    printf "'%s' " "$(xdotool getwindowname "$id")"
+  done
+}
+program_started() {
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
+  [ -f "$report" ]
+}
+
+wait_line() { wait_until "the report line '$1'" "report_lines_like $(printf %q "$1")" has_line "$1"; }
+wait_match() {
+  wait_until "a report line matching '$1'" "report_lines_like $(printf %q "${1#^}")" has_match "$1"
+}
+wait_no_line() { wait_until "the report line '$1' to go" "echo $(printf %q "$1")" lacks_line "$1"; }
+wait_window() { wait_until "a window titled '$1'" shown_titles shows_window "$1"; }
+wait_no_window() { wait_until "the window titled '$1' to go" shown_titles lacks_window "$1"; }
+wait_file() {
+  wait_until "a line matching '$2' in $1" "head -c 2000 $(printf %q "$1")" grep -qE -- "$2" "$1"
+}
+
 run_program() {
-  local report=$work/report.txt
+  report=$work/report.txt
   local arguments=()
   if [ "$1" = --open ]; then
     arguments=("$2")
@@ -15,17 +87,11 @@ run_program() {
   fi
   rm -f "$report"
   KESTROLIN_TEST_REPORT=$report "$program" "${arguments[@]}" &
-  local pid=$!
-  program_pid=$pid
-  for _ in $(seq 600); do
-    [ -f "$report" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
-  done
-  [ -f "$report" ] || fail "no window within 60 s"
+  program_pid=$!
+  wait_until "the program's window" "echo no report" program_started
   "$@" "$report"
-  kill -TERM "$pid"
+  kill -TERM "$program_pid"
   local status=0
-  wait "$pid" || status=$?
+  wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }

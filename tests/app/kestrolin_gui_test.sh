@@ -88,7 +88,11 @@ grep -qF '"PageSize"="10,20"' "$settings" || fail "the second start rewrote Page
 # off-page strips of 40 and 30 units before it) matches the golden.
 # Screenshots the top-left 480 x 360 pixels of the design window's view
 # named in the report into $1 and compares them with the golden $2.
-compare_view() {
+# view_matches SHOT GOLDEN REPORT: screenshots the top-left 480 x 360
+# pixels of the design window's view named in the report into SHOT and
+# compares them with GOLDEN; at most 0.5 % of the 172800 pixels may differ.
+# The difference found is in last_difference.
+view_matches() {
   local shot=$1 golden_png=$2 report=$3
   local view
   view=$(grep '^view ' "$report") || fail "no design window"
@@ -98,11 +102,13 @@ compare_view() {
   if [ "${KESTROLIN_UPDATE_GOLDENS:-0}" = 1 ]; then
     cp "$shot" "$golden_png"
   fi
-  local different
-  different=$(compare -metric AE -fuzz 20% "$shot" "$golden_png" "${shot%.png}_diff.png" 2>&1 ||
+  last_difference=$(compare -metric AE -fuzz 20% "$shot" "$golden_png" "${shot%.png}_diff.png" 2>&1 ||
     true)
-  # At most 0.5 % of the 172800 pixels may differ.
-  [ "${different%% *}" -le 864 ] || fail "$shot differs from the golden in $different pixels"
+  [ "${last_difference%% *}" -le 864 ]
+}
+
+compare_view() {
+  view_matches "$@" || fail "$1 differs from the golden in $last_difference pixels"
 }
 
 check_design_window() {
@@ -119,11 +125,15 @@ run_example() {
   local report=$1
   local window
   window=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
-  xdotool windowfocus --sync "$window" key ctrl+Return
-  sleep 3
-  compare_view "$out/kestrolin_example_running.png" "$example_golden" "$report"
+  timeout "$deadline" xdotool windowfocus --sync "$window" key ctrl+Return
+  wait_match '^output 状态: .*仿真模型成功加载\(.*/model/Hd44780Panel\.so\)'
+  # The LCD shows its text once the model has drawn it: the view matches
+  # the golden then.
+  local shot=$out/kestrolin_example_running.png
+  wait_until "the running example's view to match $example_golden" \
+    "echo \$last_difference" view_matches "$shot" "$example_golden" "$report"
   xdotool key ctrl+Left
-  sleep 1
+  wait_match '^output 状态: .*仿真模型成功卸载'
 }
 run_program --open "$example" run_example
 report=$work/report.txt
@@ -141,13 +151,10 @@ chmod +x "$work/bin/xdg-open"
 open_model_guide() {
   local window
   window=$(xdotool search --onlyvisible --pid "$program_pid" | head -1)
-  xdotool windowfocus --sync "$window" key alt+h
-  sleep 1
+  timeout "$deadline" xdotool windowfocus --sync "$window" key alt+h
+  wait_line 'menu shown 帮助(&H)'
   xdotool key Return
-  for _ in $(seq 100); do
-    [ -s "$opened" ] && break
-    sleep 0.1
-  done
+  wait_until "the help command to open a document" "echo nothing opened" test -s "$opened"
 }
 PATH=$work/bin:$PATH
 run_program open_model_guide
@@ -161,9 +168,9 @@ guide=$(cd "$(dirname "$program")" && pwd -P)/doc/sim_model_guide.pdf
 # acknowledged the start-up ends without the main window.
 KESTROLIN_TEST_REPORT=$work/none.txt "$program" "$work/missing.dsn" &
 pid=$!
-box=$(timeout 60 xdotool search --sync --onlyvisible --name 'Kestrolin Error' | head -1) ||
+box=$(timeout "$deadline" xdotool search --sync --onlyvisible --name 'Kestrolin Error' | head -1) ||
   fail "no error box for a missing design"
-xdotool windowfocus --sync "$box" key Return
+timeout "$deadline" xdotool windowfocus --sync "$box" key Return
 status=0
 wait "$pid" || status=$?
 [ "$status" -ne 0 ] || fail "start-up on a missing design succeeded"

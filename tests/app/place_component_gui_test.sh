@@ -21,6 +21,7 @@ cp "$fixture" "$design"
 source "$(dirname "$0")/gui_program.sh"
 
 main_window() { xdotool search --onlyvisible --pid "$program_pid" | head -1; }
+focus_main_window() { timeout "$deadline" xdotool windowfocus --sync "$(main_window)"; }
 
 place_lamp() {
   local report=$1
@@ -37,54 +38,46 @@ place_lamp() {
   local view
   view=$(grep '^view ' "$report") || fail "no design window"
   read -r _ _ x y width height <<< "$view"
-  xdotool windowfocus --sync "$(main_window)"
+  local objects
+  objects=$(grep '^sheet objects ' "$report") || fail "no object count"
+  focus_main_window
   # 库 > 添加元件... shows the finder, whose search box takes the keys.
   xdotool key alt+l
-  sleep 0.5
+  wait_line 'menu shown 库(&L)'
   xdotool key Return
-  sleep 1
+  wait_line 'focus finder search'
   xdotool type --delay 100 lam
-  sleep 0.5
-  # The check box, then the result list, whose first line is chosen.
-  xdotool key Tab Tab Return
-  sleep 1
+  wait_line 'finder search lam'
+  # The check box, then the result list, whose first line is chosen: the
+  # placing starts at once, and the click that follows puts the lamp down.
+  xdotool key Tab Tab
+  wait_line 'focus finder list'
+  xdotool key Return
   xdotool mousemove $((x + width / 2)) $((y + height / 2))
-  sleep 0.5
   xdotool mousemove $((x + width / 2 + 4)) $((y + height / 2 + 4))
-  sleep 0.5
   xdotool click 1
-  sleep 0.5
+  wait_no_line "$objects"
   xdotool key Escape
-  sleep 0.5
   xdotool key ctrl+s
-  sleep 1
+  wait_file "$design" "name='SimFile' value='LAMP.dll'"
   # 库 > 库管理... opens the library manager in a window of its own;
   # Escape closes it.
-  local windows
-  windows=$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)
   xdotool key alt+l
-  sleep 0.5
+  wait_line 'menu shown 库(&L)'
   xdotool key Down Return
-  sleep 2
-  [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -gt "$windows" ] ||
-    fail "no library manager"
-  xdotool key Escape
-  sleep 1
-  [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -eq "$windows" ] ||
-    fail "the library manager did not close"
+  wait_window 库管理
+  timeout "$deadline" xdotool windowfocus --sync "$window" key Escape
+  wait_no_window 库管理
 }
 run_program --open "$design" place_lamp
-grep -q "name='SimFile' value='LAMP.dll'" "$design" || fail "no lamp in the saved design"
 grep -q "<SYMBOL id=" "$design" || fail "no placed component in the saved design"
 
 run_lamp() {
-  xdotool windowfocus --sync "$(main_window)" key ctrl+Return
-  sleep 3
+  focus_main_window
+  xdotool key ctrl+Return
+  wait_match '^output 状态: .*仿真模型成功加载\(.*/model/LAMP\.so\)'
   xdotool key ctrl+Left
-  sleep 1
+  wait_match '^output 状态: .*仿真模型成功卸载'
 }
 run_program --open "$design" run_lamp
-report=$work/report.txt
-grep -q '^output 状态: .*仿真模型成功加载(.*/model/LAMP.so)' "$report" ||
-  fail "the lamp's model did not load: $(grep '^output 状态' "$report")"
 echo "placing a bundled component: ok"

@@ -24,7 +24,7 @@ TEST(CloseOnSignal, ClosesTheTopWindowOnceTheLoopTurns) {
   EXPECT_FALSE(closed);
   EXPECT_TRUE(testing_support::PumpUntil([&closed] { return closed; }));
   wxTheApp->SetTopWindow(nullptr);
-  testing_support::Pump(20);
+  testing_support::Settle();
 }
 
 }  // namespace

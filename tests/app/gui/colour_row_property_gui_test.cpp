@@ -15,7 +15,8 @@ namespace {
 
 using testing_support::ChooseColourEntry;
 using testing_support::ColourChooserAnswer;
-using testing_support::Pump;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 const wxColour kFirst(1, 2, 3);
 
@@ -27,11 +28,11 @@ class ColourRow : public testing::Test {
     row_ = grid_->Append(new CColourRowProperty(L"颜色", L"colour", kFirst));
     grid_->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent&) { ++changes_; });
     frame_->Show();
-    Pump(100);
+    WaitUntilDrawn(*frame_);
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(50);
+    Settle();
   }
   wxColour Shown() const {
     wxColour colour;
@@ -78,7 +79,7 @@ TEST_F(ColourRow, PickingAnEntryWritesTheRow) {
     changes_ = 0;
     ColourChooserAnswer chooser(c.answer);
     ChooseColourEntry(*grid_, *row_, c.entry);
-    Pump(50);
+    Settle();
     EXPECT_EQ(chooser.asked, c.asked) << c.entry;
     EXPECT_EQ(chooser.full, c.asked > 0) << c.entry;
     EXPECT_EQ(Shown(), c.written) << c.entry;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
 
 constexpr int kAsked = 95;
 
@@ -34,14 +34,14 @@ class DescriptionBox : public testing::Test {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(50);
+    Settle();
   }
 
   // Sizes the grid to `height` pixels and lets the window lay it out.
   void SizeTo(int height) {
     frame_->SetClientSize(300, height);
     ASSERT_TRUE(PumpUntil([this, height] { return grid_->GetClientSize().y == height; }));
-    Pump(20);
+    Settle();
   }
   int ListHeight() const { return grid_->GetGrid()->GetSize().y; }
 

@@ -45,13 +45,13 @@ class DesignWindow : public ::testing::Test {
     ASSERT_TRUE(frame_->Create(&manager_));
     wxTheApp->SetTopWindow(frame_);
     frame_->Show();
-    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+    WaitUntilDrawn(*frame_);
   }
   void TearDown() override {
     manager_.CloseDocuments(true);
     frame_->Destroy();
     wxTheApp->SetTopWindow(nullptr);
-    Pump(20);
+    Settle();
     CRegistry::Close();
   }
 
@@ -76,11 +76,7 @@ class DesignWindow : public ::testing::Test {
     int index = 0;
     ASSERT_TRUE(tabs.FindTab(tabs.GetPage(page), &strip, &index));
     const wxRect rect = strip->GetPage(static_cast<size_t>(index)).rect;
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(strip->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    Pump(100);
-    mouse.MouseClick();
-    Pump(200);
+    ClickAt(*strip, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
   }
 
   wxAuiNotebook& DesignTabs() { return *frame_->GetClientWindow(); }
@@ -100,15 +96,14 @@ class DesignWindow : public ::testing::Test {
   template <typename Dialog>
   bool Run(int command, const std::function<void(Dialog&)>& script) {
     bool shown = false;
+    // Runs in the dialog's modal loop, or after the command when it showed
+    // no dialog.
     frame_->CallAfter([&] {
-      PumpUntil([] { return ShownDialog<Dialog>() != nullptr; });
       Dialog* dialog = ShownDialog<Dialog>();
       if (dialog == nullptr) return;
       shown = true;
-      PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-      Pump(200);
-      script(*dialog);
-      Pump(100);
+      if (WaitUntilDrawn(*dialog)) script(*dialog);
+      Settle();
       // A script that did not end the dialog fails, not hangs.
       if (dialog->IsModal()) {
         ADD_FAILURE() << "the dialog is still open";
@@ -116,7 +111,7 @@ class DesignWindow : public ::testing::Test {
       }
     });
     Command(command);
-    Pump(50);
+    Settle();
     return shown;
   }
 

@@ -41,8 +41,9 @@
 namespace {
 
 using testing_support::DesignWindow;
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
@@ -70,8 +71,7 @@ TEST_F(DesignWindow, DesignMenuShowsWhileADesignWindowIsOpen) {
   ASSERT_EQ(menu_bar->GetMenuCount(), 8u);
   EXPECT_EQ(menu_bar->GetMenuLabel(4), L"仿真(&S)");
   manager_.CloseDocuments(true);
-  Pump(50);
-  EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+  EXPECT_TRUE(PumpUntil([this] { return frame_->GetMenuBar()->GetMenuCount() == 3u; }));
 }
 
 // While a design window is active its menu bar stands in for the main
@@ -87,15 +87,14 @@ TEST_F(DesignWindow, AKeyGivenShowsInTheDesignMenuAndTheMainMenu) {
   wxCommandEvent assign(wxEVT_BUTTON, CDlgCustomize::kAssignKeyId);
   dialog->FindWindow(CDlgCustomize::kAssignKeyId)->GetEventHandler()->ProcessEvent(assign);
   dialog->Close();
-  Pump(50);
+  Settle();
   const auto close_item = [this] {
     return frame_->GetMenuBar()->FindItem(ToWxId(ID_FILE_CLOSE))->GetItemLabel();
   };
   ASSERT_EQ(frame_->GetMenuBar()->GetMenuCount(), 8u);
   EXPECT_EQ(close_item(), L"关闭(&C)\tCtrl+K");
   manager_.CloseDocuments(true);
-  Pump(50);
-  ASSERT_EQ(frame_->GetMenuBar()->GetMenuCount(), 3u);
+  ASSERT_TRUE(PumpUntil([this] { return frame_->GetMenuBar()->GetMenuCount() == 3u; }));
   EXPECT_EQ(close_item(), L"关闭(&C)\tCtrl+K");
 }
 
@@ -231,7 +230,7 @@ TEST_F(DesignWindow, AFileThatIsNotADesignOpensUntitledAndSaysSo) {
   config_.Write(file, "<svg width='10' height='10'><rect width='5' height='5'/></svg>\n");
   const wxString path = wxString::FromUTF8(file.string());
   OpenDesignFile(manager_, frame_->OutputPane(), path);
-  Pump(100);
+  Settle();
   wxDocument* design = manager_.GetCurrentDocument();
   ASSERT_NE(design, nullptr);
   // Saving asks for a name: the unread file is never written over unasked.
@@ -268,9 +267,8 @@ TEST_F(DesignWindow, ATruncatedDesignLeavesNoWindow) {
   config_.Write(file, whole.substr(0, whole.size() / 2));
   const wxString path = wxString::FromUTF8(file.string());
   OpenDesignFile(manager_, frame_->OutputPane(), path);
-  Pump(200);
   EXPECT_EQ(manager_.GetDocuments().GetCount(), 1u);
-  EXPECT_EQ(DesignTabs().GetPageCount(), 1u);
+  EXPECT_TRUE(PumpUntil([this] { return DesignTabs().GetPageCount() == 1u; }));
   EXPECT_EQ(Lines(OutputTab::Status).back(), L"打开新的文件:" + path);
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_TRUE(log.errors[0].Contains(L"XML parse error: ")) << log.errors[0];
@@ -301,8 +299,7 @@ TEST_F(DesignWindow, ProjectTreeFollowsTheActiveDesign) {
   EXPECT_EQ(TreeEntries(), listed);
   // The last design closes: nothing is listed.
   manager_.CloseDocuments(true);
-  Pump(100);
-  EXPECT_EQ(TreeEntries(), 0u);
+  EXPECT_TRUE(PumpUntil([this] { return TreeEntries() == 0u; }));
 }
 
 // A design window opens without warnings of the window system's toolkit.
@@ -316,7 +313,9 @@ TEST_F(DesignWindow, OpeningADesignWindowLogsNoToolkitWarnings) {
   const guint gtk = g_log_set_handler("Gtk", levels, record, &logged);
   const guint gobject = g_log_set_handler("GLib-GObject", levels, record, &logged);
   EXPECT_NE(Open("editor/view_sheet.dsn"), nullptr);
-  Pump(100);
+  // Laid out and drawn whole.
+  WaitUntilDrawn(*frame_);
+  Settle();
   g_log_remove_handler("Gtk", gtk);
   g_log_remove_handler("GLib-GObject", gobject);
   EXPECT_EQ(logged, std::vector<std::string>{});

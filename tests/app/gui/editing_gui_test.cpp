@@ -4,14 +4,17 @@
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/eventfilter.h>
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,8 +34,9 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 class EditingWindow : public testing_support::DesignWindow {
  protected:
@@ -47,10 +51,11 @@ class EditingWindow : public testing_support::DesignWindow {
     if (view != nullptr) PumpUntil([view] { return view->PaintCount() > 0; });
     return view;
   }
-  // Runs xdotool with `arguments` and lets the window take the events.
+  // Runs xdotool with `arguments`; the window has taken the events when it
+  // returns.
   void Xdo(const std::string& arguments) {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-    Pump(80);
+    Settle();
   }
   void MoveTo(CKestrolinView* view, Point p) {
     const ViewTransform& t = view->ActiveSheet()->viewTransform;
@@ -342,9 +347,18 @@ TEST_F(EditingWindow, ARightClickPicksAndItsMenusCommandActsOnThePick) {
   ClickAt(view, {300, 100}, 3);
   ClickAt(view, {400, 400}, 3);
   ASSERT_EQ(OfType(view, object_kinds::kWire.typeCode).size(), 1u);
-  // Once the menu shows, its last item is chosen: 删除.
-  std::thread keys([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Once the menu shows, its last item is chosen: 删除. The click waits in
+  // the menu until then.
+  const auto shown = std::make_shared<std::atomic<bool>>(false);
+  view->Window()->Bind(wxEVT_MENU_OPEN, [shown](wxMenuEvent& event) {
+    *shown = true;
+    event.Skip();
+  });
+  std::thread keys([shown] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::kDeadlineMs);
+    while (!*shown && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(*shown) << "no menu showed";
     EXPECT_EQ(std::system("xdotool key Up Return"), 0);
   });
   ClickAt(view, {200, 100}, 3);
@@ -368,9 +382,23 @@ TEST_F(EditingWindow, AModelsRepaintsGoToTheWindowRunningIt) {
   ASSERT_EQ(running->RunState(), 0);
   CKestrolinView* other = New();
   ASSERT_NE(other, nullptr);
-  Pump(300);
+  WaitUntilDrawn(*other->Window());
+  // The repaints the running window is asked for while the other one shows.
+  class RepaintsAsked : public wxEventFilter {
+   public:
+    explicit RepaintsAsked(wxWindow& window) : window_(window) { wxEvtHandler::AddFilter(this); }
+    ~RepaintsAsked() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_ASYNC_METHOD_CALL && event.GetEventObject() == &window_) ++count;
+      return Event_Skip;
+    }
+    int count = 0;
+
+   private:
+    wxWindow& window_;
+  } asked(*running->Window());
   const int paints = other->PaintCount();
-  Pump(1000);
+  EXPECT_TRUE(PumpUntil([&asked] { return asked.count >= 10; }));
   EXPECT_LE(other->PaintCount(), paints + 1);
 }
 

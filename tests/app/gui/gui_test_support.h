@@ -1,48 +1,41 @@
-// Helpers of the GUI tests: letting the event loop run for a while,
-// clicking with the mouse, running a dialog modally under a script.
+// Helpers of the GUI tests. Every step waits for the state it needs, never
+// for a length of time, since the machines that run the tests are busy:
+//
+//   Settle()              the program takes every event the window system
+//                         has sent it so far, and what their handlers queued;
+//                         after a simulated key or click, it has been handled.
+//   PumpUntil(done)       handles events until `done` holds, up to a minute;
+//                         for what comes later (timers, threads, repaints).
+//   WaitUntilDrawn(w)     w's window has been laid out and drawn: what the
+//                         test reads of its geometry is what the screen shows.
+//   ClickAt, Click        a real click, handled before they return.
+//   RunModal              a dialog run modally under a script.
 #pragma once
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace testing_support {
 
-// Handles the window system's events and the queued events for `ms`.
-inline void Pump(int ms = 100) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  } while (std::chrono::steady_clock::now() < end);
-}
+// The longest a GUI test waits for a state.
+inline constexpr int kDeadlineMs = 60000;
 
-// Pumps until `done` holds or `ms` have passed; returns `done()`.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done() && std::chrono::steady_clock::now() < end) Pump(10);
-  return done();
-}
+void Settle();
 
-// Moves the mouse to the window's point and clicks it (twice with `twice`).
-inline void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false) {
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(window.ClientToScreen(client));
-  Pump(100);
-  if (twice) {
-    mouse.MouseDblClick();
-  } else {
-    mouse.MouseClick();
-  }
-  Pump(150);
-}
+// Settles, then handles events until `done` holds or `ms` have passed;
+// returns done().
+bool PumpUntil(const std::function<bool()>& done, int ms = kDeadlineMs);
+
+// Waits until the top-level window of `window` has been drawn after this
+// call (laid out first). False when that did not come within the deadline.
+bool WaitUntilDrawn(wxWindow& window);
+
+// Moves the mouse to the window's point once the window is drawn, and clicks
+// it (twice with `twice`: a double click however long the two clicks take).
+void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false);
 
 // Clicks the middle of the window.
 inline void Click(wxWindow& window) {
@@ -59,13 +52,12 @@ Dialog* ShownDialog() {
   return nullptr;
 }
 
-// Runs `script` while `dialog` is shown modally; the script ends the dialog.
+// Runs `script` once `dialog`, shown modally, is drawn; the script ends the
+// dialog.
 template <typename Dialog>
 int RunModal(Dialog& dialog, const std::function<void()>& script) {
   dialog.CallAfter([&dialog, script] {
-    PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
-    Pump(300);
-    script();
+    if (WaitUntilDrawn(dialog)) script();
     // A script whose last click did not end the dialog fails, not hangs.
     if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
   });

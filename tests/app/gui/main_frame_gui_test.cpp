@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -29,15 +30,16 @@ namespace {
 
 using testing_support::Click;
 using testing_support::ConfigDir;
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 class MainFrame : public ::testing::Test {
  protected:
   void SetUp() override { OpenFrame(); }
   void TearDown() override {
     if (frame_) frame_->Destroy();
-    Pump(20);
+    Settle();
     CRegistry::Close();
   }
 
@@ -45,14 +47,14 @@ class MainFrame : public ::testing::Test {
     frame_ = new CMainFrame(profile_, messages_);
     ASSERT_TRUE(frame_->Create(&manager_));
     frame_->Show();
-    PumpUntil([this] { return frame_->IsShownOnScreen(); });
-    Pump();
+    WaitUntilDrawn(*frame_);
   }
 
   void CloseFrame() {
+    wxWindow* closing = frame_;
     frame_->Close(true);
     frame_ = nullptr;
-    Pump(50);
+    ASSERT_TRUE(PumpUntil([closing] { return !wxTheApp->IsScheduledForDestruction(closing); }));
   }
 
   void Command(int command) {
@@ -61,7 +63,10 @@ class MainFrame : public ::testing::Test {
     frame_->GetEventHandler()->ProcessEvent(event);
   }
 
-  bool Has(const wxString& line) { return DescribeMainFrame(*frame_).Contains(line + "\n"); }
+  // Waits for the line: the toolbars' buttons take their states at idle time.
+  bool Has(const wxString& line) {
+    return PumpUntil([&] { return DescribeMainFrame(*frame_).Contains(line + "\n"); });
+  }
 
   ConfigDir config_;
   CKestrolinRegistry registry_;
@@ -138,7 +143,6 @@ TEST_F(MainFrame, CustomiseMakesAUserToolbarThatComesBackAtTheNextStart) {
   auto* commands = static_cast<wxListBox*>(dialog->FindWindow(CDlgCustomize::kCommandsId));
   ASSERT_TRUE(commands->SetStringSelection(L"开始"));
   Fire(*dialog->FindWindow(CDlgCustomize::kAddCommandId), wxEVT_BUTTON);
-  Pump();
   EXPECT_TRUE(Has(L"user toolbar 59432 shown 我的: 32783- 126+"));
   wxAuiToolBar* toolbar = frame_->UserToolbarWindow(59432);
   ASSERT_NE(toolbar, nullptr);
@@ -164,7 +168,7 @@ TEST_F(MainFrame, CustomiseMakesAUserToolbarThatComesBackAtTheNextStart) {
 // Presses keys on the display, in the window under the mouse.
 void PressKeys(const std::string& keys) {
   ASSERT_EQ(std::system(("xdotool key " + keys).c_str()), 0) << keys;
-  Pump(100);
+  Settle();
 }
 
 TEST_F(MainFrame, KeyboardPageGivesAKeyThatRunsItsCommandAfterARestartToo) {
@@ -302,8 +306,7 @@ TEST_F(MainFrame, LookAndPaneLayoutLastUntilTheNextStart) {
 TEST_F(MainFrame, SizeChangesRecordWhetherTheFrameIsMaximised) {
   CRegistry::DeleteValue(kRegMaximize);
   frame_->SetSize(wxSize(900, 700));
-  Pump();
-  EXPECT_EQ(CRegistry::GetInt(kRegMaximize, 7), 0);
+  EXPECT_TRUE(PumpUntil([] { return CRegistry::GetInt(kRegMaximize, 7) == 0; }));
 }
 
 TEST_F(MainFrame, CommandsReachTheFocusedOutputListFirst) {

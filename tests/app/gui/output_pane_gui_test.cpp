@@ -13,7 +13,8 @@
 
 namespace {
 
-using testing_support::Pump;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 class OutputPane : public ::testing::Test {
  protected:
@@ -27,12 +28,12 @@ class OutputPane : public ::testing::Test {
     docks_.AddPane(new wxPanel(frame_), wxAuiPaneInfo().CenterPane());
     docks_.Update();
     frame_->Show();
-    Pump();
+    WaitUntilDrawn(*frame_);
   }
   void TearDown() override {
     docks_.UnInit();
     frame_->Destroy();
-    Pump(20);
+    Settle();
   }
 
   static std::vector<wxString> Lines(COutputList& list) {

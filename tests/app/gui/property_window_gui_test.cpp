@@ -5,6 +5,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/uiaction.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,8 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
 using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
 
 class PropertyWindow : public testing_support::DesignWindow {
@@ -93,7 +94,7 @@ class PropertyWindow : public testing_support::DesignWindow {
     wxPGProperty* property = Toolbar().Shown()->Property(key);
     ASSERT_NE(property, nullptr) << key;
     Grid().ChangePropertyValue(property, value);
-    Pump(50);
+    Settle();
   }
   static std::string Xml(const CDrawingObject& object) {
     CStreamMemory stream;
@@ -135,7 +136,7 @@ TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
   EXPECT_NE(Xml(*component).find("U42"), std::string::npos);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   Command(ID_VIEW_UNDO);
-  Pump(50);
+  Settle();
   auto* restored = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
   EXPECT_EQ(Xml(*restored), before);
   // The undo ended the edit: the window is hidden again.
@@ -151,7 +152,6 @@ TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
   ASSERT_TRUE(Pick(view, *component, Middle(*component)));
   EXPECT_TRUE(Toolbar().Shown()->Property(CEditDlgMethodEdit::kSimFile)->HasFlag(wxPG_PROP_READONLY));
   Change(CEditDlgMethodEdit::kUnlock, wxVariant(true));
-  Pump(100);
   Change(CEditDlgMethodEdit::kSimFile, wxVariant(L"NoSuchModel"));
   EXPECT_EQ(component->fields[3].value, L"NoSuchModel");
   Command(ID_SIM_START);
@@ -187,7 +187,6 @@ TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
   Change(CEditDlgLine::kNormalStyle, wxVariant(false));
   for (const auto& [entered, held] : {std::pair{150L, 99L}, {0L, 1L}, {3L, 3L}}) {
     Change(CEditDlgLine::kWidth, wxVariant(entered));
-    Pump(50);
     EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgLine::kWidth)->GetValue().GetLong(), held);
   }
   const auto& line = static_cast<const CDrawLine&>(*wire);
@@ -214,7 +213,7 @@ TEST_F(PropertyWindow, WireColourRowTakesThePickedColour) {
   for (const Case& c : {Case{L"Red", wxColour(), 0x0000FF}, Case{L"更多颜色", wxColour(0x12, 0x34, 0x56), 0x563412}}) {
     testing_support::ColourChooserAnswer chooser(c.answer);
     testing_support::ChooseColourEntry(Grid(), *Toolbar().Shown()->Property(CEditDlgLine::kColour), c.entry);
-    Pump(50);
+    Settle();
     EXPECT_EQ(ResolveEntry(view->ActiveSheet()->options.styles, line.styleIndex).color, c.pen) << c.entry;
   }
 }
@@ -228,7 +227,7 @@ TEST_F(PropertyWindow, EnterAndEscapeLeaveThePaneAsItIs) {
   wxUIActionSimulator keys;
   keys.Char(WXK_RETURN);
   keys.Char(WXK_ESCAPE);
-  Pump(100);
+  Settle();
   EXPECT_TRUE(Toolbar().IsShown());
   EXPECT_EQ(Toolbar().Shown(), shown);
   EXPECT_EQ(Panes().line.Object(), wire);
@@ -245,15 +244,12 @@ TEST_F(PropertyWindow, NoteAndPowerPanes) {
   CDrawingObject* note = made.get();
   std::unique_ptr<CDrawingObject> owned = std::move(made);
   sheet->AddObject(owned);
-  view->Window()->Refresh();
-  Pump(50);
   ASSERT_TRUE(Pick(view, *note, {120, 75}));
   EXPECT_EQ(Toolbar().GetTitle(), L"多行文本 选项");
   EXPECT_EQ(Toolbar().Shown()->TextBox()->GetValue(), L"note");
   Toolbar().Shown()->TextBox()->SetValue(L"changed");
   EXPECT_EQ(static_cast<CDrawNoteText*>(note)->text, L"changed");
   Change(CEditDlgNoteText::kLineWidth, wxVariant(150L));
-  Pump(50);
   EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgNoteText::kLineWidth)->GetValue().GetLong(), 99L);
   EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
 }
@@ -344,8 +340,13 @@ TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
   const wxPoint hidden = Toolbar().GetPosition();
+  const auto moved = std::make_shared<bool>(false);
+  frame_->Bind(wxEVT_MOVE, [moved](wxMoveEvent& event) {
+    *moved = true;
+    event.Skip();
+  });
   frame_->Move(frame_->GetPosition() + wxPoint(30, 20));
-  Pump(150);
+  ASSERT_TRUE(PumpUntil([moved] { return *moved; }));
   EXPECT_EQ(Toolbar().GetPosition(), hidden);
   CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
   ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));

@@ -15,7 +15,7 @@
 
 namespace {
 
-using testing_support::Pump;
+using testing_support::Settle;
 using testing_support::PumpUntil;
 using testing_support::ShownDialog;
 
@@ -36,8 +36,9 @@ class RemoteCommands : public testing_support::DesignWindow {
   template <typename Dialog>
   bool Open(int command, const std::function<void(Dialog&)>& look) {
     bool shown = false;
+    // Runs in the dialog's modal loop, or after the command when it showed
+    // no dialog.
     frame_->CallAfter([&] {
-      PumpUntil([] { return ShownDialog<Dialog>() != nullptr; });
       if (Dialog* dialog = ShownDialog<Dialog>()) {
         shown = true;
         look(*dialog);
@@ -45,7 +46,7 @@ class RemoteCommands : public testing_support::DesignWindow {
       }
     });
     Command(command);
-    Pump(50);
+    Settle();
     return shown;
   }
 };

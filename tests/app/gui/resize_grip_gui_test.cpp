@@ -9,8 +9,9 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 class ResizeGrip : public ::testing::Test {
  protected:
@@ -22,35 +23,38 @@ class ResizeGrip : public ::testing::Test {
     owner_->Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ++resize_commands_; }, ToWxId(ID_HORZ_RESIZE));
     frame_->Show();
-    PumpUntil([this] { return grip_->IsShownOnScreen(); });
-    Pump(200);
+    WaitUntilDrawn(*frame_);
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(20);
+    Settle();
   }
 
-  // Presses the left button on the grip, moves by `dy` and releases.
+  // Presses the left button on the grip, moves by `dy` and releases. Each
+  // drag starts 20 pixels right of the last: two presses at one place make
+  // a double click, however far apart in time the test sends them.
   void Drag(int dy) {
-    const wxPoint start = grip_->ClientToScreen(wxPoint(100, 3));
+    const wxPoint start = grip_->ClientToScreen(wxPoint(60 + 20 * drags_++, 3));
     wxUIActionSimulator mouse;
     mouse.MouseMove(start);
-    Pump(100);
+    Settle();
     mouse.MouseDown();
-    Pump(100);
+    Settle();
     if (dy != 0) {
       mouse.MouseMove(start + wxPoint(0, dy / 2));
-      Pump(50);
+      Settle();
       mouse.MouseMove(start + wxPoint(0, dy));
-      Pump(100);
+      Settle();
     }
     mouse.MouseUp();
+    Settle();
   }
 
   wxFrame* frame_ = nullptr;
   wxPanel* owner_ = nullptr;
   CResizeWnd* grip_ = nullptr;
   int resize_commands_ = 0;
+  int drags_ = 0;
 };
 
 TEST_F(ResizeGrip, DragTellsTheOwnerHowFarTheBoundaryMoves) {

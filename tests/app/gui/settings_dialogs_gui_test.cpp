@@ -29,7 +29,6 @@ namespace {
 
 using testing_support::Click;
 using testing_support::DesignWindow;
-using testing_support::Pump;
 using testing_support::PumpUntil;
 using testing_support::Button;
 

@@ -13,8 +13,9 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 // The main frame's finder pane and recent-file list.
 class ShellFrame : public ::testing::Test {
@@ -24,12 +25,11 @@ class ShellFrame : public ::testing::Test {
     ASSERT_TRUE(frame_->Create(&manager_));
     frame_->SetPosition(wxPoint(100, 100));
     frame_->Show();
-    PumpUntil([this] { return frame_->IsShownOnScreen(); });
-    Pump();
+    WaitUntilDrawn(*frame_);
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(20);
+    Settle();
     CRegistry::Close();
   }
 
@@ -50,7 +50,7 @@ TEST_F(ShellFrame, AFloatingFinderFollowsTheFrame) {
   pane.Float().FloatingPosition(wxPoint(700, 200));
   frame_->DockManager().Update();
   ASSERT_TRUE(PumpUntil([&pane] { return pane.frame != nullptr && pane.frame->IsShownOnScreen(); }));
-  Pump(200);
+  ASSERT_TRUE(WaitUntilDrawn(*pane.frame));
   const wxPoint before = pane.frame->GetPosition();
   frame_->Move(frame_->GetPosition() + wxPoint(40, 30));
   ASSERT_TRUE(PumpUntil([&] { return pane.frame->GetPosition() != before; }));
@@ -70,8 +70,9 @@ TEST_F(ShellFrame, RecentFilesTakeThePlaceOfThePlaceholder) {
       << DescribeMainFrame(*frame_);
 
   // The next start shows the same list.
+  wxWindow* closed = frame_;
   frame_->Destroy();
-  Pump(20);
+  ASSERT_TRUE(PumpUntil([closed] { return !wxTheApp->IsScheduledForDestruction(closed); }));
   frame_ = new CMainFrame(profile_, messages_);
   ASSERT_TRUE(frame_->Create(&manager_));
   wxMenuEvent open(wxEVT_MENU_OPEN, 0, fileMenu());

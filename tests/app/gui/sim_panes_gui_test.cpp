@@ -32,7 +32,6 @@
 
 namespace {
 
-using testing_support::Pump;
 using testing_support::PumpUntil;
 
 constexpr const char* kExample = "../../examples/hello.dsn";
@@ -282,7 +281,7 @@ TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
   EXPECT_TRUE(document->IsModified());
   ASSERT_TRUE(document->Save());
   manager_.CloseDocuments(true);
-  Pump(50);
+  ASSERT_TRUE(PumpUntil([this] { return DesignTabs().GetPageCount() == 0u; }));
   ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
   view_ = frame_->ActiveView();
   ASSERT_NE(view_, nullptr);

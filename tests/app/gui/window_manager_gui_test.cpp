@@ -16,7 +16,7 @@ namespace {
 using testing_support::Button;
 using testing_support::Click;
 using testing_support::ClickAt;
-using testing_support::Pump;
+using testing_support::PumpUntil;
 
 class WindowManager : public testing_support::DesignWindow {
  protected:
@@ -51,8 +51,7 @@ TEST_F(WindowManager, WindowMenuListsTheOpenWindowsAndActivatesOne) {
   EXPECT_EQ(OpenWindowMenu(), (std::vector<wxString>{L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn",
                                                      L"&2 boxes.dsn [x]", L"窗口(&W)..."}));
   Command(ID_WINDOW_FIRST_CHILD);
-  Pump(100);
-  EXPECT_EQ(ActiveTitle(), L"view_sheet.dsn");
+  EXPECT_TRUE(PumpUntil([this] { return ActiveTitle() == L"view_sheet.dsn"; }));
   // Opened again, the menu shows the list once, with the new active window.
   EXPECT_EQ(OpenWindowMenu(), (std::vector<wxString>{L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn [x]",
                                                      L"&2 boxes.dsn", L"窗口(&W)..."}));
@@ -76,8 +75,7 @@ TEST_F(WindowManager, DialogActivatesTheChosenWindowAndClosesAnother) {
   EXPECT_TRUE(Run<CDlgWindowManager>(ID_WINDOW_MANAGER, [this](CDlgWindowManager& dialog) {
     EXPECT_EQ(dialog.Model().Selection(), std::vector<size_t>{0});
     Click(Button(dialog, CDlgWindowManager::kCloseWindowsId));
-    Pump(100);
-    EXPECT_EQ(DesignTabs().GetPageCount(), 1u);
+    EXPECT_TRUE(PumpUntil([this] { return DesignTabs().GetPageCount() == 1u; }));
     // The list shows the window left, which is now active and selected.
     ASSERT_EQ(dialog.List().GetCount(), 1u);
     EXPECT_EQ(dialog.List().GetString(0), L"boxes.dsn");

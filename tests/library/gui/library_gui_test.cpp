@@ -26,9 +26,10 @@ using library_test::OpenLibraryTest;
 using library_test::Wide;
 using testing_support::Click;
 using testing_support::ClickAt;
-using testing_support::Pump;
 using testing_support::PumpUntil;
 using testing_support::RunModal;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 wxButton& ButtonLabelled(wxWindow& parent, const wxString& label) {
   for (wxWindow* child : parent.GetChildren()) {
@@ -50,7 +51,7 @@ class LibraryWindows : public OpenLibraryTest {
     host.onRelease = nullptr;
     host.onRefresh = nullptr;
     frame_->Destroy();
-    Pump(50);
+    Settle();
     OpenLibraryTest::TearDown();
   }
 
@@ -65,8 +66,7 @@ TEST_F(LibraryWindows, TheFinderSearchesAsTheUserTypesAndAsksToPlaceOnADoubleCli
   host.onRelease = [finder](const CLibraryStore& library) { finder->ReleaseLibrary(library); };
   host.onRefresh = [finder] { finder->RefreshFinder(); };
   frame_->Show();
-  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }));
-  Pump(200);
+  ASSERT_TRUE(WaitUntilDrawn(*frame_));
   EXPECT_EQ(finder->ResultList().GetCount(), 3u);
   EXPECT_GE(finder->ResultList().GetSize().y, 152);
 
@@ -79,15 +79,21 @@ TEST_F(LibraryWindows, TheFinderSearchesAsTheUserTypesAndAsksToPlaceOnADoubleCli
 
   wxListBox& list = finder->ResultList();
   ClickAt(list, wxPoint(30, 8), true);
-  ASSERT_TRUE(PumpUntil([this] { return !commands_.empty(); }));
-  EXPECT_EQ(commands_.front(), ID_SELECT_COMPONENT);
+  ASSERT_EQ(commands_, std::vector<int>{ID_SELECT_COMPONENT});
   LibraryNameRecord* chosen = finder->TakeChosenComponent();
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->Name, L"LAMP");
+  // The choice is handled before the double click's handling ends, not
+  // queued: the next click on a sheet finds the placing started.
+  wxCommandEvent activated(wxEVT_LISTBOX_DCLICK, list.GetId());
+  activated.SetEventObject(&list);
+  activated.SetInt(0);
+  list.GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(commands_.size(), 2u);
 
   // A reload frees the records: the finder lists the reloaded ones.
   OpenLibraries.front()->Reload();
-  Pump(100);
+  Settle();
   EXPECT_EQ(list.GetString(0), L"[LAMP] Lamp");
   EXPECT_TRUE(finder->Model().RecentEntries().empty());
 }
@@ -142,11 +148,11 @@ TEST_F(LibraryWindows, TypedAttributeValuesSurviveEnterAndOk) {
     ClickAt(grid, cell(0, 2));
     keys.Text("42");
     keys.Char(WXK_RETURN);
-    Pump(200);
+    Settle();
     // Typed, not confirmed: OK takes it too.
     ClickAt(grid, cell(1, 2));
     keys.Text("7");
-    Pump(200);
+    Settle();
     Click(ButtonLabelled(dialog, L"确定"));
   });
   EXPECT_EQ(result, wxID_OK);

@@ -33,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Click;
-using testing_support::Pump;
-using testing_support::PumpUntil;
 using testing_support::RunModal;
+using testing_support::Settle;
+using testing_support::WaitUntilDrawn;
 
 const fs::path kDesign = fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "remote_loopback.dsn";
 
@@ -141,18 +141,18 @@ TEST_F(RemoteDialogs, TheCheckShowsItsMessage) {
 TEST_F(RemoteDialogs, ARemotePinCellEditStartsFromTheFreePins) {
   auto* dialog = new CDlgGpioAssign(nullptr, *design.GetSheet(0), messages);
   dialog->Show();
-  ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitUntilDrawn(*dialog));
   wxGrid& grid = dialog->Grid();
   EXPECT_EQ(grid.GetCellValue(0, 9), L"3");
   grid.SetGridCursor(0, 9);
   grid.EnableCellEditControl();
-  Pump(100);
+  Settle();
   EXPECT_EQ(grid.GetCellValue(0, 9), L"未分配");
   grid.DisableCellEditControl();
-  Pump(100);
+  Settle();
   EXPECT_EQ(grid.GetCellBackgroundColour(0, 9), wxColour(0xFF, 0, 0));
   dialog->Destroy();
-  Pump(50);
+  Settle();
 }
 
 TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
