@@ -42,6 +42,13 @@ class BoxHeightKeeper {
       : grid_(grid), asked_(height), scroll_bar_(ScrollBarLength(grid)) {}
 
   void operator()(wxSizeEvent& event) {
+    // Lower than the list's first row and the splitter, the manager would
+    // put the box below its own bottom and ask to repaint a rectangle of
+    // negative height (pixman: "Invalid rectangle passed"): it is laid out
+    // again once it is that high.
+    const int least = grid_.GetGrid()->GetPosition().y + grid_.GetGrid()->GetRowHeight() +
+                      ManagerLayout::SplitterHeight(grid_);
+    if (grid_.GetClientSize().y < least) return;
     event.Skip();
     int& pending = ManagerLayout::PendingBoxHeight(grid_);
     const int current = pending >= 0 ? pending : ManagerLayout::BoxHeight(grid_);

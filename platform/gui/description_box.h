@@ -8,7 +8,10 @@
 // squeezes the list down to one row, less than its vertical scroll bar needs
 // (GTK: "gtk_box_gadget_distribute: assertion 'size >= 0' failed"). The box
 // therefore gives up as much of its height as the list needs to keep room
-// for its scroll bar, and takes it back when the grid grows again.
+// for its scroll bar, and takes it back when the grid grows again. A grid
+// lower than its first row (a docking pane squeezed while another one shows)
+// is not laid out until it grows again: wxWidgets would repaint a rectangle
+// of negative height.
 #pragma once
 
 class wxPropertyGridManager;

@@ -1,6 +1,7 @@
 // A property grid's description box in a real window: it keeps the height
 // asked for while the grid has room, gives way when the grid becomes too short
-// for the list's scroll bar, and takes its height back when the grid grows.
+// for the list's scroll bar, and takes its height back when the grid grows;
+// a grid lower than a row draws nothing at a negative size.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/propgrid/manager.h>
@@ -68,6 +69,13 @@ TEST_F(DescriptionBox, GivesWayToTheListsScrollBarAndTakesItsHeightBack) {
   EXPECT_EQ(grid_->GetDescBoxHeight(), cramped - splitter - scroll_bar_);
 
   // Room again: the box is back at the height asked for.
+  SizeTo(400);
+  EXPECT_EQ(grid_->GetDescBoxHeight(), kAsked);
+  EXPECT_EQ(ListHeight(), 400 - kAsked - splitter);
+
+  // Lower than one row (a docking pane squeezed by another): nothing is
+  // drawn at a negative size, and the grid lays out again when it grows.
+  SizeTo(4);
   SizeTo(400);
   EXPECT_EQ(grid_->GetDescBoxHeight(), kAsked);
   EXPECT_EQ(ListHeight(), 400 - kAsked - splitter);
