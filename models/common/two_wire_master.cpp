@@ -89,6 +89,100 @@ bool TwoWireMaster::TakeRecord() {
   return true;
 }
 
+INT TwoWireMaster::Step() {
+  FirstStep();
+  INT played = 0;
+  if (wait_pending_) Wait();
+  // A wait that ends goes on to the next phase in the same call.
+  if (!wait_pending_ && TakeRecord()) {
+    RunPhase();
+    played = 1;
+  }
+  frame_.MarkDirty();
+  return played;
+}
+
+const TwoWireMaster::Phase* TwoWireMaster::CurrentRow() const {
+  for (const Phase& row : write_ ? chip_.write : chip_.read) {
+    if (row.phase == phase_) return &row;
+  }
+  return nullptr;
+}
+
+void TwoWireMaster::RunPhase() {
+  if (phase_ == 0) {
+    SendStart();
+    Log("%s",
+        write_ ? "I2C写入数据操作，发送开始条件(START)" : "I2C读取数据操作，发送开始条件(START)");
+    phase_ = 2;
+  } else if (phase_ == 1) {
+    Finish();
+  } else if (const Phase* row = CurrentRow()) {
+    PlayRow(*row);
+  } else {
+    // The idle line has no reference designator.
+    MasterLogLine line;
+    line.Compose("%s", "空闲状态（IDLE）");
+    AddInfoLogOnly(frame_.component, line);
+  }
+}
+
+// A wait's row leaves the phase as it is: the wait moves it on.
+void TwoWireMaster::PlayRow(const Phase& row) {
+  switch (row.play) {
+    case Play::kWriteDevice:
+      return PlayByte(row, write_device_);
+    case Play::kReadDevice:
+      return PlayByte(row, read_device_);
+    case Play::kWordAddress:
+      return PlayByte(row, word_address_);
+    case Play::kDataByte:
+      return PlayByte(row, data_byte_);
+    case Play::kAcknowledge:
+      AwaitAcknowledge();
+      break;
+    case Play::kRelease:
+      ReleaseSda();
+      break;
+    case Play::kReadBits:
+      AwaitReadBits();
+      break;
+    case Play::kStop:
+      SendStop();
+      phase_ = row.next;
+      break;
+    case Play::kStart:
+      SendStart();
+      phase_ = row.next;
+      break;
+    case Play::kNack:
+      SendNack();
+      phase_ = row.next;
+      break;
+  }
+  Log("%s", row.line);
+}
+
+void TwoWireMaster::PlayByte(const Phase& row, unsigned byte) {
+  SendByte(byte);
+  Log(row.line, byte);
+  phase_ = row.next;
+}
+
+// With the write flag set every acknowledge is a write's; a read's rows say
+// whether SDA goes back to mode 5.
+void TwoWireMaster::Wait() {
+  const Phase* row = CurrentRow();
+  if (row == nullptr) return;
+  if (row->play == Play::kReadBits) {
+    ReadBit(row->next);
+  } else if (write_) {
+    WaitWriteAck(row->next, row->acknowledged);
+  } else {
+    WaitAddressAck(row->next, row->acknowledged, row->sda_mode5);
+  }
+}
+
 void TwoWireMaster::SendStart() {
   PinSequence& queue = frame_.queue;
   queue.High(sda_);
@@ -141,9 +235,9 @@ void TwoWireMaster::AwaitReadBits() {
   wait_pending_ = 1;
 }
 
-void TwoWireMaster::SendNack(bool scl_low_first) {
+void TwoWireMaster::SendNack() {
   PinSequence& queue = frame_.queue;
-  if (scl_low_first) {
+  if (chip_.nack_scl_low_first) {
     queue.Low(scl_);
     queue.D1();
   }
@@ -211,7 +305,7 @@ void TwoWireMaster::WaitAddressAck(int next, const char* line, bool sda_mode5) {
   Log("%s", line);
 }
 
-void TwoWireMaster::ReadBit() {
+void TwoWireMaster::ReadBit(int next) {
   PinSequence& queue = frame_.queue;
   if (!bit_clock_issued_) {
     queue.D1();
@@ -251,7 +345,7 @@ void TwoWireMaster::ReadBit() {
     queue.Low(scl_);
     queue.D1();
   }
-  phase_ = chip_.phase_after_byte;
+  phase_ = next;
   wait_pending_ = 0;
 }
 
@@ -263,36 +357,6 @@ void TwoWireMaster::Log(const char* format, ...) {
   va_end(args);
   MasterLogLine line;
   line.Compose("【%s】%s", frame_.reference.c_str(), text);
-  AddInfoLogOnly(frame_.component, line);
-}
-
-void TwoWireMaster::PlayStart(bool write) {
-  SendStart();
-  Log("%s",
-      write ? "I2C写入数据操作，发送开始条件(START)" : "I2C读取数据操作，发送开始条件(START)");
-  phase_ = 2;
-}
-
-void TwoWireMaster::PlayDeviceByte(unsigned device) {
-  SendByte(device);
-  Log("【%02XH】发送设备地址与读写标记（%s）", device, chip_.device_form);
-  phase_ = 4;
-}
-
-void TwoWireMaster::PlayAcknowledge() {
-  AwaitAcknowledge();
-  Log("开始应答（ACK）");
-}
-
-void TwoWireMaster::PlayRelease() {
-  ReleaseSda();
-  Log("开始应答（ACK）");
-}
-
-// The idle line has no reference designator.
-void TwoWireMaster::PlayIdle() {
-  MasterLogLine line;
-  line.Compose("%s", "空闲状态（IDLE）");
   AddInfoLogOnly(frame_.component, line);
 }
 

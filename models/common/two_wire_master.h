@@ -2,10 +2,10 @@
 // driven with the device address, and a state machine that plays a record
 // one phase per step, because every acknowledge and every read bit waits for
 // the level of SDA that the remote module samples on a rising edge of SCL.
-// The two libraries give their phase tables; this class holds their state,
-// their steps' skeleton, the common sequences and the three waits. Every
-// phase writes a line to the run log; the panel shows the bytes written and
-// read.
+// Each library gives its chip: how its pin sequences differ and its write and
+// read phase tables; this class holds the state, plays the phases the tables
+// name, the START of phase 0, the STOP of phase 1 and the waits. Every phase
+// writes a line to the run log; the panel shows the bytes written and read.
 //
 // A wait takes SDA's level only on a step on which new samples arrived, and
 // never in the call that queued the clock and sample request: otherwise an
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "models/common/bus_master_frame.h"
 #include "models/common/pin_bus.h"
@@ -22,15 +23,45 @@ namespace models {
 
 class TwoWireMaster {
  public:
+  // What a phase of a table plays.
+  enum class Play {
+    kWriteDevice,  // send the write device byte
+    kReadDevice,   // send the read device byte
+    kWordAddress,  // send the word address
+    kDataByte,     // send the data byte
+    kAcknowledge,  // SDA mode 0, d1; wait for the acknowledge
+    kRelease,      // SDA high, d1, SDA mode 0, d1; wait for the acknowledge
+    kStop,         // STOP
+    kStart,        // START
+    kReadBits,     // SDA mode 0, d1; wait for the eight bits of a read
+    kNack,         // no acknowledge after the byte read
+  };
+
+  // One row of a library's write or read table.
+  struct Phase {
+    int phase;
+    Play play;
+    // The row's line; for the byte plays a printf format of the byte.
+    const char* line;
+    // The phase that follows; for an acknowledge the phase once it came, for
+    // the read bits the phase once all eight came.
+    int next;
+    // An acknowledge's line once it came.
+    const char* acknowledged = nullptr;
+    // A read's acknowledge sets SDA to mode 5 again once it came.
+    bool sda_mode5 = false;
+  };
+
   // How the two slaves' masters differ.
   struct Chip {
     BYTE device_base;           // the write device byte for address 0
-    const char* device_form;    // its bits, as the log lines name them
     INT64 read_flag;            // the record's bit that asks for a read
     bool start_leaves_scl_low;  // START ends with SCL low, d1
     bool bit_clock_low_first;   // a read bit's clock: SCL low, then high
     bool scl_low_after_byte;    // d1, SCL low, d1 once eight bits are read
-    int phase_after_byte;       // the phase that follows the eighth bit
+    bool nack_scl_low_first;    // the no-acknowledge begins with SCL low, d1
+    std::span<const Phase> write;
+    std::span<const Phase> read;
   };
 
   explicit TwoWireMaster(const Chip& chip);
@@ -40,23 +71,29 @@ class TwoWireMaster {
   // computes the device bytes.
   void Setup();
 
-  // StepProcess: the first step's levels, a pending wait (`wait`), then the
-  // next phase of the active record or of a new one (`run`); both are given
-  // whether the record is a write. 1 when a phase was played; the dirty flag is set
-  // on every return.
-  template <typename Wait, typename Run>
-  INT Step(Wait wait, Run run) {
-    FirstStep();
-    INT played = 0;
-    if (wait_pending_) wait(write_ != 0);
-    // A wait that ends goes on to the next phase in the same call.
-    if (!wait_pending_ && TakeRecord()) {
-      run(write_ != 0);
-      played = 1;
-    }
-    frame_.MarkDirty();
-    return played;
-  }
+  // StepProcess: the first step's levels, a pending wait, then the next
+  // phase of the active record or of a new one. 1 when a phase was played;
+  // the dirty flag is set on every return.
+  INT Step();
+
+  BusMasterFrame& frame() { return frame_; }
+
+ private:
+  // On the first step: the address pins, SDA and SCL high, both in mode 5.
+  void FirstStep();
+  // A new record when none is active, and a write's message on the panel
+  // once; false when no record is active and the queue is empty.
+  bool TakeRecord();
+  // The row of the current phase in the record's table; null for none.
+  const Phase* CurrentRow() const;
+  // Plays the current phase: START in phase 0, the end of the record in
+  // phase 1, the table's row otherwise, the idle line when it has none.
+  void RunPhase();
+  void PlayRow(const Phase& row);
+  // Sends `byte` and logs it with the row's line.
+  void PlayByte(const Phase& row, unsigned byte);
+  // The wait of the current phase's row.
+  void Wait();
 
   // The common sequences.
   void SendStart();
@@ -68,45 +105,22 @@ class TwoWireMaster {
   void ReleaseSda();
   // SDA mode 0, d1, then wait for the first read bit.
   void AwaitReadBits();
-  // No acknowledge after a read byte: (SCL low, d1 first when asked) SDA
-  // mode 5, d1, SDA high, d1, SCL high, d1, SCL low, d1.
-  void SendNack(bool scl_low_first);
+  // No acknowledge after a read byte: (SCL low, d1 first when the chip says)
+  // SDA mode 5, d1, SDA high, d1, SCL high, d1, SCL low, d1.
+  void SendNack();
   // Phase 1, the end of a record: STOP, d2 and its line; the next step
   // takes a new record in phase 0.
   void Finish();
 
-  // The phases both slaves' tables share, with their lines: START (phase 0,
-  // then 2), the device byte (2, then 4), the set-up of an acknowledge by
-  // SDA mode 0 or by releasing SDA (the phase stays, the wait decides), and
-  // any phase that the record's table lacks.
-  void PlayStart(bool write);
-  void PlayDeviceByte(unsigned device);
-  void PlayAcknowledge();
-  void PlayRelease();
-  void PlayIdle();
-
   // The waits: each moves on to `next` with `line` logged once SDA reads 0.
   void WaitWriteAck(int next, const char* line);
   void WaitAddressAck(int next, const char* line, bool sda_mode5);
-  void ReadBit();
+  // One bit of a read; after the eighth the record moves on to `next`.
+  void ReadBit(int next);
 
   // "【reference】" and the text, printf-style, to the run log.
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  BusMasterFrame& frame() { return frame_; }
-  int phase() const { return phase_; }
-  void set_phase(int phase) { phase_ = phase; }
-  unsigned data_byte() const { return data_byte_; }
-  unsigned word_address() const { return word_address_; }
-  unsigned write_device() const { return write_device_; }
-  unsigned read_device() const { return read_device_; }
-
- private:
-  // On the first step: the address pins, SDA and SCL high, both in mode 5.
-  void FirstStep();
-  // A new record when none is active, and a write's message on the panel
-  // once; false when no record is active and the queue is empty.
-  bool TakeRecord();
   // The byte in the display switch's form, after `head` ("【W】", "【R 】").
   void ComposeByte(const char* head, unsigned byte);
   // Queues the acknowledge's clock and sample request once; then SDA's

@@ -4,9 +4,44 @@
 
 namespace {
 
-// Device bytes 1-0-1-0-A2-A1-A0-R/W#; eight read bits lead to phase 15.
-constexpr models::TwoWireMaster::Chip kEeprom = {
-    0xA0, "1-0-1-0-A2-A1-A0-R/W#", 0x10000, false, false, false, 15};
+using Phase = models::TwoWireMaster::Phase;
+using Play = models::TwoWireMaster::Play;
+
+// A byte write: the device byte, the word address and the data byte, each
+// acknowledged.
+constexpr Phase kWrite[] = {
+    {2, Play::kWriteDevice, "【%02XH】发送设备地址与读写标记（1-0-1-0-A2-A1-A0-R/W#）", 4},
+    {4, Play::kAcknowledge, "开始应答（ACK）", 9, "发送设备地址后成功应答"},
+    {9, Play::kWordAddress, "【%02XH】发送8位地址", 10},
+    {10, Play::kAcknowledge, "开始应答（ACK）", 11, "发送数据地址后成功应答"},
+    {11, Play::kDataByte, "【%02XH】发送8位数据", 12},
+    {12, Play::kAcknowledge, "开始应答（ACK）", 1, "发送数据后成功应答"},
+};
+
+// A random read: the word address written, STOP, START again, the read
+// device byte, eight bits read and no acknowledge.
+constexpr Phase kRead[] = {
+    {2, Play::kWriteDevice, "【%02XH】发送设备地址与读写标记（1-0-1-0-A2-A1-A0-R/W#）", 4},
+    {4, Play::kAcknowledge, "开始应答（ACK）", 9, "发送设备地址后成功应答", true},
+    {9, Play::kWordAddress, "【%02XH】发送读取数据的地址", 10},
+    {10, Play::kAcknowledge, "发送需要写入数据的地址后应答（ACK）", 7,
+     "发送需要写入数据的地址后成功应答（ACK）", true},
+    {7, Play::kStop, "发送停止条件（STOP），后续需要再次发送设备地址与需要写入的数据", 8},
+    {8, Play::kStart, "发送开始条件（START），准备再次发送设备地址", 5},
+    {5, Play::kReadDevice, "【%02XH】再次发送设备地址与读写标记（1-0-1-0-A2-A1-A0-R/W#）", 6},
+    {6, Play::kAcknowledge, "开始应答（ACK）", 13, "再次发送设备地址后成功应答"},
+    {13, Play::kReadBits, "开始读取数据", 15},
+    {15, Play::kNack, "数据读取完毕，开始发出非应答（NACK）", 1},
+};
+
+constexpr models::TwoWireMaster::Chip kEeprom = {.device_base = 0xA0,
+                                                 .read_flag = 0x10000,
+                                                 .start_leaves_scl_low = false,
+                                                 .bit_clock_low_first = false,
+                                                 .scl_low_after_byte = false,
+                                                 .nack_scl_low_first = false,
+                                                 .write = kWrite,
+                                                 .read = kRead};
 
 }  // namespace
 
@@ -30,128 +65,7 @@ BOOL CTwoWireEepromMaster::Setup(INT) noexcept {
   return TRUE;
 }
 
-void CTwoWireEepromMaster::Wait(bool write) {
-  if (write) {
-    switch (master_.phase()) {
-      case 4:
-        master_.WaitWriteAck(9, "发送设备地址后成功应答");
-        break;
-      case 10:
-        master_.WaitWriteAck(11, "发送数据地址后成功应答");
-        break;
-      default:
-        master_.WaitWriteAck(1, "发送数据后成功应答");
-        break;
-    }
-    return;
-  }
-  switch (master_.phase()) {
-    case 4:
-      master_.WaitAddressAck(9, "发送设备地址后成功应答", true);
-      break;
-    case 6:
-      master_.WaitAddressAck(13, "再次发送设备地址后成功应答", false);
-      break;
-    case 10:
-      master_.WaitAddressAck(7, "发送需要写入数据的地址后成功应答（ACK）", true);
-      break;
-    case 13:
-      master_.ReadBit();
-      break;
-  }
-}
-
-void CTwoWireEepromMaster::RunWrite() {
-  switch (master_.phase()) {
-    case 0:
-      master_.PlayStart(true);
-      break;
-    case 2:
-      master_.PlayDeviceByte(master_.write_device());
-      break;
-    case 4:
-    case 10:
-    case 12:
-      master_.PlayAcknowledge();
-      break;
-    case 9:
-      master_.SendByte(master_.word_address());
-      master_.Log("【%02XH】发送8位地址", master_.word_address());
-      master_.set_phase(10);
-      break;
-    case 11:
-      master_.SendByte(master_.data_byte());
-      master_.Log("【%02XH】发送8位数据", master_.data_byte());
-      master_.set_phase(12);
-      break;
-    case 1:
-      master_.Finish();
-      break;
-    default:
-      master_.PlayIdle();
-      break;
-  }
-}
-
-void CTwoWireEepromMaster::RunRead() {
-  switch (master_.phase()) {
-    case 0:
-      master_.PlayStart(false);
-      break;
-    case 2:
-      master_.PlayDeviceByte(master_.write_device());
-      break;
-    case 4:
-    case 6:
-      master_.PlayAcknowledge();
-      break;
-    case 9:
-      master_.SendByte(master_.word_address());
-      master_.Log("【%02XH】发送读取数据的地址", master_.word_address());
-      master_.set_phase(10);
-      break;
-    case 10:
-      master_.AwaitAcknowledge();
-      master_.Log("发送需要写入数据的地址后应答（ACK）");
-      break;
-    case 7:
-      master_.SendStop();
-      master_.Log("发送停止条件（STOP），后续需要再次发送设备地址与需要写入的数据");
-      master_.set_phase(8);
-      break;
-    case 8:
-      master_.SendStart();
-      master_.Log("发送开始条件（START），准备再次发送设备地址");
-      master_.set_phase(5);
-      break;
-    case 5:
-      master_.SendByte(master_.read_device());
-      master_.Log("【%02XH】再次发送设备地址与读写标记（1-0-1-0-A2-A1-A0-R/W#）",
-                  master_.read_device());
-      master_.set_phase(6);
-      break;
-    case 13:
-      master_.AwaitReadBits();
-      master_.Log("开始读取数据");
-      break;
-    case 15:
-      master_.SendNack(false);
-      master_.Log("数据读取完毕，开始发出非应答（NACK）");
-      master_.set_phase(1);
-      break;
-    case 1:
-      master_.Finish();
-      break;
-    default:
-      master_.PlayIdle();
-      break;
-  }
-}
-
-INT CTwoWireEepromMaster::StepProcess(INT, INT) noexcept {
-  return master_.Step([this](bool write) { Wait(write); },
-                      [this](bool write) { write ? RunWrite() : RunRead(); });
-}
+INT CTwoWireEepromMaster::StepProcess(INT, INT) noexcept { return master_.Step(); }
 
 void CTwoWireEepromMaster::Reserved() noexcept {}
 

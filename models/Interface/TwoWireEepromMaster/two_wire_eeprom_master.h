@@ -29,9 +29,5 @@ class CTwoWireEepromMaster final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  void Wait(bool write);
-  void RunWrite();
-  void RunRead();
-
   models::TwoWireMaster master_;
 };

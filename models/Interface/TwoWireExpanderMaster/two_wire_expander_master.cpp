@@ -4,10 +4,37 @@
 
 namespace {
 
-// Device bytes 0-1-0-0-A2-A1-A0-R/W#; START leaves SCL low; a read bit is
-// clocked low then high; after eight bits SCL goes low and phase 9 follows.
-constexpr models::TwoWireMaster::Chip kExpander = {
-    0x40, "0-1-0-0-A2-A1-A0-R/W#", 0x100, true, true, true, 9};
+using Phase = models::TwoWireMaster::Phase;
+using Play = models::TwoWireMaster::Play;
+
+// The port byte written after the device byte, each acknowledged on a
+// released SDA.
+constexpr Phase kWrite[] = {
+    {2, Play::kWriteDevice, "【%02XH】发送设备地址与读写标记（0-1-0-0-A2-A1-A0-R/W#）", 4},
+    {4, Play::kRelease, "开始应答（ACK）", 5, "发送设备地址后成功应答"},
+    {5, Play::kDataByte, "【%02XH】发送8位IO数据", 6},
+    {6, Play::kRelease, "开始应答（ACK）", 1, "发送数据后成功应答"},
+};
+
+// The port's eight bits read after the read device byte, and no
+// acknowledge.
+constexpr Phase kRead[] = {
+    {2, Play::kReadDevice, "【%02XH】发送设备地址与读写标记（0-1-0-0-A2-A1-A0-R/W#）", 4},
+    {4, Play::kRelease, "开始应答（ACK）", 7, "发送设备地址后成功应答"},
+    {7, Play::kReadBits, "开始读取IO数据", 9},
+    {9, Play::kNack, "数据读取完毕，开始发出非应答（NACK）", 1},
+};
+
+// START leaves SCL low; a read bit is clocked low then high; after eight
+// bits SCL goes low, and the no-acknowledge drives it low again first.
+constexpr models::TwoWireMaster::Chip kExpander = {.device_base = 0x40,
+                                                   .read_flag = 0x100,
+                                                   .start_leaves_scl_low = true,
+                                                   .bit_clock_low_first = true,
+                                                   .scl_low_after_byte = true,
+                                                   .nack_scl_low_first = true,
+                                                   .write = kWrite,
+                                                   .read = kRead};
 
 }  // namespace
 
@@ -31,80 +58,7 @@ BOOL CTwoWireExpanderMaster::Setup(INT) noexcept {
   return TRUE;
 }
 
-void CTwoWireExpanderMaster::Wait(bool write) {
-  if (write) {
-    if (master_.phase() == 4) {
-      master_.WaitWriteAck(5, "发送设备地址后成功应答");
-    } else {
-      master_.WaitWriteAck(1, "发送数据后成功应答");
-    }
-  } else if (master_.phase() == 4) {
-    master_.WaitAddressAck(7, "发送设备地址后成功应答", false);
-  } else if (master_.phase() == 7) {
-    master_.ReadBit();
-  }
-}
-
-// The write driver.
-void CTwoWireExpanderMaster::RunWrite() {
-  switch (master_.phase()) {
-    case 0:
-      master_.PlayStart(true);
-      break;
-    case 2:
-      master_.PlayDeviceByte(master_.write_device());
-      break;
-    case 4:
-    case 6:
-      master_.PlayRelease();
-      break;
-    case 5:
-      master_.SendByte(master_.data_byte());
-      master_.Log("【%02XH】发送8位IO数据", master_.data_byte());
-      master_.set_phase(6);
-      break;
-    case 1:
-      master_.Finish();
-      break;
-    default:
-      master_.PlayIdle();
-      break;
-  }
-}
-
-void CTwoWireExpanderMaster::RunRead() {
-  switch (master_.phase()) {
-    case 0:
-      master_.PlayStart(false);
-      break;
-    case 2:
-      master_.PlayDeviceByte(master_.read_device());
-      break;
-    case 4:
-      master_.PlayRelease();
-      break;
-    case 7:
-      master_.AwaitReadBits();
-      master_.Log("开始读取IO数据");
-      break;
-    case 9:
-      master_.SendNack(true);
-      master_.Log("数据读取完毕，开始发出非应答（NACK）");
-      master_.set_phase(1);
-      break;
-    case 1:
-      master_.Finish();
-      break;
-    default:
-      master_.PlayIdle();
-      break;
-  }
-}
-
-INT CTwoWireExpanderMaster::StepProcess(INT, INT) noexcept {
-  return master_.Step([this](bool write) { Wait(write); },
-                      [this](bool write) { write ? RunWrite() : RunRead(); });
-}
+INT CTwoWireExpanderMaster::StepProcess(INT, INT) noexcept { return master_.Step(); }
 
 void CTwoWireExpanderMaster::Reserved() noexcept {}
 
