@@ -29,11 +29,6 @@ class CSerialCommandWriterA final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  models::BusMasterFrame frame_{20};
-  models::SerialCommandSettings settings_ = {};
-  models::SerialCommandTexts texts_;
-  PINSTATE sce_ = {};  // chip enable, active low
-  PINSTATE sclk_ = {};
-  PINSTATE sdin_ = {};
+  models::SerialWordWriter writer_;
   PINSTATE dc_ = {};  // high for data, low for a command
 };

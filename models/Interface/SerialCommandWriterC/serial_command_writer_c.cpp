@@ -1,69 +1,43 @@
 #include "models/Interface/SerialCommandWriterC/serial_command_writer_c.h"
 
 #include "models/common/model_exports.h"
-#include "models/common/model_pins.h"
-#include "models/common/model_step.h"
-
-namespace {
-
-constexpr INT kStartBits = 16;
-
-}  // namespace
 
 CSerialCommandWriterC::CSerialCommandWriterC() = default;
 
 CDSIMMODEL* CSerialCommandWriterC::GetSelf() noexcept { return this; }
 
-ICOMPONENT* CSerialCommandWriterC::GetComponent() noexcept { return frame_.component; }
+ICOMPONENT* CSerialCommandWriterC::GetComponent() noexcept { return writer_.frame.component; }
 
 INT CSerialCommandWriterC::GetInterval(INT) noexcept { return -1; }
 
 BOOL CSerialCommandWriterC::IntervalProcess(INT) noexcept { return 0; }
 
 BOOL CSerialCommandWriterC::Initialize(ICOMPONENT* component, INT) noexcept {
-  settings_ = models::InitializeCommandWriter(frame_, component, kStartBits);
-  texts_ = models::WordCommandTexts(settings_.chinese, settings_.bits);
+  writer_.Initialize(component);
   return TRUE;
 }
 
 BOOL CSerialCommandWriterC::Setup(INT) noexcept {
-  ICOMPONENT* component = frame_.component;
-  models::BindPinsByName(component, &sce_, {"SCE#"});
-  models::BindPinsByName(component, &sclk_, {"SCLK"});
-  models::BindPinsByName(component, &sdin_, {"SDIN"});
-  frame_.queue.High(sce_);
-  frame_.queue.High(sclk_);
+  writer_.BindPins();
+  writer_.Rest();
   return TRUE;
 }
 
+// The flag bit ahead of the word: 1 for data, 0 for a command.
 INT CSerialCommandWriterC::StepProcess(INT, INT) noexcept {
-  PRODATA record = {};
-  if (!models::PopRecord(frame_.component, &record)) return 0;
-  const bool data = record.type != models::kCommandRecord;
-  // The whole value: bits above the word are shown but not sent.
-  frame_.panel.Compose(data ? texts_.data.c_str() : texts_.command.c_str(),
-                       static_cast<unsigned long long>(record.lldata));
-  frame_.panel.ScrollLogPanel();
-  models::PinSequence& queue = frame_.queue;
-  queue.Low(sce_);
-  // The flag bit, then the word.
-  queue.ClockOutDelayFirst(sclk_, sdin_, data ? 1 : 0, 1, models::BitOrder::kMsbFirst);
-  queue.ClockOutDelayFirst(sclk_, sdin_, static_cast<UINT64>(record.lldata), settings_.bits,
-                           models::BitOrder::kMsbFirst);
-  queue.D1();
-  queue.High(sce_);
-  queue.D1();
-  queue.LongD2();
-  return 1;
+  return writer_.Step([this](models::PinSequence& queue, bool data) {
+    queue.ClockOutDelayFirst(writer_.sclk, writer_.sdin, data ? 1 : 0, 1,
+                             models::BitOrder::kMsbFirst);
+  });
 }
 
 void CSerialCommandWriterC::Reserved() noexcept {}
 
 INT CSerialCommandWriterC::Reserved2() noexcept { return 0; }
 
-void* CSerialCommandWriterC::Draw(void*, void*, void*) noexcept { return frame_.Draw(); }
+void* CSerialCommandWriterC::Draw(void*, void*, void*) noexcept { return writer_.frame.Draw(); }
 
-BOOL CSerialCommandWriterC::Refresh(INT) noexcept { return frame_.Refresh(*this); }
+BOOL CSerialCommandWriterC::Refresh(INT) noexcept { return writer_.frame.Refresh(*this); }
 
 INT CSerialCommandWriterC::OnInput(INT, const double*, INT) noexcept { return 0; }
 

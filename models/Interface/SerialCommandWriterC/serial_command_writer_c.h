@@ -29,10 +29,5 @@ class CSerialCommandWriterC final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  models::BusMasterFrame frame_{20};
-  models::SerialCommandSettings settings_ = {};
-  models::SerialCommandTexts texts_;
-  PINSTATE sce_ = {};  // chip enable, active low
-  PINSTATE sclk_ = {};
-  PINSTATE sdin_ = {};
+  models::SerialWordWriter writer_;
 };
