@@ -26,6 +26,8 @@ bool Inside(const double* point, double left, double right, double top, double b
 KeypadPanel::KeypadPanel(const KeypadPanelSpec& spec) : entry(spec.limits), spec_(spec) {
   entry.selected = spec.first_selected;
   entry.step_key = spec.first_step_key;
+  entry.settings[0] = spec.first_settings[0];
+  entry.settings[1] = spec.first_settings[1];
 }
 
 void KeypadPanel::Initialize(ICOMPONENT* component, const KeypadProperties& properties) {

@@ -44,6 +44,8 @@ struct KeypadPanelSpec {
   INT output_key_id;      // the output key while on
   INT entry_colour_id;    // the value being entered
   INT pressed_colour_id;  // pressed keys, the selected mark, the chosen step
+  // Settings 3 and 4 until a scheme is loaded.
+  int32_t first_settings[2];
 };
 
 // Where a keypad panel's stored values and key characters are read.

@@ -34,6 +34,13 @@ struct IntFieldFormat {
 
 std::string FormatIntField(int32_t value, EntryMode mode, const IntFieldFormat& format);
 
+// FormatIntField of the value's integer part in `kFormat`, as a panel
+// field's formatter.
+template <const IntFieldFormat& kFormat>
+std::string FormatIntFieldIn(double value, EntryMode mode) {
+  return FormatIntField(static_cast<int32_t>(value), mode, kFormat);
+}
+
 // A value without padding: "%+d" for a positive number in a signed entry,
 // else "%d".
 std::string FormatPlainInt(int32_t value, EntryMode mode);

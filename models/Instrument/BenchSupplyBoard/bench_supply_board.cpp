@@ -30,11 +30,12 @@ const models::KeypadPanelSpec kPanel = {
     102,
     104,
     105,
+    {255, 0},
 };
 
 }  // namespace
 
-BenchSupplyBoard::BenchSupplyBoard() : panel_(kPanel) { panel_.entry.settings[0] = 255; }
+BenchSupplyBoard::BenchSupplyBoard() : panel_(kPanel) {}
 
 CDSIMMODEL* BenchSupplyBoard::GetSelf() noexcept { return this; }
 

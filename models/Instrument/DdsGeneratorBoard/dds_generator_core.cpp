@@ -7,8 +7,7 @@
 
 namespace {
 
-using models::EntryMode;
-using models::FormatIntField;
+using models::FormatIntFieldIn;
 using models::IntFieldFormat;
 
 constexpr double kSteps[] = {0.1, 1, 10, 100, 1000, 10000};
@@ -19,36 +18,27 @@ constexpr double kClock = 125000000;
 constexpr IntFieldFormat kSchemeFormat{10, 5, 15, 5, 14, 5, 14, 14, 5};
 constexpr IntFieldFormat kSettingFormat{10, 5, 15, 5, 13, 5, 14, 14, 5};
 
-std::string FormatScheme(double value, EntryMode mode) {
-  return FormatIntField(static_cast<int32_t>(value), mode, kSchemeFormat);
-}
-std::string FormatSetting(double value, EntryMode mode) {
-  return FormatIntField(static_cast<int32_t>(value), mode, kSettingFormat);
-}
-
 const models::KeypadPanelSpec kPanel = {
     {models::kKeypadEntryKeys, kFmin, kFmax, {255, 255, 0}, 100, kSteps, 6},
     110,
     2,
     true,
     true,
-    {{"scheme:", {133, 25}, 103, FormatScheme},
+    {{"scheme:", {133, 25}, 103, FormatIntFieldIn<kSchemeFormat>},
      {"freq:", {70, 40}, 104, models::FormatFrequency},
-     {"am:", {133, 55}, 105, FormatSetting},
-     {"duty:", {133, 70}, 106, FormatSetting}},
+     {"am:", {133, 55}, 105, FormatIntFieldIn<kSettingFormat>},
+     {"duty:", {133, 70}, 106, FormatIntFieldIn<kSettingFormat>}},
     100,
     101,
     102,
     107,
     108,
+    {255, 255},
 };
 
 }  // namespace
 
-DdsGeneratorCore::DdsGeneratorCore() : panel_(kPanel) {
-  panel_.entry.settings[0] = 255;
-  panel_.entry.settings[1] = 255;
-}
+DdsGeneratorCore::DdsGeneratorCore() : panel_(kPanel) {}
 
 CDSIMMODEL* DdsGeneratorCore::GetSelf() noexcept { return this; }
 

@@ -5,8 +5,7 @@
 
 namespace {
 
-using models::EntryMode;
-using models::FormatIntField;
+using models::FormatIntFieldIn;
 using models::IntFieldFormat;
 
 constexpr double kSteps[] = {0.1, 1, 10, 100, 1000, 10000};
@@ -16,39 +15,27 @@ constexpr IntFieldFormat kSchemeFormat{28, 6, 33, 5, 32, 5, 32, 32, 5};
 constexpr IntFieldFormat kTsFormat{28, 6, 33, 6, 31, 6, 31, 31, 6, 32, 30};
 constexpr IntFieldFormat kTonFormat{28, 6, 33, 6, 31, 6, 31, 32, 6};
 
-std::string FormatScheme(double value, EntryMode mode) {
-  return FormatIntField(static_cast<int32_t>(value), mode, kSchemeFormat);
-}
-std::string FormatTs(double value, EntryMode mode) {
-  return FormatIntField(static_cast<int32_t>(value), mode, kTsFormat);
-}
-std::string FormatTon(double value, EntryMode mode) {
-  return FormatIntField(static_cast<int32_t>(value), mode, kTonFormat);
-}
-
 const models::KeypadPanelSpec kPanel = {
     {models::kKeypadEntryKeys, 0.001, 1e8, {kTsTonMax, kTsTonMax, 0}, 1000, kSteps, 6},
     110,
     2,
     true,
     true,
-    {{"scheme:", {70, 25}, 103, FormatScheme},
+    {{"scheme:", {70, 25}, 103, FormatIntFieldIn<kSchemeFormat>},
      {"freq:", {70, 40}, 104, models::FormatFrequency},
-     {"duty(Ts):", {70, 55}, 105, FormatTs},
-     {"duty(Ton):", {70, 70}, 106, FormatTon}},
+     {"duty(Ts):", {70, 55}, 105, FormatIntFieldIn<kTsFormat>},
+     {"duty(Ton):", {70, 70}, 106, FormatIntFieldIn<kTonFormat>}},
     100,
     101,
     102,
     107,
     108,
+    {50, 100},
 };
 
 }  // namespace
 
-DutyWaveBoardA::DutyWaveBoardA() : panel_(kPanel) {
-  panel_.entry.settings[0] = 50;
-  panel_.entry.settings[1] = 100;
-}
+DutyWaveBoardA::DutyWaveBoardA() : panel_(kPanel) {}
 
 CDSIMMODEL* DutyWaveBoardA::GetSelf() noexcept { return this; }
 
