@@ -1,12 +1,13 @@
 // The colours (COLORREF 0x00BBGGRR) of the pixel words of the colour display
 // controllers: each channel is widened to 8 bits by shifting it up and
-// filling the freed low bits with the channel's own lowest bits.
+// filling the freed low bits with the channel's own lowest bits. The other
+// way, a picture's colour becomes a pixel word by keeping each channel's
+// highest bits.
 #pragma once
 
 #include <cstdint>
 
 namespace models {
-
 
 constexpr uint32_t ColourOfChannels(uint32_t r, uint32_t g, uint32_t b) {
   return b << 16 | g << 8 | r;
@@ -43,6 +44,34 @@ constexpr uint32_t ColourOf444(uint32_t word) {
   const uint32_t g = (word >> 4) & 0xF;
   const uint32_t b = word & 0xF;
   return ColourOfChannels(r << 4 | r, g << 4 | g, b << 4 | b);
+}
+
+struct Channels {
+  uint32_t r, g, b;
+};
+
+constexpr Channels ChannelsOf(uint32_t colour) {
+  return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+}
+
+constexpr uint32_t WordOf565(uint32_t colour) {
+  const Channels c = ChannelsOf(colour);
+  return (c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3);
+}
+
+constexpr uint32_t WordOf666(uint32_t colour) {
+  const Channels c = ChannelsOf(colour);
+  return (c.r >> 2) << 12 | (c.g >> 2) << 6 | (c.b >> 2);
+}
+
+constexpr uint32_t WordOf332(uint32_t colour) {
+  const Channels c = ChannelsOf(colour);
+  return (c.r & 0xE0) | (c.g >> 5) << 2 | (c.b >> 6);
+}
+
+constexpr uint32_t WordOf444(uint32_t colour) {
+  const Channels c = ChannelsOf(colour);
+  return (c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4);
 }
 
 }  // namespace models

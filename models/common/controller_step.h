@@ -40,4 +40,15 @@ bool ProcessNextRecord(ICOMPONENT* component, ShownState& shown, INT run_state, 
   return true;
 }
 
+// StepProcess's end for a core that takes whole records
+// (`core.ProcessRecord`): 1 when a record was processed, else 0.
+template <typename Core>
+INT StepNextRecord(ICOMPONENT* component, ShownState& shown, INT run_state, Core& core) {
+  const bool processed = ProcessNextRecord(component, shown, run_state, core,
+                                           [&core](const PRODATA& record) {
+                                             core.ProcessRecord(record);
+                                           });
+  return processed ? 1 : 0;
+}
+
 }  // namespace models

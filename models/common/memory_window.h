@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "sdk/icomponent.h"
+
 namespace models {
 
 struct MemoryWindow {
@@ -15,6 +17,20 @@ struct MemoryWindow {
   int32_t count;
   int32_t end;
 };
+
+// The two properties as the model's Setup reads them, -1 when absent.
+struct MemoryWindowProperties {
+  INT first = -1;
+  INT count = -1;
+};
+
+inline MemoryWindowProperties ReadMemoryWindowProperties(ICOMPONENT* component, INT first_id,
+                                                         INT count_id) {
+  MemoryWindowProperties read;
+  component->GetPropertyDecimalById(first_id, &read.first);
+  component->GetPropertyDecimalById(count_id, &read.count);
+  return read;
+}
 
 inline MemoryWindow ClampMemoryWindow(int32_t first, int32_t count, int32_t rows) {
   MemoryWindow window;

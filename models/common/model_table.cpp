@@ -1,5 +1,6 @@
 #include "models/common/model_table.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "models/common/model_text.h"
@@ -26,6 +27,32 @@ int32_t AddFlagRows(ModelTable& table, int32_t first_id, std::initializer_list<F
     AddItemRow(table, id++, flag.name, flag.value ? "1" : "0", flag.description);
   }
   return id;
+}
+
+void AddRegisterItem(ModelTable& table, int32_t id, const char* name, int32_t value, bool flag,
+                     const char* description) {
+  std::string shown = flag ? (value != 0 ? "1" : "0") : std::to_string(value);
+  AddItemRow(table, id, name, std::move(shown), description);
+}
+
+namespace {
+
+std::string Printed(const char* format, uint32_t value) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+void AddMemoryHeading(ModelTable& table, const MemoryTableFormat& format, int32_t row) {
+  AddHeadingRow(table, Printed(format.heading, static_cast<uint32_t>(row)));
+}
+
+void AddMemoryItem(ModelTable& table, const MemoryTableFormat& format, int32_t id, int32_t column,
+                   uint32_t value) {
+  AddItemRow(table, id, Printed(format.address, static_cast<uint32_t>(column)),
+             Printed(format.value, value), Printed(format.note, static_cast<uint32_t>(column)));
 }
 
 namespace {

@@ -23,6 +23,17 @@ void AddInstructionGroups(ModelTable& table, int32_t first_id,
   add_group(kNotImplemented, missing);
 }
 
+std::string CommandLogLine(std::string_view reference, uint32_t byte, const char* text) {
+  return LogLine(reference, byte, text != nullptr ? text : kInvalidCommand);
+}
+
+std::string DataLogLine(std::string_view reference, uint32_t byte, const DataRecordRole& role) {
+  if (role.memory_write) return LogLine(reference, byte, kWriteGram);
+  if (!role.numbered) return LogLine(reference, byte, kInvalidData);
+  const int32_t n = role.total - role.remaining;
+  return LogLine(reference, byte, FollowingParameter(n < 0 ? 0 : n));
+}
+
 std::string LogLine(std::string_view reference, uint32_t byte, std::string_view text) {
   std::string line = FormatLogPrefix(reference, byte);
   line += text;

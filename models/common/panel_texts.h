@@ -43,4 +43,21 @@ std::string FollowingParameter(int n);
 // A log line: the head of the reference and the byte, then `text`.
 std::string LogLine(std::string_view reference, uint32_t byte, std::string_view text);
 
+// A command record's line: the command's text, or kInvalidCommand for a
+// byte that names none (null).
+std::string CommandLogLine(std::string_view reference, uint32_t byte, const char* text);
+
+// What the current command makes of a data record.
+struct DataRecordRole {
+  bool memory_write;  // the command writes the display memory
+  bool numbered;      // the command logs its parameters by number
+  int32_t total;      // the command's parameter count
+  int32_t remaining;  // those still to come, this one taken
+};
+
+// A data record's line: kWriteGram while the memory is written, the n-th
+// following parameter (n = total - remaining, 0 when negative) of a command
+// that numbers them, kInvalidData otherwise.
+std::string DataLogLine(std::string_view reference, uint32_t byte, const DataRecordRole& role);
+
 }  // namespace models::panel_text

@@ -17,6 +17,14 @@ struct ScanOrder {
   int32_t MV, MX, MY;
 };
 
+// Where a memory write starts: the window's first column and page, or the
+// last where MX or MY turn that direction round.
+inline void StartWindowAddress(const AddressWindow& w, const ScanOrder& order, int32_t& column,
+                               int32_t& page) {
+  page = order.MY != 0 ? w.EP : w.SP;
+  column = order.MX != 0 ? w.EC : w.SC;
+}
+
 // Moves (column, page) on by one pixel.
 inline void StepWindowAddress(const AddressWindow& w, const ScanOrder& order, int32_t& column,
                               int32_t& page) {

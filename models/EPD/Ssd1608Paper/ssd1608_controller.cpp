@@ -74,8 +74,6 @@ int32_t Bits(uint32_t b, int shift, uint32_t mask) {
 int32_t WithLow(int32_t value, uint32_t b) { return (value & 0x100) | static_cast<int32_t>(b); }
 int32_t WithBit8(int32_t value, uint32_t b) { return (value & 0xFF) | Bit(b, 0) << 8; }
 
-std::string Number(int32_t value) { return platform::FormatC("%d", value); }
-std::string Flag(int32_t value) { return value != 0 ? "1" : "0"; }
 
 }  // namespace
 
@@ -235,110 +233,104 @@ void CSsd1608Controller::AdvanceAddress() {
 
 void CSsd1608Controller::FormatCommandLog(int64_t value) {
   const Command* command = FindCommand(current_command);
-  log_line = models::panel_text::LogLine(
-      reference, static_cast<uint32_t>(value),
-      command != nullptr ? command->text : models::panel_text::kInvalidCommand);
+  log_line = models::panel_text::CommandLogLine(reference, static_cast<uint32_t>(value),
+                                                command != nullptr ? command->text : nullptr);
 }
 
 void CSsd1608Controller::FormatDataLog(int64_t value) {
-  const auto shown = static_cast<uint32_t>(value);
   const Command* command = FindCommand(current_command);
-  if (current_command == kWriteRam) {
-    log_line = models::panel_text::LogLine(reference, shown, models::panel_text::kWriteGram);
-  } else if (command != nullptr && command->numbered) {
-    const int32_t n = parameter_count - parameters_remaining;
-    log_line = models::panel_text::LogLine(reference, shown,
-                                           models::panel_text::FollowingParameter(n < 0 ? 0 : n));
-  } else {
-    log_line = models::panel_text::LogLine(reference, shown, models::panel_text::kInvalidData);
-  }
+  log_line = models::panel_text::DataLogLine(
+      reference, static_cast<uint32_t>(value),
+      {current_command == kWriteRam, command != nullptr && command->numbered, parameter_count,
+       parameters_remaining});
 }
 
+namespace {
+
+using Core = CSsd1608Controller;
+
+constexpr models::RegisterRow<Core> kRegisterRows[] = {
+    {"存储写入区域"},
+    {"CX", &Core::CX, "当前写入X地址（Curren X Address）"},
+    {"CY", &Core::CY, "当前写入页地址（Curren Y Address）"},
+    {"SX", &Core::SX, "起始X地址（Start Column Address）"},
+    {"EX", &Core::EX, "结束X地址（End Column Address）"},
+    {"SY", &Core::SY, "起始Y地址（Start Page Address）"},
+    {"EY", &Core::EY, "结束Y地址（End Page Address）"},
+    {"存储访问控制"},
+    {"MY", &Core::MY, "页(垂直)方向", true},
+    {"MX", &Core::MX, "列(水平)方向", true},
+    {"MV", &Core::MV, "行列交换", true},
+    {"工作模式"},
+    {"SLEEP", &Core::SLEEP, "睡眠工作模式（0为关闭,1为开启）", true},
+    {"电源控制"},
+    {"VGH", &Core::VGH, "VGH"},
+    {"VGL", &Core::VGL, "VGL"},
+    {"VGL", &Core::source_voltage, "VSH and VSL"},
+    {"VCOM", &Core::VCOM, "VCOM"},
+    {"驱动"},
+    {"GD", &Core::GD, "第1输出栅极（Select the 1st Output Gate）", true},
+    {"SM", &Core::SM, "隔行扫描顺序（Scanning Order of Gate Driver）", true},
+    {"TB", &Core::TB, "栅极扫描方向（Scan from G0 to G319 or G319 to G0）", true},
+    {"MUX", &Core::MUX, "扫描行数（MUX+1行）"},
+    {"OVERLAP", &Core::OVERLAP,
+     "栅极与源极非重叠时间（Gate and Source nonoverlap period Control）"},
+    {"SCN", &Core::SCN, "栅极驱动起始位置（范围0～319）"},
+    {"DUMMY", &Core::DUMMY, "空闲行时长（Number of Dummy line Period）"},
+    {"TGATE", &Core::TGATE, "栅极一行扫描时间（Gate line width）"},
+    {"VGATE", &Core::VGATE, "栅极输出电平（Gate Output Voltage Level）"},
+    {"VBD"},
+    {"FS", &Core::FS,
+     "初始刷新显示时跟随源极（1, Follow Source at Initial Update Display for VBD）", true},
+    {"GSFIX", &Core::GSFIX, "选择灰阶转换或固定电平（0, 灰阶转换, 1, 固定电平）", true},
+    {"FIX", &Core::FIX, "固定电平（Fix Level Setting for VBD）"},
+    {"GS", &Core::GS, "灰阶转换（GS Transition setting for VBD）"},
+    {"软启动"},
+    {"PHASE1", &Core::PHASE1, "时间段1（Phase 1）"},
+    {"PHASE2", &Core::PHASE2, "时间段1（Phase 2）"},
+    {"PHASE3", &Core::PHASE3, "时间段1（Phase 3）"},
+    {"温度"},
+    {"TEMP", &Core::TEMP, "温度"},
+    {"PTR", &Core::PTR, "指针"},
+    {"PARAM1", &Core::PARAM1, "第一个参数"},
+    {"PTR2", &Core::PTR2, "第二个指针"},
+    {"显示刷新控制1"},
+    {"BYPASS", &Core::BYPASS, "OLD RAM 忽略选项（Bypass Option）", true},
+    {"VALUE", &Core::VALUE, "忽略值（Used as for bypass）", true},
+    {"SC", &Core::SC, "初始刷新选项-源极控制（Initial Update Option - Source Control）"},
+    {"显示刷新控制2"},
+    {"CLKEN", &Core::CLKEN, "使能时钟信号（Eanble Clock Signal）", true},
+    {"CPEN", &Core::CPEN, "使能CP", true},
+    {"LTEMP", &Core::LTEMP, "加载温度值（Load Temperature Value）", true},
+    {"LLUT", &Core::LLUT, "加载查找表（Load LUT）", true},
+    {"INITIAL", &Core::INITIAL, "初始显示（INITIAL DISPLAY）", true},
+    {"PATTERN", &Core::PATTERN, "图形显示（PATTERN DISPLAY）", true},
+    {"VCOM检测"},
+    {"DURATION", &Core::DURATION, "VCOM检测时钟（DURATION+1秒）"},
+};
+
+}  // namespace
+
 void CSsd1608Controller::BuildRegisterTable(models::ModelTable& table) const {
-  using models::AddHeadingRow;
-  using models::AddItemRow;
   models::AddTitleRow(table, kTitle);
-  AddHeadingRow(table, "存储写入区域");
-  AddItemRow(table, 1, "CX", Number(CX), "当前写入X地址（Curren X Address）");
-  AddItemRow(table, 2, "CY", Number(CY), "当前写入页地址（Curren Y Address）");
-  AddItemRow(table, 3, "SX", Number(SX), "起始X地址（Start Column Address）");
-  AddItemRow(table, 4, "EX", Number(EX), "结束X地址（End Column Address）");
-  AddItemRow(table, 5, "SY", Number(SY), "起始Y地址（Start Page Address）");
-  AddItemRow(table, 6, "EY", Number(EY), "结束Y地址（End Page Address）");
-  AddHeadingRow(table, "存储访问控制");
-  AddItemRow(table, 7, "MY", Flag(MY), "页(垂直)方向");
-  AddItemRow(table, 8, "MX", Flag(MX), "列(水平)方向");
-  AddItemRow(table, 9, "MV", Flag(MV), "行列交换");
-  AddHeadingRow(table, "工作模式");
-  AddItemRow(table, 10, "SLEEP", Flag(SLEEP), "睡眠工作模式（0为关闭,1为开启）");
-  AddHeadingRow(table, "电源控制");
-  AddItemRow(table, 11, "VGH", Number(VGH), "VGH");
-  AddItemRow(table, 12, "VGL", Number(VGL), "VGL");
-  AddItemRow(table, 13, "VGL", Number(source_voltage), "VSH and VSL");
-  AddItemRow(table, 14, "VCOM", Number(VCOM), "VCOM");
-  AddHeadingRow(table, "驱动");
-  AddItemRow(table, 15, "GD", Flag(GD), "第1输出栅极（Select the 1st Output Gate）");
-  AddItemRow(table, 16, "SM", Flag(SM), "隔行扫描顺序（Scanning Order of Gate Driver）");
-  AddItemRow(table, 17, "TB", Flag(TB), "栅极扫描方向（Scan from G0 to G319 or G319 to G0）");
-  AddItemRow(table, 18, "MUX", Number(MUX), "扫描行数（MUX+1行）");
-  AddItemRow(table, 19, "OVERLAP", Number(OVERLAP),
-             "栅极与源极非重叠时间（Gate and Source nonoverlap period Control）");
-  AddItemRow(table, 20, "SCN", Number(SCN), "栅极驱动起始位置（范围0～319）");
-  AddItemRow(table, 21, "DUMMY", Number(DUMMY), "空闲行时长（Number of Dummy line Period）");
-  AddItemRow(table, 22, "TGATE", Number(TGATE), "栅极一行扫描时间（Gate line width）");
-  AddItemRow(table, 23, "VGATE", Number(VGATE), "栅极输出电平（Gate Output Voltage Level）");
-  AddHeadingRow(table, "VBD");
-  AddItemRow(table, 24, "FS", Flag(FS),
-             "初始刷新显示时跟随源极（1, Follow Source at Initial Update Display for VBD）");
-  AddItemRow(table, 25, "GSFIX", Flag(GSFIX), "选择灰阶转换或固定电平（0, 灰阶转换, 1, 固定电平）");
-  AddItemRow(table, 26, "FIX", Number(FIX), "固定电平（Fix Level Setting for VBD）");
-  AddItemRow(table, 27, "GS", Number(GS), "灰阶转换（GS Transition setting for VBD）");
-  AddHeadingRow(table, "软启动");
-  AddItemRow(table, 28, "PHASE1", Number(PHASE1), "时间段1（Phase 1）");
-  AddItemRow(table, 29, "PHASE2", Number(PHASE2), "时间段1（Phase 2）");
-  AddItemRow(table, 30, "PHASE3", Number(PHASE3), "时间段1（Phase 3）");
-  AddHeadingRow(table, "温度");
-  AddItemRow(table, 31, "TEMP", Number(TEMP), "温度");
-  AddItemRow(table, 32, "PTR", Number(PTR), "指针");
-  AddItemRow(table, 33, "PARAM1", Number(PARAM1), "第一个参数");
-  AddItemRow(table, 34, "PTR2", Number(PTR2), "第二个指针");
-  AddHeadingRow(table, "显示刷新控制1");
-  AddItemRow(table, 35, "BYPASS", Flag(BYPASS), "OLD RAM 忽略选项（Bypass Option）");
-  AddItemRow(table, 36, "VALUE", Flag(VALUE), "忽略值（Used as for bypass）");
-  AddItemRow(table, 37, "SC", Number(SC),
-             "初始刷新选项-源极控制（Initial Update Option - Source Control）");
-  AddHeadingRow(table, "显示刷新控制2");
-  AddItemRow(table, 38, "CLKEN", Flag(CLKEN), "使能时钟信号（Eanble Clock Signal）");
-  AddItemRow(table, 39, "CPEN", Flag(CPEN), "使能CP");
-  AddItemRow(table, 40, "LTEMP", Flag(LTEMP), "加载温度值（Load Temperature Value）");
-  AddItemRow(table, 41, "LLUT", Flag(LLUT), "加载查找表（Load LUT）");
-  AddItemRow(table, 42, "INITIAL", Flag(INITIAL), "初始显示（INITIAL DISPLAY）");
-  AddItemRow(table, 43, "PATTERN", Flag(PATTERN), "图形显示（PATTERN DISPLAY）");
-  AddHeadingRow(table, "VCOM检测");
-  AddItemRow(table, 44, "DURATION", Number(DURATION), "VCOM检测时钟（DURATION+1秒）");
-  AddHeadingRow(table, "LUT(地址:值)");
-  int32_t id = 45;
+  int32_t id = models::AddRegisterRows(table, *this, kRegisterRows, 1);
+  models::AddHeadingRow(table, "LUT(地址:值)");
   for (size_t index = 0; index < LUT.size(); ++index) {
     const std::string name = platform::FormatC("%zu", index);
-    AddItemRow(table, id++, name, platform::FormatC("0x%02X", LUT[index]),
-               platform::FormatC("查找表地址%s中的数据", name.c_str()));
+    models::AddItemRow(table, id++, name, platform::FormatC("0x%02X", LUT[index]),
+                       platform::FormatC("查找表地址%s中的数据", name.c_str()));
   }
-  AddHeadingRow(table, "OTP");
-  AddItemRow(table, id, "SEL", Number(SEL), "写OTP选项");
+  models::AddHeadingRow(table, "OTP");
+  models::AddRegisterItem(table, id, "SEL", SEL, false, "写OTP选项");
 }
 
 void CSsd1608Controller::BuildMemoryTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  int32_t id = 1000;
-  for (int32_t row = memory_first_row; row < memory_end_row; ++row) {
-    models::AddHeadingRow(table, platform::FormatC("Y%d(X地址:数据)", row));
-    for (int x = 0; x < kCells; ++x) {
-      models::AddItemRow(
-          table, id++, platform::FormatC("0x%02X", x),
-          platform::FormatC("0x%02X", gram[static_cast<size_t>(row)][static_cast<size_t>(x)]),
-          platform::FormatC("GRAM X地址0x%02X中存储的显示数据", x));
-    }
-  }
+  models::AddMemoryRows(
+      table, {1000, "Y%d(X地址:数据)", "0x%02X", "0x%02X", "GRAM X地址0x%02X中存储的显示数据"},
+      memory_first_row, memory_end_row, kCells, [this](int32_t row, int32_t x) {
+        return gram[static_cast<size_t>(row)][static_cast<size_t>(x)];
+      });
 }
 
 void CSsd1608Controller::BuildInstructionTable(models::ModelTable& table) const {

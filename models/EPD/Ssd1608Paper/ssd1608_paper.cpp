@@ -45,11 +45,9 @@ BOOL CSsd1608Paper::Initialize(ICOMPONENT* component, INT) noexcept {
 }
 
 BOOL CSsd1608Paper::Setup(INT) noexcept {
-  INT first = -1;
-  INT count = -1;
-  component_->GetPropertyDecimalById(kFirstRowProperty, &first);
-  component_->GetPropertyDecimalById(kRowCountProperty, &count);
-  const models::MemoryWindow window = models::ClampMemoryWindow(first, count, kRows);
+  const models::MemoryWindowProperties shown =
+      models::ReadMemoryWindowProperties(component_, kFirstRowProperty, kRowCountProperty);
+  const models::MemoryWindow window = models::ClampMemoryWindow(shown.first, shown.count, kRows);
   core_.memory_first_row = window.first;
   core_.memory_row_count = window.count;
   core_.memory_end_row = window.end;
@@ -85,39 +83,20 @@ void CSsd1608Paper::PreloadImage() {
   }
 }
 
-void CSsd1608Paper::ClearShift() {
-  bit_count_ = 0;
-  shift_ = 0;
+// The serial buses take a bit while the clock reads 1.
+bool CSsd1608Paper::SerialClockHigh() {
+  BYTE clock = 0;
+  return component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) && clock == 1;
 }
 
 void CSsd1608Paper::ReceiveSpi4() {
-  BYTE clock = 0;
-  if (!component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) || clock != 1) return;
-  BYTE bit = 0;
-  if (!component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) return;
-  ++bit_count_;
-  shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
-  if (bit_count_ < 8) return;
-  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]), shift_);
-  ClearShift();
+  if (SerialClockHigh()) {
+    serial_.ClockByteBit(component_, &pins_.data[kSerialData], &pins_.control[kDc]);
+  }
 }
 
-// A clock whose data bit does not read still counts: the byte loses it.
 void CSsd1608Paper::ReceiveNineBits() {
-  BYTE clock = 0;
-  if (!component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) || clock != 1) return;
-  ++bit_count_;
-  BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) {
-    if (bit_count_ == 1) {
-      push_type_ = bit & 1;
-    } else {
-      shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
-    }
-  }
-  if (bit_count_ < 9) return;
-  models::PushByte(component_, push_type_, shift_);
-  ClearShift();
+  if (SerialClockHigh()) serial_.ClockFrameBit(component_, &pins_.data[kSerialData]);
 }
 
 void CSsd1608Paper::ReceiveParallel(BYTE strobe_level) {
@@ -140,7 +119,7 @@ INT CSsd1608Paper::StepProcess(INT, INT run_state) noexcept {
     models::SelectWithReset(component_, &pins_.control[kCs], &pins_.control[kRes], selected_);
     const bool serial = bus_ != models::kBus8080 && bus_ != models::kBus6800;
     if (!selected_) {
-      if (serial) ClearShift();
+      if (serial) serial_.Clear();
     } else if (bus_ == models::kBusSpi4) {
       ReceiveSpi4();
     } else if (bus_ == models::kBus8080) {
@@ -151,10 +130,7 @@ INT CSsd1608Paper::StepProcess(INT, INT run_state) noexcept {
       ReceiveNineBits();
     }
   }
-  const bool processed =
-      models::ProcessNextRecord(component_, shown_, run_state, core_,
-                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
-  return processed ? 1 : 0;
+  return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 
 void CSsd1608Paper::Reserved() noexcept {}

@@ -16,6 +16,7 @@
 
 #include "models/EPD/Ssd1608Paper/ssd1608_controller.h"
 #include "models/common/bus_select_pins.h"
+#include "models/common/serial_shift.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -42,7 +43,7 @@ class CSsd1608Paper final : public CDSIMMODEL {
   using enum models::StrappedBusPins::Control;
 
   void PreloadImage();
-  void ClearShift();
+  bool SerialClockHigh();
   void ReceiveSpi4();
   void ReceiveNineBits();
   void ReceiveParallel(BYTE strobe_level);
@@ -55,9 +56,7 @@ class CSsd1608Paper final : public CDSIMMODEL {
   PENDATA dot_pen_ = {};
   uint8_t bus_ = 0;  // a models::PanelBus
   int32_t selected_ = 0;
-  uint16_t bit_count_ = 0;
-  uint16_t shift_ = 0;
-  BYTE push_type_ = 0;
+  models::SerialShift serial_;
   models::StrappedBusPins pins_;
   POINT2D dot_origin_ = {0, 0};
   double pitch_ = 1.14;

@@ -14,17 +14,10 @@ namespace {
 using Core = CIli9341Controller;
 constexpr const char* kTitle = "ILI9341Z";
 
-// A row of the register table: a group heading (no member) or an item.
-struct RegisterRow {
-  const char* name;
-  int32_t Core::*member;
-  const char* description;  // null: the name again
-};
-
-#define KESTROLIN_HEADING(title) {title, nullptr, nullptr}
+#define KESTROLIN_HEADING(title) {title}
 #define KESTROLIN_ITEM(field, description) {#field, &Core::field, description}
 
-constexpr RegisterRow kNamedRegisters[] = {
+constexpr models::RegisterRow<Core> kNamedRegisters[] = {
     KESTROLIN_HEADING("存储写入区域"),
     KESTROLIN_ITEM(CC, "当前写入列地址（Curren Column Address）"),
     KESTROLIN_ITEM(CP, "当前写入页地址（Curren Page Address）"),
@@ -182,7 +175,6 @@ constexpr RegisterRow kNamedRegisters[] = {
 // The gamma points VP and VN are listed by.
 constexpr int kGammaPoints[16] = {0, 1, 2, 3, 6, 13, 20, 27, 36, 43, 50, 57, 59, 61, 62, 63};
 
-std::string Number(int32_t value) { return platform::FormatC("%d", value); }
 
 // Replaces the high (bits 15-8) or the low byte of a 16-bit item.
 void SetHigh(int32_t& item, uint32_t byte) {
@@ -516,8 +508,7 @@ int32_t CIli9341Controller::BytesPerPixel() const { return DBI == 5 ? 2 : DBI ==
 // The write position starts at the window's corner that MY and MX choose;
 // the accumulator keeps what an unfinished pixel left in it.
 void CIli9341Controller::StartMemoryWrite() {
-  CP = MY == 1 ? EP : SP;
-  CC = MX == 1 ? EC : SC;
+  models::StartWindowAddress({SC, EC, SP, EP}, {MV, MX, MY}, CC, CP);
   remaining = total = BytesPerPixel();
 }
 
@@ -551,44 +542,29 @@ void CIli9341Controller::FormatCommandLog(int64_t value) {
   const ili9341::Command* known =
       current_command == kNoCommand ? nullptr
                                     : ili9341::FindCommand(static_cast<uint32_t>(current_command));
-  log_line = models::panel_text::LogLine(reference, static_cast<uint32_t>(value),
-                                         known != nullptr ? known->text
-                                                          : models::panel_text::kInvalidCommand);
+  log_line = models::panel_text::CommandLogLine(reference, static_cast<uint32_t>(value),
+                                                known != nullptr ? known->text : nullptr);
 }
 
 void CIli9341Controller::FormatDataLog(int64_t value) {
-  const auto byte = static_cast<uint32_t>(value & 0x3FFFF);
   const ili9341::Command* known =
       current_command == kNoCommand ? nullptr
                                     : ili9341::FindCommand(static_cast<uint32_t>(current_command));
-  if (current_command == ili9341::kMemoryWrite) {
-    log_line = models::panel_text::LogLine(reference, byte, models::panel_text::kWriteGram);
-  } else if (known != nullptr && known->numbered) {
-    const int32_t n = remaining > total ? 0 : total - remaining;
-    log_line =
-        models::panel_text::LogLine(reference, byte, models::panel_text::FollowingParameter(n));
-  } else {
-    log_line = models::panel_text::LogLine(reference, byte, models::panel_text::kInvalidData);
-  }
+  log_line = models::panel_text::DataLogLine(
+      reference, static_cast<uint32_t>(value & 0x3FFFF),
+      {current_command == ili9341::kMemoryWrite, known != nullptr && known->numbered, total,
+       remaining});
 }
 
 void CIli9341Controller::BuildRegisterTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  int32_t id = 1;
-  for (const RegisterRow& row : kNamedRegisters) {
-    if (row.member == nullptr) {
-      models::AddHeadingRow(table, row.name);
-    } else {
-      models::AddItemRow(table, id++, row.name, Number(this->*row.member),
-                         row.description != nullptr ? row.description : row.name);
-    }
-  }
+  int32_t id = models::AddRegisterRows(table, *this, kNamedRegisters, 1);
   const auto gamma_rows = [&](const char* heading, const char* prefix,
                               const std::array<int32_t, 16>& points) {
     models::AddHeadingRow(table, heading);
     for (size_t k = 0; k < points.size(); ++k) {
       const std::string name = platform::FormatC("%s%d", prefix, kGammaPoints[k]);
-      models::AddItemRow(table, id++, name, Number(points[k]), name);
+      models::AddRegisterItem(table, id++, name.c_str(), points[k], false, name.c_str());
     }
   };
   gamma_rows("正极伽马校正", "VP", VP);
@@ -599,29 +575,24 @@ void CIli9341Controller::BuildRegisterTable(models::ModelTable& table) const {
     for (size_t k = 0; k < a.size(); ++k) {
       const std::string a_name = platform::FormatC("%s%zu", first, k);
       const std::string b_name = platform::FormatC("%s%zu", second, k);
-      models::AddItemRow(table, id++, a_name, Number(a[k]), a_name);
-      models::AddItemRow(table, id++, b_name, Number(b[k]), b_name);
+      models::AddRegisterItem(table, id++, a_name.c_str(), a[k], false, a_name.c_str());
+      models::AddRegisterItem(table, id++, b_name.c_str(), b[k], false, b_name.c_str());
     }
   };
   pair_rows("数字伽马控制1", "RCA", "RCB", RCA, RCB);
   pair_rows("数字伽马控制2", "RCF", "BFA", RCF, BFAk);
   models::AddHeadingRow(table, "NV存储");
-  models::AddItemRow(table, id++, "ADR", Number(ADR), "PGM_ADR");
-  models::AddItemRow(table, id, "DATA", Number(DATA), "PGM_DATA");
+  models::AddRegisterItem(table, id++, "ADR", ADR, false, "PGM_ADR");
+  models::AddRegisterItem(table, id, "DATA", DATA, false, "PGM_DATA");
 }
 
 void CIli9341Controller::BuildMemoryTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  int32_t id = 1000;
-  for (int32_t page = memory_first_page; page < memory_end_page; ++page) {
-    models::AddHeadingRow(table, platform::FormatC("PAGE%d(列地址:数据)", page));
-    for (int column = 0; column < kColumns; ++column) {
-      models::AddItemRow(
-          table, id++, platform::FormatC("0x%03X", column),
-          platform::FormatC("0x%05X", gram[static_cast<size_t>(page * kColumns + column)] & 0xFFFFF),
-          platform::FormatC("GRAM列地址0x%03X中存储的显示数据", column));
-    }
-  }
+  models::AddMemoryRows(
+      table, {1000, "PAGE%d(列地址:数据)", "0x%03X", "0x%05X", "GRAM列地址0x%03X中存储的显示数据"},
+      memory_first_page, memory_end_page, kColumns, [this](int32_t page, int32_t column) {
+        return gram[static_cast<size_t>(page * kColumns + column)] & 0xFFFFF;
+      });
 }
 
 void CIli9341Controller::BuildInstructionTable(models::ModelTable& table) const {

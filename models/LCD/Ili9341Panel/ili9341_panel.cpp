@@ -6,6 +6,7 @@
 #include "models/common/colour_pixel.h"
 #include "models/common/colour_words.h"
 #include "models/common/controller_step.h"
+#include "models/common/memory_window.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
@@ -79,10 +80,8 @@ BOOL CIli9341Panel::Initialize(ICOMPONENT* component, INT) noexcept {
 }
 
 BOOL CIli9341Panel::Setup(INT) noexcept {
-  INT first = -1;
-  INT count = -1;
-  component_->GetPropertyDecimalById(kFirstPageProperty, &first);
-  component_->GetPropertyDecimalById(kPageCountProperty, &count);
+  const models::MemoryWindowProperties shown =
+      models::ReadMemoryWindowProperties(component_, kFirstPageProperty, kPageCountProperty);
   component_->GetPropertyBoolById(kRedrawAllProperty, &redraw_all_);
   component_->GetPropertyBoolById(kBlankBlackProperty, &blank_black_);
   std::fill(core_.colour.begin(), core_.colour.end(), blank_black_ == 0 ? 0xFFFFFFu : 0u);
@@ -93,7 +92,7 @@ BOOL CIli9341Panel::Setup(INT) noexcept {
     picture_565_ = 0;
     core_.DBI = 6;
   }
-  core_.SetMemoryWindow(first, count);
+  core_.SetMemoryWindow(shown.first, shown.count);
   PreloadImage();
   bus_ = static_cast<uint8_t>(models::ReadWordChoice(component_, kBusProperty, kBusWords, kSpi3));
   models::BindPinsByName(component_, pins_, {"CS#", "DC#/SCL", "SDI/SDA", "WR#/DC#", "RES#", "RD#"});
@@ -109,11 +108,8 @@ void CIli9341Panel::PreloadImage() {
   for (int p = 0; p < kPages; ++p) {
     for (int c = 0; c < kColumns; ++c) {
       const COLORREF colour = component_->GetImagePixel(c, p);
-      const uint32_t r8 = colour & 0xFF;
-      const uint32_t g8 = (colour >> 8) & 0xFF;
-      const uint32_t b8 = (colour >> 16) & 0xFF;
-      const uint32_t word = picture_565_ == 1 ? (r8 >> 3) << 11 | (g8 >> 2) << 5 | (b8 >> 3)
-                                              : (r8 >> 2) << 12 | (g8 >> 2) << 6 | (b8 >> 2);
+      const uint32_t word =
+          picture_565_ == 1 ? models::WordOf565(colour) : models::WordOf666(colour);
       const auto cell = static_cast<size_t>(p * kColumns + c);
       core_.gram[cell] = static_cast<int32_t>(word);
       core_.colour[cell] = picture_565_ == 1 ? models::ColourOf565(word) : models::ColourOf666(word);
@@ -192,10 +188,7 @@ INT CIli9341Panel::StepProcess(INT, INT run_state) noexcept {
         break;
     }
   }
-  const bool processed =
-      models::ProcessNextRecord(component_, shown_, run_state, core_,
-                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
-  return processed ? 1 : 0;
+  return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 
 void CIli9341Panel::Reserved() noexcept {}

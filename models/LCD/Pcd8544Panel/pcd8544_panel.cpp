@@ -74,10 +74,7 @@ void CPcd8544Panel::ShiftBit() {
 
 INT CPcd8544Panel::StepProcess(INT, INT run_state) noexcept {
   if (component_->IsInputChanged()) ShiftBit();
-  const bool processed =
-      models::ProcessNextRecord(component_, shown_, run_state, core_,
-                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
-  return processed ? 1 : 0;
+  return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 
 void CPcd8544Panel::Reserved() noexcept {}

@@ -53,10 +53,7 @@ INT CSed1565Panel::StepProcess(INT, INT run_state) noexcept {
   if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
     models::QueueBusCycle(component_, &bus_, &a0_, 1);
   }
-  const bool processed =
-      models::ProcessNextRecord(component_, shown_, run_state, core_,
-                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
-  return processed ? 1 : 0;
+  return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 
 void CSed1565Panel::Reserved() noexcept {}

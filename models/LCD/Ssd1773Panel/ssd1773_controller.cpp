@@ -1,5 +1,7 @@
 #include "models/LCD/Ssd1773Panel/ssd1773_controller.h"
 
+#include <algorithm>
+
 #include "models/common/colour_words.h"
 #include "models/common/panel_texts.h"
 #include "models/common/window_address.h"
@@ -98,8 +100,6 @@ int32_t ClassOf(uint32_t byte) {
 
 int32_t Bit(uint32_t b, int n) { return static_cast<int32_t>((b >> n) & 1); }
 int32_t Field(uint32_t b, uint32_t mask) { return static_cast<int32_t>(b & mask); }
-std::string Number(int32_t value) { return platform::FormatC("%d", value); }
-std::string Flag(int32_t value) { return value != 0 ? "1" : "0"; }
 
 void StepContrast(int32_t& contrast, int32_t& inc, bool down) {
   if (down) {
@@ -141,9 +141,25 @@ void CSsd1773Controller::DecodeCommand(uint32_t byte) {
   switch (current_command) {
     case kWriteData:
       parameters_expected = PixelBytes();
-      CP = MY != 0 ? EP : SP;
-      CC = MX != 0 ? EC : SC;
+      models::StartWindowAddress({SC, EC, SP, EP}, {MV, MX, MY}, CC, CP);
       break;
+    case 0xD1:
+      OSC = b == 0xD1 ? 1 : 0;
+      break;
+    case 0xD6:
+      StepContrast(CONTRAST, INC, b == 0xD7);
+      break;
+    default:
+      ApplySwitch(b);
+      break;
+  }
+  parameter_count = parameters_expected;
+}
+
+// SLEEP, INVERSE and DISPAY follow bit 0 of the command byte and of each of
+// its data bytes alike; A9 and its data bytes end the partial display.
+void CSsd1773Controller::ApplySwitch(uint32_t b) {
+  switch (current_command) {
     case 0x94:
       SLEEP = Bit(b, 0);
       break;
@@ -156,16 +172,9 @@ void CSsd1773Controller::DecodeCommand(uint32_t byte) {
     case 0xAE:
       DISPAY = Bit(b, 0);
       break;
-    case 0xD1:
-      OSC = b == 0xD1 ? 1 : 0;
-      break;
-    case 0xD6:
-      StepContrast(CONTRAST, INC, b == 0xD7);
-      break;
     default:
       break;
   }
-  parameter_count = parameters_expected;
 }
 
 void CSsd1773Controller::WriteData(uint32_t byte) {
@@ -211,22 +220,10 @@ void CSsd1773Controller::WriteData(uint32_t byte) {
     case 0xD6:
       StepContrast(CONTRAST, INC, Bit(b, 0) == 1);
       break;
-    case 0xA6:
-      INVERSE = Bit(b, 0);
-      break;
     case 0xA8:
       PARTIAL = 1;
       if (k == 1) SR = Field(b, 0x7F);
       if (k == 0) ER = Field(b, 0x7F);
-      break;
-    case 0xA9:
-      PARTIAL = 0;
-      break;
-    case 0xAE:
-      DISPAY = Bit(b, 0);
-      break;
-    case 0x94:
-      SLEEP = Bit(b, 0);
       break;
     case 0xD1:
       if (Bit(b, 0) == 1) {
@@ -264,6 +261,7 @@ void CSsd1773Controller::WriteData(uint32_t byte) {
       CollectOtp(otp_programming, b, k);
       break;
     default:
+      ApplySwitch(b);
       break;
   }
 }
@@ -321,92 +319,86 @@ void CSsd1773Controller::FormatCommandLog(int64_t value) {
 }
 
 void CSsd1773Controller::FormatDataLog(int64_t value) {
-  const auto shown = static_cast<uint32_t>(value & 0xFFFF);
   const CommandClass* found = FindClass(current_command);
-  if (current_command == kWriteData) {
-    log_line = models::panel_text::LogLine(reference, shown, models::panel_text::kWriteGram);
-  } else if (found != nullptr && found->numbered) {
-    const int32_t n = parameter_count - parameters_expected;
-    log_line = models::panel_text::LogLine(reference, shown,
-                                           models::panel_text::FollowingParameter(n < 0 ? 0 : n));
-  } else {
-    log_line = models::panel_text::LogLine(reference, shown, models::panel_text::kInvalidData);
-  }
+  log_line = models::panel_text::DataLogLine(
+      reference, static_cast<uint32_t>(value & 0xFFFF),
+      {current_command == kWriteData, found != nullptr && found->numbered, parameter_count,
+       parameters_expected});
 }
 
+namespace {
+
+using Core = CSsd1773Controller;
+
+constexpr models::RegisterRow<Core> kRegisterRows[] = {
+    {"存储写入区域"},
+    {"CC", &Core::CC, "当前写入列地址（Curren Column Address）"},
+    {"CP", &Core::CP, "当前写入页地址（Curren Page Address）"},
+    {"SC", &Core::SC, "起始列地址（Start Column Address）"},
+    {"EC", &Core::EC, "结束列地址（End Column Address）"},
+    {"SP", &Core::SP, "起始页地址（Start Page Address）"},
+    {"EP", &Core::EP, "结束页地址（End Page Address）"},
+    {"存储访问控制"},
+    {"MY", &Core::MY, "页(垂直)方向", true},
+    {"MX", &Core::MX, "列(水平)方向", true},
+    {"MV", &Core::MV, "行列交换", true},
+    {"ML", &Core::ML, "伽马校正开关（0为关闭，1为开启）", true},
+    {"MH", &Core::MH, "伽马曲线选择(0为曲线A，1为曲线B)", true},
+    {"RGB", &Core::RGB, "彩色滤光膜RGB排列"},
+    {"GSS", &Core::GSS, "灰阶模式选择（Gray Scale Select）"},
+    {"工作模式"},
+    {"DISPAY", &Core::DISPAY, "显示开关（0为关闭,1为开启）", true},
+    {"INVERSE", &Core::INVERSE, "反白显示模式（0为关闭,1为开启）", true},
+    {"SLEEP", &Core::SLEEP, "睡眠工作模式（0为关闭,1为开启）", true},
+    {"PARTIAL", &Core::PARTIAL, "局部区域显示模式（0为关闭,1为开启）", true},
+    {"卷屏设置"},
+    {"TBA", &Core::TBA, "垂直卷屏定义之顶部块地址（Top Block Address）"},
+    {"BBA", &Core::BBA, "垂直卷屏定义之底部块地址（Bottom Block Address）"},
+    {"NSB", &Core::NSB, "垂直卷屏定义之卷动块数量（Number of Specified Blocks）"},
+    {"MODE", &Core::MODE, "垂直卷屏模式（Area Scroll Mode）"},
+    {"SSBA", &Core::SSBA, "卷屏起始块地址（Scroll Start Block Address）"},
+    {"局部显示"},
+    {"SR", &Core::SR, "局部显示区域起始行（Partial Area Start Row）"},
+    {"ER", &Core::ER, "局部显示区域起始行（Partial Area End Row)"},
+    {"电源控制"},
+    {"OSC", &Core::OSC, "系统振荡器开关（0为关闭，1为开启）", true},
+    {"INC", &Core::INC, "对比度调节方向（Increment or Decrement the contrast），0为提升，1为降低"},
+    {"VREF", &Core::VREF, "内部参考电压生成器开关，0为关闭，1为开启", true},
+    {"REGF", &Core::REGF, "内部调压与跟随电路开关，0为关闭，1为开启", true},
+    {"ER", &Core::booster_level, "内部电荷泵升压系数（Pump Boost Level）"},
+    {"CONTRAST", &Core::CONTRAST, "对比度（Contrast Level）"},
+    {"GAIN", &Core::GAIN, "内部电压增益（Internal Regulator Gain）"},
+    {"TCC", &Core::TCC, "温度补偿系数（Temperature Compensation Coefficient）"},
+    {"BIAS", &Core::BIAS, "偏压比（Biasing Ratio）"},
+    {"面板刷新"},
+    {"FRAME", &Core::FRAME, "帧频（Frame Frequency）"},
+    {"NLINE", &Core::NLINE, "N行反转（N-Line Inversion）"},
+    {"COMDIR", &Core::COMDIR, "COM扫描方向（Set COM Scan Direction）"},
+    {"COMSEQ", &Core::COMSEQ, "COM扫描行与输出引脚的映射关系（Set COM Sequence）"},
+    {"DUTY", &Core::DUTY, "驱动占空比（Driver DUTY）,单位是块（4页）"},
+    {"FIRST", &Core::FIRST, "COM0显示映射（First Display COM）"},
+    {"驱动方案"},
+    {"DS", &Core::DS, "驱动方案（Driving Scheme Selection）,0为5位PWM+1位FRC"},
+    {"OTP"},
+    {"CONTRAST", &Core::otp_setting, "对比度"},
+    {"LCD", &Core::otp_programming, "LCD驱动"},
+};
+
+}  // namespace
+
 void CSsd1773Controller::BuildRegisterTable(models::ModelTable& table) const {
-  using models::AddHeadingRow;
-  using models::AddItemRow;
   models::AddTitleRow(table, kTitle);
-  AddHeadingRow(table, "存储写入区域");
-  AddItemRow(table, 1, "CC", Number(CC), "当前写入列地址（Curren Column Address）");
-  AddItemRow(table, 2, "CP", Number(CP), "当前写入页地址（Curren Page Address）");
-  AddItemRow(table, 3, "SC", Number(SC), "起始列地址（Start Column Address）");
-  AddItemRow(table, 4, "EC", Number(EC), "结束列地址（End Column Address）");
-  AddItemRow(table, 5, "SP", Number(SP), "起始页地址（Start Page Address）");
-  AddItemRow(table, 6, "EP", Number(EP), "结束页地址（End Page Address）");
-  AddHeadingRow(table, "存储访问控制");
-  AddItemRow(table, 7, "MY", Flag(MY), "页(垂直)方向");
-  AddItemRow(table, 8, "MX", Flag(MX), "列(水平)方向");
-  AddItemRow(table, 9, "MV", Flag(MV), "行列交换");
-  AddItemRow(table, 10, "ML", Flag(ML), "伽马校正开关（0为关闭，1为开启）");
-  AddItemRow(table, 11, "MH", Flag(MH), "伽马曲线选择(0为曲线A，1为曲线B)");
-  AddItemRow(table, 12, "RGB", Number(RGB), "彩色滤光膜RGB排列");
-  AddItemRow(table, 13, "GSS", Number(GSS), "灰阶模式选择（Gray Scale Select）");
-  AddHeadingRow(table, "工作模式");
-  AddItemRow(table, 14, "DISPAY", Flag(DISPAY), "显示开关（0为关闭,1为开启）");
-  AddItemRow(table, 15, "INVERSE", Flag(INVERSE), "反白显示模式（0为关闭,1为开启）");
-  AddItemRow(table, 16, "SLEEP", Flag(SLEEP), "睡眠工作模式（0为关闭,1为开启）");
-  AddItemRow(table, 17, "PARTIAL", Flag(PARTIAL), "局部区域显示模式（0为关闭,1为开启）");
-  AddHeadingRow(table, "卷屏设置");
-  AddItemRow(table, 18, "TBA", Number(TBA), "垂直卷屏定义之顶部块地址（Top Block Address）");
-  AddItemRow(table, 19, "BBA", Number(BBA), "垂直卷屏定义之底部块地址（Bottom Block Address）");
-  AddItemRow(table, 20, "NSB", Number(NSB),
-             "垂直卷屏定义之卷动块数量（Number of Specified Blocks）");
-  AddItemRow(table, 21, "MODE", Number(MODE), "垂直卷屏模式（Area Scroll Mode）");
-  AddItemRow(table, 22, "SSBA", Number(SSBA), "卷屏起始块地址（Scroll Start Block Address）");
-  AddHeadingRow(table, "局部显示");
-  AddItemRow(table, 23, "SR", Number(SR), "局部显示区域起始行（Partial Area Start Row）");
-  AddItemRow(table, 24, "ER", Number(ER), "局部显示区域起始行（Partial Area End Row)");
-  AddHeadingRow(table, "电源控制");
-  AddItemRow(table, 25, "OSC", Flag(OSC), "系统振荡器开关（0为关闭，1为开启）");
-  AddItemRow(table, 26, "INC", Number(INC),
-             "对比度调节方向（Increment or Decrement the contrast），0为提升，1为降低");
-  AddItemRow(table, 27, "VREF", Flag(VREF), "内部参考电压生成器开关，0为关闭，1为开启");
-  AddItemRow(table, 28, "REGF", Flag(REGF), "内部调压与跟随电路开关，0为关闭，1为开启");
-  AddItemRow(table, 29, "ER", Number(booster_level), "内部电荷泵升压系数（Pump Boost Level）");
-  AddItemRow(table, 30, "CONTRAST", Number(CONTRAST), "对比度（Contrast Level）");
-  AddItemRow(table, 31, "GAIN", Number(GAIN), "内部电压增益（Internal Regulator Gain）");
-  AddItemRow(table, 32, "TCC", Number(TCC),
-             "温度补偿系数（Temperature Compensation Coefficient）");
-  AddItemRow(table, 33, "BIAS", Number(BIAS), "偏压比（Biasing Ratio）");
-  AddHeadingRow(table, "面板刷新");
-  AddItemRow(table, 34, "FRAME", Number(FRAME), "帧频（Frame Frequency）");
-  AddItemRow(table, 35, "NLINE", Number(NLINE), "N行反转（N-Line Inversion）");
-  AddItemRow(table, 36, "COMDIR", Number(COMDIR), "COM扫描方向（Set COM Scan Direction）");
-  AddItemRow(table, 37, "COMSEQ", Number(COMSEQ),
-             "COM扫描行与输出引脚的映射关系（Set COM Sequence）");
-  AddItemRow(table, 38, "DUTY", Number(DUTY), "驱动占空比（Driver DUTY）,单位是块（4页）");
-  AddItemRow(table, 39, "FIRST", Number(FIRST), "COM0显示映射（First Display COM）");
-  AddHeadingRow(table, "驱动方案");
-  AddItemRow(table, 40, "DS", Number(DS), "驱动方案（Driving Scheme Selection）,0为5位PWM+1位FRC");
-  AddHeadingRow(table, "OTP");
-  AddItemRow(table, 41, "CONTRAST", Number(otp_setting), "对比度");
-  AddItemRow(table, 42, "LCD", Number(otp_programming), "LCD驱动");
+  models::AddRegisterRows(table, *this, kRegisterRows, 1);
 }
 
 void CSsd1773Controller::BuildMemoryTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  int32_t id = 1001;
-  for (int32_t page = memory_first_page; page < memory_end_page && page < kPages; ++page) {
-    models::AddHeadingRow(table, platform::FormatC("页%d(列地址:数据)", page));
-    for (int column = 0; column < kColumns; ++column) {
-      models::AddItemRow(table, id++, platform::FormatC("%03X", column),
-                         platform::FormatC("%04X", gram[static_cast<size_t>(page)]
-                                                       [static_cast<size_t>(column)]),
-                         platform::FormatC("GRAM列地址0x%03X中存储的显示数据", column));
-    }
-  }
+  models::AddMemoryRows(
+      table, {1001, "页%d(列地址:数据)", "%03X", "%04X", "GRAM列地址0x%03X中存储的显示数据"},
+      memory_first_page, std::min(memory_end_page, kPages), kColumns,
+      [this](int32_t page, int32_t column) {
+        return gram[static_cast<size_t>(page)][static_cast<size_t>(column)];
+      });
 }
 
 void CSsd1773Controller::BuildInstructionTable(models::ModelTable& table) const {

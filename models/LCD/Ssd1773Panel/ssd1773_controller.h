@@ -78,6 +78,7 @@ class CSsd1773Controller {
 
  private:
   int32_t PixelBytes() const;
+  void ApplySwitch(uint32_t b);
   void WritePixelByte(uint32_t byte, int32_t k);
   void StoreAndStep(uint32_t raw, uint32_t colour);
 };

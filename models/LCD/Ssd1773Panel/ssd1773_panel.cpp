@@ -6,6 +6,7 @@
 #include "models/common/colour_pixel.h"
 #include "models/common/colour_words.h"
 #include "models/common/controller_step.h"
+#include "models/common/memory_window.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
@@ -48,10 +49,8 @@ BOOL CSsd1773Panel::Initialize(ICOMPONENT* component, INT) noexcept {
 }
 
 BOOL CSsd1773Panel::Setup(INT) noexcept {
-  INT first = -1;
-  INT count = -1;
-  component_->GetPropertyDecimalById(kFirstPageProperty, &first);
-  component_->GetPropertyDecimalById(kPageCountProperty, &count);
+  const auto [first, count] =
+      models::ReadMemoryWindowProperties(component_, kFirstPageProperty, kPageCountProperty);
   picture_format_ = models::ReadWordChoice(component_, kFormatProperty, kFormatWords, kRgb565);
   constexpr int kPages = CSsd1773Controller::kPages;
   if (first >= 0 && first < kPages) {
@@ -77,22 +76,16 @@ void CSsd1773Panel::PreloadImage() {
   for (int y = 0; y < CSsd1773Controller::kPages; ++y) {
     for (int x = 0; x < CSsd1773Controller::kColumns; ++x) {
       const COLORREF colour = component_->GetImagePixel(x, y);
-      const uint32_t r = colour & 0xFF;
-      const uint32_t g = (colour >> 8) & 0xFF;
-      const uint32_t b = (colour >> 16) & 0xFF;
-      uint32_t raw = 0;
-      uint32_t shown = 0;
       if (picture_format_ == kRgb332) {
-        raw = (r & 0xE0) | (g >> 5) << 2 | (b >> 6);
-        shown = models::ColourOf332(raw);
+        const uint32_t raw = models::WordOf332(colour);
+        core_.StorePixel(y, x, raw, models::ColourOf332(raw));
       } else if (picture_format_ == kRgb444) {
-        raw = (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
-        shown = models::ColourOf444(raw);
+        const uint32_t raw = models::WordOf444(colour);
+        core_.StorePixel(y, x, raw, models::ColourOf444(raw));
       } else {
-        raw = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
-        shown = models::ColourOf565(raw);
+        const uint32_t raw = models::WordOf565(colour);
+        core_.StorePixel(y, x, raw, models::ColourOf565(raw));
       }
-      core_.StorePixel(y, x, raw, shown);
     }
   }
 }
@@ -113,10 +106,7 @@ void CSsd1773Panel::Receive() {
 
 INT CSsd1773Panel::StepProcess(INT, INT run_state) noexcept {
   if (component_->IsInputChanged()) Receive();
-  const bool processed =
-      models::ProcessNextRecord(component_, shown_, run_state, core_,
-                                [this](const PRODATA& record) { core_.ProcessRecord(record); });
-  return processed ? 1 : 0;
+  return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 
 void CSsd1773Panel::Reserved() noexcept {}

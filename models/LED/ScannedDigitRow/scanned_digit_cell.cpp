@@ -1,7 +1,5 @@
 #include "models/LED/ScannedDigitRow/scanned_digit_cell.h"
 
-#include <span>
-
 #include "models/common/dot_style.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_text.h"
@@ -23,23 +21,21 @@ constexpr const char* kSegmentNames[models::CScanLines::kLines] = {"A", "B", "C"
 
 CDSIMMODEL* CScannedDigitCell::GetSelf() noexcept { return this; }
 
-ICOMPONENT* CScannedDigitCell::GetComponent() noexcept { return component_; }
+ICOMPONENT* CScannedDigitCell::GetComponent() noexcept { return display_.component; }
 
 INT CScannedDigitCell::GetInterval(INT) noexcept { return -1; }
 
 BOOL CScannedDigitCell::IntervalProcess(INT) noexcept { return 0; }
 
 BOOL CScannedDigitCell::Initialize(ICOMPONENT* component, INT) noexcept {
-  component_ = component;
-  reference_ = models::ReferenceText(component_);
-  digit_count_ = models::ReadWordChoice(component_, kSimParamProperty, kDigitCounts, 2);
-  colours_ = models::ReadDisplayColours(component_, kColourProperty);
-  const int32_t polarity = models::ReadPolarity(component_, kPolarityProperty);
-  const int32_t dot_style = models::ReadDotStyle(component_, kDotStyleProperty);
-  for (int i = 0; i < digit_count_; ++i) {
-    models::CScanDigitElement& digit = digits_[i];
-    digit.Configure(component_, colours_, polarity, dot_style, (digit_count_ - 1 - i) * kDigitPitch,
-                    1);
+  display_.Initialize(component, kSimParamProperty, kDigitCounts, 2, kColourProperty);
+  const int32_t polarity = models::ReadPolarity(component, kPolarityProperty);
+  const int32_t dot_style = models::ReadDotStyle(component, kDotStyleProperty);
+  const int32_t count = display_.count;
+  for (int i = 0; i < count; ++i) {
+    models::CScanDigitElement& digit = display_.elements[i];
+    digit.Configure(component, display_.colours, polarity, dot_style,
+                    (count - 1 - i) * kDigitPitch, 1);
     // The level that does not select a digit of this polarity.
     digit.select_flag = polarity != 0 ? 0 : 1;
   }
@@ -47,29 +43,23 @@ BOOL CScannedDigitCell::Initialize(ICOMPONENT* component, INT) noexcept {
 }
 
 BOOL CScannedDigitCell::Setup(INT) noexcept {
-  lines_.Bind(component_, kSegmentNames, models::CScanLines::kLines);
+  display_.lines.Bind(display_.component, kSegmentNames, models::CScanLines::kLines);
   return TRUE;
 }
 
-INT CScannedDigitCell::StepProcess(INT, INT) noexcept {
-  return models::StepScannedDisplay(component_, reference_, lines_, cycle_,
-                                    std::span(digits_.data(), static_cast<size_t>(digit_count_)),
-                                    shown_);
-}
+INT CScannedDigitCell::StepProcess(INT, INT) noexcept { return display_.Step(); }
 
 void CScannedDigitCell::Reserved() noexcept {}
 
 INT CScannedDigitCell::Reserved2() noexcept { return 0; }
 
 void* CScannedDigitCell::Draw(void*, void*, void*) noexcept {
-  const Digits digits = models::ReadShown(shown_, [this] { return digits_; });
-  component_->BeginFrame();
-  models::DrawBody(component_, colours_);
-  for (int i = 0; i < digit_count_; ++i) digits[i].DrawSegments();
-  return component_->EndFrame();
+  return display_.Draw([](const models::CScanDigitElement& digit) { digit.DrawSegments(); });
 }
 
-BOOL CScannedDigitCell::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
+BOOL CScannedDigitCell::Refresh(INT) noexcept {
+  return models::RefreshShown(*this, display_.shown);
+}
 
 INT CScannedDigitCell::OnInput(INT, const double*, INT) noexcept { return 0; }
 

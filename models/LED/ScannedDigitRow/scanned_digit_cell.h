@@ -12,15 +12,8 @@
 // low segment line lights a segment); 106 places the points.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-
-#include "models/common/display_colours.h"
-#include "models/common/scan_cycle.h"
 #include "models/common/scan_digit_element.h"
-#include "models/common/scan_lines.h"
-#include "models/common/shown_state.h"
+#include "models/common/scanned_display.h"
 #include "sdk/kestrolin_sdk.h"
 
 class CScannedDigitCell final : public CDSIMMODEL {
@@ -45,16 +38,6 @@ class CScannedDigitCell final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  using Digits = std::array<models::CScanDigitElement, kMaxDigits>;
-
-  ICOMPONENT* component_ = nullptr;
-  std::string reference_;
-  int32_t digit_count_ = 2;
-  models::CScanLines lines_;
-  models::CScanCycle cycle_;
-  models::DisplayColours colours_;
-  // Guarded by shown_; digit i takes select bit i, digit 0 is the rightmost.
-  Digits digits_;
-  // The dirty flag starts 0: the first picture ends the first cycle.
-  models::ShownState shown_;
+  // Digit 0 is the rightmost.
+  models::ScannedDisplay<models::CScanDigitElement, kMaxDigits> display_;
 };

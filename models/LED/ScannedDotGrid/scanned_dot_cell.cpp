@@ -1,7 +1,5 @@
 #include "models/LED/ScannedDotGrid/scanned_dot_cell.h"
 
-#include <span>
-
 #include "models/common/dot_style.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_text.h"
@@ -27,25 +25,22 @@ constexpr int kAlwaysListedRows = 7;
 
 CDSIMMODEL* CScannedDotCell::GetSelf() noexcept { return this; }
 
-ICOMPONENT* CScannedDotCell::GetComponent() noexcept { return component_; }
+ICOMPONENT* CScannedDotCell::GetComponent() noexcept { return display_.component; }
 
 INT CScannedDotCell::GetInterval(INT) noexcept { return -1; }
 
 BOOL CScannedDotCell::IntervalProcess(INT) noexcept { return 0; }
 
 BOOL CScannedDotCell::Initialize(ICOMPONENT* component, INT) noexcept {
-  component_ = component;
-  reference_ = models::ReferenceText(component_);
-  column_count_ = models::ReadWordChoice(component_, kSimParamProperty, kSizes, 8);
-  row_count_ = column_count_ == 5 ? 7 : 8;
-  colours_ = models::ReadDisplayColours(component_, kColourProperty);
-  const int32_t square = models::PropertyIsWord(component_, kShapeProperty, "方形") ? 1 : 0;
-  const int32_t polarity = models::ReadPolarity(component_, kPolarityProperty);
-  const POINT2D position = component_->GetGroupPosition(kDotGroup);
-  for (int i = 0; i < column_count_; ++i) {
-    models::CScanDotElement& column = columns_[i];
-    column.dots.component = component_;
-    column.dots.colours = colours_;
+  display_.Initialize(component, kSimParamProperty, kSizes, 8, kColourProperty);
+  const int32_t row_count = display_.count == 5 ? 7 : 8;
+  const int32_t square = models::PropertyIsWord(component, kShapeProperty, "方形") ? 1 : 0;
+  const int32_t polarity = models::ReadPolarity(component, kPolarityProperty);
+  const POINT2D position = component->GetGroupPosition(kDotGroup);
+  for (int i = 0; i < display_.count; ++i) {
+    models::CScanDotElement& column = display_.elements[i];
+    column.dots.component = component;
+    column.dots.colours = display_.colours;
     column.dots.square = square;
     for (int j = 0; j < models::CDotRowElement::kDots; ++j) {
       column.dots.anchors[j] = {position.x + kDotInset, position.y + kDotInset + kDotPitch * j};
@@ -53,36 +48,28 @@ BOOL CScannedDotCell::Initialize(ICOMPONENT* component, INT) noexcept {
     column.dots.x_shift = kDotPitch * i;
     column.polarity = polarity;
     column.select_flag = polarity != 0 ? 0 : 1;
-    column.row_count = row_count_;
+    column.row_count = row_count;
     column.dots.dot_flags.fill(1);
   }
   return TRUE;
 }
 
 BOOL CScannedDotCell::Setup(INT) noexcept {
-  lines_.Bind(component_, kRowNames, kAlwaysListedRows);
+  display_.lines.Bind(display_.component, kRowNames, kAlwaysListedRows);
   return TRUE;
 }
 
-INT CScannedDotCell::StepProcess(INT, INT) noexcept {
-  return models::StepScannedDisplay(component_, reference_, lines_, cycle_,
-                                    std::span(columns_.data(), static_cast<size_t>(column_count_)),
-                                    shown_);
-}
+INT CScannedDotCell::StepProcess(INT, INT) noexcept { return display_.Step(); }
 
 void CScannedDotCell::Reserved() noexcept {}
 
 INT CScannedDotCell::Reserved2() noexcept { return 0; }
 
 void* CScannedDotCell::Draw(void*, void*, void*) noexcept {
-  const Columns columns = models::ReadShown(shown_, [this] { return columns_; });
-  component_->BeginFrame();
-  models::DrawBody(component_, colours_);
-  for (int i = 0; i < column_count_; ++i) columns[i].DrawDots();
-  return component_->EndFrame();
+  return display_.Draw([](const models::CScanDotElement& column) { column.DrawDots(); });
 }
 
-BOOL CScannedDotCell::Refresh(INT) noexcept { return models::RefreshShown(*this, shown_); }
+BOOL CScannedDotCell::Refresh(INT) noexcept { return models::RefreshShown(*this, display_.shown); }
 
 INT CScannedDotCell::OnInput(INT, const double*, INT) noexcept { return 0; }
 

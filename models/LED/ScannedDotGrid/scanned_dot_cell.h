@@ -10,15 +10,8 @@
 // high line and lights a dot with a low row line.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-
-#include "models/common/display_colours.h"
-#include "models/common/scan_cycle.h"
 #include "models/common/scan_dot_element.h"
-#include "models/common/scan_lines.h"
-#include "models/common/shown_state.h"
+#include "models/common/scanned_display.h"
 #include "sdk/kestrolin_sdk.h"
 
 class CScannedDotCell final : public CDSIMMODEL {
@@ -43,17 +36,6 @@ class CScannedDotCell final : public CDSIMMODEL {
   INT OnInput(INT code, const double* point, INT flags) noexcept override;
 
  private:
-  using Columns = std::array<models::CScanDotElement, kMaxColumns>;
-
-  ICOMPONENT* component_ = nullptr;
-  std::string reference_;
-  int32_t column_count_ = 8;
-  int32_t row_count_ = 8;
-  models::CScanLines lines_;
-  models::CScanCycle cycle_;
-  models::DisplayColours colours_;
-  // Guarded by shown_; column i takes select bit i, column 0 is the leftmost.
-  Columns columns_;
-  // The dirty flag starts 0: the first picture ends the first cycle.
-  models::ShownState shown_;
+  // Column 0 is the leftmost.
+  models::ScannedDisplay<models::CScanDotElement, kMaxColumns> display_;
 };

@@ -77,8 +77,6 @@ int32_t TableClass(uint32_t byte) {
                                                           : CSsd1306Controller::kNoCommand;
 }
 
-std::string Number(int32_t value) { return platform::FormatC("%d", value); }
-std::string Flag(int32_t value) { return value != 0 ? "1" : "0"; }
 
 }  // namespace
 
@@ -284,8 +282,8 @@ void CSsd1306Controller::WriteParameter(uint32_t byte) {
 
 void CSsd1306Controller::FormatCommandLog(uint32_t byte) {
   const CommandClass* found = FindClass(current_command);
-  log_line = models::panel_text::LogLine(
-      reference, byte, found != nullptr ? found->text : models::panel_text::kInvalidCommand);
+  log_line = models::panel_text::CommandLogLine(reference, byte,
+                                                found != nullptr ? found->text : nullptr);
 }
 
 void CSsd1306Controller::FormatParameterLog(uint32_t byte, int32_t command) {
@@ -299,73 +297,74 @@ void CSsd1306Controller::FormatParameterLog(uint32_t byte, int32_t command) {
                                          models::panel_text::FollowingParameter(n < 0 ? 0 : n));
 }
 
+namespace {
+
+using Core = CSsd1306Controller;
+
+constexpr models::RegisterRow<Core> kRegisterRows[] = {
+    {"地址计数器"},
+    {"CC", &Core::CC, "当前列地址（范围0～127）"},
+    {"CP", &Core::CP, "当前页地址（范围0～7"},
+    {"显示"},
+    {"ALLON", &Core::ALLON, "全显示（0为关闭,1为开启）", true},
+    {"DISPLAY", &Core::DISPLAY, "显示开关（0为关闭,1为开启）", true},
+    {"INVERSE", &Core::INVERSE, "反白显示（0为关闭,1为开启）", true},
+    {"CONTRAST", &Core::CONTRAST, "对比度（范围0～255）"},
+    {"页寻址模式"},
+    {"PAM", &Core::PAM, "页寻址模式开关（Page Addressing Mode, 0为关闭,1为开启）", true},
+    {"SC", &Core::page_start_column, "起始列地址（Start Column Address）"},
+    {"SP", &Core::page_start_page, "起始页地址（Start Page Address）"},
+    {"水平与垂直寻址模式"},
+    {"VHADDR", &Core::VHADDR,
+     "模式开关（Horizontal and Vertical Addressing Mode, 0为关闭,1为开启）", true},
+    {"HADDR", &Core::HADDR, "水平与垂直寻址模式开关（0为垂直,1为水平）", true},
+    {"SC", &Core::window_start_column, "起始列地址（Start Column Address）"},
+    {"EC", &Core::window_end_column, "结束列地址（End Column Address）"},
+    {"SP", &Core::window_start_page, "起始页地址（Start Page Address）"},
+    {"EP", &Core::window_end_page, "结束页地址（End Page Address）"},
+    {"卷屏"},
+    {"DSLINE", &Core::DSLINE, "显示起始行（Display Start Line）"},
+    {"TOPROW", &Core::TOPROW, "顶部固定区域行数（Number of Rows in Top Fixed Area）"},
+    {"NUMROW", &Core::NUMROW, "卷动区域的行数（Number of Rows in Scroll Area）"},
+    {"连续卷屏"},
+    {"ACTIVE", &Core::ACTIVE, "开启（0为关闭,1为开启）", true},
+    {"HSCROLL", &Core::HSCROLL, "连续水平卷动（0为向右,1为向左）", true},
+    {"VSCROLL", &Core::VSCROLL, "连续垂直卷动（0为关闭,1为开启）", true},
+    {"SPAGE", &Core::SPAGE, "水平卷动起始页（Start Page Address）"},
+    {"EPAGE", &Core::EPAGE, "水平卷动结束页（End Page Address）"},
+    {"INTERVAL", &Core::INTERVAL,
+     "每次卷动的时间间隔（Time Interval between each scroll step in terms of frame "
+     "frequency）"},
+    {"VOFFSET", &Core::VOFFSET, "每次卷动的垂直偏移量（Vertical Scrolling Offset）"},
+    {"硬件配置"},
+    {"PUMP", &Core::PUMP, "电荷泵开关（Charge Pump Enable）", true},
+    {"SEGMAP", &Core::SEGMAP, "段重映射开关（0为关闭,1为开启）", true},
+    {"COMDIR", &Core::COMDIR, "COM输出扫描方向（0：正常,1：反向重映射）", true},
+    {"ALTER", &Core::ALTER, "顺序COM引脚配置（0：顺序,1：隔行）", true},
+    {"COMMAP", &Core::COMMAP, "左右两种COM重映射（0：正常,1：重映射）", true},
+    {"MUX", &Core::MUX, "多路系数（Multiplex Ratio）"},
+    {"DOFFSET", &Core::DOFFSET, "显示偏移量（Display Offset）"},
+    {"DCLK", &Core::DCLK, "显示时钟分频比（Divide ratio of Display Clocks）"},
+    {"OSC", &Core::OSC, "振荡频率分频比（Oscillator Frequency）"},
+    {"PHASE1", &Core::PHASE1, "放电阶段时长（Phase 1 period of up to 15 DCLK）"},
+    {"PHASE2", &Core::PHASE2, "预充电阶段时长（Phase 2 period of up to 15 DCLK）"},
+    {"VCOMH", &Core::VCOMH, "VCOMH非选择电平（VCOMH Deselect Level）"},
+};
+
+}  // namespace
+
 void CSsd1306Controller::BuildRegisterTable(models::ModelTable& table) const {
-  using models::AddHeadingRow;
-  using models::AddItemRow;
   models::AddTitleRow(table, kTitle);
-  AddHeadingRow(table, "地址计数器");
-  AddItemRow(table, 1, "CC", Number(CC), "当前列地址（范围0～127）");
-  AddItemRow(table, 2, "CP", Number(CP), "当前页地址（范围0～7");
-  AddHeadingRow(table, "显示");
-  AddItemRow(table, 3, "ALLON", Flag(ALLON), "全显示（0为关闭,1为开启）");
-  AddItemRow(table, 4, "DISPLAY", Flag(DISPLAY), "显示开关（0为关闭,1为开启）");
-  AddItemRow(table, 5, "INVERSE", Flag(INVERSE), "反白显示（0为关闭,1为开启）");
-  AddItemRow(table, 6, "CONTRAST", Number(CONTRAST), "对比度（范围0～255）");
-  AddHeadingRow(table, "页寻址模式");
-  AddItemRow(table, 7, "PAM", Flag(PAM), "页寻址模式开关（Page Addressing Mode, 0为关闭,1为开启）");
-  AddItemRow(table, 8, "SC", Number(page_start_column), "起始列地址（Start Column Address）");
-  AddItemRow(table, 9, "SP", Number(page_start_page), "起始页地址（Start Page Address）");
-  AddHeadingRow(table, "水平与垂直寻址模式");
-  AddItemRow(table, 10, "VHADDR", Flag(VHADDR),
-             "模式开关（Horizontal and Vertical Addressing Mode, 0为关闭,1为开启）");
-  AddItemRow(table, 11, "HADDR", Flag(HADDR), "水平与垂直寻址模式开关（0为垂直,1为水平）");
-  AddItemRow(table, 12, "SC", Number(window_start_column), "起始列地址（Start Column Address）");
-  AddItemRow(table, 13, "EC", Number(window_end_column), "结束列地址（End Column Address）");
-  AddItemRow(table, 14, "SP", Number(window_start_page), "起始页地址（Start Page Address）");
-  AddItemRow(table, 15, "EP", Number(window_end_page), "结束页地址（End Page Address）");
-  AddHeadingRow(table, "卷屏");
-  AddItemRow(table, 16, "DSLINE", Number(DSLINE), "显示起始行（Display Start Line）");
-  AddItemRow(table, 17, "TOPROW", Number(TOPROW),
-             "顶部固定区域行数（Number of Rows in Top Fixed Area）");
-  AddItemRow(table, 18, "NUMROW", Number(NUMROW), "卷动区域的行数（Number of Rows in Scroll Area）");
-  AddHeadingRow(table, "连续卷屏");
-  AddItemRow(table, 19, "ACTIVE", Flag(ACTIVE), "开启（0为关闭,1为开启）");
-  AddItemRow(table, 20, "HSCROLL", Flag(HSCROLL), "连续水平卷动（0为向右,1为向左）");
-  AddItemRow(table, 21, "VSCROLL", Flag(VSCROLL), "连续垂直卷动（0为关闭,1为开启）");
-  AddItemRow(table, 22, "SPAGE", Number(SPAGE), "水平卷动起始页（Start Page Address）");
-  AddItemRow(table, 23, "EPAGE", Number(EPAGE), "水平卷动结束页（End Page Address）");
-  AddItemRow(table, 24, "INTERVAL", Number(INTERVAL),
-             "每次卷动的时间间隔（Time Interval between each scroll step in terms of frame "
-             "frequency）");
-  AddItemRow(table, 25, "VOFFSET", Number(VOFFSET), "每次卷动的垂直偏移量（Vertical Scrolling Offset）");
-  AddHeadingRow(table, "硬件配置");
-  AddItemRow(table, 26, "PUMP", Flag(PUMP), "电荷泵开关（Charge Pump Enable）");
-  AddItemRow(table, 27, "SEGMAP", Flag(SEGMAP), "段重映射开关（0为关闭,1为开启）");
-  AddItemRow(table, 28, "COMDIR", Flag(COMDIR), "COM输出扫描方向（0：正常,1：反向重映射）");
-  AddItemRow(table, 29, "ALTER", Flag(ALTER), "顺序COM引脚配置（0：顺序,1：隔行）");
-  AddItemRow(table, 30, "COMMAP", Flag(COMMAP), "左右两种COM重映射（0：正常,1：重映射）");
-  AddItemRow(table, 31, "MUX", Number(MUX), "多路系数（Multiplex Ratio）");
-  AddItemRow(table, 32, "DOFFSET", Number(DOFFSET), "显示偏移量（Display Offset）");
-  AddItemRow(table, 33, "DCLK", Number(DCLK), "显示时钟分频比（Divide ratio of Display Clocks）");
-  AddItemRow(table, 34, "OSC", Number(OSC), "振荡频率分频比（Oscillator Frequency）");
-  AddItemRow(table, 35, "PHASE1", Number(PHASE1), "放电阶段时长（Phase 1 period of up to 15 DCLK）");
-  AddItemRow(table, 36, "PHASE2", Number(PHASE2),
-             "预充电阶段时长（Phase 2 period of up to 15 DCLK）");
-  AddItemRow(table, 37, "VCOMH", Number(VCOMH), "VCOMH非选择电平（VCOMH Deselect Level）");
+  models::AddRegisterRows(table, *this, kRegisterRows, 1);
 }
 
 void CSsd1306Controller::BuildMemoryTable(models::ModelTable& table) const {
   models::AddTitleRow(table, kTitle);
-  int32_t id = 1000;
-  for (int page = 0; page < kPages; ++page) {
-    models::AddHeadingRow(table, platform::FormatC("PAGE%d(列地址:数据)", page));
-    for (int column = 0; column < kColumns; ++column) {
-      models::AddItemRow(table, id++, platform::FormatC("0x%03X", column),
-                         platform::FormatC("0x%04X", gddram[static_cast<size_t>(page)]
-                                                           [static_cast<size_t>(column)]),
-                         platform::FormatC("GDDRAM列地址0x%03X中存储的显示数据", column));
-    }
-  }
+  models::AddMemoryRows(
+      table, {1000, "PAGE%d(列地址:数据)", "0x%03X", "0x%04X", "GDDRAM列地址0x%03X中存储的显示数据"},
+      0, kPages, kColumns, [this](int32_t page, int32_t column) {
+        return gddram[static_cast<size_t>(page)][static_cast<size_t>(column)];
+      });
 }
 
 void CSsd1306Controller::BuildInstructionTable(models::ModelTable& table) const {

@@ -66,11 +66,6 @@ BOOL CSsd1306Panel::Setup(INT) noexcept {
   return TRUE;
 }
 
-void CSsd1306Panel::ClearShift() {
-  bit_count_ = 0;
-  shift_ = 0;
-}
-
 bool CSsd1306Panel::SerialClockRises() {
   BYTE clock = 0;
   return component_->ReadPinKind4(&clock, &pins_.data[kSerialClock]) &&
@@ -81,38 +76,21 @@ void CSsd1306Panel::ReceiveSpi4() {
   BYTE cs = 0;
   if (component_->ReadPinKind4(&cs, &pins_.control[kCs])) selected_ = cs == 0 ? 1 : 0;
   if (!selected_) {
-    ClearShift();
+    serial_.Clear();
     return;
   }
-  if (!SerialClockRises()) return;
-  BYTE bit = 0;
-  if (!component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) return;
-  ++bit_count_;
-  shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
-  if (bit_count_ < 8) return;
-  models::PushByte(component_, models::ReadLevel(component_, &pins_.control[kDc]), shift_);
-  ClearShift();
+  if (SerialClockRises()) {
+    serial_.ClockByteBit(component_, &pins_.data[kSerialData], &pins_.control[kDc]);
+  }
 }
 
 void CSsd1306Panel::ReceiveSpi3() {
   models::SelectWithReset(component_, &pins_.control[kCs], &pins_.control[kRes], selected_);
   if (!selected_) {
-    ClearShift();
+    serial_.Clear();
     return;
   }
-  if (!SerialClockRises()) return;
-  ++bit_count_;
-  BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &pins_.data[kSerialData])) {
-    if (bit_count_ == 1) {
-      push_type_ = bit & 1;
-    } else {
-      shift_ = static_cast<uint16_t>(shift_ * 2 + (bit & 1));
-    }
-  }
-  if (bit_count_ < 9) return;
-  models::PushByte(component_, push_type_, shift_);
-  ClearShift();
+  if (SerialClockRises()) serial_.ClockFrameBit(component_, &pins_.data[kSerialData]);
 }
 
 void CSsd1306Panel::ReceiveParallel() {
@@ -140,7 +118,7 @@ void CSsd1306Panel::ReceiveI2cBus() {
   if (component_->ReadPinKind4(&reset, &pins_.control[kRes])) selected_ = reset == 1 ? 1 : 0;
   if (!selected_) {
     i2c_state_ = kI2cIdle;
-    ClearShift();
+    serial_.Clear();
     return;
   }
   switch (i2c_state_) {
@@ -148,7 +126,7 @@ void CSsd1306Panel::ReceiveI2cBus() {
       const BYTE scl = models::ReadLevel(component_, &pins_.data[kSerialClock]);
       models::ReadLevel(component_, &pins_.data[kSerialData]);
       if (scl == 1 && component_->IsFallingEdge(&pins_.data[kSerialData])) {
-        ClearShift();
+        serial_.Clear();
         i2c_state_ = kI2cAddress;
       }
       break;
@@ -158,7 +136,7 @@ void CSsd1306Panel::ReceiveI2cBus() {
       break;
     case kI2cControl:
       // The control byte's D/C# bit holds for every byte up to the stop.
-      if (ReceiveI2c()) push_type_ = (shift_ >> 6) & 1;
+      if (ReceiveI2c()) serial_.frame_type = (serial_.shift >> 6) & 1;
       break;
     default:
       if (!DetectI2cStop()) ReceiveI2c();
@@ -172,7 +150,7 @@ bool CSsd1306Panel::DetectI2cStop() {
   if (!component_->IsRisingEdge(&pins_.data[kSerialData])) return false;
   if (scl == 1) {
     i2c_state_ = kI2cIdle;
-    ClearShift();
+    serial_.Clear();
   }
   return true;
 }
@@ -181,21 +159,21 @@ bool CSsd1306Panel::ReceiveI2c() {
   models::ReadLevel(component_, &pins_.data[kSerialClock]);
   const BYTE sda = models::ReadLevel(component_, &pins_.data[kSerialData]);
   if (!component_->IsRisingEdge(&pins_.data[kSerialClock])) return false;
-  ++bit_count_;
-  if (bit_count_ % kBitsPerI2cByte != 0) {
-    shift_ = static_cast<uint16_t>(shift_ * 2 + (sda & 1));
+  ++serial_.bit_count;
+  if (serial_.bit_count % kBitsPerI2cByte != 0) {
+    serial_.ShiftIn(sda);
     return false;
   }
-  if (bit_count_ == kBitsPerI2cByte) {
-    address_match_ = ((shift_ & 0xFE) == i2c_address_) ? 1 : 0;
+  if (serial_.bit_count == kBitsPerI2cByte) {
+    address_match_ = ((serial_.shift & 0xFE) == i2c_address_) ? 1 : 0;
     i2c_state_ = kI2cControl;
-  } else if (bit_count_ == 2 * kBitsPerI2cByte) {
+  } else if (serial_.bit_count == 2 * kBitsPerI2cByte) {
     i2c_state_ = kI2cData;
   } else {
-    if (address_match_) models::PushByte(component_, push_type_, shift_);
+    if (address_match_) models::PushByte(component_, serial_.frame_type, serial_.shift);
     // Data bytes count on from the control byte's end, so the count never
     // wraps out of step with the bytes however long the transfer.
-    bit_count_ = 2 * kBitsPerI2cByte;
+    serial_.bit_count = 2 * kBitsPerI2cByte;
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "models/OLED2/Ssd1306Panel/ssd1306_controller.h"
 #include "models/common/bus_select_pins.h"
 #include "models/common/display_colours.h"
+#include "models/common/serial_shift.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -44,7 +45,6 @@ class CSsd1306Panel final : public CDSIMMODEL {
   enum I2cState : int32_t { kI2cIdle = 0, kI2cAddress = 1, kI2cControl = 3, kI2cData = 4 };
 
   void PreloadImage();
-  void ClearShift();
   // D0 reads (kind 4) and has risen since its last sample.
   bool SerialClockRises();
   void ReceiveSpi4();
@@ -62,9 +62,7 @@ class CSsd1306Panel final : public CDSIMMODEL {
   models::DisplayColours colours_;
   int32_t selected_ = 0;
   uint8_t bus_ = models::kBusSpi3;  // a models::PanelBus
-  uint16_t bit_count_ = 0;
-  uint16_t shift_ = 0;
-  BYTE push_type_ = 0;
+  models::SerialShift serial_;
   models::StrappedBusPins pins_;
   int32_t i2c_state_ = kI2cIdle;
   int32_t address_match_ = 0;
