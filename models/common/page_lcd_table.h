@@ -10,6 +10,7 @@
 #include <string>
 
 #include "models/common/model_table.h"
+#include "sdk/records.h"
 
 namespace models {
 
@@ -63,5 +64,51 @@ void WriteAndAdvance(PageRam<kPages, kColumns>& ram, int32_t page, int32_t& colu
   ram[static_cast<size_t>(page)][static_cast<size_t>(column)] = static_cast<uint8_t>(byte);
   if (column < kLast) ++column;
 }
+
+// The address counters' rows of a register table, PAGE, COL and Z, with ids
+// from `first_id` on and the ranges of a RAM of `pages` x `columns`.
+void AddAddressCounterRows(ModelTable& table, int32_t first_id, int32_t page, int32_t column,
+                           int32_t start_line, int pages, int columns);
+
+// What the page-addressed column drivers (KS0108B, SED1520) keep alike,
+// under the names their controllers give it: the display start line, the
+// page and column address counters, the display switch, the command decoded
+// last, the log line of the record processed last and the display RAM.
+// `kTitle` heads the driver's pane tables.
+template <size_t Pages, size_t Columns, const char* kTitle>
+struct PageDriverState {
+  static constexpr int kPages = static_cast<int>(Pages);
+  static constexpr int kColumns = static_cast<int>(Columns);
+  static constexpr int32_t kNoCommand = -1;
+
+  std::string log_line;
+  int32_t Z = 0;  // display start line
+  int32_t PAGE = 0;
+  int32_t COL = 0;
+  int32_t DC = 0;
+  // The key of the command decoded last; kNoCommand for data and invalid
+  // commands.
+  int32_t LastCommand = kNoCommand;
+  PageRam<Pages, Columns> ram{};
+
+  // A display data record: no command, its log line, and its byte stored at
+  // the address counters, the column moving on.
+  void WriteDisplayData(const PRODATA& record) {
+    LastCommand = kNoCommand;
+    log_line = RecordValueTag(record.lldata) + page_lcd_text::kWriteDisplayData;
+    WriteAndAdvance(ram, PAGE, COL, static_cast<uint32_t>(record.lldata & 0xFF));
+  }
+
+  void AddAddressRows(ModelTable& table, int32_t first_id) const {
+    AddAddressCounterRows(table, first_id, PAGE, COL, Z, kPages, kColumns);
+  }
+
+  // The title, then the RAM page by page, the ids counting on from
+  // `first_id`.
+  void BuildMemoryTable(ModelTable& table, int32_t first_id) const {
+    AddTitleRow(table, kTitle);
+    AddPageMemoryRows(table, first_id, ram);
+  }
+};
 
 }  // namespace models

@@ -2,9 +2,15 @@
 
 #include <initializer_list>
 
+#include "models/common/keyed_command_text.h"
 #include "platform/format.h"
 
-const CSed1520Controller::CommandText CSed1520Controller::kCommandTexts[kCommandCount] = {
+namespace {
+
+using Core = CSed1520Controller;
+
+constexpr int kCommandCount = 12;
+const models::KeyedCommandText kCommandTexts[kCommandCount] = {
     {0xAE, "显示开关控制", "Display ON/OFF",
      "Turns All Display On or Off, independently of display RAM data or internal status"},
     {0xC0, "显示起始行", "Display Start Line",
@@ -12,8 +18,9 @@ const CSed1520Controller::CommandText CSed1520Controller::kCommandTexts[kCommand
     {0xB8, "设置页地址", "Set Page Address", "Set Display RAM page in page Address Register"},
     {0x00, "设置列地址", "Set Column/Segment Address",
      "Set Display RAM column Address in column address register"},
-    {kNoCommand, "读状态", "Read Status", "Reads the following status: BUSY, ADC, ON/OFF, RESET"},
-    {kNoCommand, "读显示数据", "Read Display Data", "Reads data from display RAM onto data bus"},
+    {Core::kNoCommand, "读状态", "Read Status",
+     "Reads the following status: BUSY, ADC, ON/OFF, RESET"},
+    {Core::kNoCommand, "读显示数据", "Read Display Data", "Reads data from display RAM onto data bus"},
     {0xA0, "选择列地址与SEG映射", "Select ADC",
      "Used to invert relationship of assignment between display RAM column address and segment "
      "driver outputs"},
@@ -28,9 +35,7 @@ const CSed1520Controller::CommandText CSed1520Controller::kCommandTexts[kCommand
      "page address counter to 0."},
 };
 
-namespace {
-
-constexpr const char* kTitle = "SED1520F";
+constexpr const char* kTitle = kSed1520Title;
 
 // The row of the command text table, by index.
 enum TextRow {
@@ -51,19 +56,16 @@ enum TextRow {
 }  // namespace
 
 void CSed1520Controller::ProcessRecord(const PRODATA& record) {
-  const auto byte = static_cast<uint32_t>(record.lldata & 0xFF);
-  log_line = models::RecordValueTag(record.lldata);
   if (record.type == 1) {
-    LastCommand = kNoCommand;
-    log_line += models::page_lcd_text::kWriteDisplayData;
-    models::WriteAndAdvance(ram, PAGE, COL, byte);
+    WriteDisplayData(record);
     return;
   }
-  Execute(byte);
-  const CommandText* text = models::FindCommandText(kCommandTexts, LastCommand);
-  log_line += text != nullptr
+  Execute(static_cast<uint32_t>(record.lldata & 0xFF));
+  const models::KeyedCommandText* text = models::FindCommandText(kCommandTexts, LastCommand);
+  log_line = models::RecordValueTag(record.lldata) +
+             (text != nullptr
                   ? platform::FormatC("%s(%s)", text->chinese_name, text->english_description)
-                  : std::string(models::page_lcd_text::kInvalidCommand);
+                  : std::string(models::page_lcd_text::kInvalidCommand));
 }
 
 // The first matching test decides.
@@ -106,13 +108,8 @@ void CSed1520Controller::Execute(uint32_t c) {
 }
 
 void CSed1520Controller::BuildRegisterTable(models::ModelTable& table, int32_t a) const {
-  using models::HexByteText;
   models::AddTitleRow(table, kTitle);
-  models::AddHeadingRow(table, models::page_lcd_text::kAddressCounters);
-  models::AddItemRow(table, a, "PAGE", HexByteText(PAGE), "页地址计数器（范围0～3）");
-  models::AddItemRow(table, a + 1, "COL", HexByteText(COL),
-                     "列地址计数器（范围0～79），连续写入数据时地址累加到最大值后不再增加");
-  models::AddItemRow(table, a + 2, "Z", HexByteText(Z), "起始行（Z）地址（范围0～31）");
+  AddAddressRows(table, a);
   models::AddHeadingRow(table, models::page_lcd_text::kGroup1);
   models::AddFlagRows(
       table, a + 3,
@@ -123,11 +120,6 @@ void CSed1520Controller::BuildRegisterTable(models::ModelTable& table, int32_t a
         "静态驱动开关控制位，0为正常驱动，1为静态驱动，所有像素点均处于点亮状态（DDRAM数据无关）"},
        {"DUTY", DUTY, "LCD行扫描占空比控制位，0为1/16,1为1/32"},
        {"RMW", RMW, models::page_lcd_text::kReadModifyWrite}});
-}
-
-void CSed1520Controller::BuildMemoryTable(models::ModelTable& table, int32_t first_id) const {
-  models::AddTitleRow(table, kTitle);
-  models::AddPageMemoryRows(table, first_id, ram);
 }
 
 void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_t c) const {
@@ -158,7 +150,7 @@ void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_
   for (const Group& group : groups) {
     models::AddHeadingRow(table, group.heading);
     for (const Row& row : group.rows) {
-      const CommandText& text = kCommandTexts[row.text];
+      const models::KeyedCommandText& text = kCommandTexts[row.text];
       const std::string name = row.form == kDash    ? std::string("-")
                                : row.form == kGroup ? platform::FormatC("%02X+", text.key)
                                                     : platform::FormatC("%02X", text.key);

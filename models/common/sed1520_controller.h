@@ -15,42 +15,25 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "models/common/keyed_command_text.h"
 #include "models/common/model_table.h"
 #include "models/common/page_lcd_table.h"
 #include "sdk/records.h"
 
-class CSed1520Controller {
- public:
-  static constexpr int kPages = 4;
-  static constexpr int kColumns = 80;
-  static constexpr int32_t kNoCommand = -1;
+// The title of the core's pane tables.
+inline constexpr char kSed1520Title[] = "SED1520F";
 
-  using CommandText = models::KeyedCommandText;
-  static constexpr int kCommandCount = 12;
-  static const CommandText kCommandTexts[kCommandCount];
+class CSed1520Controller : public models::PageDriverState<4, 80, kSed1520Title> {
+ public:
+  int32_t RMW = 0;
+  int32_t ADC = 0;   // 1: RAM column 79 at the first segment
+  int32_t ALL = 0;   // static drive: every dot lit
+  int32_t DUTY = 1;  // 0: 1/16, 1: 1/32
 
   void ProcessRecord(const PRODATA& record);
 
   void BuildRegisterTable(models::ModelTable& table, int32_t first_id) const;
-  void BuildMemoryTable(models::ModelTable& table, int32_t first_id) const;
   void BuildInstructionTable(models::ModelTable& table, int32_t first_id) const;
-
-  std::string log_line;
-  int32_t Z = 0;  // display start line 0 .. 31
-  int32_t PAGE = 0;
-  int32_t COL = 0;
-  int32_t DC = 0;
-  int32_t RMW = 0;
-  int32_t ADC = 0;  // 1: RAM column 79 at the first segment
-  int32_t ALL = 0;  // static drive: every dot lit
-  int32_t DUTY = 1;  // 0: 1/16, 1: 1/32
-  // The key of the command decoded last; kNoCommand for data and invalid
-  // commands.
-  int32_t LastCommand = kNoCommand;
-  models::PageRam<kPages, kColumns> ram{};
 
  private:
   void Execute(uint32_t byte);

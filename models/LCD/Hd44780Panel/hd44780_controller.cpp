@@ -70,14 +70,7 @@ void CHd44780Controller::Reset() {
   address_counter = 0;
   cursor_cell = 0;
   display_shift = 0;
-  shift_on_write = 0;
-  increment = 1;
-  blink = 0;
-  cursor_on = 0;
-  display_on = 0;
-  shift_display = 0;
-  shift_right = 0;
-  data_length_8 = 1;
+  static_cast<models::LcdModeFlags&>(*this) = {};
   two_lines = 0;
   font_5x10 = 0;
   busy = 0;
@@ -159,23 +152,17 @@ void CHd44780Controller::ExecuteInstruction(uint32_t byte, int32_t instruction_c
       display_shift = 0;
       break;
     case 0x04:  // Entry Mode Set
-      shift_on_write = byte & 1;
-      increment = (byte >> 1) & 1;
+      SetEntryMode(byte);
       break;
     case 0x08:  // Display On/Off Control
-      blink = byte & 1;
-      cursor_on = (byte >> 1) & 1;
+      SetDisplayControl(byte);
       RestoreCell(address_counter);
       SetCursorRow(address_counter, cursor_on);
-      display_on = (byte >> 2) & 1;
       break;
     case 0x10:  // Cursor or Display Shift
-      shift_right = (byte >> 2) & 1;
-      if (byte & 0x08) {
-        shift_display = 1;
+      if (SetShift(byte)) {
         MoveDisplayShift(shift_right ? -1 : 1);
       } else {
-        shift_display = 0;
         RestoreCell(address_counter);
         if (shift_right) {
           AdvanceAddress(AddressMove::kCursorShift);
@@ -343,19 +330,11 @@ void CHd44780Controller::BuildRegisterTable(models::ModelTable& table) const {
   models::AddItemRow(table, 1, "AC", platform::FormatC("0x%X", address_counter),
                      "HD44780U内部DDRAM与CGRAM地址计数器（Address Count），前者计数值与光标位置对应");
   models::AddHeadingRow(table, "组2");
-  namespace text = models::lcd_flag_text;
-  models::AddFlagRows(table, 2,
-                      {{"I/D", increment, text::kIncrement},
-                       {"S", shift_on_write, text::kShiftOnWrite},
-                       {"D", display_on, text::kDisplayOn},
-                       {"C", cursor_on, text::kCursorOn},
-                       {"B", blink, text::kBlink},
-                       {"S/C", shift_display, text::kShiftDisplay},
-                       {"R/L", shift_right, text::kShiftRight},
-                       {"DL", data_length_8, text::kDataLength8},
-                       {"N", two_lines, "显示行数量标记位，0为1行，1为2行"},
+  const int32_t id = AddModeFlagRows(table, 2);
+  models::AddFlagRows(table, id,
+                      {{"N", two_lines, "显示行数量标记位，0为1行，1为2行"},
                        {"F", font_5x10, "字体（Font）选择标记位，0为5x8，1为5x10"},
-                       {"BF", busy, text::kBusy}});
+                       {"BF", busy, models::lcd_flag_text::kBusy}});
 }
 
 void CHd44780Controller::BuildMemoryTable(models::ModelTable& table) const {

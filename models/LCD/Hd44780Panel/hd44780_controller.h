@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 
+#include "models/common/lcd_mode_flags.h"
 #include "models/common/model_table.h"
 
 inline constexpr int kHd44780CgromGlyphs = 256;
@@ -34,7 +35,7 @@ inline constexpr int kHd44780GlyphRows = 10;
 // of a row are bits 4..0, bit 4 leftmost.
 extern const std::array<uint32_t, kHd44780CgromGlyphs * kHd44780GlyphRows> kHd44780Cgrom;
 
-class CHd44780Controller {
+class CHd44780Controller : public models::LcdModeFlags {
  public:
   static constexpr int kCellCount = 80;  // two lines of 40 cells
   static constexpr int kLineCells = 40;
@@ -96,14 +97,7 @@ class CHd44780Controller {
   int32_t cursor_cell;
   // The DDRAM column shown at the left edge of every line.
   int32_t display_shift;
-  int32_t shift_on_write;    // S
-  int32_t increment;         // I/D
-  int32_t blink;             // B
-  int32_t cursor_on;         // C
-  int32_t display_on;        // D
-  int32_t shift_display;     // S/C: the last shift instruction moved the display
-  int32_t shift_right;       // R/L
-  int32_t data_length_8;     // DL
+  // The mode flags S, I/D, B, C, D, S/C, R/L and DL are models::LcdModeFlags.
   int32_t two_lines;         // N
   int32_t font_5x10;         // F
   int32_t busy;              // BF

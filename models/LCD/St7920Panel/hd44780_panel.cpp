@@ -28,7 +28,7 @@ constexpr double kLowerHalfY = 48;  // the lower half's offset, 32 rows down
 
 // What Draw shows, copied from the core under the lock.
 struct CHd44780Panel::Screen {
-  uint8_t display_on;
+  int32_t display_on;
   uint8_t standby;
   uint8_t graphic_on;
   uint8_t reverse;

@@ -122,14 +122,7 @@ void CSt7920Controller::Reset() {
   blink_phase = 0;
   address_counter = 0;
   display_shift = 0;
-  shift_on_write = 0;
-  increment = 1;
-  blink = 0;
-  cursor_on = 0;
-  display_on = 0;
-  shift_display = 0;
-  shift_right = 0;
-  data_length_8 = 1;
+  static_cast<models::LcdModeFlags&>(*this) = {};
   extended = 0;
   busy = 0;
   standby = 1;
@@ -215,24 +208,18 @@ void CSt7920Controller::ExecuteInstruction(int instruction, uint32_t byte) {
       pair_phase = 0;
       break;
     case kEntryModeSet:
-      shift_on_write = byte & 1;
-      increment = (byte >> 1) & 1;
+      SetEntryMode(byte);
       break;
     case kDisplayControl:
-      blink = byte & 1;
-      cursor_on = (byte >> 1) & 1;
+      SetDisplayControl(byte);
       RefreshCell(address_counter);
       if (cursor_on) ShowCursorRow(address_counter);
-      display_on = (byte >> 2) & 1;
       break;
     case kCursorDisplayControl:
-      shift_right = (byte >> 2) & 1;
-      if (byte & 0x08) {
-        shift_display = 1;
+      if (SetShift(byte)) {
         MoveDisplayShift(shift_right ? -1 : 1);
       } else {
         // The cursor row is shown again by the next blink step.
-        shift_display = 0;
         RefreshCell(address_counter);
         MoveAddress(shift_right);
       }
@@ -424,24 +411,16 @@ void CSt7920Controller::BuildRegisterTable(models::ModelTable& table) const {
   models::AddItemRow(table, 5, "R1R0", platform::FormatC("%d", reverse_line),
                      "选择反白显示的行（范围0～3），是否处于反白显示状态取决于REV位");
   models::AddHeadingRow(table, "组2");
-  namespace text = models::lcd_flag_text;
+  const int32_t id = AddModeFlagRows(table, 6);
   models::AddFlagRows(
-      table, 6,
-      {{"I/D", increment, text::kIncrement},
-       {"S", shift_on_write, text::kShiftOnWrite},
-       {"D", display_on, text::kDisplayOn},
-       {"C", cursor_on, text::kCursorOn},
-       {"B", blink, text::kBlink},
-       {"S/C", shift_display, text::kShiftDisplay},
-       {"R/L", shift_right, text::kShiftRight},
-       {"DL", data_length_8, text::kDataLength8},
-       {"RE", extended, "指令集选择，0为基本，1为扩展"},
+      table, id,
+      {{"RE", extended, "指令集选择，0为基本，1为扩展"},
        {"G", graphic_on, "是否开启图形显示，0为关闭，1为开启"},
        {"SR", scroll_select,
         "卷屏地址或CGRAM选择，因为这两条指令是相同的，所以用SR位来区分，0为CGRAM选择，1为设置卷屏地"
         "址"},
        {"REV", reverse, "是否处于反白显示状态，0为正常显示，1为反白显示，具体行由R1R0指定"},
-       {"BF", busy, text::kBusy}});
+       {"BF", busy, models::lcd_flag_text::kBusy}});
 }
 
 void CSt7920Controller::BuildMemoryTable(models::ModelTable& table) const {

@@ -27,9 +27,10 @@
 #include <string>
 
 #include "models/LCD/St7920Panel/glyph_file.h"
+#include "models/common/lcd_mode_flags.h"
 #include "models/common/model_table.h"
 
-class CSt7920Controller {
+class CSt7920Controller : public models::LcdModeFlags {
  public:
   static constexpr int kCellCount = 64;
   static constexpr int kCellRows = 16;
@@ -93,14 +94,7 @@ class CSt7920Controller {
   // while CGRAM is selected.
   int32_t address_counter;
   int32_t display_shift;   // 0..127
-  uint8_t shift_on_write;  // S
-  uint8_t increment;       // I/D
-  uint8_t blink;           // B
-  uint8_t cursor_on;       // C
-  uint8_t display_on;      // D
-  uint8_t shift_display;   // S/C
-  uint8_t shift_right;     // R/L
-  uint8_t data_length_8;   // DL
+  // The mode flags S, I/D, B, C, D, S/C, R/L and DL are models::LcdModeFlags.
   uint8_t extended;        // RE: the extended instruction set
   uint8_t busy;            // BF
   uint8_t standby;

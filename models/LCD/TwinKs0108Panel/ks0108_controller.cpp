@@ -1,21 +1,26 @@
 #include "models/LCD/TwinKs0108Panel/ks0108_controller.h"
 
+#include "models/common/keyed_command_text.h"
 #include "platform/format.h"
 
-const CKs0108Controller::CommandText CKs0108Controller::kCommandTexts[kCommandCount] = {
+namespace {
+
+using Core = CKs0108Controller;
+
+constexpr int kCommandCount = 6;
+const models::KeyedCommandText kCommandTexts[kCommandCount] = {
     {0x3E, "显示开关控制", "Display ON/OFF",
      "Controls the display on or off, Internal status and display RAM data is not affected"},
     {0xC0, "显示起始行", "Display Start Line",
      "Indicates the display data RAM displayed at the top of the screen"},
     {0xB8, "设置X页地址", "Set X/Page Address", "Sets the Y address in the Y address Counter"},
     {0x40, "设置Y列地址", "Set Y/Column Address", "Sets the X address in the Y address Counter"},
-    {kNoCommand, "读状态", "Status Read", "Read Status"},
-    {kNoCommand, "读显示数据", "Read Display Data", "Reads data from display data RAM to the data bus"},
+    {Core::kNoCommand, "读状态", "Status Read", "Read Status"},
+    {Core::kNoCommand, "读显示数据", "Read Display Data",
+     "Reads data from display data RAM to the data bus"},
 };
 
-namespace {
-
-constexpr const char* kTitle = "KS0108B";
+constexpr const char* kTitle = kKs0108Title;
 // A command record whose type has this bit is skipped, its log line kept.
 constexpr int32_t kSkippedCommandBit = 0x2000;
 constexpr int kImplementedRows = 4;  // the text rows of the commands, then the reads
@@ -23,16 +28,13 @@ constexpr int kImplementedRows = 4;  // the text rows of the commands, then the 
 }  // namespace
 
 void CKs0108Controller::ProcessRecord(const PRODATA& record) {
-  const auto byte = static_cast<uint32_t>(record.lldata & 0xFF);
   if (record.type == 1) {
-    LastCommand = kNoCommand;
-    log_line = models::RecordValueTag(record.lldata) + models::page_lcd_text::kWriteDisplayData;
-    models::WriteAndAdvance(ram, PAGE, COL, byte);
+    WriteDisplayData(record);
     return;
   }
   if (record.type & kSkippedCommandBit) return;
-  Execute(byte);
-  const CommandText* text = models::FindCommandText(kCommandTexts, LastCommand);
+  Execute(static_cast<uint32_t>(record.lldata & 0xFF));
+  const models::KeyedCommandText* text = models::FindCommandText(kCommandTexts, LastCommand);
   log_line = models::RecordValueTag(record.lldata) +
              (text != nullptr ? platform::FormatC("%s(%s)", text->chinese_name, text->english_name)
                               : std::string(models::page_lcd_text::kInvalidCommand));
@@ -58,20 +60,10 @@ void CKs0108Controller::Execute(uint32_t c) {
 }
 
 void CKs0108Controller::BuildRegisterTable(models::ModelTable& table, int32_t a) const {
-  using models::HexByteText;
   models::AddTitleRow(table, kTitle);
-  models::AddHeadingRow(table, models::page_lcd_text::kAddressCounters);
-  models::AddItemRow(table, a, "PAGE", HexByteText(PAGE), "页地址计数器（范围0～7）");
-  models::AddItemRow(table, a + 1, "COL", HexByteText(COL),
-                     "列地址计数器（范围0～63），连续写入数据时地址累加到最大值后不再增加");
-  models::AddItemRow(table, a + 2, "Z", HexByteText(Z), "起始行（Z）地址（范围0～63）");
+  AddAddressRows(table, a);
   models::AddHeadingRow(table, models::page_lcd_text::kGroup1);
   models::AddFlagRows(table, a + 3, {{"DC", DC, models::page_lcd_text::kDisplayControl}});
-}
-
-void CKs0108Controller::BuildMemoryTable(models::ModelTable& table, int32_t first_id) const {
-  models::AddTitleRow(table, kTitle);
-  models::AddPageMemoryRows(table, first_id, ram);
 }
 
 // The commands are implemented, nothing half; the reads are not.
@@ -79,7 +71,7 @@ void CKs0108Controller::BuildInstructionTable(models::ModelTable& table, int32_t
   int32_t id = c;
   const auto add_rows = [&](int first, int end) {
     for (int row = first; row < end; ++row) {
-      const CommandText& text = kCommandTexts[row];
+      const models::KeyedCommandText& text = kCommandTexts[row];
       models::AddItemRow(table, id++,
                          text.key == kNoCommand ? std::string("-")
                                                 : platform::FormatC("%02X+", text.key),

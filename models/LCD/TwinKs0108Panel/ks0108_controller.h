@@ -16,38 +16,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "models/common/keyed_command_text.h"
 #include "models/common/model_table.h"
 #include "models/common/page_lcd_table.h"
 #include "sdk/records.h"
 
-class CKs0108Controller {
+// The title of the core's pane tables.
+inline constexpr char kKs0108Title[] = "KS0108B";
+
+class CKs0108Controller : public models::PageDriverState<8, 64, kKs0108Title> {
  public:
-  static constexpr int kPages = 8;
-  static constexpr int kColumns = 64;
-  static constexpr int32_t kNoCommand = -1;
-
-  using CommandText = models::KeyedCommandText;
-  static constexpr int kCommandCount = 6;
-  static const CommandText kCommandTexts[kCommandCount];
-
   void ProcessRecord(const PRODATA& record);
 
   void BuildRegisterTable(models::ModelTable& table, int32_t first_id) const;
-  void BuildMemoryTable(models::ModelTable& table, int32_t first_id) const;
   void BuildInstructionTable(models::ModelTable& table, int32_t first_id) const;
-
-  std::string log_line;
-  int32_t Z = 0;  // display start line 0 .. 63
-  int32_t PAGE = 0;
-  int32_t COL = 0;
-  int32_t DC = 0;
-  // The key of the command decoded last; kNoCommand for data and invalid
-  // commands.
-  int32_t LastCommand = kNoCommand;
-  models::PageRam<kPages, kColumns> ram{};
 
  private:
   void Execute(uint32_t byte);
