@@ -17,6 +17,8 @@ constexpr int32_t kStopped = 1;
 constexpr double kVisibleMargin = 10;
 constexpr int32_t kObjectMask = 0xFFFF;
 constexpr int32_t kHighlightMask = 0xFFFFF;
+// Grid dots are drawn only this many pixels apart or more.
+constexpr double kGridDotMinPixels = 3;
 
 void FillWorldRect(CContext& context, COLORREF colour, const WorldRect& rect) {
   context.SelectPenEx(0, 1, colour, 0, 0, 0);
@@ -51,10 +53,6 @@ double NearestGridLine(double origin, double spacing) {
   return 2 * (origin - m) > spacing ? m + spacing : m;
 }
 
-// One dot per grid point on the visible part of the page; every fifth
-// point when the points would be 10 pixels apart or closer. A spacing of 0
-// or below (from a file or the settings) draws no grid, since no step
-// could advance.
 // The first of the points x0 + k * step (k >= 0) that may show from `from`
 // on: one step before it, for a point rounded onto the area's first pixel.
 double FirstGridPoint(double x0, double step, double from) {
@@ -62,11 +60,17 @@ double FirstGridPoint(double x0, double step, double from) {
   return x0 + std::max(0.0, std::floor((from - x0) / step) - 1) * step;
 }
 
+// One dot per grid point on the visible part of the page; every fifth
+// point when the points would be 10 pixels apart or closer. A spacing of 0
+// or below (from a file or the settings) draws no grid, since no step
+// could advance; nor do dots that would still lie closer than
+// kGridDotMinPixels, which would cover the page and hide what lies on it.
 void PaintGrid(CContext& context, CKestrolinDoc& sheet, const WorldRect& painted) {
   const double s = sheet.grid.spacing;
   if (!(s > 0)) return;
   const double zoom = context.transform.zoom;
   const double step = s * zoom > 10 ? s : 5 * s;
+  if (step * zoom < kGridDotMinPixels) return;
   const COLORREF colour = sheet.options.colours[ColourKey::GRID_COLOR];
   const double w = sheet.settings.width;
   const double h = sheet.settings.height;

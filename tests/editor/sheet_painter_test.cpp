@@ -93,6 +93,31 @@ TEST(SheetPainter, GridStepIsFiveSpacingsWhenDotsWouldBeTenPixelsApart) {
   }
 }
 
+// Dots closer than three pixels would cover the page: the grid of 栅格:1
+// (spacing 0.1, every fifth point half a pixel apart at zoom 1) shows none.
+TEST(SheetPainter, NoGridDotsCloserThanThreePixels) {
+  const auto design = OpenFixture();
+  ASSERT_NE(design, nullptr);
+  CKestrolinDoc& sheet = *design->GetActiveSheet();
+  sheet.objects.clear();
+  struct Row {
+    double spacing;
+    double zoom;
+    bool drawn;
+  };
+  const Row rows[] = {{0.1, 1.0, false}, {0.1, 5.0, false}, {0.1, 6.0, true},
+                      {0.58, 1.0, false}, {0.6, 1.0, true}, {1.0, 1.0, true}};
+  for (const Row& row : rows) {
+    sheet.grid.spacing = row.spacing;
+    const auto canvas = Paint(sheet, 100, 100, row.zoom, {0, 0});
+    int black = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) black += PixelAt(canvas->Image(), x, y) == 0 ? 1 : 0;
+    EXPECT_EQ(black > 0, row.drawn) << row.spacing << " at " << row.zoom;
+    EXPECT_LT(black, 100 * 100 / 9 + 100) << row.spacing << " at " << row.zoom;
+  }
+}
+
 TEST(SheetPainter, NoGridForASpacingOfZeroOrBelow) {
   const auto design = OpenFixture();
   ASSERT_NE(design, nullptr);

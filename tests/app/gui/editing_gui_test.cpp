@@ -20,6 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/main_status_bar.h"
+#include "app/status_panes.h"
+#include "document/colour_table.h"
 #include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
@@ -68,31 +71,44 @@ class EditingWindow : public testing_support::DesignWindow {
     MoveTo(view, p);
     Xdo("click " + std::to_string(button));
   }
-  // The screen rectangle of the pixels of `colour` in the view's window, as
-  // the display shows them.
-  static wxRect DrawnIn(CKestrolinView* view, COLORREF colour) {
+  // The view's client area as the display shows it, one 0xRRGGBB value a
+  // pixel, row by row; empty when no picture of the screen could be taken.
+  static std::vector<uint32_t> Shown(CKestrolinView* view) {
     const std::string shot =
         (std::filesystem::temp_directory_path() / "kestrolin-editing-screen.png").string();
     if (std::system(("import -window root " + shot).c_str()) != 0) return {};
     cairo_surface_t* screen = cairo_image_surface_create_from_png(shot.c_str());
     std::filesystem::remove(shot);
-    wxRect found;
+    std::vector<uint32_t> pixels;
     if (cairo_surface_status(screen) == CAIRO_STATUS_SUCCESS) {
       const wxRect client(view->Window()->ClientToScreen(wxPoint(0, 0)),
                           view->Window()->GetClientSize());
-      const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
       const unsigned char* data = cairo_image_surface_get_data(screen);
       const int stride = cairo_image_surface_get_stride(screen);
-      for (int y = client.GetTop(); y <= client.GetBottom(); ++y) {
+      for (int y = client.GetTop(); y <= client.GetBottom(); ++y)
         for (int x = client.GetLeft(); x <= client.GetRight(); ++x) {
-          if (x >= cairo_image_surface_get_width(screen) || y >= cairo_image_surface_get_height(screen))
-            continue;
-          const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
-          if (pixel == rgb) found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+          const bool inside = x >= 0 && y >= 0 && x < cairo_image_surface_get_width(screen) &&
+                              y < cairo_image_surface_get_height(screen);
+          pixels.push_back(inside ? reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF
+                                  : 0xFFFFFF);
         }
-      }
     }
     cairo_surface_destroy(screen);
+    return pixels;
+  }
+  // The screen rectangle of the pixels of `colour` in the view's window, as
+  // the display shows them.
+  static wxRect DrawnIn(CKestrolinView* view, COLORREF colour) {
+    const std::vector<uint32_t> pixels = Shown(view);
+    const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    const wxPoint origin = view->Window()->ClientToScreen(wxPoint(0, 0));
+    const int width = view->Window()->GetClientSize().x;
+    wxRect found;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] != rgb) continue;
+      const wxRect pixel(origin.x + static_cast<int>(i) % width, origin.y + static_cast<int>(i) / width, 1, 1);
+      found = found.IsEmpty() ? pixel : found.Union(pixel);
+    }
     return found;
   }
   void DragFromTo(CKestrolinView* view, Point from, Point to) {
@@ -400,6 +416,36 @@ TEST_F(EditingWindow, AModelsRepaintsGoToTheWindowRunningIt) {
   const int paints = other->PaintCount();
   EXPECT_TRUE(PumpUntil([&asked] { return asked.count >= 10; }));
   EXPECT_LE(other->PaintCount(), paints + 1);
+}
+
+// 栅格:1 at full size would put dots half a pixel apart, blackening the
+// page and hiding what lies on it: the grid keeps its spacing but shows no
+// dots, and the page stays white around the drawing.
+TEST_F(EditingWindow, GridOneAtFullSizeLeavesThePageInSight) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  ASSERT_DOUBLE_EQ(sheet.viewTransform.zoom, 1.0);
+  const int paints = view->PaintCount();
+  Command(ID_GRID_1);
+  EXPECT_DOUBLE_EQ(sheet.grid.spacing, 0.1);
+  EXPECT_EQ(frame_->MainStatusBar().GetStatusText(kStatusGridPane), L"1.000000");
+  ASSERT_TRUE(PumpUntil([&] { return view->PaintCount() > paints; }, 60000));
+  // The page is 400 x 300 pixels at this zoom; the drawing covers little
+  // of it.
+  const uint32_t page = sheet.options.colours[ColourKey::PAGE_COLOR];
+  ASSERT_EQ(page, 0xFFFFFFu);
+  size_t black = 0, white = 0, shown = 0;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const std::vector<uint32_t> pixels = Shown(view);
+        shown = pixels.size();
+        black = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), 0u));
+        white = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), page));
+        return shown > 0 && black * 20 < shown && white > 400 * 300 / 2;
+      },
+      60000))
+      << black << " black and " << white << " white of " << shown << " pixels";
 }
 
 }  // namespace
