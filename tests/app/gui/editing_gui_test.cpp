@@ -31,6 +31,7 @@
 #include "schematic/draw_method.h"
 #include "schematic/draw_text_base.h"
 #include "schematic/drawing_object.h"
+#include "schematic/grid_setting.h"
 #include "schematic/object_kinds.h"
 #include "simulation/frame_call_log.h"
 #include "tests/app/gui/design_window_fixture.h"
@@ -446,6 +447,57 @@ TEST_F(EditingWindow, GridOneAtFullSizeLeavesThePageInSight) {
       },
       60000))
       << black << " black and " << white << " white of " << shown << " pixels";
+}
+
+// A component being placed follows the pointer by its reference point, the
+// lower right corner of its symbol's drawing: the ghost lies above and to
+// the left of the pointer, where a click puts a copy down. Escape is no
+// editing key; a right click ends the placing.
+TEST_F(EditingWindow, AComponentBeingPlacedFollowsThePointerUntilARightClick) {
+  CKestrolinView* view = Open("components/components.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  sheet.grid = {10, 1};
+  const size_t components = OfType(view, object_kinds::kMethod.typeCode).size();
+  const auto* model = static_cast<CDrawMethod*>(OfType(view, object_kinds::kMethod.typeCode)[0]);
+  sheet.SetCurrentTool(std::make_unique<CDrawMethod>(&sheet, model->symbolId, 0));
+  CDrawingObject* tool = sheet.GetCurrentTool();
+  // A grid point in the middle of the window.
+  const ViewTransform& t = sheet.viewTransform;
+  const wxSize client = view->Window()->GetClientSize();
+  const Point at{SnapToGrid(sheet.grid, t.originX + client.x / 2 / t.zoom),
+                 SnapToGrid(sheet.grid, t.originY + client.y / 2 / t.zoom)};
+  MoveTo(view, at);
+  ASSERT_TRUE(PumpUntil([&] { return tool->point1.x == at.x && tool->point1.y == at.y; }, 60000));
+  const wxPoint pointer = view->Window()->ClientToScreen(wxPoint(
+      static_cast<int>((at.x - t.originX) * t.zoom), static_cast<int>((at.y - t.originY) * t.zoom)));
+  // The ghost, in the colour of what is selected.
+  const COLORREF ghostColour = sheet.options.colours[ColourKey::SELECTED_COLOR];
+  wxRect ghost;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        ghost = DrawnIn(view, ghostColour);
+        return !ghost.IsEmpty() && std::abs(ghost.GetRight() - pointer.x) <= 3 &&
+               std::abs(ghost.GetBottom() - pointer.y) <= 3;
+      },
+      60000))
+      << "ghost " << ghost.x << "," << ghost.y << " " << ghost.width << "x" << ghost.height
+      << ", pointer " << pointer.x << "," << pointer.y;
+  EXPECT_GT(ghost.width, 5);
+  EXPECT_GT(ghost.height, 5);
+
+  view->Window()->SetFocus();
+  Xdo("key Escape");
+  EXPECT_EQ(sheet.GetCurrentTool(), tool);
+  const Point next{at.x - 50, at.y + 30};
+  ClickAt(view, next);
+  const auto placed = OfType(view, object_kinds::kMethod.typeCode);
+  ASSERT_EQ(placed.size(), components + 1);
+  EXPECT_DOUBLE_EQ(placed.back()->point1.x, next.x);
+  EXPECT_DOUBLE_EQ(placed.back()->point1.y, next.y);
+  ClickAt(view, next, 3);
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  EXPECT_EQ(OfType(view, object_kinds::kMethod.typeCode).size(), components + 1);
 }
 
 }  // namespace
