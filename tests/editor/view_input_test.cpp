@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,20 @@ TEST_F(InputTest, ADeclinedRightClickHandsOverToTheEditTracker) {
   input.OnRButtonDown(MK_RBUTTON, {0, 0});
   input.OnRButtonUp(0, {0, 0});
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
+}
+
+// The panes list what a click adds: a pasted block put down refreshes them
+// as a placed component does; a click of the edit tracker does not.
+TEST_F(InputTest, PuttingAPastedBlockDownRefreshesTheComponentLists) {
+  const Log refreshed{"message 1231 0", "message 1232 3"};
+  for (int32_t type : {128, 2}) {
+    SetTool(type);
+    log.clear();
+    input.OnLButtonDown(MK_LBUTTON, {0, 0});
+    input.OnLButtonUp(0, {0, 0});
+    const bool sent = std::search(log.begin(), log.end(), refreshed.begin(), refreshed.end()) != log.end();
+    EXPECT_EQ(sent, type == 2) << type;
+  }
 }
 
 TEST_F(InputTest, ShowsTheSnappedPositionInMillimetres) {

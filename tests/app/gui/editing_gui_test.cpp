@@ -2,6 +2,7 @@
 // the keyboard driven by xdotool on the virtual display.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/eventfilter.h>
@@ -34,6 +35,7 @@
 #include "schematic/grid_setting.h"
 #include "schematic/object_kinds.h"
 #include "simulation/frame_call_log.h"
+#include "simulation/gui/class_view.h"
 #include "tests/app/gui/design_window_fixture.h"
 
 namespace {
@@ -498,6 +500,23 @@ TEST_F(EditingWindow, AComponentBeingPlacedFollowsThePointerUntilARightClick) {
   ClickAt(view, next, 3);
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
   EXPECT_EQ(OfType(view, object_kinds::kMethod.typeCode).size(), components + 1);
+}
+
+// A pasted block put down adds its components to the project tree and to
+// the pre-set data pane's list at once.
+TEST_F(EditingWindow, PastedComponentsJoinTheProjectTreeAndThePresetList) {
+  ASSERT_NE(Open("components/components.dsn"), nullptr);
+  Command(ID_EDIT_SELECT_ALL);
+  Command(ID_VIEW_COPY);
+  CKestrolinView* target = New();
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return TreeEntries() == 0; }, 60000));
+  Command(ID_VIEW_PASTE);
+  MoveTo(target, {400, 300});
+  ClickAt(target, {400, 300});
+  ASSERT_EQ(target->ActiveSheet()->GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  EXPECT_TRUE(PumpUntil([&] { return TreeEntries() == 4; }, 60000)) << TreeEntries();
+  EXPECT_EQ(frame_->PresetPane().Combo().GetCount(), 4u);
 }
 
 }  // namespace
