@@ -23,7 +23,9 @@ class CDesignWindows : public IDesignWindows {
 
   // Lists the open windows in the Window menu (the one holding the
   // window-manager item), just above that item, the active one checked;
-  // the list shown before goes. Other menus are left alone.
+  // the list shown before goes. A menu listing them already keeps its
+  // items, only the check mark follows the active window. Other menus are
+  // left alone.
   void FillWindowMenu(wxMenu& menu) const;
   // Activates the window of the Window menu's item `wxId`.
   void ActivateItem(int wxId);

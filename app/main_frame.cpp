@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 #include "app/app_profile.h"
 #include "app/child_frame.h"
@@ -123,9 +124,26 @@ bool IsRecentFileId(int wx_id) {
   return wx_id >= first && wx_id < first + static_cast<int>(CRecentFileList::kMaxFiles);
 }
 
+// The recent-file items of the menu as they should read: the files, or the
+// disabled placeholder while there are none.
+std::vector<wxString> RecentFileLabels(const CRecentFileList& recent) {
+  const std::vector<std::wstring>& files = recent.Files();
+  if (files.empty()) return {kRecentFilesText};
+  std::vector<wxString> labels;
+  for (size_t i = 0; i < files.size(); ++i)
+    labels.emplace_back(CRecentFileList::MenuText(i, files[i]));
+  return labels;
+}
+
 // Puts the recent files where the menu has its recent-file items (or the
-// disabled placeholder while there are none).
+// disabled placeholder while there are none). A menu that lists them
+// already is left as it is.
 void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
+  const std::vector<wxString> labels = RecentFileLabels(recent);
+  std::vector<wxString> shown;
+  for (const wxMenuItem* item : menu.GetMenuItems())
+    if (IsRecentFileId(item->GetId())) shown.push_back(item->GetItemLabel());
+  if (shown.empty() || shown == labels) return;
   int position = -1;
   for (size_t i = menu.GetMenuItemCount(); i-- > 0;) {
     wxMenuItem* item = menu.FindItemByPosition(i);
@@ -133,16 +151,14 @@ void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
     position = static_cast<int>(i);
     menu.Destroy(item);
   }
-  if (position < 0) return;
-  const std::vector<std::wstring>& files = recent.Files();
-  if (files.empty()) {
+  if (recent.Files().empty()) {
     menu.Insert(static_cast<size_t>(position), ToWxId(ID_FILE_MRU_FILE1), kRecentFilesText)
         ->Enable(false);
     return;
   }
-  for (size_t i = 0; i < files.size(); ++i)
+  for (size_t i = 0; i < labels.size(); ++i)
     menu.Insert(static_cast<size_t>(position) + i, ToWxId(ID_FILE_MRU_FILE1) + static_cast<int>(i),
-                wxString(CRecentFileList::MenuText(i, files[i])));
+                labels[i]);
 }
 
 // The toolbar button of a command, its status-bar prompt as long help.
@@ -264,6 +280,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   StartRemoteLink();
   frame_position_ = GetPosition();
   CreatePropertyToolWindow();
+  UpdateListMenus();
   return true;
 }
 
@@ -546,7 +563,15 @@ void CMainFrame::BindCommands() {
        ToWxId(ID_WINDOW_FIRST_CHILD), ToWxId(ID_WINDOW_LAST_CHILD));
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
-  Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+  Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+    menu_open_ = true;
+    event.Skip();
+  });
+  Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+    menu_open_ = false;
+    event.Skip();
+  });
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   const int first_recent = ToWxId(ID_FILE_MRU_FILE1);
   const int last_recent = first_recent + static_cast<int>(CRecentFileList::kMaxFiles) - 1;
   Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, first_recent, last_recent);
@@ -712,15 +737,29 @@ bool CMainFrame::GetChosenComponent(LibraryEntry& out) {
 
 void CMainFrame::AddRecentFile(const wxString& path) {
   recent_->Add(path.ToStdWstring());
-  for (size_t i = 0; GetMenuBar() != nullptr && i < GetMenuBar()->GetMenuCount(); ++i)
-    FillRecentFiles(*GetMenuBar()->GetMenu(i), *recent_);
+  UpdateListMenus();
 }
 
-void CMainFrame::OnMenuOpen(wxMenuEvent& event) {
-  if (event.GetMenu() != nullptr) {
-    FillRecentFiles(*event.GetMenu(), *recent_);
-    CDesignWindows(*this).FillWindowMenu(*event.GetMenu());
-  }
+// The recent files and the open windows are put into every menu bar ahead
+// of time: a menu whose items change while it opens keeps the size it had
+// and shows them clipped, behind scroll arrows.
+void CMainFrame::UpdateListMenus() {
+  const CDesignWindows windows(*this);
+  const auto update = [&](wxMenuBar* bar) {
+    for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
+      FillRecentFiles(*bar->GetMenu(i), *recent_);
+      windows.FillWindowMenu(*bar->GetMenu(i));
+    }
+  };
+  update(GetMenuBar());
+  update(m_pMyMenuBar);
+  wxAuiNotebook* tabs = GetNotebook();
+  for (size_t i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
+    if (auto* child = dynamic_cast<CChildFrame*>(tabs->GetPage(i))) update(child->GetMenuBar());
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  if (!menu_open_) UpdateListMenus();
   event.Skip();
 }
 

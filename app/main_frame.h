@@ -191,8 +191,10 @@ class CMainFrame : public CMainFrameBase,
   // Moves the property window by how far the frame's top-right corner
   // moved since `tool_anchor_`.
   void FollowWithPropertyWindow();
-  // Lists the open design windows in the Window menu as it opens.
-  void OnMenuOpen(wxMenuEvent& event);
+  // Brings the recent-file items and the Window menu's list of windows up
+  // to date in every menu bar, changing only what differs.
+  void UpdateListMenus();
+  void OnIdle(wxIdleEvent& event);
   // Command 131: the window-manager dialog, modal.
   void OnWindowManager(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
@@ -233,6 +235,8 @@ class CMainFrame : public CMainFrameBase,
   std::unique_ptr<CKeyboardCustomizer> keyboard_customizer_;
   wxWeakRef<wxDialog> customize_dialog_;
   int look_;
+  // A menu shows: the menus are not changed meanwhile.
+  bool menu_open_ = false;
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;

@@ -69,14 +69,12 @@ TEST_F(ShellFrame, RecentFilesTakeThePlaceOfThePlaceholder) {
   EXPECT_TRUE(DescribeMainFrame(*frame_).Contains(L"  item 57617 enabled &2 /d/a.dsn\n"))
       << DescribeMainFrame(*frame_);
 
-  // The next start shows the same list.
+  // The next start shows the same list, in place before the menu opens.
   wxWindow* closed = frame_;
   frame_->Destroy();
   ASSERT_TRUE(PumpUntil([closed] { return !wxTheApp->IsScheduledForDestruction(closed); }));
   frame_ = new CMainFrame(profile_, messages_);
   ASSERT_TRUE(frame_->Create(&manager_));
-  wxMenuEvent open(wxEVT_MENU_OPEN, 0, fileMenu());
-  frame_->GetEventHandler()->ProcessEvent(open);
   EXPECT_EQ(fileMenu()->FindItemByPosition(position)->GetItemLabel(), L"&1 /d/b.dsn");
 }
 

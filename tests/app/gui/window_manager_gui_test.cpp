@@ -17,6 +17,7 @@ using testing_support::Button;
 using testing_support::Click;
 using testing_support::ClickAt;
 using testing_support::PumpUntil;
+using testing_support::Settle;
 
 class WindowManager : public testing_support::DesignWindow {
  protected:
@@ -26,13 +27,11 @@ class WindowManager : public testing_support::DesignWindow {
     ASSERT_NE(Open("sheets/boxes.dsn"), nullptr);
   }
 
-  // The Window menu's items as it opens: "label" or "label [x]" when
-  // checked, "-" for a separator.
-  std::vector<wxString> OpenWindowMenu() {
+  // The Window menu's items: "label" or "label [x]" when checked, "-" for a
+  // separator.
+  std::vector<wxString> WindowMenuItems() {
     wxMenuBar* bar = frame_->GetMenuBar();
     wxMenu* menu = bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"窗口(&W)")));
-    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
-    frame_->GetEventHandler()->ProcessEvent(opened);
     std::vector<wxString> items;
     for (const wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator()) {
@@ -44,17 +43,31 @@ class WindowManager : public testing_support::DesignWindow {
     return items;
   }
 
+  // Whether the Window menu comes to hold `expected` before it opens, and
+  // keeps it as it opens: a menu whose items change while it opens shows
+  // them clipped.
+  ::testing::AssertionResult WindowMenuShows(const std::vector<wxString>& expected) {
+    if (!PumpUntil([&] { return WindowMenuItems() == expected; }))
+      return ::testing::AssertionFailure() << "the menu does not list the windows";
+    wxMenuBar* bar = frame_->GetMenuBar();
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"窗口(&W)"))));
+    frame_->GetEventHandler()->ProcessEvent(opened);
+    Settle();
+    if (WindowMenuItems() != expected) return ::testing::AssertionFailure() << "opening changed the menu";
+    return ::testing::AssertionSuccess();
+  }
+
   wxString ActiveTitle() { return frame_->GetActiveChild()->GetTitle(); }
 };
 
 TEST_F(WindowManager, WindowMenuListsTheOpenWindowsAndActivatesOne) {
-  EXPECT_EQ(OpenWindowMenu(), (std::vector<wxString>{L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn",
-                                                     L"&2 boxes.dsn [x]", L"窗口(&W)..."}));
+  EXPECT_TRUE(WindowMenuShows({L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn", L"&2 boxes.dsn [x]",
+                               L"窗口(&W)..."}));
   Command(ID_WINDOW_FIRST_CHILD);
   EXPECT_TRUE(PumpUntil([this] { return ActiveTitle() == L"view_sheet.dsn"; }));
-  // Opened again, the menu shows the list once, with the new active window.
-  EXPECT_EQ(OpenWindowMenu(), (std::vector<wxString>{L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn [x]",
-                                                     L"&2 boxes.dsn", L"窗口(&W)..."}));
+  // The menu shows the list once, with the new active window.
+  EXPECT_TRUE(WindowMenuShows({L"新建窗口(&N)", L"-", L"&1 view_sheet.dsn [x]", L"&2 boxes.dsn",
+                               L"窗口(&W)..."}));
 }
 
 TEST_F(WindowManager, DialogActivatesTheChosenWindowAndClosesAnother) {
