@@ -44,6 +44,8 @@ bool CKestrolinApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 bool CKestrolinApp::OnInit() {
+  UseChineseFrameworkTexts();
+  button_texts_ = std::make_unique<CMessageBoxButtonTexts>();
   if (!wxApp::OnInit()) return false;
   profile_ = std::make_unique<CAppProfile>(&messages_);
   OpenStartupLibraries();

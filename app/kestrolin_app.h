@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app_library_host.h"
+#include "app/framework_texts.h"
 #include "app/gui_user_messages.h"
 
 class CAppProfile;
@@ -37,6 +38,7 @@ class CKestrolinApp : public wxApp {
   void OnAppExit(wxCommandEvent& event);
   void OnIdle(wxIdleEvent& event);
 
+  std::unique_ptr<CMessageBoxButtonTexts> button_texts_;
   CGuiUserMessages messages_;
   CAppLibraryHost library_host_{messages_};
   std::unique_ptr<CKestrolinRegistry> registry_;

@@ -1,6 +1,7 @@
 #include "editor/design_document.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -48,6 +49,19 @@ bool CDesignDocument::OnSaveDocument(const wxString& path) {
   return true;
 }
 
+bool CDesignDocument::SaveAs() {
+  // An untitled design proposes its window's title as the file name.
+  if (design_->GetPathName().empty()) design_->SetTitle(GetTitle().ToStdWstring());
+  if (!design_->DoSave(L"", true)) return false;
+  const wxString path(design_->GetPathName());
+  SetFilename(path, true);
+  SetTitle(wxFileName(path).GetFullName());
+  SetDocumentSaved(true);
+  Modify(false);
+  if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(path);
+  return true;
+}
+
 bool CDesignDocument::IsModified() const { return design_->IsModified(); }
 
 void CDesignDocument::Modify(bool modified) {
@@ -70,8 +84,12 @@ void CDesignDocument::ReportError(std::wstring_view text) {
 
 bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title,
                                      std::wstring_view filter) {
-  wxFileDialog dialog(GetDocumentWindow(), wxString(title.data(), title.size()), wxEmptyString,
-                      wxString(path), wxString(filter.data(), filter.size()),
+  // The filter ends with "||" as the design's dialog gives it; the
+  // toolkit's form has no end mark, and would take it for an empty entry.
+  while (filter.ends_with(L'|')) filter.remove_suffix(1);
+  const wxFileName proposed(path);
+  wxFileDialog dialog(GetDocumentWindow(), wxString(title.data(), title.size()), proposed.GetPath(),
+                      proposed.GetFullName(), wxString(filter.data(), filter.size()),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath().ToStdWstring();

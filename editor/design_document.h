@@ -30,6 +30,10 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& path) override;
   bool OnSaveDocument(const wxString& path) override;
+  // Asks for the name with the design's own save dialog and filter (Save
+  // of an untitled design comes here too), saves, and lists the file as
+  // the framework's own Save As does.
+  bool SaveAs() override;
   bool IsModified() const override;
   void Modify(bool modified) override;
 
