@@ -189,6 +189,10 @@ wxBitmapBundle UserImageBitmap(const CPixelImage& picture) {
 
 constexpr char kUserImagesFile[] = "UserImages.bmp";
 
+// Docking layers, from the design windows outwards.
+constexpr int kSidePaneLayer = 1;
+constexpr int kFinderLayer = 2;
+
 wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
   wxAuiPaneInfo info;
   info.Name(PaneName(def.id))
@@ -198,12 +202,17 @@ wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
       .CloseButton(true)
       .Floatable(true)
       .Show(def.visible);
+  // The side panes reach from the toolbars down to the status bar, and the
+  // output pane lies between them under the design windows, so that the
+  // three table panes on the right share the frame's whole height. The
+  // finder has a column of its own outside them: shown again, it comes
+  // back there, and it takes no height from them.
   switch (def.side) {
     case DockSide::Left:
-      info.Left();
+      info.Left().Layer(kSidePaneLayer);
       break;
     case DockSide::Right:
-      info.Right();
+      info.Right().Layer(def.id == ID_VIEW_FINDERWND ? kFinderLayer : kSidePaneLayer);
       break;
     case DockSide::Bottom:
       info.Bottom();
@@ -784,11 +793,17 @@ void CMainFrame::OnUpdateRecentFile(wxUpdateUIEvent& event) {
 void CMainFrame::LoadWindowPlacement() {
   const std::wstring rect_text = profile_.GetString(kProfileWorkspace, kWindowRect, L"");
   int x = 0, y = 0, width = 0, height = 0;
-  if (std::swscanf(rect_text.c_str(), L"%d,%d,%d,%d", &x, &y, &width, &height) == 4) {
-    const wxRect rect(x, y, width, height);
-    // A place kept from a screen that is gone is not used.
-    if (width >= 200 && height >= 150 && wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND)
-      SetSize(rect);
+  const bool kept = std::swscanf(rect_text.c_str(), L"%d,%d,%d,%d", &x, &y, &width, &height) == 4;
+  const wxRect rect(x, y, width, height);
+  // A place kept from a screen that is gone is not used.
+  if (kept && width >= 200 && height >= 150 && wxDisplay::GetFromPoint(rect.GetTopLeft()) != wxNOT_FOUND) {
+    SetSize(rect);
+  } else {
+    // Without one the frame takes most of the screen, so that the docked
+    // panes have room beside the design windows.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(static_cast<unsigned>(display == wxNOT_FOUND ? 0 : display)).GetClientArea();
+    SetSize(area.Deflate(area.width / 20, area.height / 20));
   }
   if (profile_.GetInt(kProfileWorkspace, kMaximized, 0) != 0) Maximize();
 }

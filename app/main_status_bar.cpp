@@ -3,6 +3,7 @@
 #include <wx/gauge.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int kLockIndicatorWidth = 45;
+// Room beside a pane's text for its border and margins.
+constexpr int kTextMargin = 16;
 constexpr wxKeyCode kLockKeys[] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
 
 int FirstLockIndicator() { return 1 + static_cast<int>(StatusPanes().size()); }
@@ -25,7 +28,10 @@ wxGauge* PaneGauge(wxWindow* parent, int range) {
 CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {
   const std::vector<StatusPaneDef>& panes = StatusPanes();
   std::vector<int> widths{-1};
-  for (const StatusPaneDef& pane : panes) widths.push_back(pane.width);
+  for (const StatusPaneDef& pane : panes)
+    widths.push_back(std::max(pane.width, pane.widest.empty()
+                                              ? 0
+                                              : GetTextExtent(wxString(pane.widest)).x + kTextMargin));
   for (size_t i = 0; i < std::size(kLockKeys); ++i) widths.push_back(kLockIndicatorWidth);
   std::vector<int> styles(widths.size(), wxSB_SUNKEN);
   SetFieldsCount(static_cast<int>(widths.size()), widths.data());

@@ -1,14 +1,27 @@
 #include "app/recent_file_list.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/app_profile.h"
+#include "platform/text_convert.h"
 
 namespace {
 
 constexpr wchar_t kSection[] = L"Recent File List";
 
 std::wstring ValueName(size_t index) { return L"File" + std::to_wstring(index + 1); }
+
+// The path from the root: a name given relative to the working folder of
+// one session would name another file in the next.
+std::wstring AbsolutePath(const std::wstring& path) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::path(platform::WideToUtf8(path)), error);
+  if (error) return path;
+  return platform::Utf8ToWideLenient(absolute.lexically_normal().string());
+}
 
 }  // namespace
 
@@ -19,8 +32,9 @@ CRecentFileList::CRecentFileList(CAppProfile& profile) : profile_(profile) {
   }
 }
 
-void CRecentFileList::Add(const std::wstring& path) {
-  if (path.empty()) return;
+void CRecentFileList::Add(const std::wstring& name) {
+  if (name.empty()) return;
+  const std::wstring path = AbsolutePath(name);
   std::erase(files_, path);
   files_.insert(files_.begin(), path);
   if (files_.size() > kMaxFiles) files_.resize(kMaxFiles);

@@ -16,9 +16,10 @@ class CRecentFileList {
   // Reads the list from the profile.
   explicit CRecentFileList(CAppProfile& profile);
 
-  // Puts `path` first; a path already listed moves there. The profile
-  // follows.
-  void Add(const std::wstring& path);
+  // Puts `name` first, as a path from the root (a name relative to the
+  // working folder is completed); a path already listed moves there. The
+  // profile follows.
+  void Add(const std::wstring& name);
   // Takes the entry out (a file that could not be opened).
   void Remove(size_t index);
   const std::vector<std::wstring>& Files() const { return files_; }

@@ -12,6 +12,9 @@ struct StatusPaneDef {
   std::wstring tip;
   // A progress bar with this range fills the pane (no text); 0 for none.
   int progress_range = 0;
+  // The widest text the pane shows: the pane grows beyond `width` when
+  // the status bar's font needs more room for it.
+  std::wstring widest;
 };
 
 inline constexpr int kStatusProgressPane = 1;

@@ -29,7 +29,9 @@ CModelTableWnd::CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t r
   toolbar_->Realize();
   grid_ = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
-  AddDescriptionBox(*grid_);
+  // The panes share the dock's height: a box of two lines (and the row's
+  // name) leaves the table its rows.
+  AddDescriptionBox(*grid_, GetCharHeight() * 3);
   grid_->AddPage();
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_profile.h"
+#include "platform/text_convert.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -30,6 +32,20 @@ TEST(RecentFileList, KeepsTheSixNewestFilesInTheProfile) {
   EXPECT_EQ(again.Files(),
             (Files{L"/d/4.dsn", L"/d/6.dsn", L"/d/5.dsn", L"/d/3.dsn", L"/d/2.dsn"}));
   EXPECT_EQ(CRecentFileList::MenuText(0, L"/d/4.dsn"), L"&1 /d/4.dsn");
+}
+
+// A design opened by a name relative to the working folder is listed by its
+// whole path, so that the next session, started elsewhere, finds it.
+TEST(RecentFileList, KeepsThePathFromTheRoot) {
+  testing_support::ConfigDir config;
+  CAppProfile profile;
+  CRecentFileList recent(profile);
+  const std::wstring here = platform::Utf8ToWide(std::filesystem::current_path().string());
+  recent.Add(L"designs/../a.dsn");
+  recent.Add(L"/d/./b.dsn");
+  EXPECT_EQ(recent.Files(), (Files{L"/d/b.dsn", here + L"/a.dsn"}));
+  recent.Add(here + L"/a.dsn");
+  EXPECT_EQ(recent.Files().size(), 2u);
 }
 
 }  // namespace

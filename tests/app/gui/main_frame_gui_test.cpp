@@ -17,6 +17,7 @@
 #include "app/dlg_customize.h"
 #include "app/main_frame.h"
 #include "app/main_status_bar.h"
+#include "app/status_panes.h"
 #include "app/ui_report.h"
 #include "platform/command_ids.h"
 #include "platform/registry.h"
@@ -235,6 +236,11 @@ TEST_F(MainFrame, StatusBarPanesAndTheirSetters) {
   EXPECT_EQ(status.GetStatusText(3), L"是");
   frame_->SetSnapPane(0);
   EXPECT_EQ(status.GetStatusText(3), L"否");
+  // The grid pane shows the widest value of the grid commands whole.
+  frame_->SetGridPane(100);
+  wxRect grid;
+  ASSERT_TRUE(status.GetFieldRect(kStatusGridPane, grid));
+  EXPECT_GE(grid.width, status.GetTextExtent(L"100.000000").x + 8);
 }
 
 TEST_F(MainFrame, DockingPanesWithTheirCaptionsAndSides) {
@@ -246,6 +252,28 @@ TEST_F(MainFrame, DockingPanesWithTheirCaptionsAndSides) {
   EXPECT_TRUE(Has(L"pane 163 shown right 指令集窗口"));
   EXPECT_TRUE(Has(L"pane 324 hidden right 选择元件"));
   EXPECT_TRUE(Has(L"output 状态: 操作状态显示在此处"));
+}
+
+// The table panes on the right reach down beside the output pane; the
+// finder, shown, hidden and shown again, comes back to a column of its own
+// and takes no height from them.
+TEST_F(MainFrame, TheFinderHasAColumnOfItsOwnBesideTheTablePanes) {
+  wxWindow* registers = frame_->Pane(ID_VIEW_REGISTERWND).window;
+  wxWindow* instructions = frame_->Pane(ID_VIEW_COMMANDWND).window;
+  wxWindow* output = frame_->Pane(ID_VIEW_OUTPUTWND).window;
+  EXPECT_GT(instructions->GetScreenRect().GetBottom(), output->GetScreenRect().GetTop());
+  const int height = registers->GetSize().y;
+  wxWindow* finder = frame_->Pane(ID_VIEW_FINDERWND).window;
+  Command(ID_VIEW_FINDER);
+  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }, 60000));
+  const wxRect place = finder->GetScreenRect();
+  EXPECT_EQ(registers->GetSize().y, height);
+  EXPECT_GT(place.GetLeft(), registers->GetScreenRect().GetRight());
+  Command(ID_VIEW_FINDER);
+  ASSERT_TRUE(PumpUntil([finder] { return !finder->IsShownOnScreen(); }, 60000));
+  Command(ID_VIEW_FINDER);
+  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }, 60000));
+  EXPECT_EQ(finder->GetScreenRect(), place);
 }
 
 TEST_F(MainFrame, AddComponentShowsAndHidesTheFinder) {
