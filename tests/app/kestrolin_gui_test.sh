@@ -168,7 +168,9 @@ guide=$(cd "$(dirname "$program")" && pwd -P)/doc/sim_model_guide.pdf
 # acknowledged the start-up ends without the main window.
 KESTROLIN_TEST_REPORT=$work/none.txt "$program" "$work/missing.dsn" &
 pid=$!
-box=$(timeout "$deadline" xdotool search --sync --onlyvisible --name 'Kestrolin Error' | head -1) ||
+# The box is titled "Kestrolin 错误", a name that xdotool cannot read in the
+# C locale; it is the program's only window that shows.
+box=$(timeout "$deadline" xdotool search --sync --onlyvisible --class Kestrolin | head -1) ||
   fail "no error box for a missing design"
 timeout "$deadline" xdotool windowfocus --sync "$box" key Return
 status=0
