@@ -25,7 +25,10 @@ wxGauge* PaneGauge(wxWindow* parent, int range) {
 
 }  // namespace
 
-CMainStatusBar::CMainStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY) {
+// The panes' tips are the bar's own (OnMotion): the toolkit's tips of cut
+// off texts would refuse them.
+CMainStatusBar::CMainStatusBar(wxWindow* parent)
+    : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE & ~wxSTB_SHOW_TIPS) {
   const std::vector<StatusPaneDef>& panes = StatusPanes();
   std::vector<int> widths{-1};
   for (const StatusPaneDef& pane : panes)
