@@ -1,6 +1,7 @@
 #include "remote/gui/dlg_gpio_assign.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
@@ -41,6 +42,26 @@ constexpr ButtonDef kButtons[] = {
 wxColour Colour(COLORREF colour) {
   return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
+
+// The remote-pin cell's editor: a list of the free pins that also takes a
+// pin number typed in place. A key that starts the edit begins the typed
+// text, as it does in a text cell.
+class CRemotePinEditor : public wxGridCellChoiceEditor {
+ public:
+  explicit CRemotePinEditor(const wxArrayString& choices) : wxGridCellChoiceEditor(choices, true) {}
+
+  wxGridCellEditor* Clone() const override { return new CRemotePinEditor(m_choices); }
+
+  void StartingKey(wxKeyEvent& event) override {
+    const wxChar key = event.GetUnicodeKey();
+    if (key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE) {
+      event.Skip();
+      return;
+    }
+    Combo()->SetValue(wxString(key));
+    Combo()->SetInsertionPointEnd();
+  }
+};
 
 }  // namespace
 
@@ -102,7 +123,9 @@ void CDlgGpioAssign::ShowModel() {
       if (cell.combo && shown != cell.options) {
         wxArrayString choices;
         for (const std::wstring& option : cell.options) choices.Add(option);
-        grid_->SetCellEditor(row, column, new wxGridCellChoiceEditor(choices));
+        grid_->SetCellEditor(row, column, column == Model::kRemoteColumn
+                                              ? new CRemotePinEditor(choices)
+                                              : new wxGridCellChoiceEditor(choices));
         shown = cell.options;
       }
     }

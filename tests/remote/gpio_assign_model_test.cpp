@@ -353,6 +353,27 @@ TEST_F(GpioAssign, ARemotePinHeldTwice) {
   }
 }
 
+// With reassigning allowed, a pin number typed into a second component's
+// row gives both components' pins the same module pin: OK stores it in both,
+// and both drive and sample it in a run.
+TEST_F(GpioAssign, TypedPinSharedByTwoComponents) {
+  sheet.options.ReassignNotAllowed = 0;
+  sheet.options.AutoUnassignOther = 0;
+  CDrawMethod& master = Add(L"U1", {{1, 4}});
+  CDrawMethod& display = Add(L"U2", {{0, 0}});
+  Model model = Open();
+  Edit(model, 2, Model::kRemoteColumn, L" 4 ");  // typed, while 4 is held
+  EXPECT_EQ(Remote(model), (std::vector<std::wstring>{L"4", L" 4 "}));
+  EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).background, kAssignedColour);
+  model.OnOK(model.ColumnWidths());
+  EXPECT_EQ(master.Records().pinData.front().tnumber, 4);
+  EXPECT_EQ(display.Records().pinData.front().tnumber, 4);
+  master.PrepareForRun();
+  display.PrepareForRun();
+  EXPECT_EQ(master.Host().remotePinOf.at(L"1"), 4);
+  EXPECT_EQ(display.Host().remotePinOf.at(L"1"), 4);
+}
+
 TEST_F(GpioAssign, ChoosingUnassignedIsNeverRevertedAndShowsItsColour) {
   Add(L"U1", {{0, 5}, {0, 0}});
   Model model = Open();

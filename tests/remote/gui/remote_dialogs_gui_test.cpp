@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/propgrid/manager.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <functional>
@@ -33,11 +34,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Click;
+using testing_support::PumpUntil;
 using testing_support::RunModal;
 using testing_support::Settle;
 using testing_support::WaitUntilDrawn;
 
 const fs::path kDesign = fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "remote_loopback.dsn";
+// How long a step may wait for the state it needs.
+constexpr int kDeadline = 60000;
 
 class QuietShell : public IDocumentShell {
  public:
@@ -153,6 +157,46 @@ TEST_F(RemoteDialogs, ARemotePinCellEditStartsFromTheFreePins) {
   EXPECT_EQ(grid.GetCellBackgroundColour(0, 9), wxColour(0xFF, 0, 0));
   dialog->Destroy();
   Settle();
+}
+
+// A pin number typed into a remote-pin cell is taken, the reassign rules
+// applied at the end of the edit: with reassigning allowed, two component
+// pins share a module pin.
+TEST_F(RemoteDialogs, TypedRemotePinsMayShareAModulePin) {
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  sheet.options.ReassignNotAllowed = 0;
+  CDlgGpioAssign dialog(nullptr, sheet, messages);
+  wxGrid& grid = dialog.Grid();
+  const auto type = [&grid](int row, const char* text) {
+    const wxRect cell = grid.CellToRect(row, 9);
+    testing_support::ClickAt(*grid.GetGridWindow(),
+                             grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+    ASSERT_TRUE(PumpUntil([&grid, row] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9; },
+                          kDeadline));
+    wxUIActionSimulator keys;
+    keys.Text(text);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }, kDeadline));
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }, kDeadline));
+  };
+  const int result = RunModal(dialog, [&] {
+    type(0, "4");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(0, 9) == L"4"; }, kDeadline))
+        << grid.GetCellValue(0, 9);
+    type(1, "4");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(1, 9) == L"4"; }, kDeadline))
+        << grid.GetCellValue(1, 9);
+    EXPECT_EQ(grid.GetCellValue(0, 9), L"4");
+    for (int row : {0, 1}) EXPECT_EQ(grid.GetCellBackgroundColour(row, 9), wxColour(0, 0xFF, 0)) << row;
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  // D1 (row 5) held pin 4 already.
+  const std::vector<int32_t> pins = RemotePins(design);
+  ASSERT_GE(pins.size(), 5u);
+  EXPECT_EQ(pins[0], 4);
+  EXPECT_EQ(pins[1], 4);
+  EXPECT_EQ(pins[4], 4);
 }
 
 TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
