@@ -7,7 +7,7 @@
 
 #include "platform/gui/help_document.h"
 
-CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet)
+CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet, platform::IUserMessages& messages)
     : CSettingsDialog(parent, L"仿真参数", wxSize(296, 303), wxRect(7, 7, 282, 268), 5), model_(sheet) {
   BuildGrid();
   AddButton(kHelpId, L"帮助", 63, 282);
@@ -15,7 +15,10 @@ CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet)
   AddButton(wxID_CANCEL, L"取消", 239, 282);
   Grid().Bind(wxEVT_PG_CHANGED, &CDlgSimParam::OnPropertyChanged, this);
   Bind(wxEVT_BUTTON, &CDlgSimParam::OnOK, this, wxID_OK);
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenHelpDocument(CSimParamModel::kHelpDocument); }, kHelpId);
+  Bind(
+      wxEVT_BUTTON,
+      [&messages](wxCommandEvent&) { OpenHelpDocument(CSimParamModel::kHelpDocument, messages); },
+      kHelpId);
 }
 
 void CDlgSimParam::BuildGrid() {

@@ -8,11 +8,16 @@
 
 class wxPropertyGridEvent;
 
+namespace platform {
+class IUserMessages;
+}
+
 class CDlgSimParam : public CSettingsDialog {
  public:
   static constexpr int kHelpId = 1133;
 
-  CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet);
+  // A help document that cannot be opened is reported through `messages`.
+  CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet, platform::IUserMessages& messages);
 
  private:
   void BuildGrid();

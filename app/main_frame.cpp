@@ -351,7 +351,7 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
   CKestrolinDoc* sheet = view.ActiveSheet();
   if (sheet == nullptr) return;
   if (IsSettingsDialog(command)) {
-    OpenSettingsDialog(command, *sheet, view);
+    OpenSettingsDialog(command, *sheet, view, messages_);
     return;
   }
   if (command == ID_PIN_ASSIGN) {
@@ -367,7 +367,7 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
   }
   if (command != ID_OPTIONS_REMOTE) return;
   CDlgTargetSetting dialog(this, *sheet, remote_->IsConnected(), RemoteModuleType.load(),
-                           remote_->CopyModuleInfo());
+                           remote_->CopyModuleInfo(), messages_);
   if (dialog.ShowModal() == wxID_OK) {
     // A design file may hold any interval; the link takes them in range.
     remote_->SetLinkIntervals(ClampToRange(sheet->options.WriteRemoteInterval, kRemoteTimeRange),

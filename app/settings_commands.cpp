@@ -14,7 +14,8 @@ bool IsSettingsDialog(int command) {
          command == ID_OPTIONS_SIMULATION;
 }
 
-void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view) {
+void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view,
+                        platform::IUserMessages& messages) {
   wxWindow* owner = view.Window();
   switch (command) {
     case ID_OPTIONS_PAGE: {
@@ -46,7 +47,7 @@ void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view)
       return;
     }
     case ID_OPTIONS_SIMULATION: {
-      CDlgSimParam dialog(owner, sheet);
+      CDlgSimParam dialog(owner, sheet, messages);
       dialog.ShowModal();
       return;
     }

@@ -6,5 +6,11 @@
 class CKestrolinDoc;
 class CKestrolinView;
 
+namespace platform {
+class IUserMessages;
+}
+
 bool IsSettingsDialog(int command);
-void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view);
+// `messages` shows what the dialogs report.
+void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view,
+                        platform::IUserMessages& messages);

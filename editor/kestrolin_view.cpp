@@ -495,7 +495,7 @@ bool CKestrolinView::ChoosePictureFile(std::wstring& path) {
 }
 
 void CKestrolinView::OpenHelpDocument(const std::wstring& fileName) {
-  ::OpenHelpDocument(fileName);
+  if (frame_ != nullptr) ::OpenHelpDocument(fileName, frame_->UserMessages());
 }
 
 bool CKestrolinView::ChosenComponent(LibraryEntry& out) {

@@ -1,7 +1,14 @@
 // Opens a help document of the program's "doc" folder with the desktop's
-// viewer; a missing document is the viewer's to report.
+// opener (xdg-open), which hands it to the PDF viewer. When the opener is
+// missing, cannot be started or ends reporting that it could not open the
+// document, a message box names the document's path, so that the user can
+// open it by other means.
 #pragma once
 
 #include <string>
 
-void OpenHelpDocument(const std::wstring& fileName);
+namespace platform {
+class IUserMessages;
+}
+
+void OpenHelpDocument(const std::wstring& fileName, platform::IUserMessages& messages);

@@ -195,7 +195,7 @@ void CDlgGpioAssign::OnButton(wxCommandEvent& event) {
       messages_.MessageBox(model_.CheckAssignment(), L"提示", MB_OK | MB_ICONQUESTION);
       return;
     case kHelpId:
-      OpenHelpDocument(L"pin_assignment.pdf");
+      OpenHelpDocument(L"pin_assignment.pdf", messages_);
       return;
     default:
       event.Skip();

@@ -27,8 +27,11 @@ wxString Name(int32_t id) { return wxString::Format("%d", id); }
 }  // namespace
 
 CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, bool connected,
-                                     int32_t moduleType, const RemoteModuleInfo& info)
-    : wxDialog(parent, wxID_ANY, L"远程模块"), model_(sheet, connected, moduleType, info) {
+                                     int32_t moduleType, const RemoteModuleInfo& info,
+                                     platform::IUserMessages& messages)
+    : wxDialog(parent, wxID_ANY, L"远程模块"),
+      model_(sheet, connected, moduleType, info),
+      messages_(messages) {
   grid_ = new wxPropertyGridManager(this, kGridId, wxDefaultPosition, ConvertDialogToPixels(wxSize(361, 228)),
                                     wxPG_BOLD_MODIFIED);
   AddDescriptionBox(*grid_);
@@ -112,4 +115,4 @@ void CDlgTargetSetting::OnOK(wxCommandEvent&) {
   EndModal(wxID_OK);
 }
 
-void CDlgTargetSetting::OnHelp(wxCommandEvent&) { OpenHelpDocument(L"remote_target.pdf"); }
+void CDlgTargetSetting::OnHelp(wxCommandEvent&) { OpenHelpDocument(L"remote_target.pdf", messages_); }

@@ -11,13 +11,18 @@
 class wxPGProperty;
 class wxPropertyGridManager;
 
+namespace platform {
+class IUserMessages;
+}
+
 class CDlgTargetSetting : public wxDialog {
  public:
   static constexpr int kGridId = 1011;
   static constexpr int kHelpId = 1127;
 
+  // A help document that cannot be opened is reported through `messages`.
   CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, bool connected, int32_t moduleType,
-                    const RemoteModuleInfo& info);
+                    const RemoteModuleInfo& info, platform::IUserMessages& messages);
 
   // The row of `id` (CTargetSettingModel::RowId), or null.
   wxPGProperty* Row(int32_t id) const;
@@ -29,5 +34,6 @@ class CDlgTargetSetting : public wxDialog {
   void OnHelp(wxCommandEvent& event);
 
   CTargetSettingModel model_;
+  platform::IUserMessages& messages_;
   wxPropertyGridManager* grid_ = nullptr;
 };

@@ -12,7 +12,13 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/uiaction.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <thread>
@@ -44,6 +50,9 @@ using testing_support::DesignWindow;
 using testing_support::PumpUntil;
 using testing_support::Settle;
 using testing_support::WaitUntilDrawn;
+
+// How long a step may wait for the state it needs.
+constexpr int kDeadline = 60000;
 
 TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
@@ -319,6 +328,65 @@ TEST_F(DesignWindow, OpeningADesignWindowLogsNoToolkitWarnings) {
   g_log_remove_handler("Gtk", gtk);
   g_log_remove_handler("GLib-GObject", gobject);
   EXPECT_EQ(logged, std::vector<std::string>{});
+}
+
+// The 帮助 commands hand the document's full path to the desktop's opener
+// (xdg-open, found on the PATH); when there is none, or it fails, a
+// message names the document.
+TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
+  namespace fs = std::filesystem;
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  const fs::path bin = fs::temp_directory_path() / ("kestrolin-opener-" + std::to_string(::getpid()));
+  fs::create_directories(bin);
+  // The PATH holds only `bin` while the test runs.
+  struct PathFor {
+    explicit PathFor(const fs::path& folder) : saved(std::getenv("PATH")) { ::setenv("PATH", folder.c_str(), 1); }
+    ~PathFor() { ::setenv("PATH", saved.c_str(), 1); }
+    std::string saved;
+  } path(bin);
+  const auto opener = [&bin](const std::string& body) {
+    fs::remove(bin / "xdg-open");
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  };
+  const auto shown = [this](size_t count) {
+    return PumpUntil([&] { return messages_.shown().size() >= count; }, kDeadline);
+  };
+
+  // No opener at all.
+  Command(ID_HELP_TUTORIAL);
+  ASSERT_TRUE(shown(1));
+  EXPECT_NE(messages_.shown()[0].text.find(L"/doc/kestrolin_ug.pdf\n"), std::wstring::npos)
+      << messages_.shown()[0].text;
+  EXPECT_EQ(messages_.shown()[0].caption, L"提示");
+
+  // An opener that opens the document is given its full path.
+  const fs::path opened = bin / "opened";
+  opener("printf '%s' \"$1\" > '" + opened.string() + "'");
+  Command(ID_HELP_LIBRARY_REFERENCE);
+  const auto argument = [&opened] {
+    std::ifstream in(opened);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string suffix = "/doc/reference_manual.pdf";
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const std::string text = argument();
+        return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+      },
+      kDeadline))
+      << argument();
+  EXPECT_EQ(argument().front(), '/');
+
+  // An opener that finds no program for PDF files ends with status 3.
+  opener("exit 3");
+  Command(ID_HELP_USB_DRIVER);
+  ASSERT_TRUE(shown(2));
+  const auto messages = messages_.shown();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].text.find(L"/doc/usb_driver_installation.pdf\n"), std::wstring::npos)
+      << messages[1].text;
+  fs::remove_all(bin);
 }
 
 }  // namespace

@@ -206,7 +206,8 @@ TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
   link.PollRemoteModule();
   ASSERT_TRUE(link.IsConnected());
   CKestrolinDoc& sheet = *design.GetSheet(0);
-  CDlgTargetSetting dialog(nullptr, sheet, link.IsConnected(), RemoteModuleType.load(), link.CopyModuleInfo());
+  CDlgTargetSetting dialog(nullptr, sheet, link.IsConnected(), RemoteModuleType.load(), link.CopyModuleInfo(),
+                           messages);
   RemoteModuleType.store(0);
   EXPECT_EQ(dialog.Row(CTargetSettingModel::kCurrentPlatformRow)->GetValueAsString(), L"KP18");
   EXPECT_EQ(dialog.Row(CTargetSettingModel::kIdRow)->GetValueAsString(), L"4B50313846414B4501AFF");
