@@ -120,16 +120,14 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
   }
   CKestrolinView* view = activeView_();
   CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
-  // The file view never keeps the components of a design that is gone or
-  // not the active one; those of a running design are not listed anew.
-  const bool refill = lParam == 0;
-  if (sheet == nullptr || view->RunState() != kStopped) {
-    if (refill && listedSheet_ != nullptr && listedSheet_ != sheet) {
-      fileView_.FillComponents({});
-      listedSheet_ = nullptr;
-    }
-    return sheet == nullptr ? 0 : -1;
-  }
+  // The panes never keep the components, tables or records of a design that
+  // is gone or is not the active one.
+  if (sheet != listedSheet_) ForgetListedSheet();
+  if (sheet == nullptr) return 0;
+  // A running design's components are not listed anew, unless the panes
+  // list none: the design became the active one while it ran.
+  const bool stopped = view->RunState() == kStopped;
+  if (!stopped && listedSheet_ == sheet) return -1;
   int counter = 0;
   for (const auto& object : sheet->objects) {
     if (object->GetType() != kComponentType) continue;
@@ -138,14 +136,23 @@ intptr_t CSimMessageHub::OnComponentListMessage(intptr_t lParam) {
     all_[object.get()] = label;
     if (IsSimulatedComponent(*object)) simulated_[object.get()] = label;
   }
-  if (!refill) return 0;
-  if (panes_.registers != nullptr) panes_.registers->FillComponentCombo(simulated_);
-  if (panes_.memory != nullptr) panes_.memory->FillComponentCombo(simulated_);
-  fileView_.FillComponents(all_);
-  listedSheet_ = sheet;
-  if (panes_.preset != nullptr) panes_.preset->FillCombo(simulated_, sheet, view->ExecutedSteps());
-  if (panes_.instructions != nullptr) panes_.instructions->FillComponentCombo(simulated_);
-  return 0;
+  if (lParam == 0) {
+    if (panes_.registers != nullptr) panes_.registers->FillComponentCombo(simulated_);
+    if (panes_.memory != nullptr) panes_.memory->FillComponentCombo(simulated_);
+    fileView_.FillComponents(all_);
+    if (panes_.preset != nullptr) panes_.preset->FillCombo(simulated_, sheet, view->ExecutedSteps());
+    if (panes_.instructions != nullptr) panes_.instructions->FillComponentCombo(simulated_);
+    listedSheet_ = sheet;
+  }
+  return stopped ? 0 : -1;
+}
+
+void CSimMessageHub::ForgetListedSheet() {
+  for (CModelTableWnd* pane : {panes_.registers, panes_.memory, panes_.instructions})
+    if (pane != nullptr) pane->Clear();
+  if (panes_.preset != nullptr) panes_.preset->Clear();
+  fileView_.FillComponents({});
+  listedSheet_ = nullptr;
 }
 
 // lParam 2 moves the tree's mark to the record that comes next after a

@@ -57,6 +57,8 @@ class CSimMessageHub : public ISimFrame {
  private:
   intptr_t OnPaneMessage(uint32_t message, intptr_t lParam);
   intptr_t OnComponentListMessage(intptr_t lParam);
+  // Empties the panes that list the components of a sheet.
+  void ForgetListedSheet();
   intptr_t OnPresetTreeMessage(intptr_t lParam);
   intptr_t OnOutputLogMessage(intptr_t lParam);
   intptr_t OnProgressMessage(uintptr_t step, intptr_t lParam);
@@ -74,7 +76,7 @@ class CSimMessageHub : public ISimFrame {
   bool paneBusy_[3] = {false, false, false};
   std::map<CDrawingObject*, std::wstring> simulated_;
   std::map<CDrawingObject*, std::wstring> all_;
-  // The sheet whose components the file view lists; null when it lists none.
+  // The sheet whose components the panes list; null when they list none.
   const CKestrolinDoc* listedSheet_ = nullptr;
   int progressRange_ = 10;
   int progressPosition_ = 0;

@@ -22,13 +22,19 @@ ModelTable CTablePaneModel::ChosenTable(CKestrolinDoc& sheet) const {
 }
 
 ModelTableLayout CTablePaneModel::RebuildGrid(CKestrolinDoc* sheet) {
-  rows_.clear();
+  ForgetGrid();
   if (sheet == nullptr || choice_.Chosen() == nullptr) return {};
+  builtFor_ = choice_.Chosen();
   ModelTableLayout layout = LayOutModelTable(ChosenTable(*sheet));
   for (size_t i = 0; i < layout.nodes.size(); ++i) {
     if (!layout.nodes[i].group) rows_.emplace(layout.nodes[i].id, static_cast<int>(i));
   }
   return layout;
+}
+
+void CTablePaneModel::ForgetGrid() {
+  rows_.clear();
+  builtFor_ = nullptr;
 }
 
 std::vector<std::pair<int, std::wstring>> CTablePaneModel::RefreshValues(

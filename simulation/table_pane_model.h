@@ -28,6 +28,10 @@ class CTablePaneModel {
   // The chosen component's table as the grid shows it; empty without a
   // sheet, a choice, or when the component is no longer on the sheet.
   ModelTableLayout RebuildGrid(CKestrolinDoc* sheet);
+  // The component whose table the last build showed (null: none), and
+  // forgetting that build: the grid is empty again.
+  CDrawingObject* BuiltFor() const { return builtFor_; }
+  void ForgetGrid();
   // The new values of the rows of the last build, by node index, for the
   // entries of the chosen component's current table that have a row.
   std::vector<std::pair<int, std::wstring>> RefreshValues(CKestrolinDoc* sheet) const;
@@ -40,4 +44,5 @@ class CTablePaneModel {
   CComponentChoice choice_;
   // Row id -> node index of the last build (the first row of an id).
   std::unordered_map<int, int> rows_;
+  CDrawingObject* builtFor_ = nullptr;
 };

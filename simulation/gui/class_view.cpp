@@ -102,6 +102,13 @@ void CClassView::FillCombo(const std::map<CDrawingObject*, std::wstring>& compon
   combo_->Refresh();
 }
 
+void CClassView::Clear() {
+  model_.FillCombo({});
+  combo_->Clear();
+  tree_->DeleteAllItems();
+  root_ = wxTreeItemId();
+}
+
 void CClassView::Rebuild(CKestrolinDoc* sheet, uint64_t executedSteps) {
   tree_->DeleteAllItems();
   root_ = wxTreeItemId();

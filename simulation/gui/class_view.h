@@ -31,6 +31,9 @@ class CClassView : public wxPanel {
   void FillCombo(const std::map<CDrawingObject*, std::wstring>& components, CKestrolinDoc* sheet,
                  uint64_t executedSteps);
   void Rebuild(CKestrolinDoc* sheet, uint64_t executedSteps);
+  // Empties the combo and the tree and forgets the chosen component: the
+  // pane shows nothing of the design it showed.
+  void Clear();
   // Selects, marks and expands the first record node.
   void SelectFirstRecord();
   // After a single step: the mark moves to the next record node (to the

@@ -63,9 +63,22 @@ void CModelTableWnd::FillComponentCombo(const std::map<CDrawingObject*, std::wst
     devices_->Append(wxString(entry.second));
   devices_->SetSelection(chosen);
   devices_->Refresh();
+  if (model_.BuiltFor() != nullptr && model_.BuiltFor() != model_.Choice().Chosen()) ClearGrid();
 }
 
 void CModelTableWnd::EmptyDeviceList() { devices_->Clear(); }
+
+void CModelTableWnd::Clear() {
+  model_.FillComponentCombo({});
+  devices_->Clear();
+  ClearGrid();
+}
+
+void CModelTableWnd::ClearGrid() {
+  Grid().Clear();
+  properties_.clear();
+  model_.ForgetGrid();
+}
 
 void CModelTableWnd::OnDeviceChosen() {
   model_.Choice().Choose(devices_->GetSelection());
@@ -74,8 +87,7 @@ void CModelTableWnd::OnDeviceChosen() {
 
 void CModelTableWnd::RebuildGrid(CKestrolinDoc* sheet) {
   wxPropertyGrid& grid = Grid();
-  grid.Clear();
-  properties_.clear();
+  ClearGrid();
   const ModelTableLayout layout = model_.RebuildGrid(sheet);
   for (size_t i = 0; i < layout.nodes.size(); ++i) {
     const ModelTableNode& node = layout.nodes[i];

@@ -30,10 +30,15 @@ class CModelTableWnd : public wxPanel {
   CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t rebuildMessage);
 
   void SetSender(SimMessageSender sender) { sender_ = std::move(sender); }
+  // Offers the components; a grid showing the table of a component that is
+  // no longer the chosen one is emptied.
   void FillComponentCombo(const std::map<CDrawingObject*, std::wstring>& components);
   // Empties the device list; the chosen component stays chosen for the next
   // fill.
   void EmptyDeviceList();
+  // Empties the device list and the grid and forgets the chosen component:
+  // the pane shows nothing of the design it showed.
+  void Clear();
   void RebuildGrid(CKestrolinDoc* sheet);
   void RefreshValues(CKestrolinDoc* sheet);
   // Gives the device list and the grid the regular interface font again.
@@ -49,6 +54,7 @@ class CModelTableWnd : public wxPanel {
 
  private:
   void OnDeviceChosen();
+  void ClearGrid();
 
   CTablePaneModel model_;
   uint32_t rebuildMessage_;

@@ -35,6 +35,8 @@ namespace {
 using testing_support::PumpUntil;
 
 constexpr const char* kExample = "../../examples/hello.dsn";
+// How long a step may wait for the state it needs.
+constexpr int kDeadline = 60000;
 
 class SimPanes : public testing_support::DesignWindow {
  protected:
@@ -336,6 +338,93 @@ TEST_F(SimPanes, SingleStepsShowTheLcdsRegistersMemoryAndInstructions) {
   ASSERT_TRUE(PumpUntil([this] { return Rows(Pane(ModelTableKind::Registers))[L"N"] == L"1"; }));
   EXPECT_EQ(Pane(ModelTableKind::Registers).Grid().GetPropertyByLabel(L"N"), before);
   EXPECT_EQ(Rows(Pane(ModelTableKind::Registers))[L"DL"], L"1");
+}
+
+// The panes show the active design's components and tables, and nothing of
+// a design that is not the active one or is closed. After 停止 the tables
+// of the run stay for inspection.
+TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
+  const auto devices = [this](ModelTableKind kind) {
+    std::vector<wxString> labels;
+    for (unsigned i = 0; i < Pane(kind).DeviceList().GetCount(); ++i)
+      labels.push_back(Pane(kind).DeviceList().GetString(i));
+    return labels;
+  };
+  const auto gridsEmpty = [this] {
+    for (ModelTableKind kind :
+         {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions})
+      if (Pane(kind).Grid().GetRoot()->GetChildCount() != 0) return false;
+    return true;
+  };
+  wxTreeCtrl& records = frame_->PresetPane().Tree();
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CKestrolinView* const example = view_;
+  for (ModelTableKind kind :
+       {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions})
+    ChooseLcd(Pane(kind));
+  Step();
+  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); },
+                        kDeadline));
+  Command(ID_SIM_STOP);
+  ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 1; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }, kDeadline));
+  EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Registers), L"HD44780"));
+  EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Memory), L"DDRAM(地址:数据)"));
+
+  const std::vector<wxString> lcdRecords = RecordTexts(records);
+  ASSERT_EQ(lcdRecords.size(), 21u);
+
+  // A design without simulated components opens: nothing is offered, no
+  // table or record of the example is shown.
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).empty(); }, kDeadline));
+  EXPECT_TRUE(gridsEmpty());
+  EXPECT_EQ(frame_->PresetPane().Combo().GetCount(), 0u);
+  EXPECT_TRUE(RecordTexts(records).empty());
+
+  // Another design opens: its U1 is offered, with its own records.
+  ASSERT_NE(Open("simulate/test_model.dsn"), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Memory) == std::vector<wxString>{L"[00] - U1"}; },
+                        kDeadline));
+  EXPECT_EQ(devices(ModelTableKind::Registers), devices(ModelTableKind::Memory));
+  EXPECT_EQ(devices(ModelTableKind::Instructions), devices(ModelTableKind::Memory));
+  EXPECT_TRUE(gridsEmpty());
+  EXPECT_EQ(frame_->PresetPane().Combo().GetString(0), L"[00] - U1");
+  EXPECT_NE(RecordTexts(records), lcdRecords);
+
+  // Back on the example, paused in a run: its components again, and a step
+  // shows its LCD's tables.
+  ClickTab(DesignTabs(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == example; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }, kDeadline));
+  EXPECT_TRUE(gridsEmpty());
+  view_ = example;
+  ChooseLcd(Pane(ModelTableKind::Registers));
+  Step();
+  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); },
+                        kDeadline));
+  EXPECT_EQ(RecordTexts(records), lcdRecords);
+
+  // The example closes: the design now active is listed, nothing of the
+  // closed one stays.
+  wxDocument* closing = example->GetDocument();
+  ASSERT_TRUE(closing->Close());
+  closing->DeleteAllViews();
+  view_ = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() != nullptr; }, kDeadline));
+  EXPECT_TRUE(gridsEmpty());
+  for (const wxString& label : devices(ModelTableKind::Registers)) EXPECT_NE(label, L"[00] - LCD1");
+  EXPECT_NE(RecordTexts(records), lcdRecords);
+
+  // The last designs close: every pane is empty.
+  manager_.CloseDocuments(true);
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == nullptr; }, kDeadline));
+  EXPECT_TRUE(devices(ModelTableKind::Registers).empty());
+  EXPECT_TRUE(devices(ModelTableKind::Instructions).empty());
+  EXPECT_TRUE(gridsEmpty());
+  EXPECT_EQ(frame_->PresetPane().Combo().GetCount(), 0u);
+  EXPECT_FALSE(records.GetRootItem().IsOk());
 }
 
 TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
