@@ -5,6 +5,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 
+#include "platform/gui/spin_int_property.h"
 #include "schematic/word_lists.h"
 
 namespace {
@@ -26,10 +27,10 @@ CDlgPageOptions::CDlgPageOptions(wxWindow* parent, int32_t pageWidth, int32_t pa
          nullptr);
   AddRow(new wxEditEnumProperty(L"方向", wxPG_LABEL, Choices(OrientationNames)), Model::kOrientationRow,
          nullptr, nullptr);
-  AddRow(new wxIntProperty(L"宽度", wxPG_LABEL), Model::kWidthRow, L"大小(mm)", L"指定原理图页的宽度")
-      ->SetEditor(wxPGEditor_SpinCtrl);
-  AddRow(new wxIntProperty(L"高度", wxPG_LABEL), Model::kHeightRow, nullptr, L"指定原理图页的高度")
-      ->SetEditor(wxPGEditor_SpinCtrl);
+  AddRow(new CSpinIntProperty(L"宽度", wxPG_LABEL, 0, Model::kSpinMin, Model::kWidthSpinMax),
+         Model::kWidthRow, L"大小(mm)", L"指定原理图页的宽度");
+  AddRow(new CSpinIntProperty(L"高度", wxPG_LABEL, 0, Model::kSpinMin, Model::kHeightSpinMax),
+         Model::kHeightRow, nullptr, L"指定原理图页的高度");
   ShowRows();
   AddButton(wxID_OK, L"确定", 77, 175)->SetDefault();
   AddButton(wxID_CANCEL, L"取消", 150, 175);

@@ -6,6 +6,7 @@
 #include <wx/propgrid/props.h>
 
 #include "platform/gui/help_document.h"
+#include "platform/gui/spin_int_property.h"
 
 CDlgSimParam::CDlgSimParam(wxWindow* parent, CKestrolinDoc& sheet, platform::IUserMessages& messages)
     : CSettingsDialog(parent, L"仿真参数", wxSize(296, 303), wxRect(7, 7, 282, 268), 5), model_(sheet) {
@@ -35,14 +36,14 @@ void CDlgSimParam::BuildGrid() {
       case Kind::kInteger:
         // A number typed beyond the row's range is taken, and kept within
         // it on OK.
-        property = new wxIntProperty(row.label, wxPG_LABEL, static_cast<long>(model_.Value(row.id)));
+        property = new CSpinIntProperty(row.label, wxPG_LABEL, static_cast<long>(model_.Value(row.id)),
+                                        row.range.low, row.range.high);
         break;
       case Kind::kCheck:
         property = new wxBoolProperty(row.label, wxPG_LABEL, model_.Value(row.id) != 0);
         break;
     }
     AddRow(property, row.id, row.group, row.description);
-    if (row.kind == Kind::kInteger) property->SetEditor(wxPGEditor_SpinCtrl);
     if (row.kind == Kind::kCheck) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
   }
   EnableAdvancedRows(false);

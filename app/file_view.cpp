@@ -1,6 +1,8 @@
 #include "app/file_view.h"
 
+#include <wx/artprov.h>
 #include <wx/dcclient.h>
+#include <wx/imaglist.h>
 #include <wx/settings.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
@@ -13,6 +15,9 @@
 namespace {
 
 constexpr int kTreeId = 4;
+// The tree's images: the root's and a component's.
+constexpr int kRootImage = 0;
+constexpr int kComponentImage = 2;
 
 }  // namespace
 
@@ -26,6 +31,10 @@ CFileView::CFileView(wxWindow* parent, platform::IUserMessages& messages)
   toolbar_->Realize();
   tree_ = new wxTreeCtrl(this, kTreeId, wxDefaultPosition, wxDefaultSize,
                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_NONE);
+  auto* images = new wxImageList(16, 16);
+  for (const char* id : {wxART_FOLDER, wxART_FOLDER_OPEN, wxART_NORMAL_FILE})
+    images->Add(wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(16, 16)));
+  tree_->AssignImageList(images);
   // The toolbar's command stays with the pane.
   toolbar_->Bind(wxEVT_TOOL, &CFileView::OnProperties, this, ToWxId(ID_PROPERTIES));
   Bind(wxEVT_PAINT, &CFileView::OnPaint, this);
@@ -34,12 +43,15 @@ CFileView::CFileView(wxWindow* parent, platform::IUserMessages& messages)
 
 void CFileView::FillComponents(std::map<CDrawingObject*, std::wstring> components) {
   tree_->DeleteAllItems();
-  const wxTreeItemId root = tree_->AddRoot(L"元件");
+  const wxTreeItemId root = tree_->AddRoot(L"元件", kRootImage, kRootImage);
   tree_->SetItemBold(root);
-  for (const auto& [component, label] : components) tree_->AppendItem(root, wxString(label));
+  for (const auto& [component, label] : components)
+    tree_->AppendItem(root, wxString(label), kComponentImage, kComponentImage);
   tree_->Expand(root);
   tree_->Refresh();
 }
+
+void CFileView::SetFocus() { tree_->SetFocus(); }
 
 void CFileView::OnProperties(wxCommandEvent&) {
   messages_.MessageBox(L"属性....", L"Kestrolin", MB_OK);

@@ -23,6 +23,8 @@ class CFileView : public wxPanel {
 
   // Empties the tree and lists the labels under the root, in map order.
   void FillComponents(std::map<CDrawingObject*, std::wstring> components);
+  // The focus goes to the tree.
+  void SetFocus() override;
 
   wxTreeCtrl& Tree() { return *tree_; }
   wxToolBar& ToolBar() { return *toolbar_; }

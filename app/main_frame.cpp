@@ -18,6 +18,7 @@
 #include "app/dlg_window_manager.h"
 #include "app/docking_panes.h"
 #include "app/file_view.h"
+#include "app/frame_following.h"
 #include "app/look_art.h"
 #include "app/main_status_bar.h"
 #include "app/menu_builder.h"
@@ -287,7 +288,6 @@ bool CMainFrame::Create(wxDocManager* manager) {
   status_bar_->Show(profile_.GetInt(kProfileWorkspace, kStatusBarShown, 1) != 0);
   SetApplicationLook(look_);
   StartRemoteLink();
-  frame_position_ = GetPosition();
   CreatePropertyToolWindow();
   UpdateListMenus();
   return true;
@@ -724,17 +724,21 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
 
 void CMainFrame::OnMove(wxMoveEvent& event) {
   event.Skip();
-  const wxPoint now = GetPosition();
-  const wxPoint moved = now - frame_position_;
-  frame_position_ = now;
-  // The property window keeps its place beside the frame while it is shown.
-  if (PropertyPaneSet().WindowShown() != 0) FollowWithPropertyWindow();
-  // A floating finder keeps its place beside the frame; the far jump of a
-  // frame being minimised is not followed.
+  const wxRect now = GetRect();
+  const auto rect = [](const wxRect& r) {
+    return DeviceRect{r.GetLeft(), r.GetTop(), r.GetRight(), r.GetBottom()};
+  };
   wxAuiPaneInfo& finder = Pane(ID_VIEW_FINDERWND);
-  if (std::abs(moved.x) + std::abs(moved.y) < 50000 && finder.IsShown() && finder.IsFloating() &&
-      finder.frame != nullptr)
-    finder.frame->Move(finder.frame->GetPosition() + moved);
+  const bool floating = finder.IsShown() && finder.IsFloating() && finder.frame != nullptr;
+  const FrameFollowing following =
+      FollowFrameMove(rect(tool_anchor_), rect(now), PropertyPaneSet().WindowShown() != 0, floating);
+  if (!following.record) return;
+  if (following.propertyWindow && tool_window_ != nullptr)
+    tool_window_->Move(tool_window_->GetPosition() +
+                       wxPoint(following.propertyWindow->x, following.propertyWindow->y));
+  if (following.finder)
+    finder.frame->Move(finder.frame->GetPosition() + wxPoint(following.finder->x, following.finder->y));
+  tool_anchor_ = now;
 }
 
 bool CMainFrame::GetChosenComponent(LibraryEntry& out) {

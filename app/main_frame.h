@@ -189,7 +189,7 @@ class CMainFrame : public CMainFrameBase,
   // the panes their window.
   void CreatePropertyToolWindow();
   // Moves the property window by how far the frame's top-right corner
-  // moved since `tool_anchor_`.
+  // moved since `tool_anchor_` (on a resize, shown or not).
   void FollowWithPropertyWindow();
   // Brings the recent-file items and the Window menu's list of windows up
   // to date in every menu bar, changing only what differs.
@@ -215,7 +215,7 @@ class CMainFrame : public CMainFrameBase,
   CGetFindWnd* finder_ = nullptr;
   CEditToolbar* tool_window_ = nullptr;
   std::unique_ptr<IPaneHost> pane_host_;
-  // The frame's rectangle when the property window last followed it.
+  // The frame's rectangle when the windows beside it last followed it.
   wxRect tool_anchor_;
   std::unique_ptr<CRecentFileList> recent_;
   CAppLibraryHost* library_host_ = nullptr;
@@ -240,6 +240,4 @@ class CMainFrame : public CMainFrameBase,
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;
-  // Where the frame was at its last move.
-  wxPoint frame_position_;
 };

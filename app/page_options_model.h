@@ -12,6 +12,10 @@
 class CPageOptionsModel {
  public:
   enum RowId { kCodeRow = 1, kOrientationRow = 2, kWidthRow = 3, kHeightRow = 4 };
+  // Where the size rows' spin buttons step, in millimetres.
+  static constexpr int32_t kSpinMin = 50;
+  static constexpr int32_t kWidthSpinMax = 300;
+  static constexpr int32_t kHeightSpinMax = 200;
 
   // The sheet's page size, in internal units (1/5 mm).
   CPageOptionsModel(int32_t pageWidth, int32_t pageHeight);

@@ -44,4 +44,8 @@ char ReadKeyCharacter(ICOMPONENT* component, INT id) {
   return text != NULL ? text[0] : 0;
 }
 
+char ReadKeyCharacterOr(ICOMPONENT* component, INT id, char absent) {
+  return component->FindPropertyById(id) < 0 ? absent : ReadKeyCharacter(component, id);
+}
+
 }  // namespace models

@@ -37,6 +37,8 @@ int32_t MapEntryKeyByte(int32_t byte, const EntryKeyIds& keys);
 // A key character: the first byte of the text property `id`; 0 when the
 // property is absent or empty.
 char ReadKeyCharacter(ICOMPONENT* component, INT id);
+// The same, but `absent` when the component has no property `id`.
+char ReadKeyCharacterOr(ICOMPONENT* component, INT id, char absent);
 
 // Whether the low byte of a code is the character, both taken as signed
 // bytes, so that a character above 127 never matches.

@@ -75,6 +75,8 @@ CClassView::CClassView(wxWindow* parent, platform::IUserMessages& messages)
   }, newFolder_);
 }
 
+void CClassView::SetFocus() { tree_->SetFocus(); }
+
 void CClassView::UpdateFonts() { combo_->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)); }
 
 // The tree's order stays as it is: only the menu's mark and the button's

@@ -41,6 +41,8 @@ class CClassView : public wxPanel {
   void AdvanceMark(uint64_t executedSteps);
   // Gives the combo the regular interface font again.
   void UpdateFonts();
+  // The focus goes to the tree.
+  void SetFocus() override;
 
   wxChoice& Combo() { return *combo_; }
   wxTreeCtrl& Tree() { return *tree_; }

@@ -50,6 +50,8 @@ CModelTableWnd::CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t r
 
 wxPropertyGrid& CModelTableWnd::Grid() { return *grid_->GetGrid(); }
 
+void CModelTableWnd::SetFocus() { Grid().SetFocus(); }
+
 void CModelTableWnd::UpdateFonts() {
   const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   devices_->SetFont(font);

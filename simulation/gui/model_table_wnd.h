@@ -43,6 +43,8 @@ class CModelTableWnd : public wxPanel {
   void RefreshValues(CKestrolinDoc* sheet);
   // Gives the device list and the grid the regular interface font again.
   void UpdateFonts();
+  // The focus goes to the grid.
+  void SetFocus() override;
 
   wxChoice& DeviceList() { return *devices_; }
   wxPropertyGrid& Grid();

@@ -482,6 +482,31 @@ TEST(MatrixKeypadPanel, PowerKeyTogglesResetAndSendsTwice) {
   EXPECT_EQ(cycle[0], "RST-");
 }
 
+// Without property 103 the power character is 'P'; with it, its first
+// character.
+TEST(MatrixKeypadPanel, PowerCharacterDefaultsToP) {
+  struct Case {
+    const wchar_t* property;  // null: absent
+    char toggles;
+    char ignored;
+  };
+  for (const Case& c : {Case{nullptr, 'P', 'Q'}, Case{L"Q", 'Q', 'P'}}) {
+    SCOPED_TRACE(c.toggles);
+    PanelHost panel("MatrixKeypadPanel", kKeypadPins);
+    if (c.property != nullptr) panel.SetText(103, c.property);
+    panel.host().Start();
+    panel.Arm();
+    panel.TakeCycle();
+    panel.Key(c.ignored);
+    EXPECT_TRUE(panel.TakeCycle().empty());
+    panel.Key(c.toggles);
+    const std::vector<std::string> cycle = panel.TakeCycle();
+    ASSERT_FALSE(cycle.empty());
+    EXPECT_EQ(cycle[0], "RST+");
+    EXPECT_EQ(KeyNumbers(cycle), (std::vector<uint64_t>{1, 1}));
+  }
+}
+
 TEST(DutyWaveBoardB, StartSendsFiveWordsAndTheDeadTimeByEntry) {
   PanelHost panel("DutyWaveBoardB", kDutyWavePins);
   panel.SetKeyCharacters(135, "PQWERTZXCVBNM");

@@ -13,6 +13,7 @@
 #include "editor/panes/gui/font_colour_property.h"
 #include "editor/panes/gui/record_conversion.h"
 #include "platform/gui/description_box.h"
+#include "platform/gui/spin_int_property.h"
 
 namespace {
 
@@ -34,11 +35,9 @@ wxPGProperty* MakeProperty(const PaneRow& row) {
   const wxString label(row.label);
   const wxString name = NameOf(row.key);
   switch (row.kind) {
-    case RowKind::kNumber: {
-      auto* property = new wxIntProperty(label, name);
-      if (row.spin) property->SetEditor(wxPGEditor_SpinCtrl);
-      return property;
-    }
+    case RowKind::kNumber:
+      if (row.spin) return new CSpinIntProperty(label, name, row.number, row.spinMin, row.spinMax);
+      return new wxIntProperty(label, name);
     case RowKind::kYesNo:
       return new wxBoolProperty(label, name);
     case RowKind::kChoice: {

@@ -32,7 +32,7 @@ BOOL MatrixKeypadPanel::Initialize(ICOMPONENT* component, INT) noexcept {
   INT selected = 1;
   component->GetPropertyDecimalById(102, &selected);
   selected_ = selected >= 1 && selected <= kKeyCount ? selected : 1;
-  power_char_ = models::ReadKeyCharacter(component, 103);
+  power_char_ = models::ReadKeyCharacterOr(component, 103, 'P');
   const POINT2D keys = component->GetGroupPosition(1);
   const POINT2D power = component->GetGroupPosition(kPowerGroup);
   grid_ = POINT2D{keys.x + 15, keys.y + 31};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/gauge.h>
+#include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -134,6 +135,12 @@ TEST_F(DesignWindow, ListsPlacedComponentsByPositionAndReference) {
   wxTreeCtrl& tree = frame_->FileView().Tree();
   EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem()), all.size());
   EXPECT_TRUE(tree.IsExpanded(tree.GetRootItem()));
+  // The root shows image 0, each component image 2 of the tree's images.
+  ASSERT_NE(tree.GetImageList(), nullptr);
+  EXPECT_GE(tree.GetImageList()->GetImageCount(), 3);
+  EXPECT_EQ(tree.GetItemImage(tree.GetRootItem()), 0);
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree.GetItemImage(tree.GetFirstChild(tree.GetRootItem(), cookie)), 2);
 }
 
 // The test model is in the model folder beside the test program.

@@ -28,6 +28,7 @@
 #include "schematic/object_kinds.h"
 #include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/number_row_driver.h"
 
 namespace {
 
@@ -191,6 +192,10 @@ TEST_F(PropertyWindow, WireWidthIsHeldAndEmptySpaceHidesTheWindow) {
   }
   const auto& line = static_cast<const CDrawLine&>(*wire);
   EXPECT_EQ(ResolveEntry(view->ActiveSheet()->options.styles, line.styleIndex).thickness, 3);
+  // The spin buttons step within 1 to 10.
+  Change(CEditDlgLine::kWidth, wxVariant(10L));
+  EXPECT_EQ(testing_support::SpinRow(Grid(), *Toolbar().Shown()->Property(CEditDlgLine::kWidth), true), 10);
+  Change(CEditDlgLine::kWidth, wxVariant(3L));
   EXPECT_NE(Xml(*wire).find("style="), std::string::npos);
   // Empty space far from every object.
   const wxSize client = view->Window()->GetClientSize();
@@ -336,9 +341,17 @@ TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {
   EXPECT_EQ(Panes().Current(), &Panes().powerEdit);
 }
 
+// The property window and a floating finder follow the frame only while
+// the property window shows.
 TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
+  Command(ID_VIEW_FINDER);
+  wxAuiPaneInfo& finder = frame_->Pane(ID_VIEW_FINDERWND);
+  finder.Float().FloatingPosition(wxPoint(1050, 700));
+  frame_->DockManager().Update();
+  ASSERT_TRUE(PumpUntil([&finder] { return finder.frame != nullptr && finder.frame->IsShownOnScreen(); }));
+  const wxPoint finderAt = finder.frame->GetPosition();
   const wxPoint hidden = Toolbar().GetPosition();
   const auto moved = std::make_shared<bool>(false);
   frame_->Bind(wxEVT_MOVE, [moved](wxMoveEvent& event) {
@@ -348,14 +361,17 @@ TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
   frame_->Move(frame_->GetPosition() + wxPoint(30, 20));
   ASSERT_TRUE(PumpUntil([moved] { return *moved; }));
   EXPECT_EQ(Toolbar().GetPosition(), hidden);
+  EXPECT_EQ(finder.frame->GetPosition(), finderAt);
   CDrawingObject* wire = FirstOfType(view, object_kinds::kWire.typeCode);
   ASSERT_TRUE(Pick(view, *wire, OnWire(*wire)));
   const wxPoint shown = Toolbar().GetPosition();
   frame_->Move(frame_->GetPosition() + wxPoint(-40, 10));
-  // The first move while shown carries the window by the frame's whole
+  // The first move while shown carries both windows by the frame's whole
   // displacement since the last followed one.
   EXPECT_TRUE(PumpUntil([&] { return Toolbar().GetPosition() == shown + wxPoint(-10, 30); }))
       << Toolbar().GetPosition().x << "," << Toolbar().GetPosition().y;
+  EXPECT_TRUE(PumpUntil([&] { return finder.frame->GetPosition() == finderAt + wxPoint(-10, 30); }))
+      << finder.frame->GetPosition().x << "," << finder.frame->GetPosition().y;
 }
 
 }  // namespace

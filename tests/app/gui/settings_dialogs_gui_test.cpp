@@ -23,6 +23,7 @@
 #include "editor/kestrolin_printout.h"
 #include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/number_row_driver.h"
 #include "tests/common/png_compare.h"
 
 namespace {
@@ -50,6 +51,13 @@ class SettingsDialogs : public DesignWindow {
   static void Type(CSettingsDialog& dialog, int32_t row, const wxVariant& value) {
     ASSERT_NE(dialog.Row(row), nullptr) << row;
     dialog.Grid().GetGrid()->ChangePropertyValue(dialog.Row(row), value);
+  }
+
+  static long Spin(CSettingsDialog& dialog, int32_t row, bool up) {
+    return testing_support::SpinRow(*dialog.Grid().GetGrid(), *dialog.Row(row), up);
+  }
+  static void TypeInEditor(CSettingsDialog& dialog, int32_t row, const wxString& text) {
+    testing_support::TypeIntoRow(*dialog.Grid().GetGrid(), *dialog.Row(row), text);
   }
 
   std::string Settings() const { return config_.Read(config_.settings()); }
@@ -90,6 +98,35 @@ TEST_F(SettingsDialogs, SimulationParametersAreClampedOnOk) {
   EXPECT_TRUE(enabledByTheCheck);
   for (const Case& c : cases) EXPECT_EQ(sheet_->options.*c.field, c.stored) << c.row;
   EXPECT_EQ(sheet_->options.AllowShowRunInfo, -1);  EXPECT_TRUE(view_->GetDocument()->IsModified());
+}
+
+// The spin buttons of the number rows step within the rows' ranges; a
+// number typed beyond them is taken as typed.
+TEST_F(SettingsDialogs, NumberRowsSpinWithinTheirRanges) {
+  ASSERT_TRUE(Run<CDlgPageOptions>(ID_OPTIONS_PAGE, [&](CDlgPageOptions& dialog) {
+    using Model = CPageOptionsModel;
+    Type(dialog, Model::kCodeRow, wxString(L"Custom"));
+    Type(dialog, Model::kWidthRow, 300L);
+    EXPECT_EQ(Spin(dialog, Model::kWidthRow, true), 300);
+    EXPECT_EQ(Spin(dialog, Model::kWidthRow, false), 299);
+    Type(dialog, Model::kHeightRow, 200L);
+    EXPECT_EQ(Spin(dialog, Model::kHeightRow, true), 200);
+    Type(dialog, Model::kHeightRow, 50L);
+    EXPECT_EQ(Spin(dialog, Model::kHeightRow, false), 50);
+    TypeInEditor(dialog, Model::kWidthRow, L"3000");
+    EXPECT_EQ(dialog.Row(Model::kWidthRow)->GetValue().GetLong(), 3000);
+    Click(Button(dialog, wxID_OK));
+  }));
+  EXPECT_EQ(sheet_->settings.width, 12500);
+  ASSERT_TRUE(Run<CDlgSimParam>(ID_OPTIONS_SIMULATION, [&](CDlgSimParam& dialog) {
+    Type(dialog, CSimParamModel::kTimeAfterExecRow, 10000L);
+    EXPECT_EQ(Spin(dialog, CSimParamModel::kTimeAfterExecRow, true), 10000);
+    Type(dialog, CSimParamModel::kExecCountRow, 1L);
+    EXPECT_EQ(Spin(dialog, CSimParamModel::kExecCountRow, false), 1);
+    TypeInEditor(dialog, CSimParamModel::kRefreshRow, L"0");
+    EXPECT_EQ(dialog.Row(CSimParamModel::kRefreshRow)->GetValue().GetLong(), 0);
+    Click(Button(dialog, wxID_CANCEL));
+  }));
 }
 
 TEST_F(SettingsDialogs, CancelledDialogsChangeNothing) {

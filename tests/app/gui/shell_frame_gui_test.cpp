@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
 
+#include <memory>
+
 #include "app/app_profile.h"
 #include "app/main_frame.h"
 #include "app/ui_report.h"
@@ -41,7 +43,9 @@ class ShellFrame : public ::testing::Test {
   CMainFrame* frame_ = nullptr;
 };
 
-TEST_F(ShellFrame, AFloatingFinderFollowsTheFrame) {
+// The finder follows the frame only while the property window shows (see
+// PropertyWindow.FollowsTheFrameOnlyWhileShown); here it is hidden.
+TEST_F(ShellFrame, AFloatingFinderStaysWhileThePropertyWindowIsHidden) {
   wxCommandEvent show(wxEVT_MENU, ToWxId(ID_VIEW_FINDER));
   frame_->GetEventHandler()->ProcessEvent(show);
   wxAuiPaneInfo& pane = frame_->Pane(ID_VIEW_FINDERWND);
@@ -52,9 +56,14 @@ TEST_F(ShellFrame, AFloatingFinderFollowsTheFrame) {
   ASSERT_TRUE(PumpUntil([&pane] { return pane.frame != nullptr && pane.frame->IsShownOnScreen(); }));
   ASSERT_TRUE(WaitUntilDrawn(*pane.frame));
   const wxPoint before = pane.frame->GetPosition();
+  const auto moved = std::make_shared<bool>(false);
+  frame_->Bind(wxEVT_MOVE, [moved](wxMoveEvent& event) {
+    *moved = true;
+    event.Skip();
+  });
   frame_->Move(frame_->GetPosition() + wxPoint(40, 30));
-  ASSERT_TRUE(PumpUntil([&] { return pane.frame->GetPosition() != before; }));
-  EXPECT_EQ(pane.frame->GetPosition(), before + wxPoint(40, 30));
+  ASSERT_TRUE(PumpUntil([moved] { return *moved; }));
+  EXPECT_EQ(pane.frame->GetPosition(), before);
 }
 
 TEST_F(ShellFrame, RecentFilesTakeThePlaceOfThePlaceholder) {

@@ -427,6 +427,27 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   EXPECT_FALSE(records.GetRootItem().IsOk());
 }
 
+// The register, memory and instruction panes give the focus to their
+// grid, the pre-set data pane to its tree.
+TEST_F(SimPanes, PanesPassTheFocusOn) {
+  for (ModelTableKind kind :
+       {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions}) {
+    Pane(kind).SetFocus();
+    wxPropertyGrid* grid = &Pane(kind).Grid();
+    EXPECT_TRUE(PumpUntil(
+        [grid] {
+          for (wxWindow* window = wxWindow::FindFocus(); window != nullptr; window = window->GetParent())
+            if (window == grid) return true;
+          return false;
+        },
+        kDeadline))
+        << static_cast<int>(kind);
+  }
+  frame_->PresetPane().SetFocus();
+  EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &frame_->PresetPane().Tree(); },
+                        kDeadline));
+}
+
 TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
   view_ = Open(kExample);
   ASSERT_NE(view_, nullptr);
