@@ -52,9 +52,6 @@ using testing_support::PumpUntil;
 using testing_support::Settle;
 using testing_support::WaitUntilDrawn;
 
-// How long a step may wait for the state it needs.
-constexpr int kDeadline = 60000;
-
 TEST_F(DesignWindow, OpensTheDesignAndPaintsItsActiveSheet) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
@@ -357,7 +354,7 @@ TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   };
   const auto shown = [this](size_t count) {
-    return PumpUntil([&] { return messages_.shown().size() >= count; }, kDeadline);
+    return PumpUntil([&] { return messages_.shown().size() >= count; });
   };
 
   // No opener at all.
@@ -380,8 +377,7 @@ TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
       [&] {
         const std::string text = argument();
         return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-      },
-      kDeadline))
+      }))
       << argument();
   EXPECT_EQ(argument().front(), '/');
 

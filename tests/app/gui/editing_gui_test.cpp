@@ -433,7 +433,7 @@ TEST_F(EditingWindow, GridOneAtFullSizeLeavesThePageInSight) {
   Command(ID_GRID_1);
   EXPECT_DOUBLE_EQ(sheet.grid.spacing, 0.1);
   EXPECT_EQ(frame_->MainStatusBar().GetStatusText(kStatusGridPane), L"1.000000");
-  ASSERT_TRUE(PumpUntil([&] { return view->PaintCount() > paints; }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return view->PaintCount() > paints; }));
   // The page is 400 x 300 pixels at this zoom; the drawing covers little
   // of it.
   const uint32_t page = sheet.options.colours[ColourKey::PAGE_COLOR];
@@ -446,8 +446,7 @@ TEST_F(EditingWindow, GridOneAtFullSizeLeavesThePageInSight) {
         black = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), 0u));
         white = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), page));
         return shown > 0 && black * 20 < shown && white > 400 * 300 / 2;
-      },
-      60000))
+      }))
       << black << " black and " << white << " white of " << shown << " pixels";
 }
 
@@ -470,7 +469,7 @@ TEST_F(EditingWindow, AComponentBeingPlacedFollowsThePointerUntilARightClick) {
   const Point at{SnapToGrid(sheet.grid, t.originX + client.x / 2 / t.zoom),
                  SnapToGrid(sheet.grid, t.originY + client.y / 2 / t.zoom)};
   MoveTo(view, at);
-  ASSERT_TRUE(PumpUntil([&] { return tool->point1.x == at.x && tool->point1.y == at.y; }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return tool->point1.x == at.x && tool->point1.y == at.y; }));
   const wxPoint pointer = view->Window()->ClientToScreen(wxPoint(
       static_cast<int>((at.x - t.originX) * t.zoom), static_cast<int>((at.y - t.originY) * t.zoom)));
   // The ghost, in the colour of what is selected.
@@ -481,8 +480,7 @@ TEST_F(EditingWindow, AComponentBeingPlacedFollowsThePointerUntilARightClick) {
         ghost = DrawnIn(view, ghostColour);
         return !ghost.IsEmpty() && std::abs(ghost.GetRight() - pointer.x) <= 3 &&
                std::abs(ghost.GetBottom() - pointer.y) <= 3;
-      },
-      60000))
+      }))
       << "ghost " << ghost.x << "," << ghost.y << " " << ghost.width << "x" << ghost.height
       << ", pointer " << pointer.x << "," << pointer.y;
   EXPECT_GT(ghost.width, 5);
@@ -510,12 +508,12 @@ TEST_F(EditingWindow, PastedComponentsJoinTheProjectTreeAndThePresetList) {
   Command(ID_VIEW_COPY);
   CKestrolinView* target = New();
   ASSERT_NE(target, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return TreeEntries() == 0; }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return TreeEntries() == 0; }));
   Command(ID_VIEW_PASTE);
   MoveTo(target, {400, 300});
   ClickAt(target, {400, 300});
   ASSERT_EQ(target->ActiveSheet()->GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
-  EXPECT_TRUE(PumpUntil([&] { return TreeEntries() == 4; }, 60000)) << TreeEntries();
+  EXPECT_TRUE(PumpUntil([&] { return TreeEntries() == 4; })) << TreeEntries();
   EXPECT_EQ(frame_->PresetPane().Combo().GetCount(), 4u);
 }
 

@@ -265,14 +265,14 @@ TEST_F(MainFrame, TheFinderHasAColumnOfItsOwnBesideTheTablePanes) {
   const int height = registers->GetSize().y;
   wxWindow* finder = frame_->Pane(ID_VIEW_FINDERWND).window;
   Command(ID_VIEW_FINDER);
-  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }, 60000));
+  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }));
   const wxRect place = finder->GetScreenRect();
   EXPECT_EQ(registers->GetSize().y, height);
   EXPECT_GT(place.GetLeft(), registers->GetScreenRect().GetRight());
   Command(ID_VIEW_FINDER);
-  ASSERT_TRUE(PumpUntil([finder] { return !finder->IsShownOnScreen(); }, 60000));
+  ASSERT_TRUE(PumpUntil([finder] { return !finder->IsShownOnScreen(); }));
   Command(ID_VIEW_FINDER);
-  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }, 60000));
+  ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }));
   EXPECT_EQ(finder->GetScreenRect(), place);
 }
 

@@ -35,9 +35,6 @@ namespace {
 using testing_support::PumpUntil;
 
 constexpr const char* kExample = "../../examples/hello.dsn";
-// How long a step may wait for the state it needs.
-constexpr int kDeadline = 60000;
-
 class SimPanes : public testing_support::DesignWindow {
  protected:
   CModelTableWnd& Pane(ModelTableKind kind) { return frame_->TablePane(kind); }
@@ -364,11 +361,10 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
        {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions})
     ChooseLcd(Pane(kind));
   Step();
-  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); },
-                        kDeadline));
+  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); }));
   Command(ID_SIM_STOP);
-  ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 1; }, kDeadline));
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }));
   EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Registers), L"HD44780"));
   EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Memory), L"DDRAM(地址:数据)"));
 
@@ -378,15 +374,14 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   // A design without simulated components opens: nothing is offered, no
   // table or record of the example is shown.
   ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).empty(); }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).empty(); }));
   EXPECT_TRUE(gridsEmpty());
   EXPECT_EQ(frame_->PresetPane().Combo().GetCount(), 0u);
   EXPECT_TRUE(RecordTexts(records).empty());
 
   // Another design opens: its U1 is offered, with its own records.
   ASSERT_NE(Open("simulate/test_model.dsn"), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Memory) == std::vector<wxString>{L"[00] - U1"}; },
-                        kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Memory) == std::vector<wxString>{L"[00] - U1"}; }));
   EXPECT_EQ(devices(ModelTableKind::Registers), devices(ModelTableKind::Memory));
   EXPECT_EQ(devices(ModelTableKind::Instructions), devices(ModelTableKind::Memory));
   EXPECT_TRUE(gridsEmpty());
@@ -396,14 +391,13 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   // Back on the example, paused in a run: its components again, and a step
   // shows its LCD's tables.
   ClickTab(DesignTabs(), 0);
-  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == example; }, kDeadline));
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == example; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }));
   EXPECT_TRUE(gridsEmpty());
   view_ = example;
   ChooseLcd(Pane(ModelTableKind::Registers));
   Step();
-  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); },
-                        kDeadline));
+  ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); }));
   EXPECT_EQ(RecordTexts(records), lcdRecords);
 
   // The example closes: the design now active is listed, nothing of the
@@ -412,14 +406,14 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   ASSERT_TRUE(closing->Close());
   closing->DeleteAllViews();
   view_ = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() != nullptr; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() != nullptr; }));
   EXPECT_TRUE(gridsEmpty());
   for (const wxString& label : devices(ModelTableKind::Registers)) EXPECT_NE(label, L"[00] - LCD1");
   EXPECT_NE(RecordTexts(records), lcdRecords);
 
   // The last designs close: every pane is empty.
   manager_.CloseDocuments(true);
-  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == nullptr; }, kDeadline));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == nullptr; }));
   EXPECT_TRUE(devices(ModelTableKind::Registers).empty());
   EXPECT_TRUE(devices(ModelTableKind::Instructions).empty());
   EXPECT_TRUE(gridsEmpty());
@@ -439,13 +433,11 @@ TEST_F(SimPanes, PanesPassTheFocusOn) {
           for (wxWindow* window = wxWindow::FindFocus(); window != nullptr; window = window->GetParent())
             if (window == grid) return true;
           return false;
-        },
-        kDeadline))
+        }))
         << static_cast<int>(kind);
   }
   frame_->PresetPane().SetFocus();
-  EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &frame_->PresetPane().Tree(); },
-                        kDeadline));
+  EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &frame_->PresetPane().Tree(); }));
 }
 
 TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {

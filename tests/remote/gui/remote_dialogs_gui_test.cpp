@@ -40,8 +40,6 @@ using testing_support::Settle;
 using testing_support::WaitUntilDrawn;
 
 const fs::path kDesign = fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "remote_loopback.dsn";
-// How long a step may wait for the state it needs.
-constexpr int kDeadline = 60000;
 
 class QuietShell : public IDocumentShell {
  public:
@@ -171,20 +169,19 @@ TEST_F(RemoteDialogs, TypedRemotePinsMayShareAModulePin) {
     const wxRect cell = grid.CellToRect(row, 9);
     testing_support::ClickAt(*grid.GetGridWindow(),
                              grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
-    ASSERT_TRUE(PumpUntil([&grid, row] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9; },
-                          kDeadline));
+    ASSERT_TRUE(PumpUntil([&grid, row] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9; }));
     wxUIActionSimulator keys;
     keys.Text(text);
-    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }, kDeadline));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }, kDeadline));
+    ASSERT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }));
   };
   const int result = RunModal(dialog, [&] {
     type(0, "4");
-    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(0, 9) == L"4"; }, kDeadline))
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(0, 9) == L"4"; }))
         << grid.GetCellValue(0, 9);
     type(1, "4");
-    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(1, 9) == L"4"; }, kDeadline))
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(1, 9) == L"4"; }))
         << grid.GetCellValue(1, 9);
     EXPECT_EQ(grid.GetCellValue(0, 9), L"4");
     for (int row : {0, 1}) EXPECT_EQ(grid.GetCellBackgroundColour(row, 9), wxColour(0, 0xFF, 0)) << row;
