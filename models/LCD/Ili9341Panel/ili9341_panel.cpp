@@ -125,41 +125,26 @@ void CIli9341Panel::Select() {
 bool CIli9341Panel::TakeClock() {
   Select();
   if (!selected_) {
-    bit_count_ = 0;
-    shift_ = 0;
+    serial_.Clear();
     return false;
   }
-  if (models::ReadLevel(component_, &pins_[kDcScl]) != 1) return false;
-  ++bit_count_;
-  return true;
+  return models::ReadLevel(component_, &pins_[kDcScl]) == 1;
 }
 
 void CIli9341Panel::ReceiveSpi3() {
-  if (!TakeClock()) return;
-  BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &pins_[kSdi])) {
-    if (bit_count_ == 1) {
-      push_type_ = bit;
-    } else {
-      shift_ = static_cast<uint16_t>(shift_ << 1 | (bit & 1));
-    }
-  }
-  if (bit_count_ < 9) return;
-  models::PushByte(component_, push_type_, shift_);
-  bit_count_ = 0;
-  shift_ = 0;
+  if (TakeClock()) serial_.ClockFrameBit(component_, &pins_[kSdi]);
 }
 
+// Every clock counts here, also one whose bit does not read (the byte loses
+// that bit).
 void CIli9341Panel::ReceiveSpi4() {
   if (!TakeClock()) return;
+  ++serial_.bit_count;
   BYTE bit = 0;
-  if (component_->ReadPinKind4(&bit, &pins_[kSdi])) {
-    shift_ = static_cast<uint16_t>(shift_ << 1 | (bit & 1));
-  }
-  if (bit_count_ < 8) return;
-  models::PushByte(component_, models::ReadLevel(component_, &pins_[kWrDc]), shift_);
-  bit_count_ = 0;
-  shift_ = 0;
+  if (component_->ReadPinKind4(&bit, &pins_[kSdi])) serial_.ShiftIn(bit);
+  if (serial_.bit_count < 8) return;
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kWrDc]), serial_.shift);
+  serial_.Clear();
 }
 
 void CIli9341Panel::Receive8080() {

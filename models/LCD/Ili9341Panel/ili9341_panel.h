@@ -19,6 +19,7 @@
 
 #include "models/LCD/Ili9341Panel/ili9341_controller.h"
 #include "models/common/pin_bus.h"
+#include "models/common/serial_shift.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -50,8 +51,8 @@ class CIli9341Panel final : public CDSIMMODEL {
   void PreloadImage();
   // Chip select of every receiver: a readable CS# selects while low.
   void Select();
-  // The serial receivers' clock: when selected and the clock reads high,
-  // counts one more bit and is true; deselected, drops the partial byte.
+  // The serial receivers' clock: true when selected and the clock reads
+  // high; deselected, drops the partial byte.
   bool TakeClock();
   void ReceiveSpi3();
   void ReceiveSpi4();
@@ -65,9 +66,7 @@ class CIli9341Panel final : public CDSIMMODEL {
   int32_t picture_565_ = 0;
   uint8_t bus_ = kSpi3;
   int32_t selected_ = 0;
-  uint16_t bit_count_ = 0;
-  uint16_t shift_ = 0;
-  BYTE push_type_ = 0;
+  models::SerialShift serial_;
   BYTE reset_is_remote_ = 0;
   PINSTATE pins_[kPinCount] = {};
   PINSTATE data_[8] = {};

@@ -54,22 +54,10 @@ void CPcd8544Panel::ShiftBit() {
     selected_ = level == 0 && (!reset_is_remote_ || reset == 1) ? 1 : 0;
   }
   if (!selected_) {
-    bit_count_ = 0;
-    shift_ = 0;
+    serial_.Clear();
     return;
   }
-  BYTE clock = 0;
-  BYTE data = 0;
-  if (!component_->ReadPinKind4(&clock, &sck_) || clock != 1) return;
-  if (!component_->ReadPinKind4(&data, &sdin_)) return;
-  ++bit_count_;
-  shift_ = static_cast<uint16_t>(shift_ * 2 + (data & 1));
-  if (bit_count_ != 8) return;
-  BYTE dc = 0;
-  component_->ReadPinKind4(&dc, &dc_);
-  models::PushRecord(component_, dc == 1 ? models::kDataRecord : models::kCommandRecord, shift_);
-  bit_count_ = 0;
-  shift_ = 0;
+  if (models::ReadLevel(component_, &sck_) == 1) serial_.ClockByteBit(component_, &sdin_, &dc_);
 }
 
 INT CPcd8544Panel::StepProcess(INT, INT run_state) noexcept {

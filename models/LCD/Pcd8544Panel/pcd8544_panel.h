@@ -13,6 +13,7 @@
 
 #include "models/LCD/Pcd8544Panel/pcd8544_controller.h"
 #include "models/common/display_colours.h"
+#include "models/common/serial_shift.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
@@ -50,8 +51,7 @@ class CPcd8544Panel final : public CDSIMMODEL {
   PINSTATE reset_ = {};  // RES#
   BYTE reset_is_remote_ = 0;  // RES# is on a remote module pin
   int32_t selected_ = 0;
-  uint16_t bit_count_ = 0;
-  uint16_t shift_ = 0;
+  models::SerialShift serial_;
   POINT2D dot_origin_ = {0, 0};
   double pitch_x_ = 2.3;
   double pitch_y_ = 2.3;

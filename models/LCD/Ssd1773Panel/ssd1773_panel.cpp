@@ -98,10 +98,8 @@ void CSsd1773Panel::Receive() {
   if (cs == 1) return;
   UINT64 bits = 0;
   component_->ReadBusKind4(&bits, &data_bus_.list());
-  BYTE rs = 0;
-  component_->ReadPinKind4(&rs, &pins_[kRs]);
-  models::PushRecord(component_, rs == 1 ? models::kDataRecord : models::kCommandRecord,
-                     static_cast<INT64>(bits & 0xFF));
+  models::PushByte(component_, models::ReadLevel(component_, &pins_[kRs]),
+                   static_cast<uint32_t>(bits));
 }
 
 INT CSsd1773Panel::StepProcess(INT, INT run_state) noexcept {
