@@ -1,5 +1,6 @@
 #include "models/common/ht1632_controller.h"
 
+#include "models/common/instruction_table.h"
 #include "platform/format.h"
 
 const CHt1632Controller::CommandText CHt1632Controller::kCommandTexts[kCommandCount] = {
@@ -25,10 +26,6 @@ namespace {
 constexpr uint32_t kWriteId = 5;  // 101
 constexpr uint32_t kReadId = 6;   // 110
 constexpr const char* kInvalidDataText = "无效数据（Invalid Data）";
-
-// The instruction table's groups, by index into the command texts.
-constexpr int kImplemented[] = {0, 1, 2, 3, 4, 5, 10};
-constexpr int kHalfImplemented[] = {6, 7, 8, 9, 11};
 
 const CHt1632Controller::CommandText* FindCommand(int32_t type) {
   for (const CHt1632Controller::CommandText& text : CHt1632Controller::kCommandTexts) {
@@ -158,18 +155,16 @@ void CHt1632Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CHt1632Controller::BuildInstructionTable(models::ModelTable& table) const {
-  int32_t id = 1001;
-  const auto add_rows = [&](const auto& indexes) {
-    for (int index : indexes) {
-      const CommandText& text = kCommandTexts[index];
-      models::AddItemRow(table, id++, platform::FormatC("%02X", text.type), text.chinese_name,
-                         platform::FormatC("%s(%s)", text.mnemonic, text.english_description));
-    }
+  // Indexes into kCommandTexts.
+  const models::InstructionGroup<int> groups[] = {
+      {"已实现（Hex）", {0, 1, 2, 3, 4, 5, 10}},
+      {"半实现（Hex）", {6, 7, 8, 9, 11}},
+      {"未实现（Hex）", {}},
   };
-  models::AddTitleRow(table, "HT1632C");
-  models::AddHeadingRow(table, "已实现（Hex）");
-  add_rows(kImplemented);
-  models::AddHeadingRow(table, "半实现（Hex）");
-  add_rows(kHalfImplemented);
-  models::AddHeadingRow(table, "未实现（Hex）");
+  models::AddInstructionTable(table, "HT1632C", 1001, groups, [](int index) {
+    const CommandText& text = kCommandTexts[index];
+    return models::InstructionRow{
+        models::InstructionCode(models::CodeForm::kOne, static_cast<uint32_t>(text.type)),
+        text.chinese_name, text.mnemonic, text.english_description};
+  });
 }

@@ -1,7 +1,6 @@
 #include "models/common/sed1520_controller.h"
 
-#include <initializer_list>
-
+#include "models/common/instruction_table.h"
 #include "models/common/keyed_command_text.h"
 #include "platform/format.h"
 
@@ -123,16 +122,12 @@ void CSed1520Controller::BuildRegisterTable(models::ModelTable& table, int32_t a
 }
 
 void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_t c) const {
-  enum NameForm { kGroup, kOne, kDash };
-  struct Row {
+  using enum models::CodeForm;
+  struct Entry {
     TextRow text;
-    NameForm form;
+    models::CodeForm form;
   };
-  struct Group {
-    const char* heading;
-    std::initializer_list<Row> rows;
-  };
-  const Group groups[] = {
+  const models::InstructionGroup<Entry> groups[] = {
       {"已实现（Hex）",
        {{kDisplayOnOff, kGroup},
         {kStartLine, kGroup},
@@ -145,17 +140,9 @@ void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_
       {"半实现（Hex）", {{kReadModifyWrite, kOne}, {kEnd, kOne}}},
       {"未实现（Hex）", {{kReadStatus, kDash}, {kReadData, kDash}}},
   };
-  models::AddTitleRow(table, kTitle);
-  int32_t id = c;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (const Row& row : group.rows) {
-      const models::KeyedCommandText& text = kCommandTexts[row.text];
-      const std::string name = row.form == kDash    ? std::string("-")
-                               : row.form == kGroup ? platform::FormatC("%02X+", text.key)
-                                                    : platform::FormatC("%02X", text.key);
-      models::AddItemRow(table, id++, name, text.chinese_name,
-                         platform::FormatC("%s(%s)", text.english_description, text.english_name));
-    }
-  }
+  models::AddInstructionTable(table, kTitle, c, groups, [](const Entry& entry) {
+    const models::KeyedCommandText& text = kCommandTexts[entry.text];
+    return models::InstructionRow{models::InstructionCode(entry.form, static_cast<uint32_t>(text.key)),
+                                  text.chinese_name, text.english_description, text.english_name};
+  });
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <initializer_list>
 #include <string_view>
-#include <utility>
 
+#include "models/common/instruction_table.h"
 #include "models/common/lcd_flag_texts.h"
 #include "models/common/model_log.h"
 #include "platform/format.h"
@@ -361,27 +360,19 @@ void CHd44780Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CHd44780Controller::BuildInstructionTable(models::ModelTable& table) const {
-  struct Group {
-    const char* heading;
-    std::initializer_list<int> instructions;  // indexes into kInstructionTexts
-  };
-  const Group groups[] = {
+  // Indexes into kInstructionTexts.
+  const models::InstructionGroup<int> groups[] = {
       {"已实现（Hex）", {0, 1, 2, 3, 4, 6, 7}},
       {"半实现（Hex）", {5}},
       {"未实现（Hex）", {8, 9}},
   };
-  models::AddTitleRow(table, "HD44780");
-  int32_t id = 1001;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (int index : group.instructions) {
-      // The instructions with a code are classified by their highest set bit.
-      std::string code = index >= 8        ? std::string("-")
-                         : index == 0 ? platform::FormatC("%02X", 1u << index)
-                                      : platform::FormatC("%02X+", 1u << index);
-      const InstructionText& text = kInstructionTexts[index];
-      models::AddItemRow(table, id++, std::move(code), text.chinese_name,
-                         platform::FormatC("%s(%s)", text.description, text.mnemonic));
-    }
-  }
+  models::AddInstructionTable(table, "HD44780", 1001, groups, [](int index) {
+    // The instructions with a code are classified by their highest set bit.
+    const models::CodeForm form = index >= 8   ? models::CodeForm::kDash
+                                  : index == 0 ? models::CodeForm::kOne
+                                               : models::CodeForm::kGroup;
+    const InstructionText& text = kInstructionTexts[index];
+    return models::InstructionRow{models::InstructionCode(form, 1u << index), text.chinese_name,
+                                  text.description, text.mnemonic};
+  });
 }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "models/common/instruction_table.h"
 #include "platform/format.h"
 
 const CHt1621Controller::CommandText CHt1621Controller::kCommandTexts[kCommandCount] = {
@@ -189,8 +190,10 @@ void CHt1621Controller::BuildInstructionTable(models::ModelTable& table) const {
   };
   int32_t id = 2000;
   const auto add = [&](const CommandText& text) {
-    models::AddItemRow(table, id++, platform::FormatC("%02X", text.key), text.chinese_name,
-                       platform::FormatC("%s(%s)", text.english_name, text.english_description));
+    models::AddInstructionRow(
+        table, id++,
+        {models::InstructionCode(models::CodeForm::kOne, static_cast<uint32_t>(text.key)),
+         text.chinese_name, text.english_name, text.english_description});
   };
   models::AddTitleRow(table, kTitle);
   models::AddHeadingRow(table, "已实现（Hex）");

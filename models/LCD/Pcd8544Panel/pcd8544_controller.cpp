@@ -1,7 +1,6 @@
 #include "models/LCD/Pcd8544Panel/pcd8544_controller.h"
 
-#include <initializer_list>
-
+#include "models/common/instruction_table.h"
 #include "models/common/model_log.h"
 #include "models/common/page_lcd_table.h"
 #include "platform/format.h"
@@ -158,31 +157,22 @@ void CPcd8544Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CPcd8544Controller::BuildInstructionTable(models::ModelTable& table) const {
-  struct Row {
-    const char* name;  // null: the code as "%02X+"
-    uint32_t code;
+  struct Entry {
+    const char* code;  // null: the code as "%02X+"
+    uint32_t first_code;
     int text_row;
   };
-  struct Group {
-    const char* heading;
-    std::initializer_list<Row> rows;
-  };
-  const Group groups[] = {
+  const models::InstructionGroup<Entry> groups[] = {
       {"已实现（Hex）",
        {{"00", 0, 1}, {nullptr, 0x20, 2}, {nullptr, 0x08, 3}, {nullptr, 0x40, 5}, {"80+", 0, 4}}},
       {"半实现（Hex）", {{nullptr, 0x04, 6}, {nullptr, 0x10, 7}, {nullptr, 0x80, 8}}},
       {"未实现（Hex）", {}},
   };
-  models::AddTitleRow(table, kTitle);
-  int32_t id = 2000;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (const Row& row : group.rows) {
-      const CommandText& text = kCommandTexts[row.text_row - 1];
-      models::AddItemRow(table, id++,
-                         row.name != nullptr ? row.name : platform::FormatC("%02X+", row.code),
-                         text.chinese_name,
-                         platform::FormatC("%s(%s)", text.english_name, text.english_text));
-    }
-  }
+  models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
+    const CommandText& text = kCommandTexts[entry.text_row - 1];
+    return models::InstructionRow{
+        entry.code != nullptr ? entry.code
+                              : models::InstructionCode(models::CodeForm::kGroup, entry.first_code),
+        text.chinese_name, text.english_name, text.english_text};
+  });
 }

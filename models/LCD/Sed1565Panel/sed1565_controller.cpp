@@ -1,7 +1,6 @@
 #include "models/LCD/Sed1565Panel/sed1565_controller.h"
 
-#include <initializer_list>
-
+#include "models/common/instruction_table.h"
 #include "platform/format.h"
 
 const CSed1565Controller::CommandText CSed1565Controller::kCommandTexts[kCommandCount] = {
@@ -218,17 +217,13 @@ void CSed1565Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CSed1565Controller::BuildInstructionTable(models::ModelTable& table) const {
-  enum NameForm { kGroup, kOne, kDash };
-  struct Row {
+  using enum models::CodeForm;
+  struct Entry {
     uint32_t code;
-    NameForm form;
+    models::CodeForm form;
     int text_row;
   };
-  struct Group {
-    const char* heading;
-    std::initializer_list<Row> rows;
-  };
-  const Group groups[] = {
+  const models::InstructionGroup<Entry> groups[] = {
       {"已实现（Hex）",
        {{0xAE, kGroup, 1},
         {0x40, kGroup, 2},
@@ -251,17 +246,9 @@ void CSed1565Controller::BuildInstructionTable(models::ModelTable& table) const 
         {0xAC, kGroup, 19}}},
       {"未实现（Hex）", {{0, kDash, 6}, {0, kDash, 7}, {0xF0, kGroup, 21}}},
   };
-  models::AddTitleRow(table, kTitle);
-  int32_t id = 2000;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (const Row& row : group.rows) {
-      const CommandText& text = kCommandTexts[row.text_row - 1];
-      const std::string name = row.form == kDash    ? std::string("-")
-                               : row.form == kGroup ? platform::FormatC("%02X+", row.code)
-                                                    : platform::FormatC("%02X", row.code);
-      models::AddItemRow(table, id++, name, text.chinese_name,
-                         platform::FormatC("%s(%s)", text.english_name, text.english_text));
-    }
-  }
+  models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
+    const CommandText& text = kCommandTexts[entry.text_row - 1];
+    return models::InstructionRow{models::InstructionCode(entry.form, entry.code), text.chinese_name,
+                                  text.english_name, text.english_text};
+  });
 }

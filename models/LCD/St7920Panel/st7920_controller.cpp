@@ -1,8 +1,8 @@
 #include "models/LCD/St7920Panel/st7920_controller.h"
 
 #include <algorithm>
-#include <initializer_list>
 
+#include "models/common/instruction_table.h"
 #include "models/common/lcd_flag_texts.h"
 #include "models/common/model_log.h"
 #include "platform/format.h"
@@ -452,16 +452,12 @@ void CSt7920Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CSt7920Controller::BuildInstructionTable(models::ModelTable& table) const {
-  struct Row {
+  struct Entry {
     const char* code;  // nullptr: the instruction's class bit as "%02X+"
     int instruction;
   };
-  struct Group {
-    const char* heading;
-    std::initializer_list<Row> rows;
-  };
   // The basic set's codes are classified by their highest set bit.
-  const Group groups[] = {
+  const models::InstructionGroup<Entry> groups[] = {
       {"已实现（Hex）",
        {{"01", kDisplayClear},
         {nullptr, kReturnHome},
@@ -480,16 +476,12 @@ void CSt7920Controller::BuildInstructionTable(models::ModelTable& table) const {
       {"ST7920F", {}},
       {"未实现（Hex）", {{"-", 9}}},
   };
-  models::AddTitleRow(table, "ST7920F");
-  int32_t id = 1001;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (const Row& row : group.rows) {
-      const InstructionText& text = kInstructionTexts[row.instruction - 1];
-      models::AddItemRow(
-          table, id++,
-          row.code ? row.code : platform::FormatC("%02X+", 1u << (row.instruction - 1)),
-          text.chinese_name, platform::FormatC("%s(%s)", text.description, text.mnemonic));
-    }
-  }
+  models::AddInstructionTable(table, "ST7920F", 1001, groups, [](const Entry& entry) {
+    const InstructionText& text = kInstructionTexts[entry.instruction - 1];
+    return models::InstructionRow{
+        entry.code != nullptr ? entry.code
+                              : models::InstructionCode(models::CodeForm::kGroup,
+                                                        1u << (entry.instruction - 1)),
+        text.chinese_name, text.description, text.mnemonic};
+  });
 }

@@ -1,7 +1,6 @@
 #include "models/LCD/T6963Panel/t6963_controller.h"
 
-#include <initializer_list>
-
+#include "models/common/instruction_table.h"
 #include "models/common/model_log.h"
 #include "platform/format.h"
 
@@ -299,7 +298,7 @@ void CT6963Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CT6963Controller::BuildInstructionTable(models::ModelTable& table) const {
-  struct Row {
+  struct Entry {
     uint32_t code;
     bool code_group;  // the row stands for the codes from `code` on: "%02X+"
     int text_row;
@@ -307,11 +306,7 @@ void CT6963Controller::BuildInstructionTable(models::ModelTable& table) const {
     // the English text.
     bool chinese_in_parentheses;
   };
-  struct Group {
-    const char* heading;
-    std::initializer_list<Row> rows;
-  };
-  const Group groups[] = {
+  const models::InstructionGroup<Entry> groups[] = {
       {"已实现（Hex）",
        {{0x22, false, 2, false},
         {0x24, false, 3, false},
@@ -326,17 +321,12 @@ void CT6963Controller::BuildInstructionTable(models::ModelTable& table) const {
       {"半实现（Hex）", {{0x21, false, 1, false}, {0xA0, true, 10, false}, {0x90, true, 9, false}}},
       {"未实现（Hex）", {{0xE0, true, 17, false}, {0xE8, true, 18, false}}},
   };
-  models::AddTitleRow(table, kTitle);
-  int32_t id = 2000;
-  for (const Group& group : groups) {
-    models::AddHeadingRow(table, group.heading);
-    for (const Row& row : group.rows) {
-      const CommandText& text = kCommandTexts[row.text_row - 1];
-      models::AddItemRow(
-          table, id++, platform::FormatC(row.code_group ? "%02X+" : "%02X", row.code),
-          text.chinese_name,
-          platform::FormatC("%s(%s)", text.english_name,
-                            row.chinese_in_parentheses ? text.chinese_name : text.english_text));
-    }
-  }
+  models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
+    const CommandText& text = kCommandTexts[entry.text_row - 1];
+    return models::InstructionRow{
+        models::InstructionCode(entry.code_group ? models::CodeForm::kGroup : models::CodeForm::kOne,
+                                entry.code),
+        text.chinese_name, text.english_name,
+        entry.chinese_in_parentheses ? text.chinese_name : text.english_text};
+  });
 }

@@ -1,5 +1,6 @@
 #include "models/LCD/TwinKs0108Panel/ks0108_controller.h"
 
+#include "models/common/instruction_table.h"
 #include "models/common/keyed_command_text.h"
 #include "platform/format.h"
 
@@ -23,7 +24,6 @@ const models::KeyedCommandText kCommandTexts[kCommandCount] = {
 constexpr const char* kTitle = kKs0108Title;
 // A command record whose type has this bit is skipped, its log line kept.
 constexpr int32_t kSkippedCommandBit = 0x2000;
-constexpr int kImplementedRows = 4;  // the text rows of the commands, then the reads
 
 }  // namespace
 
@@ -68,21 +68,16 @@ void CKs0108Controller::BuildRegisterTable(models::ModelTable& table, int32_t a)
 
 // The commands are implemented, nothing half; the reads are not.
 void CKs0108Controller::BuildInstructionTable(models::ModelTable& table, int32_t c) const {
-  int32_t id = c;
-  const auto add_rows = [&](int first, int end) {
-    for (int row = first; row < end; ++row) {
-      const models::KeyedCommandText& text = kCommandTexts[row];
-      models::AddItemRow(table, id++,
-                         text.key == kNoCommand ? std::string("-")
-                                                : platform::FormatC("%02X+", text.key),
-                         text.chinese_name,
-                         platform::FormatC("%s(%s)", text.english_name, text.english_description));
-    }
+  const models::InstructionGroup<int> groups[] = {
+      {"已实现（Hex）", {0, 1, 2, 3}},
+      {"半实现（Hex）", {}},
+      {"未实现（Hex）", {4, 5}},
   };
-  models::AddTitleRow(table, kTitle);
-  models::AddHeadingRow(table, "已实现（Hex）");
-  add_rows(0, kImplementedRows);
-  models::AddHeadingRow(table, "半实现（Hex）");
-  models::AddHeadingRow(table, "未实现（Hex）");
-  add_rows(kImplementedRows, kCommandCount);
+  models::AddInstructionTable(table, kTitle, c, groups, [](int row) {
+    const models::KeyedCommandText& text = kCommandTexts[row];
+    const models::CodeForm form =
+        text.key == kNoCommand ? models::CodeForm::kDash : models::CodeForm::kGroup;
+    return models::InstructionRow{models::InstructionCode(form, static_cast<uint32_t>(text.key)),
+                                  text.chinese_name, text.english_name, text.english_description};
+  });
 }
