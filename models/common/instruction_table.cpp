@@ -1,8 +1,14 @@
 #include "models/common/instruction_table.h"
 
+#include "models/common/page_lcd_table.h"
 #include "platform/format.h"
 
 namespace models {
+
+std::string CommandName(const CommandText* text) {
+  if (text == nullptr) return page_lcd_text::kInvalidCommand;
+  return platform::FormatC("%s(%s)", text->chinese_name, text->english_name);
+}
 
 std::string InstructionCode(CodeForm form, uint32_t code) {
   switch (form) {

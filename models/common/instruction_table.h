@@ -13,6 +13,18 @@
 
 namespace models {
 
+// A command's texts in the controllers' text tables: its Chinese name, the
+// English text that describes it and its English name.
+struct CommandText {
+  const char* chinese_name;
+  const char* english_text;
+  const char* english_name;
+};
+
+// How a log line names a command: "chinese_name(english_name)", or the
+// invalid command's text for null.
+std::string CommandName(const CommandText* text);
+
 // How a row names its code: "%02X+" where the codes from it on are one
 // instruction (the low bits its parameter), "%02X" for a single code, "-"
 // for an instruction that no code selects.

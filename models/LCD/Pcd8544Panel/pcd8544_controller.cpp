@@ -114,14 +114,9 @@ void CPcd8544Controller::Execute(uint32_t b) {
 }
 
 void CPcd8544Controller::FormatCommandLog(uint32_t byte) {
-  log_line = models::FormatLogPrefix(reference, byte);
   const int row = CommandRow(LastCommand);
-  if (row == 0) {
-    log_line += models::page_lcd_text::kInvalidCommand;
-    return;
-  }
-  const CommandText& text = kCommandTexts[row - 1];
-  log_line += platform::FormatC("%s(%s)", text.chinese_name, text.english_name);
+  log_line = models::FormatLogPrefix(reference, byte) +
+             models::CommandName(row == 0 ? nullptr : &kCommandTexts[row - 1]);
 }
 
 void CPcd8544Controller::BuildRegisterTable(models::ModelTable& table) const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "models/common/instruction_table.h"
 #include "models/common/model_table.h"
 #include "sdk/records.h"
 
@@ -26,11 +27,7 @@ class CPcd8544Controller {
   static constexpr int kCommandCount = 8;
   static constexpr int32_t kNoCommand = -1;
 
-  struct CommandText {
-    const char* chinese_name;
-    const char* english_text;
-    const char* english_name;
-  };
+  using CommandText = models::CommandText;
   // By row: 1 NOP .. 8 Set VOP (index row - 1).
   static const CommandText kCommandTexts[kCommandCount];
 

@@ -167,14 +167,8 @@ void CSed1565Controller::Execute(uint32_t b) {
 
 void CSed1565Controller::FormatCommandLog(uint32_t value) {
   const int row = CommandRow(LastCommand);
-  if (row == 0) {
-    log_line = platform::FormatC("【%s】【0x%03X】%s", reference.c_str(), value,
-                                 models::page_lcd_text::kInvalidCommand);
-    return;
-  }
-  const CommandText& text = kCommandTexts[row - 1];
-  log_line = platform::FormatC("【%s】【0x%03X】%s(%s)", reference.c_str(), value,
-                               text.chinese_name, text.english_name);
+  log_line = platform::FormatC("【%s】【0x%03X】", reference.c_str(), value) +
+             models::CommandName(row == 0 ? nullptr : &kCommandTexts[row - 1]);
 }
 
 void CSed1565Controller::BuildRegisterTable(models::ModelTable& table) const {

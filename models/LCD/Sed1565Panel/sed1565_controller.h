@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "models/common/instruction_table.h"
 #include "models/common/model_table.h"
 #include "models/common/page_lcd_table.h"
 #include "sdk/records.h"
@@ -38,11 +39,7 @@ class CSed1565Controller {
   static constexpr int32_t kVolumeParameter = 1;
   static constexpr int32_t kIndicatorParameter = 2;
 
-  struct CommandText {
-    const char* chinese_name;
-    const char* english_text;
-    const char* english_name;
-  };
+  using CommandText = models::CommandText;
   // By row: 1 Display On/Off .. 21 Test (index row - 1).
   static const CommandText kCommandTexts[kCommandCount];
 

@@ -221,14 +221,9 @@ void CT6963Controller::Execute(uint32_t c) {
 }
 
 void CT6963Controller::FormatCommandLog(uint32_t command) {
-  log_line = models::FormatLogPrefix(reference, command);
   const int row = CommandRow(LastCommand);
-  if (row == 0) {
-    log_line += "无效指令（Invalid Command）";
-    return;
-  }
-  const CommandText& text = kCommandTexts[row - 1];
-  log_line += platform::FormatC("%s(%s)", text.chinese_name, text.english_name);
+  log_line = models::FormatLogPrefix(reference, command) +
+             models::CommandName(row == 0 ? nullptr : &kCommandTexts[row - 1]);
 }
 
 void CT6963Controller::BuildRegisterTable(models::ModelTable& table) const {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "models/common/instruction_table.h"
 #include "models/common/model_table.h"
 
 class CT6963Controller {
@@ -31,11 +32,7 @@ class CT6963Controller {
   static constexpr int kGlyphRows = 8;
   static constexpr int kCommandCount = 19;
 
-  struct CommandText {
-    const char* chinese_name;
-    const char* english_text;
-    const char* english_name;
-  };
+  using CommandText = models::CommandText;
   // By row: 1 Set Cursor Pointer .. 19 Bit Set/Reset (index row - 1).
   static const CommandText kCommandTexts[kCommandCount];
 
