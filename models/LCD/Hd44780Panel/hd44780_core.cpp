@@ -6,7 +6,6 @@
 #include "models/common/controller_step.h"
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
-#include "models/common/model_pins.h"
 #include "models/common/model_text.h"
 
 namespace {
@@ -57,9 +56,7 @@ int CellAt(int line, int column, int32_t display_shift) {
 
 }  // namespace
 
-CHd44780Core::CHd44780Core() { ListInit(&bus_); }
-
-CHd44780Core::~CHd44780Core() { ListFree(&bus_); }
+CHd44780Core::CHd44780Core() = default;
 
 CDSIMMODEL* CHd44780Core::GetSelf() noexcept { return this; }
 
@@ -94,18 +91,12 @@ BOOL CHd44780Core::Initialize(ICOMPONENT* component, INT) noexcept {
 
 BOOL CHd44780Core::Setup(INT) noexcept {
   blink_.Start(component_->GetPeriodInterval());
-  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
-  models::BindPinsByName(component_, &rs_, {"RS"});
-  models::BindPinsByName(component_, &rw_, {"RW"});
-  models::BindPinsByName(component_, &e_, {"E"});
-  models::AppendToBus(component_, &bus_, data_, 8);
+  bus_.Bind(component_, models::kDataPinNames, "RS", "RW");
   return TRUE;
 }
 
 INT CHd44780Core::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
-    models::QueueBusCycle(component_, &bus_, &rs_, 1);
-  }
+  bus_.Receive(component_);
   models::ProcessNextRecord(component_, shown_, run_state, core_, [this](const PRODATA& record) {
     core_.ProcessRecord(record.type, record.lldata, id_mode_);
   });

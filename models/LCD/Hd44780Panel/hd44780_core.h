@@ -14,13 +14,13 @@
 
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
 #include "models/common/blink_timer.h"
+#include "models/common/bus_6800.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
 class CHd44780Core final : public CDSIMMODEL {
  public:
   CHd44780Core();
-  ~CHd44780Core();
   CHd44780Core(const CHd44780Core&) = delete;
   CHd44780Core& operator=(const CHd44780Core&) = delete;
 
@@ -43,11 +43,7 @@ class CHd44780Core final : public CDSIMMODEL {
   ICOMPONENT* component_ = nullptr;
   // Index into the table of panel sizes; 0 is 16 x 2.
   uint8_t format_ = 0;
-  PINSTATE rs_ = {};  // 1: data
-  PINSTATE rw_ = {};  // high: a read cycle, not taken
-  PINSTATE e_ = {};   // enable: its kind-4 sample marks one bus cycle
-  PINSTATE data_[8] = {};
-  PINLIST bus_ = {};  // D0 .. D7, D0 = bit 0
+  models::Bus6800 bus_;  // D0 .. D7, RS, RW, E
   PENDATA panel_pen_ = {};  // never set
   FILLDATA background_fill_ = {};
   PENDATA lit_pen_ = {};

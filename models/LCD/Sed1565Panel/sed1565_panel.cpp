@@ -15,12 +15,7 @@ constexpr INT kDotGroup = 2;
 
 }  // namespace
 
-CSed1565Panel::CSed1565Panel() {
-  ListInit(&bus_);
-  shown_.dirty = 1;
-}
-
-CSed1565Panel::~CSed1565Panel() { ListFree(&bus_); }
+CSed1565Panel::CSed1565Panel() { shown_.dirty = 1; }
 
 CDSIMMODEL* CSed1565Panel::GetSelf() noexcept { return this; }
 
@@ -40,19 +35,13 @@ BOOL CSed1565Panel::Initialize(ICOMPONENT* component, INT) noexcept {
 BOOL CSed1565Panel::Setup(INT) noexcept {
   const POINT2D dots = component_->GetGroupPosition(kDotGroup);
   dot_origin_ = POINT2D{dots.x + 22.7, dots.y + 6.9};
-  models::BindPinsByName(component_, data_, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"});
-  models::BindPinsByName(component_, &a0_, {"A0"});
-  models::BindPinsByName(component_, &rw_, {"R/W#"});
-  models::BindPinsByName(component_, &e_, {"E"});
+  bus_.Bind(component_, models::kDataPinNames, "A0", "R/W#");
   models::BindPinsByName(component_, &reset_, {"RES#"});
-  models::AppendToBus(component_, &bus_, data_, 8);
   return TRUE;
 }
 
 INT CSed1565Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
-    models::QueueBusCycle(component_, &bus_, &a0_, 1);
-  }
+  bus_.Receive(component_);
   return models::StepNextRecord(component_, shown_, run_state, core_);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "models/LCD/Sed1565Panel/sed1565_controller.h"
+#include "models/common/bus_6800.h"
 #include "models/common/display_colours.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
@@ -20,7 +21,6 @@
 class CSed1565Panel final : public CDSIMMODEL {
  public:
   CSed1565Panel();
-  ~CSed1565Panel();
   CSed1565Panel(const CSed1565Panel&) = delete;
   CSed1565Panel& operator=(const CSed1565Panel&) = delete;
 
@@ -44,12 +44,8 @@ class CSed1565Panel final : public CDSIMMODEL {
   // Guarded by shown_: the step changes it, Draw shows it.
   CSed1565Controller core_;
   ICOMPONENT* component_ = nullptr;
-  PINSTATE data_[8] = {};
-  PINSTATE a0_ = {};     // high: display data
-  PINSTATE rw_ = {};     // R/W#: high, a read cycle, not taken
-  PINSTATE e_ = {};      // its kind-4 sample is a bus cycle
+  models::Bus6800 bus_;  // D0 .. D7, A0, R/W#, E
   PINSTATE reset_ = {};  // RES#
-  PINLIST bus_ = {};     // D0 .. D7, D0 = bit 0
   POINT2D dot_origin_ = {0, 0};
   double pitch_x_ = 1.8;
   double pitch_y_ = 1.8;

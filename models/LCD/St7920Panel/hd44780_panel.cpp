@@ -6,7 +6,6 @@
 #include "models/common/controller_step.h"
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
-#include "models/common/model_pins.h"
 #include "models/common/model_text.h"
 #include "platform/text_convert.h"
 
@@ -39,9 +38,7 @@ struct CHd44780Panel::Screen {
   decltype(CSt7920Controller::gdram) gdram;
 };
 
-CHd44780Panel::CHd44780Panel() { ListInit(&bus_); }
-
-CHd44780Panel::~CHd44780Panel() { ListFree(&bus_); }
+CHd44780Panel::CHd44780Panel() = default;
 
 CDSIMMODEL* CHd44780Panel::GetSelf() noexcept { return this; }
 
@@ -73,19 +70,12 @@ BOOL CHd44780Panel::Initialize(ICOMPONENT* component, INT) noexcept {
 
 BOOL CHd44780Panel::Setup(INT) noexcept {
   blink_.Start(component_->GetPeriodInterval());
-  models::BindPinsByName(component_, data_,
-                         {"DB0", "DB1", "DB2", "DB3", "DB4", "DB5", "DB6", "DB7"});
-  models::BindPinsByName(component_, &rs_, {"RS"});
-  models::BindPinsByName(component_, &rw_, {"RW"});
-  models::BindPinsByName(component_, &e_, {"E"});
-  models::AppendToBus(component_, &bus_, data_, 8);
+  bus_.Bind(component_, models::kDbPinNames, "RS", "RW");
   return TRUE;
 }
 
 INT CHd44780Panel::StepProcess(INT, INT run_state) noexcept {
-  if (models::HasWriteCycle(component_, &e_, &rw_, models::kReadLevel6800)) {
-    models::QueueBusCycle(component_, &bus_, &rs_, 1);
-  }
+  bus_.Receive(component_);
   models::ProcessNextRecord(component_, shown_, run_state, core_, [this](const PRODATA& record) {
     core_.ProcessRecord(record.type, record.lldata);
   });

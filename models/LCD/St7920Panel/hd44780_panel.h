@@ -15,13 +15,13 @@
 
 #include "models/LCD/St7920Panel/st7920_controller.h"
 #include "models/common/blink_timer.h"
+#include "models/common/bus_6800.h"
 #include "models/common/shown_state.h"
 #include "sdk/kestrolin_sdk.h"
 
 class CHd44780Panel final : public CDSIMMODEL {
  public:
   CHd44780Panel();
-  ~CHd44780Panel();
   CHd44780Panel(const CHd44780Panel&) = delete;
   CHd44780Panel& operator=(const CHd44780Panel&) = delete;
 
@@ -47,11 +47,7 @@ class CHd44780Panel final : public CDSIMMODEL {
   // Guarded by shown_: the locked operations change it, Draw shows it.
   CSt7920Controller core_;
   ICOMPONENT* component_ = nullptr;
-  PINSTATE rs_ = {};  // 1: data
-  PINSTATE rw_ = {};  // high: a read cycle, not taken
-  PINSTATE e_ = {};  // enable: its kind-4 sample marks one bus cycle
-  PINSTATE data_[8] = {};
-  PINLIST bus_ = {};  // DB0 .. DB7, DB0 = bit 0
+  models::Bus6800 bus_;  // DB0 .. DB7, RS, RW, E
   FILLDATA background_fill_ = {};
   PENDATA dot_pen_ = {};
   FILLDATA dot_fill_ = {};
