@@ -1,5 +1,6 @@
-// The run state of a view and its executed-step count, shared by the
-// user-interface thread and the worker threads. Every change of the state is
+// The run state of a view, its executed-step count and the display thread's
+// finished passes, shared by the user-interface thread and the worker
+// threads. Every change of the state is
 // also written to the remote link's mirror.
 #pragma once
 
@@ -25,8 +26,15 @@ class CSimRunState {
   void CountStep() { executedSteps_.fetch_add(1); }
   void ClearSteps() { executedSteps_.store(0); }
 
+  // Passes in which the display thread refreshed every model: a pass begun
+  // after a change has drawn it once the count has moved past the pass in
+  // progress at the change.
+  uint64_t DisplayPasses() const { return displayPasses_.load(); }
+  void CountDisplayPass() { displayPasses_.fetch_add(1); }
+
  private:
   IRemoteLink& link_;
   std::atomic<int32_t> state_{Stopped};
   std::atomic<uint64_t> executedSteps_{0};
+  std::atomic<uint64_t> displayPasses_{0};
 };

@@ -109,9 +109,10 @@ void SimDisplayThread(SimRun& run, platform::MessageQueue& queue) {
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
       try {
-        CallModels(run, [&](CDSIMMODEL& model) {
+        const bool wholePass = CallModels(run, [&](CDSIMMODEL& model) {
           if (model.Refresh(0) != 0) run.frame.InvalidateView();
         });
+        if (wholePass) run.state.CountDisplayPass();
       } catch (const std::exception&) {
       }
     }

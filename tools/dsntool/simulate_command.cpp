@@ -1,7 +1,5 @@
 #include "tools/dsntool/simulate_command.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -45,8 +43,7 @@ constexpr auto kStepTimeLimit = std::chrono::seconds(60);
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
 
 // The main frame of a headless run: the messages the threads post wait
-// here until the main thread takes them; the view it would repaint is not
-// there, but when the display thread last asked for it is kept.
+// here until the main thread takes them; there is no view to repaint.
 class HeadlessFrame : public ISimFrame {
  public:
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
@@ -55,11 +52,7 @@ class HeadlessFrame : public ISimFrame {
     posted_.notify_one();
   }
   void BeginRunProgress(int) override {}
-  void InvalidateView() override { lastInvalidation_ = Clock::now().time_since_epoch().count(); }
-
-  Clock::time_point LastInvalidation() const {
-    return Clock::time_point(Clock::duration(lastInvalidation_.load()));
-  }
+  void InvalidateView() override {}
 
   // The messages posted so far, waiting up to `wait` for one.
   std::deque<platform::ThreadMessage> Take(Clock::duration wait) {
@@ -72,7 +65,6 @@ class HeadlessFrame : public ISimFrame {
   std::mutex mutex_;
   std::condition_variable posted_;
   std::deque<platform::ThreadMessage> messages_;
-  std::atomic<Clock::rep> lastInvalidation_{0};
 };
 
 // The 状态 tab of the output pane, on standard output.
@@ -248,17 +240,18 @@ class HeadlessRun {
     }
   }
 
-  // The display thread draws what the last steps changed within a refresh
-  // interval or two; waits until it has asked for no repaint for that long
-  // and no model is in the middle of a frame.
+  // Waits until the display thread has drawn what the run ended with: a
+  // step under way when the pause came ends before the simulation lock is
+  // free, and of the display passes after that the second began after it.
+  // How long that takes depends on how busy the machine is, never whether.
   void WaitForLastFrames() {
-    const int32_t refresh = std::min(simSheet_.GetSimParameters().SimRefreshInterval, 1000);
-    const auto quiet = std::chrono::milliseconds(2 * refresh + 100);
-    const Clock::time_point paused = Clock::now();
-    const Clock::time_point limit = paused + kStepTimeLimit;
+    if (control_.GetRunState() == Stopped) return;
+    { const std::lock_guard<std::recursive_mutex> lock(simSheet_.SimLock()); }
+    const uint64_t passes = control_.GetDisplayPasses();
+    const Clock::time_point limit = Clock::now() + kStepTimeLimit;
     HandleMessagesWhile([&] {
-      const Clock::time_point since = std::max(paused, frame_.LastInvalidation());
-      return (Clock::now() - since < quiet || IsAnyModelDrawing()) && Clock::now() < limit;
+      return (control_.GetDisplayPasses() < passes + 2 || IsAnyModelDrawing()) &&
+             Clock::now() < limit;
     });
   }
 
