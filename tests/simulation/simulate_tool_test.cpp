@@ -182,20 +182,16 @@ std::map<std::string, std::string> LastListings(const std::string& output) {
 
 // The example design: its LCD's pre-set rows initialise the controller for
 // 8 bits and two lines and write "Hello, World!", its bar graph shows ten
-// bars and its lamp is lit. Its picture and the listing of its models'
-// frames are checked in.
+// bars, its lamp is lit, the three LEDs light the first and the third and
+// the single LED is lit. Its picture and the listing of its models' frames
+// are checked in.
 TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
   const fs::path png = folder / "hello.png";
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
                 {"simulate", (kExamples / "hello.dsn").string(), "--ms", "300", "--png",
                  png.string(), "--frames"}),
             0);
-  for (const char* library : {"Hd44780Panel", "BarGraphLeds", "LAMP"}) {
-    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
-                          library + ".so)"),
-              std::string::npos)
-        << output;
-  }
+  ExpectLoaded({"Hd44780Panel", "BarGraphLeds", "LAMP", "TriLedCluster", "SoloIndicator"});
   const std::string frames = LinesWithout(output, "状态 ");
   EXPECT_EQ(testing_support::CompareWithGoldenText(
                 frames, (kFixtures / "simulate" / "hello.frames").string()),
@@ -213,7 +209,7 @@ TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
                  "--frames-every"}),
             0);
   EXPECT_EQ(LastListings(output), LastListings(frames));
-  EXPECT_EQ(LastListings(frames).size(), 3u);
+  EXPECT_EQ(LastListings(frames).size(), 5u);
 }
 
 // The graphic LCD example: the 128 x 64 panel shows Chinese and half-width

@@ -301,9 +301,9 @@ TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
 TEST_F(SimPanes, SingleStepsShowTheLcdsRegistersMemoryAndInstructions) {
   view_ = Open(kExample);
   ASSERT_NE(view_, nullptr);
-  // The device lists offer the three simulated components.
-  EXPECT_EQ(Pane(ModelTableKind::Registers).DeviceList().GetCount(), 3u);
-  EXPECT_EQ(Pane(ModelTableKind::Instructions).DeviceList().GetCount(), 3u);
+  // The device lists offer the five simulated components.
+  EXPECT_EQ(Pane(ModelTableKind::Registers).DeviceList().GetCount(), 5u);
+  EXPECT_EQ(Pane(ModelTableKind::Instructions).DeviceList().GetCount(), 5u);
   // Choosing a device while stopped changes the choice only.
   for (ModelTableKind kind :
        {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions}) {
@@ -364,7 +364,7 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   ASSERT_TRUE(PumpUntil([this] { return HasCategory(Pane(ModelTableKind::Registers), L"HD44780"); }));
   Command(ID_SIM_STOP);
   ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 1; }));
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 5; }));
   EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Registers), L"HD44780"));
   EXPECT_TRUE(HasCategory(Pane(ModelTableKind::Memory), L"DDRAM(地址:数据)"));
 
@@ -392,7 +392,7 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   // shows its LCD's tables.
   ClickTab(DesignTabs(), 0);
   ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == example; }));
-  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices(ModelTableKind::Registers).size() == 5; }));
   EXPECT_TRUE(gridsEmpty());
   view_ = example;
   ChooseLcd(Pane(ModelTableKind::Registers));
@@ -451,7 +451,7 @@ TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
        {ModelTableKind::Registers, ModelTableKind::Memory, ModelTableKind::Instructions})
     EXPECT_EQ(Pane(kind).DeviceList().GetCount(), 0u);
   EXPECT_EQ(hub.Send(WM_SIM_COMPONENT_LIST, 0, 0), 0);
-  EXPECT_EQ(Pane(ModelTableKind::Memory).DeviceList().GetCount(), 3u);
+  EXPECT_EQ(Pane(ModelTableKind::Memory).DeviceList().GetCount(), 5u);
 }
 
 // The dialog's CSV buttons with the files a test chooses, and Cancel.
