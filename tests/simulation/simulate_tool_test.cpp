@@ -346,6 +346,27 @@ TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
   ExpectPicture(png, "segment_digits.png");
 }
 
+// The second bus master example, one step every 200 ms: the 6800 master
+// with the reset pin writes an ST7920 set-up and text, the 8080 master with
+// the status poll (off) a T6963 set-up and two characters, the 8080 master
+// with read cycles two writes and then a read that waits for its answer,
+// and the key and LED driver master a TM1638 display set-up; each panel
+// shows the last bytes it sent. Its picture and the listing of its models'
+// frames are checked in.
+TEST_F(SimulateTool, TheMoreBusMastersExampleShowsWhatEachMasterSent) {
+  const fs::path png = folder / "more_bus_masters.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", (kExamples / "more_bus_masters.dsn").string(), "--ms", "4000",
+                 "--png", png.string(), "--frames"}),
+            0);
+  ExpectLoaded({"EStrobeBusMasterC", "RdWrBusMasterA", "RdWrBusMasterB", "KeyLedDriverMaster"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "more_bus_masters.frames").string()),
+            "");
+  ExpectPicture(png, "more_bus_masters.png");
+}
+
 // The peripheral chip example: pre-set rows load the DDS chip with 10 MHz,
 // set the clock chip's calendar (halted, so the picture stays), write two
 // bytes to the EEPROM and read one back, show three code words, and give the
