@@ -325,17 +325,17 @@ TEST_F(SimulateTool, TheBusMasterExampleShowsWhatEachMasterSent) {
   cairo_surface_destroy(image);
 }
 
-// The segment digit example, 45 single steps: pre-set rows show a 2 on the
-// single digit, 1 2. 3 4 on the shift-register chain, M and W on the
-// sixteen- and fourteen-segment digits, and the scanned row and matrix
+// The segment digit example, three seconds into its run: pre-set rows show
+// a 2 on the single digit, 1 2. 3 4 on the shift-register chain, M and W on
+// the sixteen- and fourteen-segment digits, and the scanned row and matrix
 // take one word a step of a scan that shows 5678 and a face at the end of
-// each cycle. Its picture and the listing of its models' frames are
-// checked in.
+// each cycle; their words last the run (a scan that stops goes dark). Its
+// picture and the listing of its models' frames are checked in.
 TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
   const fs::path png = folder / "segment_digits.png";
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
-                {"simulate", (kExamples / "segment_digits.dsn").string(), "--state", "step",
-                 "--steps", "45", "--png", png.string(), "--frames"}),
+                {"simulate", (kExamples / "segment_digits.dsn").string(), "--ms", "3000",
+                 "--png", png.string(), "--frames"}),
             0);
   ExpectLoaded({"SevenSegDigit", "ShiftChainDigits", "SixteenSegDigit", "FourteenSegDigit",
                 "ScannedDigitRow", "ScannedDotGrid"});
