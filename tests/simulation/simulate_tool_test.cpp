@@ -555,6 +555,34 @@ TEST_F(SimulateTool, ABusMasterWritesToAnLcdThroughTheFakeModule) {
   }
 }
 
+// The example of a master driving a display through the module: the LCD,
+// the 6800-bus master (busy check off) and the 16-bit reader share module
+// pins 2 to 12, the LCD's E with a falling-edge trigger. With the fake
+// module the master's writes reach the LCD, which shows "Hello!" and
+// "6800 bus", and the reader lists the bus at each fall of E; without a
+// module the LCD and the reader receive nothing.
+TEST_F(SimulateTool, TheChainExampleRunsThroughTheFakeModule) {
+  const std::string design = (kExamples / "lcd_through_module.dsn").string();
+  const fs::path png = folder / "lcd_through_module.png";
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", design, "--module", "fake", "--ms", "3000", "--png", png.string(),
+                 "--frames"}),
+            0);
+  ExpectLoaded({"Hd44780Panel", "EStrobeBusMasterB", "WideWordReader"});
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "lcd_through_module.frames").string()),
+            "");
+  ExpectPicture(png, "lcd_through_module.png");
+
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", design, "--ms", "1000", "--frames"}),
+            0);
+  std::map<std::string, std::string> listings = LastListings(output);
+  EXPECT_EQ(listings["LCD1"].substr(0, listings["LCD1"].find('\n')), "LCD1 frame: 1 calls");
+  EXPECT_EQ(listings["U2"].find("[H"), std::string::npos) << listings["U2"];
+}
+
 TEST_F(SimulateTool, RefusesAnUnknownModule) {
   const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
   const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
