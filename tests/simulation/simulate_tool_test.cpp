@@ -591,4 +591,23 @@ TEST_F(SimulateTool, RefusesAnUnknownModule) {
   }
 }
 
+// Every model library that ships (each folder under models/ with the
+// symbol its model is drawn on) is placed in at least one example design.
+TEST(Examples, EveryModelLibraryIsPlacedInAnExample) {
+  std::string examples;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kExamples)) {
+    if (entry.path().extension() == ".dsn") examples += ReadFile(entry.path());
+  }
+  int libraries = 0;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(fs::path(KESTROLIN_SOURCE_DIR) / "models")) {
+    if (entry.path().filename() != "symbol.xml") continue;
+    ++libraries;
+    const std::string library = entry.path().parent_path().filename().string();
+    EXPECT_NE(examples.find("name='SimFile' value='" + library + ".dll'"), std::string::npos)
+        << library << " is in no example";
+  }
+  EXPECT_EQ(libraries, 71);
+}
+
 }  // namespace
