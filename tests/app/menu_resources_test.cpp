@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/text_convert.h"
+#include "tests/app/user_guide_text.h"
 
 namespace {
 
@@ -192,6 +196,31 @@ TEST(MenuResources, ContextMenusOfTheApplication) {
                                            {135, L"属性(&P)..."}});
   EXPECT_EQ(OutputContextMenu().resource, 182);
   ExpectRows(OutputContextMenu().items, {{57632, L"清除(&C)"}});
+}
+
+// Every menu path the help documents give ("仿真 › 引脚分配...") names a
+// command, or a pop-up, of the design window's menu bar as the menu shows
+// it; the user guide gives the paths of the run commands and dialogs.
+TEST(MenuResources, TheHelpDocumentsMenuPathsAreThoseOfTheMenuBar) {
+  size_t paths = 0;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(testing_support::kHelpSources)) {
+    for (const auto& [menu, item] :
+         testing_support::MenuPaths(testing_support::HelpSource(entry.path()))) {
+      ++paths;
+      EXPECT_NE(testing_support::DesignMenuCommand(menu, item), 0)
+          << entry.path().filename() << ": " << platform::WideToUtf8(menu) << " › "
+          << platform::WideToUtf8(item);
+    }
+  }
+  const std::wstring guide =
+      testing_support::HelpSource(testing_support::kHelpSources / "kestrolin_ug.txt");
+  for (const wchar_t* path : {L"仿真 › 开始", L"仿真 › 单步", L"仿真 › 多步", L"仿真 › 暂停",
+                              L"仿真 › 停止", L"仿真 › 预置数据...", L"仿真 › 引脚分配...",
+                              L"库 › 添加元件...", L"选项 › 远程模块..."}) {
+    EXPECT_NE(guide.find(path), std::wstring::npos) << platform::WideToUtf8(path);
+  }
+  EXPECT_GT(paths, 30u);
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST(ReferenceEntries, ComponentPinsAndAttributesOfASymbolSource) {
 
   const std::vector<HelpBlock> blocks = ReferenceBlocks(entries);
   ASSERT_EQ(blocks.size(), 5u);
-  EXPECT_EQ(blocks[0].text, "Library LED.lib");
+  EXPECT_EQ(blocks[0].text, "库 LED.lib");
   EXPECT_EQ(blocks[1].text, "LAMP");
-  EXPECT_EQ(blocks[2].text, "Lamp. Model: LAMP.dll.");
+  EXPECT_EQ(blocks[2].text, "说明：Lamp；模型：LAMP.dll。");
   EXPECT_EQ(blocks[3].rows[1], (std::vector<std::string>{"1", "IN"}));
   EXPECT_EQ(blocks[4].rows.size(), 4u);
 }
@@ -99,9 +99,9 @@ TEST(ReferenceEntries, PinTableRows) {
   ReferenceEntry entry{"Misc", "X", "", "", {"1 A", "2 B", "3 C", "4 D"}, {}};
   const std::vector<HelpBlock> blocks = ReferenceBlocks({entry});
   ASSERT_EQ(blocks.size(), 4u);
-  EXPECT_EQ(blocks[2].text, "X.");
+  EXPECT_EQ(blocks[2].text, "说明：X。");
   EXPECT_EQ(blocks[3].rows,
-            (std::vector<std::vector<std::string>>{{"Pin", "Name", "Pin", "Name", "Pin", "Name"},
+            (std::vector<std::vector<std::string>>{{"引脚", "名称", "引脚", "名称", "引脚", "名称"},
                                                    {"1", "A", "2", "B", "3", "C"},
                                                    {"4", "D"}}));
 }

@@ -135,18 +135,18 @@ std::vector<HelpBlock> ReferenceBlocks(const std::vector<ReferenceEntry>& entrie
   for (const ReferenceEntry& entry : entries) {
     if (entry.kind != kind) {
       kind = entry.kind;
-      blocks.push_back({Kind::kHeading, "Library " + kind + ".lib", {}});
+      blocks.push_back({Kind::kHeading, "库 " + kind + ".lib", {}});
     }
     blocks.push_back({Kind::kSubheading, entry.name, {}});
-    std::string about = entry.description.empty() ? entry.name : entry.description;
-    if (!entry.model.empty()) about += ". Model: " + entry.model;
-    blocks.push_back({Kind::kParagraph, about + '.', {}});
+    std::string about = "说明：" + (entry.description.empty() ? entry.name : entry.description);
+    if (!entry.model.empty()) about += "；模型：" + entry.model;
+    blocks.push_back({Kind::kParagraph, about + "。", {}});
     if (entry.pins.empty()) {
-      blocks.push_back({Kind::kParagraph, "No pins.", {}});
+      blocks.push_back({Kind::kParagraph, "没有引脚。", {}});
     } else {
       HelpBlock pins{Kind::kTable, {}, {{}}};
       for (size_t column = 0; column < kPinsPerRow; ++column)
-        pins.rows[0].insert(pins.rows[0].end(), {"Pin", "Name"});
+        pins.rows[0].insert(pins.rows[0].end(), {"引脚", "名称"});
       for (size_t i = 0; i < entry.pins.size(); ++i) {
         if (i % kPinsPerRow == 0) pins.rows.emplace_back();
         const size_t space = entry.pins[i].find(' ');
@@ -156,7 +156,7 @@ std::vector<HelpBlock> ReferenceBlocks(const std::vector<ReferenceEntry>& entrie
       blocks.push_back(std::move(pins));
     }
     if (!entry.attributes.empty()) {
-      HelpBlock attributes{Kind::kTable, {}, {{"Attribute", "Type", "Description"}}};
+      HelpBlock attributes{Kind::kTable, {}, {{"属性", "类型", "说明"}}};
       attributes.rows.insert(attributes.rows.end(), entry.attributes.begin(),
                              entry.attributes.end());
       blocks.push_back(std::move(attributes));
