@@ -60,6 +60,8 @@ class CSimRunControl {
   int32_t GetRunState() const { return state_.Get(); }
   uint64_t GetExecutedSteps() const { return state_.ExecutedSteps(); }
   uint64_t GetDisplayPasses() const { return state_.DisplayPasses(); }
+  // Whether the run's models have run out of work (CSimRunState::OutOfWork).
+  bool IsOutOfWork() const { return state_.OutOfWork(); }
   const CSimModelList& models() const { return models_; }
   // The remote record lengths of the run (0 and 0 while stopped).
   uint32_t sampleRecordLength() const { return sampleRecordLength_; }

@@ -12,3 +12,23 @@ bool CSimRunState::Replace(int32_t from, int32_t to) {
   link_.SetRunState(to);
   return true;
 }
+
+void CSimRunState::ClearSteps() {
+  executedSteps_.store(0);
+  intervalPasses_.store(0);
+  passesAtWork_ = 0;
+  outOfWork_.store(false);
+}
+
+// A pass and a cycle each hold SimLock while they call the models, and a
+// pass is counted before it lets go of it: a pass counted after the cycle
+// that did work ended called its models after that cycle did.
+void CSimRunState::EndCycle(bool worked, uint64_t passesAtStart) {
+  if (worked) {
+    executedSteps_.fetch_add(1);
+    passesAtWork_ = intervalPasses_.load();
+    outOfWork_.store(false);
+  } else if (passesAtStart > passesAtWork_) {
+    outOfWork_.store(true);
+  }
+}

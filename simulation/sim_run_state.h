@@ -1,6 +1,6 @@
-// The run state of a view, its executed-step count and the display thread's
-// finished passes, shared by the user-interface thread and the worker
-// threads. Every change of the state is
+// The run state of a view, its executed-step count, whether its models have
+// run out of work and the display thread's finished passes, shared by the
+// user-interface thread and the worker threads. Every change of the state is
 // also written to the remote link's mirror.
 #pragma once
 
@@ -23,8 +23,21 @@ class CSimRunState {
 
   // Step cycles in which at least one model did work.
   uint64_t ExecutedSteps() const { return executedSteps_.load(); }
-  void CountStep() { executedSteps_.fetch_add(1); }
-  void ClearSteps() { executedSteps_.store(0); }
+  // Clears the executed-step count and what OutOfWork knows.
+  void ClearSteps();
+
+  // The step thread, after each whole cycle: whether a model did work and
+  // how many interval passes had ended when the cycle began. A cycle that
+  // did work counts as a step.
+  void EndCycle(bool worked, uint64_t passesAtStart);
+  // The interval thread, after each whole pass.
+  void EndIntervalPass() { intervalPasses_.fetch_add(1); }
+  uint64_t IntervalPasses() const { return intervalPasses_.load(); }
+  // Whether the models have run out of work of their own: since the last
+  // cycle that did work, an interval pass ran whole and a cycle begun after
+  // it did no work. Only input (from a module, from the user) can give them
+  // more after that.
+  bool OutOfWork() const { return outOfWork_.load(); }
 
   // Passes in which the display thread refreshed every model: a pass begun
   // after a change has drawn it once the count has moved past the pass in
@@ -37,4 +50,9 @@ class CSimRunState {
   std::atomic<int32_t> state_{Stopped};
   std::atomic<uint64_t> executedSteps_{0};
   std::atomic<uint64_t> displayPasses_{0};
+  std::atomic<uint64_t> intervalPasses_{0};
+  // The interval passes counted when the last cycle that did work ended;
+  // the step thread's own.
+  uint64_t passesAtWork_ = 0;
+  std::atomic<bool> outOfWork_{false};
 };

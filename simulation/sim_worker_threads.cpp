@@ -68,6 +68,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
       return p.SimTimeAfterExec;
     }
     bool didWork = false;
+    const uint64_t passes = run.state.IntervalPasses();
     try {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::lock_guard lock(run.sheet.SimLock());
@@ -78,8 +79,8 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
     } catch (const std::exception&) {
       return p.SimTimeAfterExec;
     }
+    run.state.EndCycle(didWork, passes);
     if (didWork) {
-      run.state.CountStep();
       burst = burst >= p.SimExecCountPerTime - 1 ? 0 : burst + 1;
     } else {
       burst = 0;
@@ -127,9 +128,10 @@ void SimIntervalThread(SimRun& run, platform::MessageQueue& queue) {
     bool repaint = false;
     try {
       std::lock_guard lock(run.sheet.SimLock());
-      CallModels(run, [&](CDSIMMODEL& model) {
+      const bool wholePass = CallModels(run, [&](CDSIMMODEL& model) {
         if (model.IntervalProcess(state) != 0) repaint = true;
       });
+      if (wholePass) run.state.EndIntervalPass();
     } catch (const std::exception&) {
     }
     if (repaint) run.frame.InvalidateView();

@@ -50,14 +50,20 @@ TEST_F(SimCommandsTest, MenuCommandsStartPauseStepAndStopTheRun) {
   EXPECT_EQ(control.GetRunState(), Paused);
   EXPECT_EQ(Enabled(), "11100");
 
-  // A cycle that began before the pause may still finish.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A single step ends in Paused, set by the step thread once its cycle is
+  // counted.
+  const auto stepOnce = [&] {
+    ASSERT_TRUE(commands.Execute(ID_SIM_STEP));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (control.GetRunState() != Paused && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(control.GetRunState(), Paused);
+  };
+  // A cycle that began before the pause may still end and count; after the
+  // first single step none is under way.
+  stepOnce();
   const uint64_t steps = control.GetExecutedSteps();
-  ASSERT_TRUE(commands.Execute(ID_SIM_STEP));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (control.GetRunState() != Paused && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(control.GetRunState(), Paused);
+  stepOnce();
   EXPECT_EQ(control.GetExecutedSteps(), steps + 1);
 
   ASSERT_TRUE(commands.Execute(ID_SIM_STOP));

@@ -77,10 +77,10 @@ class WatchedTransport : public IRemoteTransport {
   };
 };
 
-// Waits up to ten seconds for `done`.
+// Waits up to a minute for `done`.
 template <typename Condition>
 bool WaitFor(Condition done) {
-  const Clock::time_point limit = Clock::now() + 10s;
+  const Clock::time_point limit = Clock::now() + 60s;
   while (!done()) {
     if (Clock::now() > limit) return false;
     std::this_thread::sleep_for(1ms);

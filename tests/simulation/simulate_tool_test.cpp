@@ -58,8 +58,10 @@ class SimulateTool : public ::testing::Test {
 
   int Run(const std::string& tool, const std::vector<std::string>& args) {
     const fs::path out = folder / "stdout.txt";
-    const int status = testing_support::RunProgram(tool, args, out.string());
+    const fs::path err = folder / "stderr.txt";
+    const int status = testing_support::RunProgram(tool, args, out.string(), err.string());
     output = ReadFile(out);
+    errors = ReadFile(err);
     return status;
   }
 
@@ -86,6 +88,7 @@ class SimulateTool : public ::testing::Test {
 
   fs::path folder;
   std::string output;
+  std::string errors;
 };
 
 TEST_F(SimulateTool, ShowsTheLoadLineTheModelsLogsAndTheUnloadLineInOrder) {
@@ -111,6 +114,27 @@ TEST_F(SimulateTool, ShowsTheLoadLineTheModelsLogsAndTheUnloadLineInOrder) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(tool, args), 0) << c.options[1];
     EXPECT_EQ(output, loaded + c.logs + unloaded) << c.options[1];
+  }
+}
+
+// A step is a cycle in which a model did work. A run asked for more steps
+// than its models have work for ends once they have run out of it, as a run
+// asked for just those steps ends, and says how many ran on standard error
+// (a run that waited out the time limit would say that instead).
+TEST_F(SimulateTool, ARunWhoseModelsRunOutOfWorkEndsAndSaysHowManyStepsRan) {
+  const std::string tool = InstallWithTestModel();
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  // The model has work for three steps, one pre-set row each.
+  ASSERT_EQ(Run(tool, {"simulate", design, "--logs", "--steps", "3"}), 0);
+  // (A sanitizer build's leak checker adds its own lines at the end.)
+  EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
+  const std::string three = output;
+  for (const char* state : {"run", "multistep"}) {
+    ASSERT_EQ(Run(tool, {"simulate", design, "--logs", "--state", state, "--steps", "1000"}), 0);
+    EXPECT_EQ(output, three) << state;
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+              "dsntool: 3 of 1000 steps ran: the models had nothing left to do\n")
+        << state << ": " << errors;
   }
 }
 

@@ -129,11 +129,16 @@ class HeadlessRun {
   void Start() {
     module_.Connect();
     if (options_.state == SingleStep) {
-      for (uint64_t step = 0; step < options_.steps.value_or(1); ++step) {
+      const uint64_t asked = options_.steps.value_or(1);
+      for (uint64_t step = 0; step < asked; ++step) {
         control_.OnSimStep(simSheet_);
         const Clock::time_point limit = Clock::now() + kStepTimeLimit;
         HandleMessagesWhile(
             [&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
+        if (control_.GetRunState() == SingleStep) {
+          ReportFewerSteps(step, asked, false);
+          return;
+        }
       }
       return;
     }
@@ -143,15 +148,34 @@ class HeadlessRun {
       control_.OnSimStart(simSheet_);
     }
     if (options_.steps) {
+      // Without a module nothing gives the models more work once they have
+      // run out of it; a module may send input at any time.
+      const auto outOfWork = [&] { return !options_.module && control_.IsOutOfWork(); };
       const Clock::time_point limit = Clock::now() + kStepTimeLimit;
       HandleMessagesWhile([&] {
-        return control_.GetExecutedSteps() < *options_.steps && Clock::now() < limit;
+        return control_.GetExecutedSteps() < *options_.steps && !outOfWork() &&
+               Clock::now() < limit;
       });
+      const uint64_t ran = control_.GetExecutedSteps();
+      if (ran < *options_.steps) ReportFewerSteps(ran, *options_.steps, outOfWork());
     } else {
       const auto duration =
           std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
       const Clock::time_point end = Clock::now() + duration;
       HandleMessagesWhile([&] { return Clock::now() < end; });
+    }
+  }
+
+  // Says on standard error that fewer steps ran than were asked for, and
+  // why: the models ran out of work, or the time limit passed first.
+  static void ReportFewerSteps(uint64_t ran, uint64_t asked, bool outOfWork) {
+    std::fprintf(stderr, "dsntool: %llu of %llu steps ran: ", static_cast<unsigned long long>(ran),
+                 static_cast<unsigned long long>(asked));
+    if (outOfWork) {
+      std::fputs("the models had nothing left to do\n", stderr);
+    } else {
+      std::fprintf(stderr, "the time limit of %lld s passed\n",
+                   static_cast<long long>(kStepTimeLimit.count()));
     }
   }
 
