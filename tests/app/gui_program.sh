@@ -37,7 +37,7 @@ wait_until() {
   local end=$((SECONDS + deadline))
   until "$@"; do
     [ "$SECONDS" -lt "$end" ] || fail "waited $deadline s for $what; saw: $(eval "$seen" 2>&1)"
-    sleep 0.1
+    sleep 0.1 # paces the polling only: the condition above decides, within the deadline
   done
 }
 
