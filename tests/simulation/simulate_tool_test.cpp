@@ -33,6 +33,16 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
+// The lines of `output` that do not start with `prefix`.
+std::string LinesWithout(const std::string& output, const std::string& prefix) {
+  std::istringstream in(output);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, prefix.size(), prefix) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
 class SimulateTool : public ::testing::Test {
  protected:
   SimulateTool() {
@@ -72,7 +82,7 @@ class SimulateTool : public ::testing::Test {
       EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
                             library + ".so)"),
                 std::string::npos)
-          << output;
+          << library << " did not load:\n" << output;
     }
   }
 
@@ -84,6 +94,16 @@ class SimulateTool : public ::testing::Test {
     EXPECT_EQ(testing_support::ComparePngWithGolden(image, (kFixtures / "simulate" / golden).string()),
               "");
     cairo_surface_destroy(image);
+  }
+
+  // The run's frame listings (its output without the status lines) and its
+  // picture, against the checked-in `example`.frames and `example`.png.
+  void ExpectFramesAndPicture(const fs::path& png, const std::string& example) const {
+    EXPECT_EQ(testing_support::CompareWithGoldenText(
+                  LinesWithout(output, "状态 "),
+                  (kFixtures / "simulate" / (example + ".frames")).string()),
+              "");
+    ExpectPicture(png, example + ".png");
   }
 
   fs::path folder;
@@ -175,16 +195,6 @@ TEST_F(SimulateTool, RefusesOptionsItCannotUse) {
   EXPECT_EQ(Run(tool, {"simulate", (folder / "missing.dsn").string()}), 1);
 }
 
-// The lines of `output` that do not start with `prefix`.
-std::string LinesWithout(const std::string& output, const std::string& prefix) {
-  std::istringstream in(output);
-  std::string kept;
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, prefix.size(), prefix) != 0) kept += line + "\n";
-  }
-  return kept;
-}
-
 // Each listing of `output` ("REF frame: N calls" and its call lines) by
 // reference, the later ones replacing the earlier.
 std::map<std::string, std::string> LastListings(const std::string& output) {
@@ -220,12 +230,7 @@ TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
   EXPECT_EQ(testing_support::CompareWithGoldenText(
                 frames, (kFixtures / "simulate" / "hello.frames").string()),
             "");
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "hello.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectPicture(png, "hello.png");
 
   // Listed frame by frame, each model's last frame is the one above.
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
@@ -252,12 +257,7 @@ TEST_F(SimulateTool, TheGraphicLcdExampleShowsItsTextsAndGraphics) {
                 listings["LCD1"], (kFixtures / "simulate" / "graphic_lcds.frames").string()),
             "");
   EXPECT_EQ(listings["LCD2"].substr(0, listings["LCD2"].find('\n')), "LCD2 frame: 30721 calls");
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "graphic_lcds.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectPicture(png, "graphic_lcds.png");
 }
 
 TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
@@ -295,12 +295,7 @@ TEST_F(SimulateTool, ThePageAndSegmentLcdExampleShowsItsTexts) {
   for (const auto& [reference, count] : counts) {
     EXPECT_EQ(listings[reference].substr(0, listings[reference].find('\n')), count);
   }
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "page_lcds.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectPicture(png, "page_lcds.png");
 }
 
 // The LED and VFD driver example: each module's pre-set rows set its driver
@@ -316,11 +311,7 @@ TEST_F(SimulateTool, TheLedDriverExampleShowsItsPatterns) {
             0);
   ExpectLoaded({"Max7219DigitRow", "Max7219DotGrid", "Max7219CharCell", "Ht1632MatrixA",
                 "Ht1632MatrixB", "Pt6312Display"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "led_drivers.frames").string()),
-            "");
-  ExpectPicture(png, "led_drivers.png");
+  ExpectFramesAndPicture(png, "led_drivers");
 }
 
 // The bus master example: thirteen masters play their pre-set data, each
@@ -332,21 +323,11 @@ TEST_F(SimulateTool, TheBusMasterExampleShowsWhatEachMasterSent) {
                 {"simulate", (kExamples / "bus_masters.dsn").string(), "--ms", "1500", "--png",
                  png.string()}),
             0);
-  for (const char* library : {"PpiPortMaster", "WideWordWriter", "SerialCommandWriterC",
-                              "SerialCommandWriterA", "SerialCommandWriterT", "EStrobeBusMasterA",
-                              "FourWireMaster", "TwoWireExpanderMaster", "ShiftLatchLoader",
-                              "DdsWordLoader", "TwoWireEepromMaster", "SerialWordReadback"}) {
-    EXPECT_NE(output.find(std::string("仿真模型成功加载(") + KESTROLIN_BIN_DIR + "/model/" +
-                          library + ".so)"),
-              std::string::npos)
-        << library;
-  }
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "bus_masters.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectLoaded({"PpiPortMaster", "WideWordWriter", "SerialCommandWriterC", "SerialCommandWriterA",
+                "SerialCommandWriterT", "EStrobeBusMasterA", "FourWireMaster",
+                "TwoWireExpanderMaster", "ShiftLatchLoader", "DdsWordLoader", "TwoWireEepromMaster",
+                "SerialWordReadback"});
+  ExpectPicture(png, "bus_masters.png");
 }
 
 // The segment digit example, three seconds into its run: pre-set rows show
@@ -363,11 +344,7 @@ TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
             0);
   ExpectLoaded({"SevenSegDigit", "ShiftChainDigits", "SixteenSegDigit", "FourteenSegDigit",
                 "ScannedDigitRow", "ScannedDotGrid"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "segment_digits.frames").string()),
-            "");
-  ExpectPicture(png, "segment_digits.png");
+  ExpectFramesAndPicture(png, "segment_digits");
 }
 
 // The second bus master example, one step every 200 ms: the 6800 master
@@ -384,11 +361,7 @@ TEST_F(SimulateTool, TheMoreBusMastersExampleShowsWhatEachMasterSent) {
                  "--png", png.string(), "--frames"}),
             0);
   ExpectLoaded({"EStrobeBusMasterC", "RdWrBusMasterA", "RdWrBusMasterB", "KeyLedDriverMaster"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "more_bus_masters.frames").string()),
-            "");
-  ExpectPicture(png, "more_bus_masters.png");
+  ExpectFramesAndPicture(png, "more_bus_masters");
 }
 
 // The peripheral chip example: pre-set rows load the DDS chip with 10 MHz,
@@ -404,11 +377,7 @@ TEST_F(SimulateTool, ThePeripheralChipExampleShowsWhatEachChipHolds) {
             0);
   ExpectLoaded(
       {"DdsSynthChip", "TrickleRtcChip", "SerialEepromChip", "CodeWordDisplay", "DecoderMuxChip"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "peripheral_chips.frames").string()),
-            "");
-  ExpectPicture(png, "peripheral_chips.png");
+  ExpectFramesAndPicture(png, "peripheral_chips");
 }
 
 // The motors and controls example: two steppers turned by their pre-set
@@ -426,11 +395,7 @@ TEST_F(SimulateTool, TheMotorsAndControlsExampleShowsEachPartAtWork) {
                 "BeeperSounder", "PushKeyB", "PushKeyA", "SlideSwitchC", "SlideSwitchA",
                 "SlideSwitchB", "PulseButton", "ToggleBankNarrow", "ToggleBankWide",
                 "PinHeaderSocket"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "motors_and_controls.frames").string()),
-            "");
-  ExpectPicture(png, "motors_and_controls.png");
+  ExpectFramesAndPicture(png, "motors_and_controls");
 }
 
 // The FILL column of each call line of a listing, in call order.
@@ -532,11 +497,7 @@ TEST_F(SimulateTool, TheInstrumentPanelsExampleShowsEachPanelAtItsStart) {
             0);
   ExpectLoaded(
       {"DutyWaveBoardA", "DdsGeneratorBoard", "BenchSupplyBoard", "MatrixKeypadPanel", "DutyWaveBoardB"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "instrument_panels.frames").string()),
-            "");
-  ExpectPicture(png, "instrument_panels.png");
+  ExpectFramesAndPicture(png, "instrument_panels");
 }
 
 // A bus master writes "Hi!" to a character LCD whose pins are assigned to
@@ -563,12 +524,7 @@ TEST_F(SimulateTool, ABusMasterWritesToAnLcdThroughTheFakeModule) {
     at = output.find("运行 【LCD1】【" + byte + "】", at);
     EXPECT_NE(at, std::string::npos) << byte << "\n" << output;
   }
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(testing_support::ComparePngWithGolden(
-                image, (kFixtures / "simulate" / "remote_loopback.png").string()),
-            "");
-  cairo_surface_destroy(image);
+  ExpectPicture(png, "remote_loopback.png");
 
   for (const std::vector<std::string>& module :
        {std::vector<std::string>{}, std::vector<std::string>{"--module", "fake:type=2"}}) {
@@ -593,11 +549,7 @@ TEST_F(SimulateTool, TheChainExampleRunsThroughTheFakeModule) {
                  "--frames"}),
             0);
   ExpectLoaded({"Hd44780Panel", "EStrobeBusMasterB", "WideWordReader"});
-  EXPECT_EQ(testing_support::CompareWithGoldenText(
-                LinesWithout(output, "状态 "),
-                (kFixtures / "simulate" / "lcd_through_module.frames").string()),
-            "");
-  ExpectPicture(png, "lcd_through_module.png");
+  ExpectFramesAndPicture(png, "lcd_through_module");
 
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
                 {"simulate", design, "--ms", "1000", "--frames"}),
