@@ -157,9 +157,9 @@ void CHt1632Controller::BuildMemoryTable(models::ModelTable& table) const {
 void CHt1632Controller::BuildInstructionTable(models::ModelTable& table) const {
   // Indexes into kCommandTexts.
   const models::InstructionGroup<int> groups[] = {
-      {"已实现（Hex）", {0, 1, 2, 3, 4, 5, 10}},
-      {"半实现（Hex）", {6, 7, 8, 9, 11}},
-      {"未实现（Hex）", {}},
+      {models::kImplemented, {0, 1, 2, 3, 4, 5, 10}},
+      {models::kPartlyImplemented, {6, 7, 8, 9, 11}},
+      {models::kNotImplemented, {}},
   };
   models::AddInstructionTable(table, "HT1632C", 1001, groups, [](int index) {
     const CommandText& text = kCommandTexts[index];

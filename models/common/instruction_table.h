@@ -13,6 +13,11 @@
 
 namespace models {
 
+// The headings of the instruction table's groups, in this order.
+inline constexpr char kImplemented[] = "已实现（Hex）";
+inline constexpr char kPartlyImplemented[] = "半实现（Hex）";
+inline constexpr char kNotImplemented[] = "未实现（Hex）";
+
 // A command's texts in the controllers' text tables: its Chinese name, the
 // English text that describes it and its English name.
 struct CommandText {

@@ -1,9 +1,9 @@
 #include "models/common/model_table.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "models/common/model_text.h"
+#include "platform/format.h"
 #include "sdk/containers.h"
 
 namespace models {
@@ -35,24 +35,15 @@ void AddRegisterItem(ModelTable& table, int32_t id, const char* name, int32_t va
   AddItemRow(table, id, name, std::move(shown), description);
 }
 
-namespace {
-
-std::string Printed(const char* format, uint32_t value) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-}  // namespace
-
 void AddMemoryHeading(ModelTable& table, const MemoryTableFormat& format, int32_t row) {
-  AddHeadingRow(table, Printed(format.heading, static_cast<uint32_t>(row)));
+  AddHeadingRow(table, platform::FormatC(format.heading, static_cast<uint32_t>(row)));
 }
 
 void AddMemoryItem(ModelTable& table, const MemoryTableFormat& format, int32_t id, int32_t column,
                    uint32_t value) {
-  AddItemRow(table, id, Printed(format.address, static_cast<uint32_t>(column)),
-             Printed(format.value, value), Printed(format.note, static_cast<uint32_t>(column)));
+  const auto at = static_cast<uint32_t>(column);
+  AddItemRow(table, id, platform::FormatC(format.address, at),
+             platform::FormatC(format.value, value), platform::FormatC(format.note, at));
 }
 
 namespace {

@@ -10,13 +10,13 @@ std::string FollowingParameter(int n) {
 }
 
 void AddInstructionGroups(ModelTable& table, int32_t first_id,
-                          std::span<const InstructionRow> implemented,
-                          std::span<const InstructionRow> partly,
-                          std::span<const InstructionRow> missing) {
+                          std::span<const InstructionTexts> implemented,
+                          std::span<const InstructionTexts> partly,
+                          std::span<const InstructionTexts> missing) {
   int32_t id = first_id;
-  const auto add_group = [&](const char* heading, std::span<const InstructionRow> rows) {
+  const auto add_group = [&](const char* heading, std::span<const InstructionTexts> rows) {
     AddHeadingRow(table, heading);
-    for (const InstructionRow& row : rows) AddItemRow(table, id++, row.code, row.name, row.english);
+    for (const InstructionTexts& row : rows) AddItemRow(table, id++, row.code, row.name, row.english);
   };
   add_group(kImplemented, implemented);
   add_group(kPartlyImplemented, partly);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/common/instruction_table.h"
 #include "models/common/model_table.h"
 
 namespace models::panel_text {
@@ -16,14 +17,9 @@ inline constexpr char kWriteGram[] = "写入GRAM的显示数据(Write Display Da
 inline constexpr char kInvalidData[] = "无效数据（Invalid Data）";
 inline constexpr char kInvalidCommand[] = "无效指令（Invalid Command）";
 
-// The instruction table's three groups, in this order.
-inline constexpr char kImplemented[] = "已实现（Hex）";
-inline constexpr char kPartlyImplemented[] = "半实现（Hex）";
-inline constexpr char kNotImplemented[] = "未实现（Hex）";
-
 // A row of an instruction table: the command code, its Chinese and its
 // English name.
-struct InstructionRow {
+struct InstructionTexts {
   const char* code;
   const char* name;
   const char* english;
@@ -33,9 +29,9 @@ struct InstructionRow {
 // implemented and the not implemented rows under their headings, with ids
 // counting on from `first_id` over all three groups.
 void AddInstructionGroups(ModelTable& table, int32_t first_id,
-                          std::span<const InstructionRow> implemented,
-                          std::span<const InstructionRow> partly,
-                          std::span<const InstructionRow> missing);
+                          std::span<const InstructionTexts> implemented,
+                          std::span<const InstructionTexts> partly,
+                          std::span<const InstructionTexts> missing);
 
 // "跟随的第<n>个参数（...Following Parameter）"
 std::string FollowingParameter(int n);

@@ -128,7 +128,7 @@ void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_
     models::CodeForm form;
   };
   const models::InstructionGroup<Entry> groups[] = {
-      {"已实现（Hex）",
+      {models::kImplemented,
        {{kDisplayOnOff, kGroup},
         {kStartLine, kGroup},
         {kPageAddress, kGroup},
@@ -137,8 +137,8 @@ void CSed1520Controller::BuildInstructionTable(models::ModelTable& table, int32_
         {kStaticDrive, kGroup},
         {kSelectDuty, kGroup},
         {kReset, kGroup}}},
-      {"半实现（Hex）", {{kReadModifyWrite, kOne}, {kEnd, kOne}}},
-      {"未实现（Hex）", {{kReadStatus, kDash}, {kReadData, kDash}}},
+      {models::kPartlyImplemented, {{kReadModifyWrite, kOne}, {kEnd, kOne}}},
+      {models::kNotImplemented, {{kReadStatus, kDash}, {kReadData, kDash}}},
   };
   models::AddInstructionTable(table, kTitle, c, groups, [](const Entry& entry) {
     const models::KeyedCommandText& text = kCommandTexts[entry.text];

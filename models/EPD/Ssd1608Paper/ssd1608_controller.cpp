@@ -74,7 +74,6 @@ int32_t Bits(uint32_t b, int shift, uint32_t mask) {
 int32_t WithLow(int32_t value, uint32_t b) { return (value & 0x100) | static_cast<int32_t>(b); }
 int32_t WithBit8(int32_t value, uint32_t b) { return (value & 0xFF) | Bit(b, 0) << 8; }
 
-
 }  // namespace
 
 void CSsd1608Controller::Reset() {
@@ -334,7 +333,7 @@ void CSsd1608Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CSsd1608Controller::BuildInstructionTable(models::ModelTable& table) const {
-  using Row = models::panel_text::InstructionRow;
+  using Row = models::panel_text::InstructionTexts;
   static constexpr Row kImplemented[] = {
       {"01", "驱动输出控制", "Driver Output Control"},
       {"11", "数据输入模式设置", "Data Entry Mode Setting"},

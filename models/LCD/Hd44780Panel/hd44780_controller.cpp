@@ -362,9 +362,9 @@ void CHd44780Controller::BuildMemoryTable(models::ModelTable& table) const {
 void CHd44780Controller::BuildInstructionTable(models::ModelTable& table) const {
   // Indexes into kInstructionTexts.
   const models::InstructionGroup<int> groups[] = {
-      {"已实现（Hex）", {0, 1, 2, 3, 4, 6, 7}},
-      {"半实现（Hex）", {5}},
-      {"未实现（Hex）", {8, 9}},
+      {models::kImplemented, {0, 1, 2, 3, 4, 6, 7}},
+      {models::kPartlyImplemented, {5}},
+      {models::kNotImplemented, {8, 9}},
   };
   models::AddInstructionTable(table, "HD44780", 1001, groups, [](int index) {
     // The instructions with a code are classified by their highest set bit.

@@ -196,11 +196,11 @@ void CHt1621Controller::BuildInstructionTable(models::ModelTable& table) const {
          text.chinese_name, text.english_name, text.english_description});
   };
   models::AddTitleRow(table, kTitle);
-  models::AddHeadingRow(table, "已实现（Hex）");
+  models::AddHeadingRow(table, models::kImplemented);
   for (int32_t key : implemented) add(*models::FindCommandText(kCommandTexts, key));
-  models::AddHeadingRow(table, "半实现（Hex）");
+  models::AddHeadingRow(table, models::kPartlyImplemented);
   for (const CommandText& text : kCommandTexts) {
     if (!is_implemented(text.key)) add(text);
   }
-  models::AddHeadingRow(table, "未实现（Hex）");
+  models::AddHeadingRow(table, models::kNotImplemented);
 }

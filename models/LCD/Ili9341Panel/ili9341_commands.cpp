@@ -106,7 +106,7 @@ const std::array<const Command*, 256>& CommandsByCode() {
 
 const Command* FindCommand(uint32_t code) { return code < 256 ? CommandsByCode()[code] : nullptr; }
 
-const models::panel_text::InstructionRow kImplementedRows[18] = {
+const models::panel_text::InstructionTexts kImplementedRows[18] = {
     {"00", "无操作指令", "No Operation"},
     {"01", "软件复位", "Software Reset"},
     {"10", "进入睡眠模式", "Enter Sleep Mode"},
@@ -127,7 +127,7 @@ const models::panel_text::InstructionRow kImplementedRows[18] = {
     {"3A", "像素格式设置", "Pixel Format Set"},
 };
 
-const models::panel_text::InstructionRow kPartlyImplementedRows[45] = {
+const models::panel_text::InstructionTexts kPartlyImplementedRows[45] = {
     {"26", "伽马曲线选择", "Gamma Set"},
     {"2D", "16位到18位色深转换查找表设置", "Color Set"},
     {"33", "垂直卷屏区域定义", "Vertical Scrolling Definition"},
@@ -175,7 +175,7 @@ const models::panel_text::InstructionRow kPartlyImplementedRows[45] = {
     {"F7", "电荷泵比率控制", "Pump Ratio Control"},
 };
 
-const models::panel_text::InstructionRow kNotImplementedRows[20] = {
+const models::panel_text::InstructionTexts kNotImplementedRows[20] = {
     {"04", "读显示ID信息", "Read Display Identification Information"},
     {"09", "读显示状态", "Read Display Status"},
     {"0A", "读显示电源模式", "Read Display Power Mode"},

@@ -24,8 +24,8 @@ const Command* FindCommand(uint32_t code);
 
 // The instruction table's rows: 18 implemented, 45 partly implemented, 20
 // not implemented.
-extern const models::panel_text::InstructionRow kImplementedRows[18];
-extern const models::panel_text::InstructionRow kPartlyImplementedRows[45];
-extern const models::panel_text::InstructionRow kNotImplementedRows[20];
+extern const models::panel_text::InstructionTexts kImplementedRows[18];
+extern const models::panel_text::InstructionTexts kPartlyImplementedRows[45];
+extern const models::panel_text::InstructionTexts kNotImplementedRows[20];
 
 }  // namespace ili9341

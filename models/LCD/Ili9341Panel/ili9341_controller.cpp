@@ -175,7 +175,6 @@ constexpr models::RegisterRow<Core> kNamedRegisters[] = {
 // The gamma points VP and VN are listed by.
 constexpr int kGammaPoints[16] = {0, 1, 2, 3, 6, 13, 20, 27, 36, 43, 50, 57, 59, 61, 62, 63};
 
-
 // Replaces the high (bits 15-8) or the low byte of a 16-bit item.
 void SetHigh(int32_t& item, uint32_t byte) {
   item = static_cast<int32_t>((static_cast<uint32_t>(item) & 0x00FFu) | (byte << 8));

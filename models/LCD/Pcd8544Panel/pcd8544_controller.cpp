@@ -158,10 +158,10 @@ void CPcd8544Controller::BuildInstructionTable(models::ModelTable& table) const 
     int text_row;
   };
   const models::InstructionGroup<Entry> groups[] = {
-      {"已实现（Hex）",
+      {models::kImplemented,
        {{"00", 0, 1}, {nullptr, 0x20, 2}, {nullptr, 0x08, 3}, {nullptr, 0x40, 5}, {"80+", 0, 4}}},
-      {"半实现（Hex）", {{nullptr, 0x04, 6}, {nullptr, 0x10, 7}, {nullptr, 0x80, 8}}},
-      {"未实现（Hex）", {}},
+      {models::kPartlyImplemented, {{nullptr, 0x04, 6}, {nullptr, 0x10, 7}, {nullptr, 0x80, 8}}},
+      {models::kNotImplemented, {}},
   };
   models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
     const CommandText& text = kCommandTexts[entry.text_row - 1];

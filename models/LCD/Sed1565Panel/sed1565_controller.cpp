@@ -218,7 +218,7 @@ void CSed1565Controller::BuildInstructionTable(models::ModelTable& table) const 
     int text_row;
   };
   const models::InstructionGroup<Entry> groups[] = {
-      {"已实现（Hex）",
+      {models::kImplemented,
        {{0xAE, kGroup, 1},
         {0x40, kGroup, 2},
         {0xB0, kGroup, 3},
@@ -229,7 +229,7 @@ void CSed1565Controller::BuildInstructionTable(models::ModelTable& table) const 
         {0xA4, kGroup, 10},
         {0xE2, kOne, 14},
         {0xE3, kOne, 20}}},
-      {"半实现（Hex）",
+      {models::kPartlyImplemented,
        {{0xA2, kGroup, 11},
         {0xE0, kGroup, 12},
         {0xEE, kGroup, 13},
@@ -238,7 +238,7 @@ void CSed1565Controller::BuildInstructionTable(models::ModelTable& table) const 
         {0x20, kGroup, 17},
         {0x81, kGroup, 18},
         {0xAC, kGroup, 19}}},
-      {"未实现（Hex）", {{0, kDash, 6}, {0, kDash, 7}, {0xF0, kGroup, 21}}},
+      {models::kNotImplemented, {{0, kDash, 6}, {0, kDash, 7}, {0xF0, kGroup, 21}}},
   };
   models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
     const CommandText& text = kCommandTexts[entry.text_row - 1];

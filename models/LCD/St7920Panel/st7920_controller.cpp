@@ -458,7 +458,7 @@ void CSt7920Controller::BuildInstructionTable(models::ModelTable& table) const {
   };
   // The basic set's codes are classified by their highest set bit.
   const models::InstructionGroup<Entry> groups[] = {
-      {"已实现（Hex）",
+      {models::kImplemented,
        {{"01", kDisplayClear},
         {nullptr, kReturnHome},
         {nullptr, kEntryModeSet},
@@ -474,7 +474,7 @@ void CSt7920Controller::BuildInstructionTable(models::ModelTable& table) const {
         {"40+", kSetScrollAddress},
         {"80+", kSetGdramAddress}}},
       {"ST7920F", {}},
-      {"未实现（Hex）", {{"-", 9}}},
+      {models::kNotImplemented, {{"-", 9}}},
   };
   models::AddInstructionTable(table, "ST7920F", 1001, groups, [](const Entry& entry) {
     const InstructionText& text = kInstructionTexts[entry.instruction - 1];

@@ -302,7 +302,7 @@ void CT6963Controller::BuildInstructionTable(models::ModelTable& table) const {
     bool chinese_in_parentheses;
   };
   const models::InstructionGroup<Entry> groups[] = {
-      {"已实现（Hex）",
+      {models::kImplemented,
        {{0x22, false, 2, false},
         {0x24, false, 3, false},
         {0x40, false, 4, false},
@@ -313,8 +313,8 @@ void CT6963Controller::BuildInstructionTable(models::ModelTable& table) const {
         {0xB0, true, 11, false},
         {0xC0, true, 15, false},
         {0xF0, true, 19, true}}},
-      {"半实现（Hex）", {{0x21, false, 1, false}, {0xA0, true, 10, false}, {0x90, true, 9, false}}},
-      {"未实现（Hex）", {{0xE0, true, 17, false}, {0xE8, true, 18, false}}},
+      {models::kPartlyImplemented, {{0x21, false, 1, false}, {0xA0, true, 10, false}, {0x90, true, 9, false}}},
+      {models::kNotImplemented, {{0xE0, true, 17, false}, {0xE8, true, 18, false}}},
   };
   models::AddInstructionTable(table, kTitle, 2000, groups, [](const Entry& entry) {
     const CommandText& text = kCommandTexts[entry.text_row - 1];

@@ -69,9 +69,9 @@ void CKs0108Controller::BuildRegisterTable(models::ModelTable& table, int32_t a)
 // The commands are implemented, nothing half; the reads are not.
 void CKs0108Controller::BuildInstructionTable(models::ModelTable& table, int32_t c) const {
   const models::InstructionGroup<int> groups[] = {
-      {"已实现（Hex）", {0, 1, 2, 3}},
-      {"半实现（Hex）", {}},
-      {"未实现（Hex）", {4, 5}},
+      {models::kImplemented, {0, 1, 2, 3}},
+      {models::kPartlyImplemented, {}},
+      {models::kNotImplemented, {4, 5}},
   };
   models::AddInstructionTable(table, kTitle, c, groups, [](int row) {
     const models::KeyedCommandText& text = kCommandTexts[row];

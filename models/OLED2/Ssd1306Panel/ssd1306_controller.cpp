@@ -77,7 +77,6 @@ int32_t TableClass(uint32_t byte) {
                                                           : CSsd1306Controller::kNoCommand;
 }
 
-
 }  // namespace
 
 void CSsd1306Controller::ProcessByte(const PRODATA& record) {
@@ -368,7 +367,7 @@ void CSsd1306Controller::BuildMemoryTable(models::ModelTable& table) const {
 }
 
 void CSsd1306Controller::BuildInstructionTable(models::ModelTable& table) const {
-  using Row = models::panel_text::InstructionRow;
+  using Row = models::panel_text::InstructionTexts;
   static constexpr Row kImplemented[] = {
       {"A4+", "全显示开启", "Entire Display ON"},
       {"A6+", "设置正常或反白显示", "Set Normal or Inverse Display"},
