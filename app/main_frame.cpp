@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -136,11 +137,10 @@ std::vector<wxString> RecentFileLabels(const CRecentFileList& recent) {
   return labels;
 }
 
-// Puts the recent files where the menu has its recent-file items (or the
-// disabled placeholder while there are none). A menu that lists them
-// already is left as it is.
-void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
-  const std::vector<wxString> labels = RecentFileLabels(recent);
+// Puts the recent files' `labels` where the menu has its recent-file items
+// (the disabled placeholder while there are no files). A menu that lists
+// them already is left as it is.
+void FillRecentFiles(wxMenu& menu, const std::vector<wxString>& labels, bool anyFile) {
   std::vector<wxString> shown;
   for (const wxMenuItem* item : menu.GetMenuItems())
     if (IsRecentFileId(item->GetId())) shown.push_back(item->GetItemLabel());
@@ -152,14 +152,10 @@ void FillRecentFiles(wxMenu& menu, const CRecentFileList& recent) {
     position = static_cast<int>(i);
     menu.Destroy(item);
   }
-  if (recent.Files().empty()) {
-    menu.Insert(static_cast<size_t>(position), ToWxId(ID_FILE_MRU_FILE1), kRecentFilesText)
-        ->Enable(false);
-    return;
-  }
   for (size_t i = 0; i < labels.size(); ++i)
     menu.Insert(static_cast<size_t>(position) + i, ToWxId(ID_FILE_MRU_FILE1) + static_cast<int>(i),
-                labels[i]);
+                labels[i])
+        ->Enable(anyFile);
 }
 
 // The toolbar button of a command, its status-bar prompt as long help.
@@ -758,9 +754,15 @@ void CMainFrame::AddRecentFile(const wxString& path) {
 // and shows them clipped, behind scroll arrows.
 void CMainFrame::UpdateListMenus() {
   const CDesignWindows windows(*this);
+  const std::vector<wxString> recentLabels = RecentFileLabels(*recent_);
+  const bool anyRecentFile = !recent_->Files().empty();
+  std::vector<wxMenuBar*> updated;
   const auto update = [&](wxMenuBar* bar) {
-    for (size_t i = 0; bar != nullptr && i < bar->GetMenuCount(); ++i) {
-      FillRecentFiles(*bar->GetMenu(i), *recent_);
+    // The bar the frame shows is one of the others: each is filled once.
+    if (bar == nullptr || std::find(updated.begin(), updated.end(), bar) != updated.end()) return;
+    updated.push_back(bar);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+      FillRecentFiles(*bar->GetMenu(i), recentLabels, anyRecentFile);
       windows.FillWindowMenu(*bar->GetMenu(i));
     }
   };

@@ -50,10 +50,19 @@ class WindowManager : public testing_support::DesignWindow {
     if (!PumpUntil([&] { return WindowMenuItems() == expected; }))
       return ::testing::AssertionFailure() << "the menu does not list the windows";
     wxMenuBar* bar = frame_->GetMenuBar();
-    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"窗口(&W)"))));
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"窗口(&W)")));
+    const wxMenuItemList& list = menu->GetMenuItems();
+    const std::vector<wxMenuItem*> before(list.begin(), list.end());
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, menu);
     frame_->GetEventHandler()->ProcessEvent(opened);
     Settle();
-    if (WindowMenuItems() != expected) return ::testing::AssertionFailure() << "opening changed the menu";
+    const std::vector<wxMenuItem*> open(list.begin(), list.end());
+    const std::vector<wxString> shown = WindowMenuItems();
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, menu);
+    frame_->GetEventHandler()->ProcessEvent(closed);
+    Settle();
+    if (open != before || shown != expected)
+      return ::testing::AssertionFailure() << "opening changed the menu";
     return ::testing::AssertionSuccess();
   }
 
