@@ -94,10 +94,7 @@ void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
   CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
   if (CDrawingObject* tool = sheet->GetCurrentTool()) {
-    // A click that puts a pasted block down adds its components to the
-    // design as one that places a component does.
-    const bool dropsBlock = tool->GetType() == object_kinds::kBlockImport.typeCode;
-    if (tool->PlaceClick(p.snapped, p.raw) || dropsBlock) {
+    if (tool->PlaceClick(p.snapped, p.raw)) {
       host_.SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
       host_.SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
     }

@@ -48,7 +48,9 @@ bool CDrawBlockImport::PlaceClick(Point, Point) {
   finished = true;
   // Ends and destroys this tool.
   document->SetEditTool();
-  return false;
+  // The pasted components are now the sheet's: the lists of its components
+  // take them in, as after placing a component.
+  return true;
 }
 
 bool CDrawBlockImport::PlaceFinish(Point, Point) {

@@ -22,7 +22,7 @@ class CDrawBlockImport : public CDrawingObject {
   // Moves the block so that its anchor sits at the snapped point.
   void PlaceMove(Point snapped, Point raw) override;
   // Drops the block and hands over to a new selection editor, which ends
-  // this tool; answers false.
+  // this tool; answers true: the sheet's components changed.
   bool PlaceClick(Point snapped, Point raw) override;
   // Removes the block; answers false.
   bool PlaceFinish(Point snapped, Point raw) override;

@@ -25,7 +25,7 @@ class ProbeTool : public CDrawingObject {
   void PlaceMove(Point s, Point r) override { Write("move", s, r); }
   bool PlaceClick(Point s, Point r) override {
     Write("click", s, r);
-    return false;
+    return placed;
   }
   void PlaceClickFinish(Point s, Point r) override { Write("double", s, r); }
   void PlaceDragRelease(Point s, Point r) override { Write("release", s, r); }
@@ -34,6 +34,7 @@ class ProbeTool : public CDrawingObject {
     return keep;
   }
   bool keep = true;
+  bool placed = false;  // PlaceClick's answer: the sheet's components changed
 
  private:
   void Write(const char* what, Point s, Point r) {
@@ -129,17 +130,18 @@ TEST_F(InputTest, ADeclinedRightClickHandsOverToTheEditTracker) {
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), 128);
 }
 
-// The panes list what a click adds: a pasted block put down refreshes them
-// as a placed component does; a click of the edit tracker does not.
-TEST_F(InputTest, PuttingAPastedBlockDownRefreshesTheComponentLists) {
+// The panes list what a click adds: a click whose tool says that the sheet's
+// components changed (a component or a pasted block put down) refreshes
+// them; any other click does not.
+TEST_F(InputTest, AClickThatChangesTheComponentsRefreshesTheComponentLists) {
   const Log refreshed{"message 1231 0", "message 1232 3"};
-  for (int32_t type : {128, 2}) {
-    SetTool(type);
+  for (bool placed : {false, true}) {
+    SetTool(128)->placed = placed;
     log.clear();
     input.OnLButtonDown(MK_LBUTTON, {0, 0});
     input.OnLButtonUp(0, {0, 0});
     const bool sent = std::search(log.begin(), log.end(), refreshed.begin(), refreshed.end()) != log.end();
-    EXPECT_EQ(sent, type == 2) << type;
+    EXPECT_EQ(sent, placed) << placed;
   }
 }
 

@@ -49,7 +49,8 @@ TEST(DrawBlockImport, FollowsThePointerByItsSnappedBottomRightCorner) {
 TEST(DrawBlockImport, AClickDropsTheBlockAndTheEditTrackerTakesOver) {
   BlockSheet s;
   s.block->PlaceMove({100, 200}, {100, 200});
-  s.block->PlaceClick({100, 200}, {100, 200});
+  // The answer says that the sheet's components changed.
+  EXPECT_TRUE(s.block->PlaceClick({100, 200}, {100, 200}));
   EXPECT_EQ(s.sheet.GetCurrentTool()->GetType(), 128);
   EXPECT_TRUE(s.sheet.selection.empty());
   EXPECT_EQ(s.sheet.objects.size(), 2u);
