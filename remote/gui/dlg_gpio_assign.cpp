@@ -5,6 +5,8 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
+#include <functional>
+
 #include "platform/user_messages.h"
 #include "platform/gui/help_document.h"
 
@@ -43,24 +45,42 @@ wxColour Colour(COLORREF colour) {
   return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-// The remote-pin cell's editor: a list of the free pins that also takes a
-// pin number typed in place. A key that starts the edit begins the typed
-// text, as it does in a text cell.
-class CRemotePinEditor : public wxGridCellChoiceEditor {
+// The editor of a column of choice cells. The choices differ from row to
+// row and change while the dialog is open (the remote-pin cells offer the
+// pins that are free when their edit begins), so the editor takes them from
+// the model each time an edit begins. One editor serves the whole column:
+// the grid may keep using the editor it looked up before the edit began,
+// so the editor of a cell is never replaced.
+class CModelChoiceEditor : public wxGridCellChoiceEditor {
  public:
-  explicit CRemotePinEditor(const wxArrayString& choices) : wxGridCellChoiceEditor(choices, true) {}
+  using Options = std::function<const std::vector<std::wstring>&(int row, int column)>;
 
-  wxGridCellEditor* Clone() const override { return new CRemotePinEditor(m_choices); }
+  CModelChoiceEditor(Options options, bool typed)
+      : wxGridCellChoiceEditor(wxArrayString(), typed), options_(std::move(options)) {}
 
+  wxGridCellEditor* Clone() const override { return new CModelChoiceEditor(options_, m_allowOthers); }
+
+  void BeginEdit(int row, int column, wxGrid* grid) override {
+    wxArrayString choices;
+    for (const std::wstring& option : options_(row, column)) choices.Add(option);
+    Combo()->Set(choices);
+    wxGridCellChoiceEditor::BeginEdit(row, column, grid);
+  }
+
+  // A key that starts the edit of a cell that takes typed text begins the
+  // text, as it does in a text cell.
   void StartingKey(wxKeyEvent& event) override {
     const wxChar key = event.GetUnicodeKey();
-    if (key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE) {
+    if (!m_allowOthers || !IsCreated() || key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE) {
       event.Skip();
       return;
     }
     Combo()->SetValue(wxString(key));
     Combo()->SetInsertionPointEnd();
   }
+
+ private:
+  Options options_;
 };
 
 }  // namespace
@@ -84,6 +104,14 @@ CDlgGpioAssign::CDlgGpioAssign(wxWindow* parent, CKestrolinDoc& sheet, platform:
   grid_->SetLabelBackgroundColour(Colour(model_.HeaderBackground()));
   grid_->SetLabelTextColour(Colour(model_.HeaderTextColour()));
   grid_->SetGridLineColour(Colour(model_.GridLineColour()));
+  const auto options = [this](int row, int column) -> const std::vector<std::wstring>& {
+    return model_.Cell(row + 1, column).options;
+  };
+  for (int column = Model::kTypeColumn; column <= Model::kRemoteColumn; ++column) {
+    auto* attr = new wxGridCellAttr;
+    attr->SetEditor(new CModelChoiceEditor(options, column == Model::kRemoteColumn));
+    grid_->SetColAttr(column, attr);
+  }
   ShowModel();
 
   auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -111,7 +139,6 @@ void CDlgGpioAssign::ShowModel() {
   const int rows = model_.RowCount();
   if (grid_->GetNumberRows() > rows) grid_->DeleteRows(rows, grid_->GetNumberRows() - rows);
   if (grid_->GetNumberRows() < rows) grid_->AppendRows(rows - grid_->GetNumberRows());
-  shownOptions_.resize(static_cast<size_t>(rows) * Model::kColumnCount);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < Model::kColumnCount; ++column) {
       const GpioCell& cell = model_.Cell(row + 1, column);
@@ -119,15 +146,6 @@ void CDlgGpioAssign::ShowModel() {
       grid_->SetReadOnly(row, column, cell.readOnly);
       grid_->SetCellBackgroundColour(row, column, Colour(cell.background));
       grid_->SetCellTextColour(row, column, Colour(cell.textColour));
-      std::vector<std::wstring>& shown = shownOptions_[static_cast<size_t>(row) * Model::kColumnCount + column];
-      if (cell.combo && shown != cell.options) {
-        wxArrayString choices;
-        for (const std::wstring& option : cell.options) choices.Add(option);
-        grid_->SetCellEditor(row, column, column == Model::kRemoteColumn
-                                              ? new CRemotePinEditor(choices)
-                                              : new wxGridCellChoiceEditor(choices));
-        shown = cell.options;
-      }
     }
   }
   grid_->ForceRefresh();

@@ -7,9 +7,6 @@
 
 #include <wx/dialog.h>
 
-#include <string>
-#include <vector>
-
 #include "remote/gpio_assign_model.h"
 
 class wxGrid;
@@ -51,6 +48,4 @@ class CDlgGpioAssign : public wxDialog {
   CGpioAssignModel model_;
   platform::IUserMessages& messages_;
   wxGrid* grid_ = nullptr;
-  // The choice list each cell's editor was made with, row by row.
-  std::vector<std::vector<std::wstring>> shownOptions_;
 };

@@ -151,8 +151,9 @@ TEST_F(RemoteDialogs, ARemotePinCellEditStartsFromTheFreePins) {
   Settle();
   EXPECT_EQ(grid.GetCellValue(0, 9), L"未分配");
   grid.DisableCellEditControl();
-  Settle();
-  EXPECT_EQ(grid.GetCellBackgroundColour(0, 9), wxColour(0xFF, 0, 0));
+  // The grid shows the colour once the edit's end has been handled.
+  EXPECT_TRUE(PumpUntil([&grid] { return grid.GetCellBackgroundColour(0, 9) == wxColour(0xFF, 0, 0); }))
+      << grid.GetCellBackgroundColour(0, 9).GetAsString();
   dialog->Destroy();
   Settle();
 }
@@ -194,6 +195,53 @@ TEST_F(RemoteDialogs, TypedRemotePinsMayShareAModulePin) {
   EXPECT_EQ(pins[0], 4);
   EXPECT_EQ(pins[1], 4);
   EXPECT_EQ(pins[4], 4);
+}
+
+// Pin numbers typed into remote-pin cells reached by the keyboard alone
+// and by one click: each edit begins with the key typed, even in a cell
+// whose choices changed since the dialog opened; OK stores them.
+TEST_F(RemoteDialogs, PinNumbersTypedCellAfterCellAreStored) {
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  wxUIActionSimulator keys;
+  const auto cursorAt = [&grid](int row) {
+    return PumpUntil([&grid, row] {
+      return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9 && !grid.IsCellEditControlShown();
+    });
+  };
+  // Types `pin` into the cell under the cursor and ends the edit with
+  // Return, which moves the cursor down.
+  const auto type = [&](int row, const char* pin) {
+    keys.Text(pin);
+    ASSERT_TRUE(PumpUntil([&] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(cursorAt(row + 1)) << "row " << row;
+    EXPECT_EQ(grid.GetCellValue(row, 9), pin);
+  };
+  const auto clickCell = [&grid](int row) {
+    const wxRect cell = grid.CellToRect(row, 9);
+    testing_support::ClickAt(*grid.GetGridWindow(),
+                             grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+  };
+  const int result = RunModal(dialog, [&] {
+    clickCell(0);
+    ASSERT_TRUE(cursorAt(0));
+    type(0, "13");
+    type(1, "14");
+    type(2, "15");
+    clickCell(7);
+    ASSERT_TRUE(cursorAt(7));
+    type(7, "16");
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  const std::vector<int32_t> pins = RemotePins(design);
+  ASSERT_EQ(pins.size(), 22u);
+  EXPECT_EQ(pins[0], 13);
+  EXPECT_EQ(pins[1], 14);
+  EXPECT_EQ(pins[2], 15);
+  EXPECT_EQ(pins[3], 1);
+  EXPECT_EQ(pins[7], 16);
 }
 
 TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
