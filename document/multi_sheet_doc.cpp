@@ -1,16 +1,12 @@
 #include "document/multi_sheet_doc.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "document/archive.h"
 #include "document/document_shell.h"
 #include "document/framework_errors.h"
 #include "document/kestrolin_doc.h"
 #include "platform/file_replacement.h"
 #include "platform/format.h"
+#include "platform/regular_file.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -18,12 +14,6 @@ namespace {
 constexpr std::wstring_view kFilter = L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|*.*||";
 constexpr const wchar_t* kFailedToOpen = L"Failed to open document.";
 constexpr const wchar_t* kFailedToSave = L"Failed to save document.";
-
-// "<path>: <reason of errno>".
-std::wstring FileError(const std::wstring& path, int error) {
-  return platform::FormatW(L"%s: %s", path.c_str(),
-                           platform::Utf8ToWideLenient(std::strerror(error)).c_str());
-}
 
 std::string FileName(const std::wstring& path) { return platform::WideToUtf8(path); }
 
@@ -77,18 +67,19 @@ bool CMultiSheetDoc::OnNewDocument() {
 }
 
 bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
-  const int fd = ::open(FileName(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    ReportError(platform::FormatW(L"%s\n%s", kFailedToOpen, FileError(path, errno).c_str()));
+  // A pipe or a device is refused before anything is read from it.
+  const platform::RegularFile file(FileName(path));
+  if (!file.IsOpen()) {
+    ReportError(platform::FormatW(L"%s\n%s: %s", kFailedToOpen, path.c_str(),
+                                  platform::Utf8ToWideLenient(file.Reason()).c_str()));
     return false;
   }
   bool asOnDisk = false;
   openRefused = false;
   const bool opened = ReportFrameworkErrors(this, [&] {
-    CArchive archive(fd, CArchive::load);
+    CArchive archive(file.Descriptor(), CArchive::load);
     asOnDisk = Serialize(archive);
   });
-  ::close(fd);
   if (!opened || openRefused) return false;
   SetPathName(path);
   if (!asOnDisk) pathName.clear();

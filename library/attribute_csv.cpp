@@ -1,8 +1,6 @@
 #include "library/attribute_csv.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 #include "platform/file_replacement.h"
 #include "platform/format.h"
@@ -81,15 +79,6 @@ bool WriteAttributeCsv(const std::wstring& file, const std::vector<AttributeCsvR
     return fail(kAttributeCsvExportFailedText);
   }
   // Written as designs are: the old file stays until the new one is whole.
-  platform::FileReplacement replacement(name);
-  const int fd = replacement.Create();
-  if (fd < 0) return fail(kAttributeCsvExportFailedText);
-  const std::string bytes = FormatAttributeCsv(rows);
-  for (std::string_view rest = bytes; !rest.empty();) {
-    const ssize_t count = ::write(fd, rest.data(), rest.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return fail(kAttributeCsvExportFailedText);
-    rest.remove_prefix(static_cast<size_t>(count));
-  }
-  return replacement.Commit() || fail(kAttributeCsvExportFailedText);
+  return platform::ReplaceFileContents(name, FormatAttributeCsv(rows)) ||
+         fail(kAttributeCsvExportFailedText);
 }

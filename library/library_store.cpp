@@ -12,6 +12,7 @@
 #include "library/library_host.h"
 #include "library/list_control.h"
 #include "platform/format.h"
+#include "platform/regular_file.h"
 #include "platform/text_convert.h"
 #include "platform/version_text.h"
 
@@ -137,9 +138,15 @@ void CLibraryStore::ExportXml(const std::wstring& file) {
 }
 
 void CLibraryStore::ImportXml(const std::wstring& file) {
-  const FileDescriptor in(file, O_RDONLY);
-  if (in.get() < 0) return;
-  CStreamFile stream(std::make_unique<CArchive>(in.get(), CArchive::load));
+  std::string path;
+  try {
+    path = platform::WideToUtf8(file);
+  } catch (const platform::ConversionError&) {
+    return;
+  }
+  const platform::RegularFile in(path);
+  if (!in.IsOpen()) return;
+  CStreamFile stream(std::make_unique<CArchive>(in.Descriptor(), CArchive::load));
   CXMLReader reader(stream);
   reader.SetEncoding(L"UTF-8");
   std::wstring name;

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "library/sqlite_exception.h"
+#include "platform/regular_file.h"
 #include "platform/text_convert.h"
 
 // sqlite3_open16 gives a new database the machine's UTF-16 byte order, and
@@ -26,6 +27,12 @@ std::string FileNameBytes(const std::wstring& file, std::string (*convert)(std::
   }
 }
 
+// SQLite would open a pipe or a device and wait on it for good when it reads.
+void RefuseSpecialFile(const std::string& name) {
+  if (platform::IsSpecialFile(name))
+    throw CSQLiteException(SQLITE_CANTOPEN, L"not a regular file");
+}
+
 }  // namespace
 
 CSQLiteDatabase::~CSQLiteDatabase() {
@@ -36,6 +43,7 @@ CSQLiteDatabase::~CSQLiteDatabase() {
 void CSQLiteDatabase::Open(const std::wstring& file) {
   Close();
   const std::string name = FileNameBytes(file, platform::WideToUtf8);
+  RefuseSpecialFile(name);
   sqlite3* db = nullptr;
   const int result = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   Opened(result, db);
@@ -43,6 +51,7 @@ void CSQLiteDatabase::Open(const std::wstring& file) {
 
 void CSQLiteDatabase::OpenOrCreate(const std::wstring& file) {
   Close();
+  RefuseSpecialFile(FileNameBytes(file, platform::WideToUtf8));
   std::string name = FileNameBytes(file, platform::WideToUtf16Le);
   name.append(2, '\0');
   sqlite3* db = nullptr;

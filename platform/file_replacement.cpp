@@ -1,6 +1,7 @@
 #include "platform/file_replacement.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -31,6 +32,24 @@ std::string FolderOf(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary name for `target`: its name, "." and the letters, with the
+// name cut short (at a character's start) when the whole would be longer
+// than the folder's file systems allow a name to be.
+std::string TemporaryName(const std::string& target, const std::string& letters) {
+  const std::string::size_type slash = target.rfind('/');
+  const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+  long nameMax = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const size_t suffix = letters.size() + 1;
+  size_t keep = target.size() - nameStart;
+  if (keep + suffix > static_cast<size_t>(nameMax)) {
+    keep = static_cast<size_t>(nameMax) > suffix ? static_cast<size_t>(nameMax) - suffix : 0;
+    // Continuation bytes of UTF-8 are 10xxxxxx: back to a character's start.
+    while (keep > 0 && (static_cast<unsigned char>(target[nameStart + keep]) & 0xC0) == 0x80) --keep;
+  }
+  return target.substr(0, nameStart + keep) + "." + letters;
 }
 
 // A write past the file-size limit then fails with EFBIG, which is reported
@@ -96,7 +115,7 @@ int FileReplacement::Create() {
   // of 0666, as any new file gets.
   std::random_device random;
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-    temporary_ = target_ + "." + RandomLetters(random);
+    temporary_ = TemporaryName(target_, RandomLetters(random));
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
@@ -136,6 +155,27 @@ void FileReplacement::Discard() {
   fd_ = -1;
   if (created_) ::unlink(temporary_.c_str());
   created_ = false;
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string* problem) {
+  FileReplacement file(path);
+  const auto fail = [&] {
+    if (problem != nullptr) *problem = file.Problem();
+    return false;
+  };
+  const int fd = file.Create();
+  if (fd < 0) return fail();
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const ssize_t count = ::write(fd, rest.data(), rest.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      if (problem != nullptr)
+        *problem = file.Temporary() + ": " + std::strerror(count < 0 ? errno : EIO);
+      return false;
+    }
+    rest.remove_prefix(static_cast<size_t>(count));
+  }
+  return file.Commit() || fail();
 }
 
 }  // namespace platform

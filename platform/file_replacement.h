@@ -6,13 +6,15 @@
 // saved to the file the link points to (the link stays a link), the new file
 // gets the permissions of the one it replaces, and something that is not a
 // regular file (a directory, a device, a pipe) is never replaced. The
-// temporary file has a name of its own, "<file>." and six random letters,
-// made anew (never an existing name, never through a link), so no file of
+// temporary file has a name of its own, "<file>." and six random letters
+// (the file's name cut short where the whole would pass the longest name
+// the folder allows), made anew (never an existing name, never through a link), so no file of
 // the user's is touched. A file-size limit makes the writes fail instead of
 // ending the process.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -54,5 +56,10 @@ class FileReplacement {
   unsigned keptMode_ = 0;  // permissions of the replaced file, 0 when new
   bool hasMode_ = false;
 };
+
+// Saves `bytes` as the new contents of `path` through a FileReplacement;
+// false, with `problem` (when given) telling why, and the old file as it was.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes,
+                         std::string* problem = nullptr);
 
 }  // namespace platform

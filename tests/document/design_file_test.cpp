@@ -418,6 +418,32 @@ TEST_F(DesignFile, AFileWithAnEndlessLineDoesNotOpen) {
                              L"line #1.\n");
 }
 
+// A pipe chosen as a design is refused at once, named, rather than waited
+// on for good.
+TEST_F(DesignFile, APipeIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((folder / "pipe.dsn").c_str(), 0600), 0);
+  EXPECT_EQ(Open(folder / "pipe.dsn"), nullptr);
+  ASSERT_EQ(shell.errors.size(), 1u);
+  EXPECT_EQ(shell.errors[0],
+            L"Failed to open document.\n" + Wide(folder / "pipe.dsn") + L": not a regular file");
+}
+
+// 83 Chinese characters and ".dsn" are 253 bytes: the design opens, and
+// saves in place as any other.
+TEST_F(DesignFile, ADesignWithALongNameSavesInPlace) {
+  std::wstring name;
+  for (int i = 0; i < 83; ++i) name += L"图";
+  const fs::path file = folder / platform::WideToUtf8(name + L".dsn");
+  ASSERT_TRUE(Design({L"Old"})->DoSave(Wide(file), true));
+  auto design = Open(file);
+  ASSERT_NE(design, nullptr);
+  design->GetSheet(0)->SetName(L"New");
+  ASSERT_TRUE(design->DoSave(design->GetPathName(), true));
+  EXPECT_TRUE(shell.errors.empty());
+  EXPECT_NE(ReadFile(file).find("<NAME>New</NAME>"), std::string::npos);
+  EXPECT_EQ(FileNames(), std::set<std::string>{file.filename().string()});
+}
+
 TEST_F(DesignFile, MissingFileDoesNotOpen) {
   EXPECT_EQ(Open(folder / "none.dsn"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);

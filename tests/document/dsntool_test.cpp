@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,18 +44,21 @@ class DsnTool : public ::testing::Test {
     fs::remove_all(folder, ignored);
   }
 
-  // Runs dsntool with `args`, its standard output going to `output`;
-  // answers the exit status.
+  // Runs dsntool with `args`, its standard output going to `output` and
+  // its standard error to `errors`; answers the exit status.
   int Run(const std::vector<std::string>& args) {
     const std::string out = (folder / "stdout.txt").string();
+    const std::string err = (folder / "stderr.txt").string();
     const int status = testing_support::RunProgram(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
-                                                   args, out);
+                                                   args, out, err);
     output = ReadFile(out);
+    errors = ReadFile(err);
     return status;
   }
 
   fs::path folder;
   std::string output;
+  std::string errors;
 };
 
 TEST_F(DsnTool, RoundTripWritesTheDesignBackByteIdentical) {
@@ -179,6 +183,15 @@ TEST_F(DsnTool, RefusesWhatItCannotDo) {
   EXPECT_EQ(Run({"print", design}), 2);
   EXPECT_EQ(Run({"print", design, "x.pdf", "--paper", "0x10"}), 2);
   EXPECT_EQ(Run({"print", design, (folder / "no" / "x.pdf").string()}), 1);
+}
+
+// A pipe named as a design is refused at once rather than waited on.
+TEST_F(DsnTool, APipeIsNoDesign) {
+  const fs::path pipe = folder / "pipe.dsn";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(Run({"dump", pipe.string()}), 1);
+  EXPECT_TRUE(errors.starts_with("Failed to open document.\n" + pipe.string() + ": not a regular file\n"))
+      << errors;
 }
 
 TEST_F(DsnTool, AnOlderBinaryDesignIsWrittenAsADesignFile) {

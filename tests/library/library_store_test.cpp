@@ -1,6 +1,7 @@
 #include "library/library_sqlite.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -85,6 +86,18 @@ TEST_F(LibraryStore, OpeningAMissingLibraryReportsAndCreatesNoFile) {
                             L".\r\nSQLITE_CANTOPEN[14]: unable to open database file");
   EXPECT_EQ(shown.caption, L"Kestrolin");
   EXPECT_EQ(shown.style, MB_OK);
+}
+
+// A pipe named as a library is refused at once rather than waited on.
+TEST_F(LibraryStore, OpeningAPipeReportsWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  EXPECT_FALSE(library_.Open(path_));
+  EXPECT_EQ(host_.Texts().back(),
+            L"Cannot open library " + path_ + L".\r\nSQLITE_CANTOPEN[14]: not a regular file");
+  EXPECT_FALSE(library_.Create(path_));
+  EXPECT_EQ(host_.Texts().back(),
+            L"Cannot create library " + path_ + L".\r\nSQLITE_CANTOPEN[14]: not a regular file");
+  EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(LibraryStore, CreatingOverAnExistingLibraryReportsAndKeepsIt) {
@@ -293,6 +306,9 @@ TEST_F(LibraryStore, ExportWritesAnEmptyLibraryElementAndImportStoresNothing) {
   library_.ImportXml(Wide(xml));
   library_.ExportXml(Wide(dir_.path() / "no-folder" / "x.xml"));
   library_.ImportXml(Wide(dir_.path() / "missing.xml"));
+  // A pipe is not waited on.
+  ASSERT_EQ(::mkfifo((dir_.path() / "pipe.xml").c_str(), 0600), 0);
+  library_.ImportXml(Wide(dir_.path() / "pipe.xml"));
   EXPECT_EQ(library_.NameSets.size(), 1u);
   EXPECT_TRUE(host_.Texts().empty());
 }
