@@ -1,21 +1,35 @@
 #include "library/csv_file.h"
 
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
+#include "platform/file_replacement.h"
 #include "platform/format.h"
+#include "platform/regular_file.h"
 #include "platform/text_convert.h"
 
 namespace {
 
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
+// A field as the file holds it, decoded once the whole read tells the
+// encoding.
+struct RawField {
+  std::string bytes;
+  bool quoted = false;
+  size_t line = 0;
+};
+using RawLine = std::vector<RawField>;
+
+bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+
 // Splits bytes into lines of fields; see the header for the rules. The bytes
 // may come in pieces: nothing depends on where one piece ends.
 class CsvScanner {
  public:
-  CsvScanner(std::vector<CsvLine>& lines, size_t maxFields)
-      : lines_(lines), fieldsLeft_(maxFields) {}
+  CsvScanner(std::vector<CsvLine>& lines, size_t maxFields, size_t maxBytes)
+      : lines_(lines), fieldsLeft_(maxFields), bytesLeft_(maxBytes) {}
 
   // The line of the file where the read stopped early.
   size_t BadLine() const { return badLine_; }
@@ -25,10 +39,23 @@ class CsvScanner {
     if (atStart_) {
       atStart_ = false;
       // A UTF-8 file that says so: its text is UTF-8, not code page 936.
-      utf8_ = bytes.starts_with(kUtf8ByteOrderMark);
-      if (utf8_) bytes.remove_prefix(sizeof kUtf8ByteOrderMark - 1);
+      byteOrderMark_ = bytes.starts_with(kUtf8ByteOrderMark);
+      if (byteOrderMark_) bytes.remove_prefix(sizeof kUtf8ByteOrderMark - 1);
     }
     for (const char byte : bytes) {
+      if (fieldsLeft_ == 0) {
+        // Past the last field wanted only line ends may follow.
+        if (IsLineEnd(byte)) continue;
+        return End(CsvReadStatus::TooManyFields);
+      }
+      if (bytesLeft_ == 0 && !(byte == '\n' && (!inQuotes_ || quoteInQuotes_))) {
+        // The line the byte limit cuts is left out whole; its line feed
+        // alone may still end it.
+        line_.clear();
+        badLine_ = lineStart_;
+        return End(CsvReadStatus::TooManyBytes);
+      }
+      if (bytesLeft_ > 0) --bytesLeft_;
       if (quoteInQuotes_) {
         // A doubled quote is one quote; a single one closes the field's quotes.
         quoteInQuotes_ = false;
@@ -46,13 +73,13 @@ class CsvScanner {
         }
         if (byte == '\n') ++lineNumber_;
       } else if (byte == ',') {
-        if (!EndField()) return CsvReadStatus::TooManyFields;
+        EndField();
       } else if (byte == '\n') {
         if (!field_.empty() && field_.back() == '\r') field_.pop_back();
-        if (!EndField()) return CsvReadStatus::TooManyFields;
+        EndField();
         EndLine();
         ++lineNumber_;
-        fieldLine_ = lineNumber_;
+        fieldLine_ = lineStart_ = lineNumber_;
       } else if (byte == '"' && field_.empty() && !quoted_) {
         inQuotes_ = quoted_ = true;
       } else if (!Append(byte)) {
@@ -69,14 +96,14 @@ class CsvScanner {
       // field: the lines before it stay, the rest is not read.
       line_.clear();
       badLine_ = fieldLine_;
-      return CsvReadStatus::UnterminatedQuote;
+      return End(CsvReadStatus::UnterminatedQuote);
     }
-    EndLine();
-    return CsvReadStatus::Complete;
+    // A last line without a line end (a carriage return alone belongs to
+    // the line end) still ends its last field.
+    if (fieldsLeft_ > 0 && !field_.empty() && field_.back() == '\r') field_.pop_back();
+    if (fieldsLeft_ > 0 && (quoted_ || !field_.empty())) EndField();
+    return End(CsvReadStatus::Complete);
   }
-
-  // Ends the read at the field limit: the lines read so far stay.
-  void Stop() { EndLine(); }
 
  private:
   bool Append(char byte) {
@@ -85,48 +112,67 @@ class CsvScanner {
     return true;
   }
 
-  // False, with nothing added, when the field limit was reached.
-  bool EndField() {
-    if (fieldsLeft_ == 0) return false;
+  void EndField() {
     --fieldsLeft_;
-    const std::string_view text = std::string_view(field_).substr(0, field_.find('\0'));
-    line_.push_back({utf8_ ? platform::Utf8ToWideLenient(text) : platform::GbkToWideLenient(text),
-                     quoted_, fieldLine_});
+    field_.resize(std::min(field_.find('\0'), field_.size()));
+    if (utf8Valid_ && std::any_of(field_.begin(), field_.end(),
+                                  [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) {
+      highBytes_ = true;
+      bool replaced = false;
+      platform::Utf8ToWideLenient(field_, &replaced);
+      utf8Valid_ = !replaced;
+    }
+    line_.push_back({std::move(field_), quoted_, fieldLine_});
     field_.clear();
     quoted_ = false;
     fieldLine_ = lineNumber_;
-    return true;
   }
 
   void EndLine() {
-    if (!line_.empty()) lines_.push_back(std::move(line_));
+    if (!line_.empty()) raw_.push_back(std::move(line_));
     line_.clear();
   }
 
   CsvReadStatus TooLong() {
-    EndLine();
     badLine_ = lineNumber_;
-    return CsvReadStatus::FieldTooLong;
+    return End(CsvReadStatus::FieldTooLong);
+  }
+
+  // Keeps the fields read so far, decoded, and ends the read with `status`.
+  CsvReadStatus End(CsvReadStatus status) {
+    EndLine();
+    const bool utf8 = byteOrderMark_ || (utf8Valid_ && highBytes_);
+    for (const RawLine& raw : raw_) {
+      CsvLine& line = lines_.emplace_back();
+      for (const RawField& field : raw)
+        line.push_back({utf8 ? platform::Utf8ToWideLenient(field.bytes)
+                             : platform::GbkToWideLenient(field.bytes),
+                        field.quoted, field.line});
+    }
+    raw_.clear();
+    return status;
   }
 
   std::vector<CsvLine>& lines_;
-  CsvLine line_;
+  std::vector<RawLine> raw_;
+  RawLine line_;
   std::string field_;
   size_t fieldsLeft_;
+  size_t bytesLeft_;
   bool atStart_ = true;
-  bool utf8_ = false;
+  bool byteOrderMark_ = false;
+  // Every field so far is valid UTF-8; some byte is above 0x7F.
+  bool utf8Valid_ = true;
+  bool highBytes_ = false;
   bool quoted_ = false;
   bool inQuotes_ = false;
   // A quote came inside quotes: the next byte tells whether it was doubled.
   bool quoteInQuotes_ = false;
   size_t lineNumber_ = 1;
-  // The line where the field being read began.
+  // The line where the field being read began, and where its line began.
   size_t fieldLine_ = 1;
+  size_t lineStart_ = 1;
   size_t badLine_ = 0;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 }  // namespace
@@ -135,6 +181,8 @@ const wchar_t* CsvReadMessage(CsvReadStatus status) {
   switch (status) {
     case CsvReadStatus::CannotOpen:
       return L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！";
+    case CsvReadStatus::NotRegular:
+      return L"选择的不是普通文件（而是文件夹、管道或设备），未能导入";
     case CsvReadStatus::FieldTooLong:
       return L"导入CSV文件过程中出现行数据量过大的问题，这可能是由于文件内容并非由逗号分隔的清单所"
              L"致"
@@ -143,13 +191,17 @@ const wchar_t* CsvReadMessage(CsvReadStatus status) {
       return L"CSV文件中的引号没有结束，其后的内容未能导入";
     case CsvReadStatus::TooManyFields:
       return L"CSV文件的数据超出可导入的数量，其后的内容未能导入";
+    case CsvReadStatus::TooManyBytes:
+      return L"CSV文件超出可导入的大小，其后的内容未能导入";
     case CsvReadStatus::Complete:
       break;
   }
   return L"";
 }
 
-std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine) {
+std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine, const std::wstring& file) {
+  if (status == CsvReadStatus::NotRegular)
+    return platform::FormatW(L"“%s”：%s", file.c_str(), CsvReadMessage(status));
   std::wstring text = CsvReadMessage(status);
   if (badLine != 0 && status != CsvReadStatus::Complete && status != CsvReadStatus::CannotOpen)
     text += platform::FormatW(L"（第 %zu 行）", badLine);
@@ -157,42 +209,43 @@ std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine) {
 }
 
 CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines, size_t* badLine,
-                            size_t maxFields) {
-  CsvScanner scanner(lines, maxFields);
+                            size_t maxFields, size_t maxBytes) {
+  CsvScanner scanner(lines, maxFields, maxBytes);
   CsvReadStatus status = scanner.Scan(bytes);
   if (status == CsvReadStatus::Complete) status = scanner.Finish();
-  if (status == CsvReadStatus::TooManyFields) scanner.Stop();
   if (badLine != nullptr) *badLine = scanner.BadLine();
   return status;
 }
 
 CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
-                               size_t* badLine, size_t maxFields) {
+                               size_t* badLine, size_t maxFields, size_t maxBytes) {
   std::string name;
   try {
     name = platform::WideToUtf8(file);
   } catch (const platform::ConversionError&) {
     return CsvReadStatus::CannotOpen;
   }
-  const std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(name.c_str(), "rb"));
-  if (!stream) return CsvReadStatus::CannotOpen;
-  // Read piece by piece, so that a read stopped at the field limit has not
-  // taken the rest of a large file into memory.
+  const platform::RegularFile in(name);
+  if (in.Status() == platform::FileOpen::NotRegular) return CsvReadStatus::NotRegular;
+  if (!in.IsOpen()) return CsvReadStatus::CannotOpen;
+  // Read piece by piece, so that a read stopped at a limit has not taken
+  // the rest of a large file into memory.
   const size_t linesBefore = lines.size();
-  CsvScanner scanner(lines, maxFields);
+  CsvScanner scanner(lines, maxFields, maxBytes);
   CsvReadStatus status = CsvReadStatus::Complete;
-  char buffer[65536];
-  size_t count;
-  while (status == CsvReadStatus::Complete &&
-         (count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
-    status = scanner.Scan(std::string_view(buffer, count));
-  }
-  if (status == CsvReadStatus::Complete && std::ferror(stream.get())) {
-    lines.resize(linesBefore);
-    return CsvReadStatus::CannotOpen;
+  std::vector<char> buffer(65536);
+  for (;;) {
+    const ssize_t count = ::read(in.Descriptor(), buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      lines.resize(linesBefore);
+      return CsvReadStatus::CannotOpen;
+    }
+    if (count == 0) break;
+    status = scanner.Scan(std::string_view(buffer.data(), static_cast<size_t>(count)));
+    if (status != CsvReadStatus::Complete) break;
   }
   if (status == CsvReadStatus::Complete) status = scanner.Finish();
-  if (status == CsvReadStatus::TooManyFields) scanner.Stop();
   if (badLine != nullptr) *badLine = scanner.BadLine();
   return status;
 }
@@ -211,16 +264,11 @@ const wchar_t kCsvExportFailedText[] =
     L"指定名称的CSV文件无法导出，如果该路径已经存在处于打开状态的同名文件，请将其关闭后再操作";
 
 bool WriteCsvFile(const std::wstring& file, const std::string& bytes) {
-  std::string name;
   try {
-    name = platform::WideToUtf8(file);
+    return platform::ReplaceFileContents(platform::WideToUtf8(file), bytes);
   } catch (const platform::ConversionError&) {
     return false;
   }
-  std::FILE* stream = std::fopen(name.c_str(), "wb");
-  if (stream == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  return std::fclose(stream) == 0 && written;
 }
 
 std::string QuoteCsvField(std::string_view bytes) {

@@ -4,9 +4,10 @@
 // GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
 // A field that begins with a double quote runs to the closing quote, commas
 // and line feeds included, with "" standing for one quote; a quote that is
-// never closed stops the read. Bytes after the last separator of the file are
-// not a field. A file that begins with the UTF-8 byte-order mark is UTF-8:
-// its fields are decoded as UTF-8 instead.
+// never closed stops the read. A last line without a line end is read whole.
+// A file that begins with the UTF-8 byte-order mark is UTF-8, and so is one
+// without the mark whose text is valid UTF-8 with bytes above 0x7F (as
+// editors save it): its fields are decoded as UTF-8 instead.
 #pragma once
 
 #include <cstddef>
@@ -28,31 +29,46 @@ struct CsvField {
 // The fields of one line, in order.
 using CsvLine = std::vector<CsvField>;
 
-enum class CsvReadStatus { Complete, CannotOpen, FieldTooLong, UnterminatedQuote, TooManyFields };
+enum class CsvReadStatus {
+  Complete,
+  CannotOpen,
+  NotRegular,  // a folder, a pipe, a device: nothing is read
+  FieldTooLong,
+  UnterminatedQuote,
+  TooManyFields,
+  TooManyBytes,
+};
 
 // The message shown for a read that did not complete.
 const wchar_t* CsvReadMessage(CsvReadStatus status);
-// The same, saying at which line of the file the read stopped.
-std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine);
+// The same, saying at which line of the file the read stopped; a file that
+// is not read at all is named.
+std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine, const std::wstring& file = {});
 
 // Appends the lines of `bytes` to `lines`. A field too long, or a quote that
 // is never closed, stops the read: the lines before the one it happened in
 // stay, and `badLine` (when given) receives that line's number (from 1).
-// The read also stops, as TooManyFields, at a field that would be one more
-// than `maxFields`: the fields before it stay, the last line maybe cut.
+// Once `maxFields` fields are read nothing more is parsed: the read ends as
+// TooManyFields when anything but line ends follows (the last line maybe
+// cut). Of the first `maxBytes` bytes only whole lines are read: when the
+// bytes go on, the read ends as TooManyBytes with `badLine` the first line
+// left out.
 CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines,
-                            size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
-// The same for a file, read a piece at a time: a read stopped early has not
-// read the rest of the file.
+                            size_t* badLine = nullptr, size_t maxFields = SIZE_MAX,
+                            size_t maxBytes = SIZE_MAX);
+// The same for a regular file, read a piece at a time: a read stopped early
+// has not read the rest of the file.
 CsvReadStatus ReadCsvFileLines(const std::wstring& file, std::vector<CsvLine>& lines,
-                               size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
+                               size_t* badLine = nullptr, size_t maxFields = SIZE_MAX,
+                               size_t maxBytes = SIZE_MAX);
 // Appends the texts of every field of the file, line after line, to `fields`.
 CsvReadStatus ReadCsvFields(const std::wstring& file, std::vector<std::wstring>& fields,
                             size_t* badLine = nullptr, size_t maxFields = SIZE_MAX);
 
 // Shown when an export file cannot be created or written.
 extern const wchar_t kCsvExportFailedText[];
-// Creates (or empties) the file and writes the bytes; false when it cannot.
+// Saves the bytes as the file's new contents; false when it cannot, and the
+// file there was is then as it was.
 bool WriteCsvFile(const std::wstring& file, const std::string& bytes);
 // The field's bytes between double quotes, each double quote doubled, so
 // that commas and line feeds in it read back as they are.

@@ -214,7 +214,8 @@ void CMakeDeviceModel::ImportCsv(const std::wstring& file) {
   std::vector<CsvLine> lines;
   const CsvReadStatus status = ReadCsvFileLines(file, lines);
   if (status != CsvReadStatus::Complete) {
-    messages_.MessageBox(CsvReadMessage(status), kQuestionCaption, MB_OK | MB_ICONQUESTION);
+    messages_.MessageBox(CsvReadMessage(status, 0, file), kQuestionCaption,
+                         MB_OK | MB_ICONQUESTION);
     return;
   }
   for (const AttributeCsvRow& cells : AttributeRowsFromCsv(lines)) {

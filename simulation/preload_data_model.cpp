@@ -89,6 +89,10 @@ std::wstring RightTrimmed(std::wstring text) {
 
 }  // namespace
 
+bool IsPresetTypeText(const std::wstring& text) {
+  return std::find(std::begin(kTypeTexts), std::end(kTypeTexts), text) != std::end(kTypeTexts);
+}
+
 CDrawingObject* PresetComponent(CKestrolinDoc& sheet) {
   if (sheet.selection.size() != 1) return nullptr;
   CDrawingObject* object = *sheet.selection.begin();
@@ -287,8 +291,7 @@ void CPreloadDataModel::EndEdit(int row, int column) {
   const std::wstring& text = cells[column];
   switch (column) {
     case kTypeColumn:
-      if (std::find(std::begin(kTypeTexts), std::end(kTypeTexts), text) == std::end(kTypeTexts))
-        cells[column] = saved_[column];
+      if (!IsPresetTypeText(text)) cells[column] = saved_[column];
       break;
     case kTypeExColumn: {
       // 附加 is a 32-bit field: a larger value is refused rather than cut.

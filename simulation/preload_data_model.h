@@ -25,6 +25,10 @@ using PresetRow = std::array<std::wstring, 6>;
 enum PresetColumn { kNumberColumn, kTypeColumn, kTypeExColumn, kDecimalColumn, kHexColumn,
                     kInfoColumn, kPresetColumns };
 
+// Whether the text names one of the three types of the 类型 column (指令,
+// 数据, 图形).
+bool IsPresetTypeText(const std::wstring& text);
+
 // The component whose pre-set data the dialog edits: the only selected
 // object of the sheet, when it is a placed component.
 CDrawingObject* PresetComponent(CKestrolinDoc& sheet);

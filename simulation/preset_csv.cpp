@@ -19,6 +19,31 @@ std::string CsvCell(const std::wstring& text) {
   return QuoteCsvField(bytes);
 }
 
+// "第 3 行（5 个）、第 9 行（7 个）" of the first kNamedLines items, "等" after
+// them when there are more.
+class NamedLines {
+ public:
+  void Add(const std::wstring& item) {
+    if (++count_ <= kNamedLines) text_ += (text_.empty() ? L"" : L"、") + item;
+  }
+  size_t Count() const { return count_; }
+  std::wstring Text() const { return text_ + (count_ > kNamedLines ? L"等" : L""); }
+
+ private:
+  size_t count_ = 0;
+  std::wstring text_;
+};
+
+// A line that holds nothing: a line end alone.
+bool IsBlank(const CsvLine& line) {
+  return line.size() == 1 && line[0].Text.empty() && !line[0].Quoted;
+}
+
+void AddNotice(std::wstring& notice, const std::wstring& text) {
+  if (!notice.empty()) notice += L"\n";
+  notice += text;
+}
+
 }  // namespace
 
 std::string FormatPresetCsv(const std::vector<PresetRow>& rows) {
@@ -35,36 +60,55 @@ std::string FormatPresetCsv(const std::vector<PresetRow>& rows) {
 
 PresetCsvImport ReadPresetCsv(const std::wstring& file) {
   constexpr size_t kMaxRows = CPreloadDataModel::kMaxInsertRows;
+  constexpr size_t kColumns = kPresetColumns;
   PresetCsvImport read;
   std::vector<CsvLine> lines;
   size_t badLine = 0;
-  constexpr size_t kColumns = kPresetColumns;
-  read.status = ReadCsvFileLines(file, lines, &badLine, kMaxRows * kColumns);
-  const bool cut = read.status == CsvReadStatus::TooManyFields;
-  if (read.status != CsvReadStatus::Complete && !cut) {
-    read.error = CsvReadMessage(read.status, badLine);
+  read.status =
+      ReadCsvFileLines(file, lines, &badLine, kMaxRows * kColumns, kMaxPresetCsvBytes);
+  const CsvReadStatus stop = read.status;
+  const bool cut = stop == CsvReadStatus::TooManyFields;
+  if (stop != CsvReadStatus::Complete && !cut && stop != CsvReadStatus::TooManyBytes) {
+    read.error = CsvReadMessage(stop, badLine, file);
     return read;
   }
   read.status = CsvReadStatus::Complete;
-  std::wstring named;
-  size_t odd = 0;
+  // Blank lines at the end hold no data.
+  while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
+  NamedLines odd;
+  NamedLines types;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const CsvLine& line = lines[i];
-    for (CsvField& field : lines[i]) read.fields.push_back(std::move(field.Text));
+    CsvLine& line = lines[i];
+    // A line of six fields that is a row of its own gives the row's 类型; a
+    // line out of step is told as such below.
+    const CsvField* type = line.size() == kColumns && read.fields.size() % kColumns == 0
+                               ? &line[kTypeColumn]
+                               : nullptr;
+    if (type != nullptr && !IsPresetTypeText(type->Text))
+      types.Add(platform::FormatW(L"第 %zu 行“%s”", type->Line, type->Text.c_str()));
+    for (CsvField& field : line) read.fields.push_back(std::move(field.Text));
     // The line the limit cut is not the file's fault.
     if (line.size() == kColumns || (cut && i + 1 == lines.size())) continue;
-    if (++odd <= kNamedLines)
-      named += platform::FormatW(L"%s第 %zu 行（%zu 个）", named.empty() ? L"" : L"、",
-                                 line.front().Line, line.size());
+    odd.Add(platform::FormatW(L"第 %zu 行（%zu 个）", line.front().Line, line.size()));
   }
-  if (odd > 0) {
+  if (odd.Count() > 0) {
     read.notice = platform::FormatW(
-        L"CSV文件中有 %zu 行的字段数不是 6 个：%s%s。导入时每 6 个字段为一行，这些行之后的数据可能错位。",
-        odd, named.c_str(), odd > kNamedLines ? L"等" : L"");
+        L"CSV文件中有 %zu 行的字段数不是 6 个：%s。导入时每 6 个字段为一行，这些行之后的数据可能错位。",
+        odd.Count(), odd.Text().c_str());
+  }
+  if (types.Count() > 0) {
+    AddNotice(read.notice,
+              platform::FormatW(L"CSV文件中有 %zu 行的类型不是指令、数据或图形：%s。确定后这些记录按数据保存。",
+                                types.Count(), types.Text().c_str()));
   }
   if (cut) {
-    if (!read.notice.empty()) read.notice += L"\n";
-    read.notice += platform::FormatW(L"CSV文件超过 %zu 行数据，只导入了前 %zu 行。", kMaxRows, kMaxRows);
+    AddNotice(read.notice, platform::FormatW(L"CSV文件超过 %zu 行数据，只导入了前 %zu 行。",
+                                             kMaxRows, kMaxRows));
+  }
+  if (stop == CsvReadStatus::TooManyBytes) {
+    AddNotice(read.notice,
+              platform::FormatW(L"CSV文件超过 %zu MB，只导入了前 %zu 行数据，文件第 %zu 行起的内容未导入。",
+                                kMaxPresetCsvBytes >> 20, read.fields.size() / kColumns, badLine));
   }
   return read;
 }

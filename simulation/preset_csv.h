@@ -15,6 +15,9 @@
 // The proposed name of an exported file.
 inline constexpr const wchar_t* kPresetCsvFileName = L"prodata.csv";
 
+// An import reads no more of a file: whole lines of its first 16 MB.
+inline constexpr size_t kMaxPresetCsvBytes = size_t{16} << 20;
+
 // The file's bytes for `rows`; a character code page 936 lacks becomes "?".
 std::string FormatPresetCsv(const std::vector<PresetRow>& rows);
 
@@ -28,10 +31,10 @@ struct PresetCsvImport {
   // The fields, six to a row: at most those of the dialog's 100000 rows.
   std::vector<std::wstring> fields;
   // What the user is told after the import: lines without six fields (the
-  // rows after them are shifted) and rows past the limit left out; empty
-  // when there is nothing to tell.
+  // rows after them are shifted), 类型 texts that name no type, and what
+  // the row or size limits left out; empty when there is nothing to tell.
   std::wstring notice;
 };
 
-// Reads the file for an import; reading stops at the row limit.
+// Reads the file for an import; reading stops at the row and size limits.
 PresetCsvImport ReadPresetCsv(const std::wstring& file);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,12 @@ TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
     Fields fields;
   } cases[] = {
       {"empty file", "", {}},
-      {"no separator at all", "abc", {}},
+      {"no separator at all", "abc", {L"abc"}},
       {"five fields and a line feed", "a,b,c,d,e\n", {L"a", L"b", L"c", L"d", L"e"}},
-      {"no final line feed drops the tail", "a,b,c,d,e", {L"a", L"b", L"c", L"d"}},
+      {"no final line feed keeps the last field", "a,b,c,d,e", {L"a", L"b", L"c", L"d", L"e"}},
+      {"a last carriage return is the line end", "a,b\r", {L"a", L"b"}},
+      {"an empty quoted last field", "a,\"\"", {L"a", L""}},
+      {"nothing after the last comma", "a,", {L"a"}},
       {"four commas", ",,,,\n", {L"", L"", L"", L"", L""}},
       {"CR LF line end is not text", "a,b\r\nc\r\n", {L"a", L"b", L"c"}},
       {"CR elsewhere is text", "a\rb,c\r,d\n", {L"a\rb", L"c\r", L"d"}},
@@ -77,6 +81,52 @@ TEST(CsvFile, FieldsKnowTheirLineAndAReadStopsAtTheFieldLimit) {
   EXPECT_EQ(ParseCsvLines("a,b\nc,d\n", lines, nullptr, 4), CsvReadStatus::Complete);
 }
 
+// Past the field limit nothing is parsed: blank lines there are no data,
+// and a quote there that never closes cannot spoil what was read.
+TEST(CsvFile, PastTheFieldLimitOnlyLineEndsMayFollow) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    CsvReadStatus status;
+  } cases[] = {
+      {"blank lines", "a,b\r\nc,d\r\n\r\n\n", CsvReadStatus::Complete},
+      {"an open quote", "a,b\r\nc,d\r\n\"open,x\r\n", CsvReadStatus::TooManyFields},
+      {"more fields on the line", "a,b\r\nc,d,e\r\n", CsvReadStatus::TooManyFields},
+  };
+  for (const auto& c : cases) {
+    std::vector<CsvLine> lines;
+    EXPECT_EQ(ParseCsvLines(c.bytes, lines, nullptr, 4), c.status) << c.name;
+    EXPECT_EQ(FlatFields(lines), (Fields{L"a", L"b", L"c", L"d"})) << c.name;
+  }
+}
+
+// Of the bytes allowed only whole lines are read; a line's own line feed
+// may pass the limit. The first line left out is told.
+TEST(CsvFile, AByteLimitKeepsWholeLinesAndSaysWhereItStopped) {
+  const std::string bytes = "ab,c\nde,f\ngh,i\n";
+  const struct {
+    size_t maxBytes;
+    CsvReadStatus status;
+    Fields fields;
+    size_t badLine;
+  } cases[] = {
+      {100, CsvReadStatus::Complete, {L"ab", L"c", L"de", L"f", L"gh", L"i"}, 0},
+      {15, CsvReadStatus::Complete, {L"ab", L"c", L"de", L"f", L"gh", L"i"}, 0},
+      {14, CsvReadStatus::Complete, {L"ab", L"c", L"de", L"f", L"gh", L"i"}, 0},
+      {13, CsvReadStatus::TooManyBytes, {L"ab", L"c", L"de", L"f"}, 3},
+      {9, CsvReadStatus::TooManyBytes, {L"ab", L"c", L"de", L"f"}, 3},
+      {8, CsvReadStatus::TooManyBytes, {L"ab", L"c"}, 2},
+      {0, CsvReadStatus::TooManyBytes, {}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<CsvLine> lines;
+    size_t badLine = 0;
+    EXPECT_EQ(ParseCsvLines(bytes, lines, &badLine, SIZE_MAX, c.maxBytes), c.status) << c.maxBytes;
+    EXPECT_EQ(FlatFields(lines), c.fields) << c.maxBytes;
+    EXPECT_EQ(badLine, c.badLine) << c.maxBytes;
+  }
+}
+
 // A file is read a piece at a time; a doubled quote split between two
 // pieces is still one quote.
 TEST(CsvFile, AFileReadsTheSameWhereverItsPiecesEnd) {
@@ -104,6 +154,28 @@ TEST(CsvFile, AByteOrderMarkMakesTheFileUtf8) {
   lines.clear();
   EXPECT_EQ(ParseCsvLines("\xB9\xB2\xD1\xF4,\xEF\xBB\n", lines), CsvReadStatus::Complete);
   EXPECT_EQ(FlatFields(lines), (Fields{L"共阳", L"锘"}));
+}
+
+// Editors save UTF-8 without the mark: a file whose text is valid UTF-8
+// with bytes above 0x7F is read as UTF-8; any other stays code page 936.
+TEST(CsvFile, AFileOfValidUtf8IsReadAsUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Fields fields;
+  } cases[] = {
+      {"UTF-8", "\xE5\x85\xB1\xE9\x98\xB3,x\n\xE6\x8C\x87\xE4\xBB\xA4\n",
+       {L"共阳", L"x", L"指令"}},
+      {"code page 936", "\xB9\xB2\xD1\xF4,x\n", {L"共阳", L"x"}},
+      // One field that is no UTF-8 makes the whole file code page 936.
+      {"mixed", "\xE5\x85\xB1\xE9\x98\xB3,\xB9\xB2\n", {L"鍏遍槼", L"共"}},
+      {"ASCII", "a,b\n", {L"a", L"b"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<CsvLine> lines;
+    EXPECT_EQ(ParseCsvLines(c.bytes, lines), CsvReadStatus::Complete) << c.name;
+    EXPECT_EQ(FlatFields(lines), c.fields) << c.name;
+  }
 }
 
 TEST(CsvFile, FieldOf4095BytesIsTheLongestAccepted) {
@@ -160,7 +232,7 @@ TEST(CsvFile, ReadsAFileOrReportsIt) {
 
   EXPECT_EQ(ReadCsvFields(library_test::Wide(dir.path() / "missing.csv"), fields),
             CsvReadStatus::CannotOpen);
-  EXPECT_EQ(ReadCsvFields(library_test::Wide(dir.path()), fields), CsvReadStatus::CannotOpen);
+  EXPECT_EQ(ReadCsvFields(library_test::Wide(dir.path()), fields), CsvReadStatus::NotRegular);
   EXPECT_STREQ(CsvReadMessage(CsvReadStatus::CannotOpen),
                L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
   EXPECT_STREQ(
@@ -176,7 +248,7 @@ TEST(AttributeCsv, ImportTakesEachLineOfFiveFieldsAsARow) {
     std::vector<AttributeCsvRow> rows;
   } cases[] = {
       {"one row", "n,\xCE\xC4\xB1\xBE,v,x,d\r\n", {{L"n", L"文本", L"v", L"x", L"d"}}},
-      {"no final line feed", "n,t,v,x,d", {}},
+      {"no final line feed", "n,t,v,x,d", {{L"n", L"t", L"v", L"x", L"d"}}},
       {"four commas", ",,,,\n", {{L"", L"", L"", L"", L""}}},
       {"\"?\" stands for a comma", "a?b,t,1?2,,d?\n", {{L"a,b", L"t", L"1,2", L"", L"d,"}}},
       {"bad line in the middle is skipped",
@@ -276,6 +348,18 @@ TEST(AttributeCsv, ExportReplacesTheFileOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(library_test::ReadFileBytes(dir.path() / "second-name.csv"), "old\r\n");
   EXPECT_EQ(std::filesystem::status(file).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A pipe chosen as the file is refused at once, named in the message.
+TEST(CsvFile, APipeIsRefusedWithoutWaiting) {
+  const TempDir dir;
+  const std::filesystem::path pipe = dir.path() / "导入.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<CsvLine> lines;
+  EXPECT_EQ(ReadCsvFileLines(library_test::Wide(pipe), lines), CsvReadStatus::NotRegular);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(CsvReadMessage(CsvReadStatus::NotRegular, 0, library_test::Wide(pipe)),
+            L"“" + library_test::Wide(pipe) + L"”：选择的不是普通文件（而是文件夹、管道或设备），未能导入");
 }
 
 }  // namespace

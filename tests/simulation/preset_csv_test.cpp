@@ -1,6 +1,8 @@
 // The pre-set data CSV file: the bytes an export writes (checked against a
 // file made by hand in code page 936) and the rows an import makes of them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "library/csv_file.h"
+#include "platform/format.h"
 #include "platform/user_messages.h"
 #include "simulation/preload_data_model.h"
 #include "simulation/preset_csv.h"
@@ -70,8 +73,8 @@ TEST_F(PresetCsv, ExportThenImportGivesTheSameRows) {
 
 TEST_F(PresetCsv, ImportTakesTheFieldsSixToARowWhateverTheLines) {
   const std::filesystem::path file = folder_ / "fields.csv";
-  // Lines of three fields make a row of two lines; a last field without a
-  // line end is no field; fewer than six left over are ignored.
+  // Lines of three fields make a row of two lines; fewer than six fields
+  // left over are ignored.
   std::ofstream(file, std::ios::binary) << "1,X,0\r\n5,5,n\r\n2,y,0,0,0,m\r\n9,9";
   EXPECT_EQ(Imported(Wide(file)),
             (std::vector<PresetRow>{{L"1", L"X", L"0", L"5", L"5", L"n"},
@@ -107,13 +110,60 @@ TEST_F(PresetCsv, ImportStopsAtTheRowLimitAndSaysSo) {
   EXPECT_EQ(read.fields.size(), 600000u);
   EXPECT_EQ(read.notice, L"CSV文件超过 100000 行数据，只导入了前 100000 行。");
 
-  // Exactly 100000 rows are all imported, without a word.
+  // Exactly 100000 rows are all imported, without a word, also when blank
+  // lines follow them.
   std::string rows;
-  for (int i = 0; i < 100000; ++i) rows += "1,X,0,0,0,\r\n";
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << rows;
-  const PresetCsvImport whole = ReadPresetCsv(Wide(file));
-  EXPECT_EQ(whole.fields.size(), 600000u);
-  EXPECT_EQ(whole.notice, L"");
+  for (int i = 0; i < 100000; ++i) rows += "1,\xCA\xFD\xBE\xDD,0,0,0,\r\n";
+  for (const char* after : {"", "\r\n"}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << rows << after;
+    const PresetCsvImport whole = ReadPresetCsv(Wide(file));
+    EXPECT_EQ(whole.fields.size(), 600000u);
+    EXPECT_EQ(whole.notice, L"");
+  }
+  // What lies past the limit is not parsed: a quote there that never closes
+  // leaves the rows before it.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << rows << "\"open,\xCA\xFD\xBE\xDD,0,0,0,\r\n";
+  const PresetCsvImport cut = ReadPresetCsv(Wide(file));
+  EXPECT_EQ(cut.error, L"");
+  EXPECT_EQ(cut.fields.size(), 600000u);
+  EXPECT_EQ(cut.notice, L"CSV文件超过 100000 行数据，只导入了前 100000 行。");
+}
+
+// A spreadsheet's long notes: the memory an import takes follows the bytes
+// it reads, so whole lines of the first 16 MB are read and the rest is
+// left out, with a word saying from which line.
+TEST_F(PresetCsv, ImportReadsWholeLinesOfTheFirstSixteenMegabytes) {
+  const std::filesystem::path file = folder_ / "long_notes.csv";
+  const std::string note(4000, 'n');
+  const std::string line = "1,\xCA\xFD\xBE\xDD,0,0,0," + note + "\r\n";
+  const size_t fit = kMaxPresetCsvBytes / line.size();
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (size_t i = 0; i < fit + 100; ++i) out << line;
+  }
+  const PresetCsvImport read = ReadPresetCsv(Wide(file));
+  EXPECT_EQ(read.error, L"");
+  ASSERT_EQ(read.fields.size(), fit * 6);
+  EXPECT_EQ(read.fields.back(), std::wstring(note.begin(), note.end()));
+  EXPECT_EQ(read.notice, platform::FormatW(L"CSV文件超过 16 MB，只导入了前 %zu 行数据，文件第 %zu 行起的内容未导入。",
+                                           fit, fit + 1));
+}
+
+// The export's 备注 of a last line without a line end (as an editor may
+// save it) is kept, and the line is no odd one.
+TEST_F(PresetCsv, ALastLineWithoutALineEndIsReadWhole) {
+  const PresetCsvImport read = ReadPresetCsv(Wide(KESTROLIN_FIXTURES_DIR "/preset/last_line.csv"));
+  EXPECT_EQ(read.fields, (std::vector<std::wstring>{L"1", L"数据", L"0", L"5", L"5", L"n"}));
+  EXPECT_EQ(read.notice, L"");
+}
+
+// A 类型 that names no type of the dialog is imported as it stands, and the
+// notice names it with its line: OK stores it as 数据.
+TEST_F(PresetCsv, ImportNamesTheTypesThatAreNoType) {
+  const PresetCsvImport read = ReadPresetCsv(Wide(KESTROLIN_FIXTURES_DIR "/preset/types.csv"));
+  EXPECT_EQ(read.fields.size(), 18u);
+  EXPECT_EQ(read.notice, L"CSV文件中有 2 行的类型不是指令、数据或图形：第 1 行“X”、第 3 行“graphic”。"
+                         L"确定后这些记录按数据保存。");
 }
 
 TEST_F(PresetCsv, ImportReportsWhyAFileCannotBeRead) {
@@ -121,6 +171,32 @@ TEST_F(PresetCsv, ImportReportsWhyAFileCannotBeRead) {
   EXPECT_EQ(missing.status, CsvReadStatus::CannotOpen);
   EXPECT_EQ(missing.error, L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
   EXPECT_TRUE(missing.fields.empty());
+
+  // A pipe is refused at once rather than waited on, and named.
+  const std::filesystem::path pipe = folder_ / "prodata.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const PresetCsvImport special = ReadPresetCsv(Wide(pipe));
+  EXPECT_EQ(special.status, CsvReadStatus::NotRegular);
+  EXPECT_EQ(special.error,
+            L"“" + Wide(pipe) + L"”：选择的不是普通文件（而是文件夹、管道或设备），未能导入");
+}
+
+// An export that fails part way (here at the file-size limit) leaves the
+// file there was whole, and no temporary file beside it.
+TEST_F(PresetCsv, AFailedExportKeepsTheOldFile) {
+  const std::filesystem::path file = folder_ / "prodata.csv";
+  ASSERT_TRUE(WriteCsvFile(Wide(file), FormatPresetCsv(kRows)));
+  const std::string before = Bytes(file.string());
+  std::vector<PresetRow> many(5000, kRows[0]);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit small{50 * 1024, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteCsvFile(Wide(file), FormatPresetCsv(many));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Bytes(file.string()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
 // A UTF-8 file that begins with the byte-order mark (as spreadsheets save
@@ -130,6 +206,9 @@ TEST_F(PresetCsv, ImportReadsAFileWithTheUtf8ByteOrderMarkAsUtf8) {
             (std::vector<PresetRow>{{L"1", L"指令", L"0", L"56", L"38", L"功能设置"},
                                     {L"2", L"数据", L"1F", L"-1", L"FFFFFFFFFFFFFFFF", L""}}));
   EXPECT_EQ(Imported(Wide(kFixture)), kRows);
+  // Without the mark, as editors save it.
+  EXPECT_EQ(Imported(Wide(KESTROLIN_FIXTURES_DIR "/preset/utf8.csv")),
+            Imported(Wide(KESTROLIN_FIXTURES_DIR "/preset/utf8_bom.csv")));
 }
 
 }  // namespace
