@@ -55,11 +55,11 @@ class CMultiSheetDoc : public ISheetOwner {
 
   // The save dialog, titled "Save" or "Save As".
   virtual bool PromptFileName(std::wstring& path, bool replace);
-  virtual int GetSheetCount() const;
+  int GetSheetCount() const override;
   virtual void SetActiveSheetIndex(int index);
   virtual int GetActiveSheetIndex() const;
   // Null without sheets; the first sheet for an index out of range.
-  virtual CKestrolinDoc* GetSheet(int index) const;
+  CKestrolinDoc* GetSheet(int index) const override;
   CKestrolinDoc* GetActiveSheet() const;
   // Stores the document into the archive, or loads it from there. True
   // when storing succeeded, or when loading put the file's content into the

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+class CKestrolinDoc;
 struct doc_invalidrect;
 
 class ISheetOwner {
@@ -27,6 +28,11 @@ class ISheetOwner {
   // Asks the frame of every view to refresh its title (the modified mark) at
   // the next idle moment.
   virtual void RefreshTitles() {}
+  // The document's sheets; their pictures share one budget of decoded
+  // pixels. An owner that only stands for views has none, and its sheet's
+  // pictures count alone.
+  virtual int GetSheetCount() const { return 0; }
+  virtual CKestrolinDoc* GetSheet(int /*index*/) const { return nullptr; }
   // Shows an error the way the framework reports a failed operation.
   virtual void ReportError(std::wstring_view) {}
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
 #include "document/stream_values.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr wchar_t kUnknownType[] = L"Unknown image file type";
 constexpr wchar_t kCannotOpen[] = L"Cannot open file";
+constexpr wchar_t kReadError[] = L"Read error";
 
 void Tell(platform::IUserMessages& messages, const std::wstring& text) {
   messages.MessageBox(text, L"Kestrolin", MB_OK | MB_ICONWARNING);
@@ -53,12 +56,54 @@ bool ReadWholeFile(const std::wstring& path, std::vector<uint8_t>& bytes) {
   }
 }
 
+// Calls `visit` with every picture of the sheet's design (of the sheet
+// alone when it belongs to none).
+template <typename Visit>
+void ForEachDesignPicture(const CKestrolinDoc& sheet, Visit visit) {
+  const auto visitSheet = [&](const CKestrolinDoc& one) {
+    for (const CDocResource* entry = &one.options.pictures; entry != nullptr;
+         entry = entry->Next())
+      if (const auto& picture = static_cast<const ListOfMetaFiles*>(entry)->picture) visit(*picture);
+  };
+  const int count = sheet.owner != nullptr ? sheet.owner->GetSheetCount() : 0;
+  if (count == 0) visitSheet(sheet);
+  for (int i = 0; i < count; ++i)
+    if (const CKestrolinDoc* one = sheet.owner->GetSheet(i)) visitSheet(*one);
+}
+
+// Gives the picture what its design's budget leaves it; answers the pixels
+// the design's other pictures hold decoded.
+uint64_t AllowPixels(const CKestrolinDoc& sheet, CSheetImage& picture) {
+  uint64_t used = 0;
+  ForEachDesignPicture(sheet, [&](const CSheetImage& other) {
+    if (&other != &picture) used += other.DecodedPixels();
+  });
+  picture.SetPixelAllowance(kDesignPicturePixels - std::min(used, kDesignPicturePixels));
+  return used;
+}
+
+// "第 2 页“名称”": the sheet as the user knows it.
+std::wstring SheetTitle(const CKestrolinDoc& sheet) {
+  const int count = sheet.owner != nullptr ? sheet.owner->GetSheetCount() : 0;
+  for (int i = 0; i < count; ++i)
+    if (sheet.owner->GetSheet(i) == &sheet)
+      return platform::FormatW(L"第 %d 页“%s”", i + 1, sheet.GetName().c_str());
+  return platform::FormatW(L"“%s”", sheet.GetName().c_str());
+}
+
 std::unique_ptr<CSheetImage> PictureFor(const std::wstring& extension) {
   if (extension == L".png") return std::make_unique<CImagePNG>();
   if (extension == L".jpeg" || extension == L".jpg" || extension == L".jpe")
     return std::make_unique<CImageJpeg>();
   if (extension == L".emf") return std::make_unique<CImageMetafile>();
   return nullptr;
+}
+
+// An empty file, or one that is no picture of its kind, would be placed as
+// a picture of no size: a bitmap picture must have a header.
+bool IsUnreadableBitmap(const CSheetImage& picture) {
+  const auto* bitmap = dynamic_cast<const CImageBitmap*>(&picture);
+  return bitmap != nullptr && !bitmap->IsReadable();
 }
 
 }  // namespace
@@ -107,7 +152,19 @@ void CDrawMetaFile::MarkResourcesUsed() const { document->options.pictures.MarkU
 void CDrawMetaFile::Draw(CContext& context, int32_t, int32_t, int32_t) {
   const ShiftedOrigin atOffset(context, offset);
   ListOfMetaFiles& entry = ResolveEntry(document->options.pictures, picture);
-  context.DrawPicture(entry.picture.get(), {point1.x, point1.y, point2.x, point2.y});
+  CSheetImage* image = entry.picture.get();
+  const uint64_t used = image != nullptr ? AllowPixels(*document, *image) : 0;
+  context.DrawPicture(image, {point1.x, point1.y, point2.x, point2.y});
+  if (image == nullptr) return;
+  // Told once, where the window, a rendering or a printout can show it.
+  if (const std::optional<PictureSize> size = image->TakeLeftOut(); size && document->owner) {
+    document->owner->ReportError(platform::FormatW(
+        L"%s的图片 %d（%d×%d 像素）未显示：一个设计中的图片合计不能超过 %llu 像素，"
+        L"其余图片已占用 %llu 像素。",
+        SheetTitle(*document).c_str(), entry.index, size->width, size->height,
+        static_cast<unsigned long long>(kDesignPicturePixels),
+        static_cast<unsigned long long>(used)));
+  }
 }
 
 bool CDrawMetaFile::PlaceFinish(Point, Point) { return PlaceBoxFinish(); }
@@ -147,6 +204,10 @@ bool CDrawMetaFile::LoadPicture(const std::wstring& path, platform::IUserMessage
       return false;
     }
     image->SetData(std::move(bytes));
+    if (IsUnreadableBitmap(*image)) {
+      Tell(messages, kReadError);
+      return false;
+    }
   }
   picture = AddPicture(document->options.pictures, std::move(image));
   return true;
@@ -166,6 +227,7 @@ void CDrawMetaFile::FitWithinLargest(int64_t& width, int64_t& height) {
 void CDrawMetaFile::FitSize() {
   CSheetImage* image = ResolveEntry(document->options.pictures, picture).picture.get();
   if (image == nullptr) return;
+  AllowPixels(*document, *image);
   const PictureSize size = image->GetSize();
   int64_t w = size.width;
   int64_t h = size.height;

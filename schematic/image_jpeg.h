@@ -8,5 +8,6 @@ class CImageJpeg : public CImageBitmap {
   std::wstring GetTypeName() const override { return L"JPEG"; }
 
  protected:
-  bool Decode(const uint8_t* bytes, size_t size) override;
+  bool Decode(const uint8_t* bytes, size_t size, CPixelImage& out,
+              PixelLimit& limit) const override;
 };

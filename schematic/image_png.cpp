@@ -10,7 +10,10 @@
 #include "schematic/png_reader.h"
 #include "schematic/png_writer.h"
 
-bool CImagePNG::Decode(const uint8_t* bytes, size_t size) { return DecodePng(bytes, size, bitmap); }
+bool CImagePNG::Decode(const uint8_t* bytes, size_t size, CPixelImage& out,
+                      PixelLimit& limit) const {
+  return DecodePng(bytes, size, out, limit);
+}
 
 bool CImagePNG::EncodePng(const CPixelImage& image, std::vector<uint8_t>& out) {
   if (image.IsNull()) return false;

@@ -23,7 +23,8 @@ class CImagePNG : public CImageBitmap {
   static bool EncodePng(const CPixelImage& image, std::vector<uint8_t>& out);
 
  protected:
-  bool Decode(const uint8_t* bytes, size_t size) override;
+  bool Decode(const uint8_t* bytes, size_t size, CPixelImage& out,
+              PixelLimit& limit) const override;
 
  private:
   bool TakeBitmap(CPixelImage&& pixels);

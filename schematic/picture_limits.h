@@ -13,6 +13,11 @@ inline constexpr size_t kMaxSheetPictureFileBytes = 256u << 20;
 // a camera's photograph placed on a sheet has.
 inline constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
 
+// The most pixels all pictures of one design may hold decoded together: as
+// many as one picture may have. A picture that would pass it is left out
+// (drawn as the placeholder) and the user is told which.
+inline constexpr uint64_t kDesignPicturePixels = kMaxPicturePixels;
+
 struct PixelLimit {
   uint64_t maxPixels = kMaxPicturePixels;
   // The size of the last picture refused for having more; 0 x 0 when none.

@@ -39,9 +39,16 @@ void CPixelImage::Reset() {
   surface_.reset();
   bits_ = nullptr;
   width_ = height_ = stride_ = 0;
+  written_ = false;
 }
 
-uint8_t* CPixelImage::Row(int y) { return bits_ + size_t(y) * size_t(stride_); }
+uint8_t* CPixelImage::Row(int y) {
+  if (!written_ && surface_) {
+    cairo_surface_flush(surface_.get());
+    written_ = true;
+  }
+  return bits_ + size_t(y) * size_t(stride_);
+}
 
 const uint8_t* CPixelImage::Row(int y) const { return bits_ + size_t(y) * size_t(stride_); }
 
@@ -58,8 +65,13 @@ void CPixelImage::SetPixel(int x, int y, uint32_t rgb) {
   p[3] = 0;
 }
 
+// Marking a surface dirty that a printed page still holds as it was would
+// break Cairo's copy of it: only pixels written since are marked.
 cairo_surface_t* CPixelImage::Surface() const {
-  if (surface_) cairo_surface_mark_dirty(surface_.get());
+  if (surface_ && written_) {
+    cairo_surface_mark_dirty(surface_.get());
+    written_ = false;
+  }
   return surface_.get();
 }
 

@@ -37,7 +37,9 @@ class CPixelImage {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Row y (0 = top) as 4 × Width() bytes.
+  // Row y (0 = top) as 4 × Width() bytes. Taking a row to write to first
+  // lets Cairo copy the pixels out to whatever still shows them as they
+  // were (a printed page not yet done).
   uint8_t* Row(int y);
   const uint8_t* Row(int y) const;
 
@@ -45,7 +47,8 @@ class CPixelImage {
   uint32_t Pixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t rgb);
 
-  // The surface to paint from; tells Cairo that the pixels may have changed.
+  // The surface to paint from; tells Cairo when the pixels were written
+  // since it was last painted from.
   cairo_surface_t* Surface() const;
 
  private:
@@ -58,6 +61,8 @@ class CPixelImage {
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
+  // Pixels were written since the surface was last painted from.
+  mutable bool written_ = false;
 };
 
 struct ImagePoint {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ class CSheetImage {
   // The kind name written with the picture: "PNG", "JPEG" or "METAFILE".
   virtual std::wstring GetTypeName() const = 0;
   virtual PictureSize GetSize() = 0;
+
+  // The pictures of a design share a budget of decoded pixels: the most
+  // pixels the picture's next decoding may make. Kinds that keep no decoded
+  // pixels ignore it.
+  virtual void SetPixelAllowance(uint64_t /*pixels*/) {}
+  // The pixels the picture holds decoded.
+  virtual uint64_t DecodedPixels() const { return 0; }
+  // After a decoding refused for having more pixels than the allowance: the
+  // picture's size, once. Nothing more is answered until a decoding has
+  // succeeded and another is refused.
+  virtual std::optional<PictureSize> TakeLeftOut() { return std::nullopt; }
 
   // The encoded bytes, as they are written into a design file.
   const std::vector<uint8_t>& GetData() const { return data; }

@@ -185,6 +185,25 @@ TEST_F(DsnTool, RefusesWhatItCannotDo) {
   EXPECT_EQ(Run({"print", design, (folder / "no" / "x.pdf").string()}), 1);
 }
 
+// Two pictures of 8192 x 8192 pixels in a design of 23 KB: the first takes
+// all the pixels a design's pictures may decode, the second is left out in
+// a rendering and a printout alike, and the user is told which.
+TEST_F(DsnTool, APictureBeyondTheDesignsBudgetIsLeftOutAndNamed) {
+  const std::string design = (kFixtures / "large_pictures.dsn").string();
+  const std::string told =
+      "第 1 页“Photos”的图片 2（8192×8192 像素）未显示：一个设计中的图片合计不能超过 67108864 "
+      "像素，其余图片已占用 67108864 像素。\n";
+  // (The leak checker's summary may follow.)
+  ASSERT_EQ(Run({"render", design, "--sheet", "1", "--png", (folder / "sheet.png").string(),
+                 "--zoom", "0.25"}),
+            0);
+  EXPECT_TRUE(errors.starts_with(told)) << errors;
+  EXPECT_EQ(errors.find(told, 1), std::string::npos) << errors;
+  ASSERT_EQ(Run({"print", design, (folder / "printed.pdf").string()}), 0);
+  EXPECT_TRUE(errors.starts_with(told)) << errors;
+  EXPECT_EQ(errors.find(told, 1), std::string::npos) << errors;
+}
+
 // A pipe named as a design is refused at once rather than waited on.
 TEST_F(DsnTool, APipeIsNoDesign) {
   const fs::path pipe = folder / "pipe.dsn";

@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+#include <png.h>
+
+#include "document/kestrolin_multi_doc.h"
 #include "document/stream_memory.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
+#include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/image_metafile.h"
 #include "schematic/image_png.h"
 #include "schematic/list_of_meta_files.h"
 #include "schematic/recording_canvas.h"
+#include "tests/document/sheet_test_support.h"
 #include "tests/schematic/box_sheet.h"
 #include "tests/schematic/fake_text_metrics.h"
 
@@ -101,6 +107,12 @@ TEST_F(PictureFiles, LoadPictureReportsInTheOrderOfItsChecks) {
   EXPECT_EQ(Load(Path("")), L"Unknown image file type");
   EXPECT_EQ(Load(Path("missing.bmp")), L"Unable to open image file");
   EXPECT_EQ(Load(Path("broken.bmp")), L"Read error");
+  // An empty file, or one of zeros, is no picture: it would be placed as a
+  // picture of 100 x 100 or of no size at all.
+  EXPECT_EQ(Load(Write("empty.png", {})), L"Read error");
+  EXPECT_EQ(Load(Write("zeros.png", std::vector<uint8_t>(1 << 16, 0))), L"Read error");
+  EXPECT_EQ(Load(Write("empty.jpg", {})), L"Read error");
+  EXPECT_TRUE(fixture.sheet.options.pictures.Next() == nullptr);
 }
 
 TEST_F(PictureFiles, FitSizeScalesThePicturesPixelsToAtMostFiveHundred) {
@@ -125,6 +137,67 @@ TEST_F(PictureFiles, FitSizeScalesThePicturesPixelsToAtMostFiveHundred) {
   CDrawMetaFile none(&fixture.sheet);
   none.FitSize();
   EXPECT_DOUBLE_EQ(none.point2.x, 130);
+}
+
+// A grey PNG, all black: a large picture in a small file.
+std::vector<uint8_t> BlackPng(int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_GRAY;
+  const std::vector<uint8_t> pixels(size_t(width) * size_t(height), 0);
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
+  std::vector<uint8_t> bytes(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
+  bytes.resize(size);
+  return bytes;
+}
+
+// The pictures of all sheets of a design decode to at most as many pixels
+// as one picture may have; the picture that would pass that is drawn as
+// the placeholder, and the user is told once which it is.
+TEST(DrawMetaFile, PicturesOfADesignShareOneBudgetOfDecodedPixels) {
+  testing_support::PinTestFonts();
+  sheet_testing::RecordingShell shell;
+  CKestrolinMultiDoc design(&shell);
+  std::vector<std::unique_ptr<CDrawMetaFile>> objects;
+  for (const wchar_t* name : {L"A", L"B"}) {
+    design.sheets.push_back(std::make_unique<CKestrolinDoc>(&design));
+    CKestrolinDoc& sheet = *design.sheets.back();
+    sheet.SetName(name);
+    // Half of the budget each: 8192 x 4096.
+    for (int i = 0; i < (sheet.GetName() == L"A" ? 1 : 2); ++i) {
+      auto picture = std::make_unique<CImagePNG>();
+      picture->SetData(BlackPng(8192, 4096));
+      auto& object = objects.emplace_back(std::make_unique<CDrawMetaFile>(&sheet));
+      object->picture = AddPicture(sheet.options.pictures, std::move(picture));
+      object->point1 = {0, 0};
+      object->point2 = {20, 10};
+    }
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+  cairo_t* cr = cairo_create(surface);
+  {
+    CairoCanvas canvas(cr);
+    CContext context(&canvas, ViewTransform{}, nullptr);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& object : objects) object->Draw(context, 0, 0xFFFF, 1);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  uint64_t decoded = 0;
+  for (const auto& object : objects)
+    decoded += ResolveEntry(object->document->options.pictures, object->picture).picture->DecodedPixels();
+  EXPECT_EQ(decoded, kDesignPicturePixels);
+  EXPECT_EQ(shell.errors,
+            std::vector<std::wstring>{L"第 2 页“B”的图片 2（8192×4096 像素）未显示：一个设计中的图片合计"
+                                      L"不能超过 67108864 像素，其余图片已占用 67108864 像素。"});
+  // Its size is still known, so a new object of it is fitted as usual.
+  objects.back()->FitSize();
+  EXPECT_DOUBLE_EQ(objects.back()->point2.x, 500);
+  EXPECT_DOUBLE_EQ(objects.back()->point2.y, 250);
 }
 
 TEST(DrawMetaFile, NewPictureToolAndRegister) {

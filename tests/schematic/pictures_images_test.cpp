@@ -135,19 +135,45 @@ TEST(ImageBitmap, UndecodableDataDrawsThePlaceholder) {
   }
 }
 
-TEST(ImageBitmap, PrintingDecodesAfreshAndKeepsNothing) {
+// A printer's surface keeps the pixels it was given until its page is
+// done: the picture's one decoding serves it, counted as the screen's is.
+TEST(ImageBitmap, PrintingUsesThePicturesOneDecoding) {
   CImagePNG picture;
   picture.SetData(SquarePng());
-  EXPECT_EQ(picture.GetSize(), (PictureSize{2, 2}));
-  EXPECT_FALSE(picture.GetBitmap().IsNull());
   cairo_surface_t* surface = Render(picture, {0, 0, 20, 20}, 0, true);
   EXPECT_EQ(Quarters(surface), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
   cairo_surface_destroy(surface);
-  EXPECT_TRUE(picture.GetBitmap().IsNull());
+  const cairo_surface_t* decoded = picture.GetBitmap().Surface();
+  EXPECT_EQ(picture.DecodedPixels(), 4u);
+  surface = Render(picture, {0, 0, 20, 20}, 0, true);
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(picture.GetBitmap().Surface(), decoded);
   surface = Render(picture, {0, 0, 20, 20});
   EXPECT_EQ(Quarters(surface), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
   cairo_surface_destroy(surface);
   EXPECT_FALSE(picture.GetBitmap().IsNull());
+}
+
+// A picture with more pixels than its allowance is not decoded: it draws
+// the placeholder, keeps its size, and tells so once.
+TEST(ImageBitmap, APictureOverItsAllowanceIsLeftOutAndToldOnce) {
+  CImagePNG picture;
+  picture.SetData(SquarePng());
+  picture.SetPixelAllowance(3);
+  cairo_surface_t* surface = Render(picture, {0, 0, 20, 20});
+  EXPECT_TRUE(LooksLikePlaceholder(surface));
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(picture.DecodedPixels(), 0u);
+  EXPECT_EQ(picture.GetSize(), (PictureSize{2, 2}));
+  EXPECT_EQ(picture.TakeLeftOut(), (PictureSize{2, 2}));
+  cairo_surface_destroy(Render(picture, {0, 0, 20, 20}));
+  EXPECT_EQ(picture.TakeLeftOut(), std::nullopt);
+  picture.SetPixelAllowance(4);
+  surface = Render(picture, {0, 0, 20, 20});
+  EXPECT_EQ(Quarters(surface), (std::vector<uint32_t>{kRed, kGreen, kBlue, kWhite}));
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(picture.DecodedPixels(), 4u);
+  EXPECT_EQ(picture.TakeLeftOut(), std::nullopt);
 }
 
 TEST(ImagePNG, FromBitmapStoresAPngAndKeepsThePixels) {
