@@ -64,3 +64,5 @@ void CByteArrayStream::ReadString(std::wstring& text) {
   }
   text = platform::Utf16LeToWideLenient(units);
 }
+
+uint64_t CByteArrayStream::GetLength() { return bytes.size(); }

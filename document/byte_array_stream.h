@@ -19,6 +19,7 @@ class CByteArrayStream : public CStream {
   int Read(void* out, int count) override;
   void Seek(int position) override;
   int GetPosition() override;
+  uint64_t GetLength() override;
   void WriteString(const std::wstring& text) override;
   // Accepts a count of 1 to 65536 units and ends the string at the first
   // NUL unit; any other count, or fewer than 4 count bytes, gives an empty

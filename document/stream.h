@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class CStream {
@@ -36,6 +37,9 @@ class CStream {
     }
     return count > 0;
   }
+  // The stream's length in bytes where its medium tells it; 0 where it does
+  // not (a /proc file reports no size and may read on without end).
+  virtual uint64_t GetLength() { return 0; }
   // Moves the read position to an absolute byte offset.
   virtual void Seek(int position) = 0;
   // The current byte offset.

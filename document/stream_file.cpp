@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/archive_exception.h"
@@ -37,6 +38,12 @@ void CStreamFile::Seek(int position) {
 int CStreamFile::GetPosition() {
   archive->Flush();
   return static_cast<int>(::lseek(archive->GetFile(), 0, SEEK_CUR));
+}
+
+uint64_t CStreamFile::GetLength() {
+  struct stat info {};
+  if (::fstat(archive->GetFile(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<uint64_t>(info.st_size);
 }
 
 void CStreamFile::WriteString(const std::wstring& text) { archive->WriteString(text); }

@@ -21,6 +21,8 @@ class CStreamFile : public CStream {
   bool ReadLineBytes(std::string& line, size_t maxBytes) override;
   void Seek(int position) override;
   int GetPosition() override;
+  // The size of a regular file; 0 for anything else.
+  uint64_t GetLength() override;
   void WriteString(const std::wstring& text) override;
   // Raises CArchiveException(endOfFile) when the string runs past the end.
   void ReadString(std::wstring& text) override;

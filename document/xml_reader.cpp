@@ -15,8 +15,10 @@ constexpr size_t kMaxEntityName = 32;
 constexpr size_t kMaxEncodingName = 255;
 // Character data is handed over in runs of at most this many characters.
 constexpr size_t kCharacterRun = 255;
-// No design has a line this long; a file that does (a /proc file of binary
-// data without line ends) is refused before it fills the memory.
+// A source that tells its length has no line longer than itself, and so
+// every line the writer wrote reads whole. One that does not (a /proc file
+// of binary data without line ends reads on for good) is refused at a line
+// longer than this, before it fills the memory.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;
 
 bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
@@ -73,7 +75,9 @@ class ScopeExit {
 
 }  // namespace
 
-CXMLReader::CXMLReader(CStream& source) : source(source) {
+CXMLReader::CXMLReader(CStream& source)
+    : lineLimit(static_cast<size_t>(std::max<uint64_t>(kMaxLineBytes, source.GetLength()))),
+      source(source) {
   converter.emplace("UTF-8", "WCHAR_T");
   frames.push_back(std::make_unique<xml_parse_tag>());
 }
@@ -94,10 +98,11 @@ bool CXMLReader::ReadChunk() {
   // taken for the end of the source.
   for (;;) {
     lineBytes.clear();
-    if (!source.ReadLineBytes(lineBytes, kMaxLineBytes)) return false;
+    // One byte more than the limit: a line of the limit and its line end.
+    if (!source.ReadLineBytes(lineBytes, lineLimit + 1)) return false;
     if (lineBytes.back() == '\n') {
       ++lineNumber;
-    } else if (lineBytes.size() == kMaxLineBytes && lineBytes.back() != '\r') {
+    } else if (lineBytes.size() > lineLimit && lineBytes.back() != '\r') {
       throw CXMLException(L"XML parse error: A line is longer than 16 MB", lineNumber + 1);
     }
     if (sourceIsUtf8 && IsAscii(lineBytes)) {

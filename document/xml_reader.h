@@ -82,6 +82,8 @@ class CXMLReader {
   std::optional<platform::TextConverter> converter;
   // The source is UTF-8, so ASCII lines need no conversion call.
   bool sourceIsUtf8 = true;
+  // The longest line read whole; a longer one is an error.
+  size_t lineLimit;
   std::string lineBytes;
   std::wstring lineUnits;
   size_t linePosition = 0;

@@ -418,6 +418,21 @@ TEST_F(DesignFile, AFileWithAnEndlessLineDoesNotOpen) {
                              L"line #1.\n");
 }
 
+// The writer escapes an apostrophe as six bytes: a name read from a line
+// within the reader's limit is written as a longer line, which must read
+// back all the same.
+TEST_F(DesignFile, ADesignWithALineLongerThanSixteenMegabytesOpensAgain) {
+  const std::wstring name(3 << 20, L'\'');
+  auto design = Design({name.c_str(), L"Two"});
+  ASSERT_TRUE(design->DoSave(Wide(folder / "long.dsn"), true));
+  ASSERT_GT(fs::file_size(folder / "long.dsn"), size_t{18} << 20);
+  auto read = Open(folder / "long.dsn");
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(shell.errors.empty());
+  EXPECT_EQ(SheetNames(*read), (std::vector<std::wstring>{name, L"Two"}));
+  EXPECT_EQ(read->GetPathName(), Wide(folder / "long.dsn"));
+}
+
 // A pipe chosen as a design is refused at once, named, rather than waited
 // on for good.
 TEST_F(DesignFile, APipeIsRefusedWithoutWaiting) {

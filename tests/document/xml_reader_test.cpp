@@ -345,3 +345,41 @@ TEST(XmlReader, UuencodeSizeOnlyCapsTheBytesThePayloadHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A memory stream that, as a /proc file, does not tell its length.
+class UnsizedStream : public CStreamMemory {
+ public:
+  uint64_t GetLength() override { return 0; }
+};
+
+// The text of `<a>` and `line` bytes of "x" after it (the tag is part of
+// the line), then the end tag on a line of its own.
+std::string ReadLineOf(size_t line, CStream& stream) {
+  const std::string document = "<a>" + std::string(line - 3, 'x') + "\n</a>";
+  stream.Write(document.data(), static_cast<int>(document.size()));
+  CXMLReader reader(stream);
+  std::wstring name;
+  return ErrorOf([&] {
+    reader.ReadTag(name);
+    reader.text.clear();
+    reader.SkipElement();
+    if (reader.text.size() != line - 2) throw CXMLException(L"text cut short", 0);
+  });
+}
+
+// Without a length a line may be 16 MB long, the limit included; with one,
+// any line of the source reads whole.
+TEST(XmlReader, ALineOfTheLimitReadsAndOnlyAnUnsizedSourceHasOne) {
+  constexpr size_t kLimit = size_t{16} << 20;
+  UnsizedStream exact;
+  EXPECT_EQ(ReadLineOf(kLimit, exact), "no error");
+  UnsizedStream over;
+  EXPECT_EQ(ReadLineOf(kLimit + 1, over),
+            "XML parse error: A line is longer than 16 MB.\nError first detected on line #1.\n");
+  CStreamMemory sized;
+  EXPECT_EQ(ReadLineOf(kLimit + 1, sized), "no error");
+}
+
+}  // namespace
