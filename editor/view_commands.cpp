@@ -344,6 +344,9 @@ bool CViewCommands::Execute(int command) {
   CKestrolinDoc* sheet = host_.Sheet();
   if (sheet == nullptr) return false;
   CDrawingObject* tool = sheet->GetCurrentTool();
+  // A block being placed is put down by any command that ends its tool;
+  // its components then join the lists.
+  const bool placingBlock = tool != nullptr && tool->GetType() == object_kinds::kBlockImport.typeCode;
   switch (command) {
     case ID_VIEW_UNDO:
       NewTracker(*sheet);
@@ -451,5 +454,8 @@ bool CViewCommands::Execute(int command) {
       break;
     }
   }
+  const CDrawingObject* now = sheet->GetCurrentTool();
+  if (placingBlock && (now == nullptr || now->GetType() != object_kinds::kBlockImport.typeCode))
+    SendListMessages();
   return true;
 }

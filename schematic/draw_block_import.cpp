@@ -44,8 +44,7 @@ void CDrawBlockImport::PlaceMove(Point snapped, Point) {
 bool CDrawBlockImport::PlaceClick(Point, Point) {
   document->StartUndoStep();
   if (finished) return false;
-  document->ClearSelection();
-  finished = true;
+  PutDown();
   // Ends and destroys this tool.
   document->SetEditTool();
   // The pasted components are now the sheet's: the lists of its components
@@ -55,6 +54,8 @@ bool CDrawBlockImport::PlaceClick(Point, Point) {
 
 bool CDrawBlockImport::PlaceFinish(Point, Point) {
   if (finished) return false;
+  // Taking the block back is an undo step of its own, which Undo reverses.
+  document->StartUndoStep();
   document->DeleteSelection();
   if (document->owner != nullptr) document->owner->UpdateAllViews(kHintRepaintAll, nullptr);
   finished = true;
@@ -62,4 +63,15 @@ bool CDrawBlockImport::PlaceFinish(Point, Point) {
   return false;
 }
 
-void CDrawBlockImport::RefreshProperties() { PlaceFinish({0, 0}, {0, 0}); }
+void CDrawBlockImport::RefreshProperties() {
+  if (finished) return;
+  // Another tool, or leaving the window, takes nothing away: the block
+  // stays where it is, as a click would have put it down.
+  document->StartUndoStep();
+  PutDown();
+}
+
+void CDrawBlockImport::PutDown() {
+  document->ClearSelection();
+  finished = true;
+}

@@ -15,6 +15,7 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "editor/view_commands.h"
+#include "platform/command_ids.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
 #include "schematic/draw_line.h"
@@ -23,6 +24,7 @@
 #include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
 #include "schematic/pixel_image.h"
+#include "simulation/sim_messages.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -85,7 +87,7 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
   Point LastPoint() override { return {0, 0}; }
   void InvalidateView() override {}
   platform::IUserMessages& Messages() override { return messages; }
-  void SendSimMessage(uint32_t, uintptr_t, intptr_t) override {}
+  void SendSimMessage(uint32_t message, uintptr_t, intptr_t) override { sent.push_back(message); }
   void SetGridPane(double) override {}
   void SetSnapPane(int) override {}
   bool CanOpenDialog(int) override { return false; }
@@ -131,6 +133,7 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
   CKestrolinDoc* sheet = nullptr;
   platform::RecordingUserMessages messages;
   std::wstring pictureFile;
+  std::vector<uint32_t> sent;
   FakeClipboard clipboard;
   CViewClipboard viewClipboard{*this, clipboard};
 };
@@ -249,6 +252,35 @@ TEST_F(ClipboardTest, AnInsertedPictureFollowsThePointerAndOneThatWillNotLoadAdd
   EXPECT_EQ(PastedBox(), "30,30 46,38");
   EXPECT_EQ(sheet->selection.size(), 1u);
   EXPECT_EQ(ToolType(), object_kinds::kBlockImport.typeCode);
+}
+
+std::string SheetXml(CKestrolinDoc& sheet);
+
+// An inserted picture, still following the pointer, is put down where it is
+// when another tool is chosen; the new tool's objects join it, and only
+// Undo takes the picture away again.
+TEST_F(ClipboardTest, AnInsertedPictureStaysWhenAnotherToolIsChosen) {
+  CViewCommands commands{*this, viewClipboard};
+  pictureFile = platform::Utf8ToWide(KESTROLIN_FIXTURES_DIR "/pictures/grey100.jpg");
+  ASSERT_TRUE(commands.Execute(ID_INSERT_PICTURE));
+  ASSERT_EQ(ToolType(), object_kinds::kBlockImport.typeCode);
+  sent.clear();
+  ASSERT_TRUE(commands.Execute(ID_ADD_POWER));
+  EXPECT_EQ(sent, (std::vector<uint32_t>{WM_SIM_COMPONENT_LIST, WM_SIM_PRESET_TREE}));
+  EXPECT_EQ(PastedBox(), "30,30 46,38");
+  EXPECT_TRUE(sheet->selection.empty());
+  // A power symbol is put down, then a right click ends its tool.
+  CDrawingObject* power = sheet->GetCurrentTool();
+  power->PlaceMove({200, 200}, {200, 200});
+  power->PlaceClick({200, 200}, {200, 200});
+  if (!power->PlaceFinish({200, 200}, {200, 200})) sheet->SetEditTool();
+  ASSERT_EQ(sheet->objects.size(), 2u);
+  EXPECT_NE(SheetXml(*sheet).find("<METAFILE a='6.00000,6.00000' b='9.20000,7.60000'"),
+            std::string::npos);
+  ASSERT_TRUE(commands.Execute(ID_VIEW_UNDO));
+  EXPECT_EQ(PastedBox(), "30,30 46,38");
+  ASSERT_TRUE(commands.Execute(ID_VIEW_UNDO));
+  EXPECT_TRUE(sheet->objects.empty());
 }
 
 TEST_F(ClipboardTest, CutCopiesThenDeletesInOneStep) {

@@ -59,16 +59,31 @@ TEST(DrawBlockImport, AClickDropsTheBlockAndTheEditTrackerTakesOver) {
   EXPECT_TRUE(s.sheet.objects.empty());
 }
 
-TEST(DrawBlockImport, ARightClickOrAChangeOfToolRemovesTheBlock) {
+TEST(DrawBlockImport, ARightClickRemovesTheBlockInAnUndoStepOfItsOwn) {
   BlockSheet s;
   EXPECT_FALSE(s.block->PlaceFinish({0, 0}, {0, 0}));
   EXPECT_TRUE(s.sheet.objects.empty());
   s.block->PlaceMove({100, 200}, {100, 200});  // ignored once removed
   EXPECT_TRUE(s.sheet.objects.empty());
+  s.sheet.SetEditTool();
+  // Undo brings the block back; undoing again takes back its arrival.
+  s.sheet.Undo(false);
+  EXPECT_EQ(s.Describe(), (Lines{"19 3,4 33,4", "19 33,4 33,27"}));
+  s.sheet.Undo(false);
+  EXPECT_TRUE(s.sheet.objects.empty());
+}
 
-  BlockSheet t;
-  t.sheet.SetEditTool();
-  EXPECT_TRUE(t.sheet.objects.empty());
+// Choosing another tool (or leaving the window) takes nothing away: the
+// block stays where it was when the tool changed.
+TEST(DrawBlockImport, AChangeOfToolPutsTheBlockDownWhereItIs) {
+  BlockSheet s;
+  s.block->PlaceMove({100, 200}, {100, 200});
+  s.sheet.SetEditTool();
+  EXPECT_EQ(s.Describe(), (Lines{"19 73,174 103,174", "19 103,174 103,197"}));
+  EXPECT_TRUE(s.sheet.selection.empty());
+  // The arrival and the moves stay one step.
+  s.sheet.Undo(false);
+  EXPECT_TRUE(s.sheet.objects.empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -262,6 +264,46 @@ TEST_F(EditingWindow, APastedPictureIsCappedAtFiveHundredUnits) {
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_DOUBLE_EQ(pictures[0]->point2.x - pictures[0]->point1.x, 500);
   EXPECT_DOUBLE_EQ(pictures[0]->point2.y - pictures[0]->point1.y, 125);
+}
+
+// The way a picture went missing from a design: put on the sheet (pasted
+// here, which places it as 插入图片 does), then the power-symbol tool
+// chosen, a symbol put down, the tool ended by a right click, Escape, and
+// the design saved. The picture stays, in the saved file too; Undo is what
+// takes it back.
+TEST_F(EditingWindow, APictureBeingPlacedStaysWhenAToolIsChosen) {
+  const std::filesystem::path copy = config_.path() / "hello.dsn";
+  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/../../examples/hello.dsn", copy);
+  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
+  CKestrolinView* view = frame_->ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(200, 100)));
+  wxTheClipboard->Close();
+  Command(ID_VIEW_PASTE);
+  ASSERT_EQ(OfType(view, object_kinds::kMetaFile.typeCode).size(), 1u);
+  ASSERT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kBlockImport.typeCode);
+
+  Command(ID_ADD_POWER);
+  ClickAt(view, {150, 200});
+  ClickAt(view, {150, 200}, 3);
+  view->Window()->SetFocus();
+  Xdo("key Escape");
+  EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  EXPECT_EQ(OfType(view, object_kinds::kPower.typeCode).size(), 1u);
+  EXPECT_EQ(OfType(view, object_kinds::kMetaFile.typeCode).size(), 1u);
+  ASSERT_TRUE(manager_.GetCurrentDocument()->Save());
+  std::ifstream saved(copy, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  EXPECT_NE(file.find("<METAFILE "), std::string::npos);
+
+  Command(ID_VIEW_UNDO);
+  EXPECT_TRUE(OfType(view, object_kinds::kPower.typeCode).empty());
+  EXPECT_EQ(OfType(view, object_kinds::kMetaFile.typeCode).size(), 1u);
+  Command(ID_VIEW_UNDO);
+  EXPECT_TRUE(OfType(view, object_kinds::kMetaFile.typeCode).empty());
 }
 
 TEST_F(EditingWindow, BreaksAComponentUpIntoItsDrawing) {
