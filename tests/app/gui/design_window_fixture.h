@@ -41,7 +41,7 @@ class DesignWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterDocumentTemplates(manager_);
-    frame_ = new CMainFrame(profile_, messages_);
+    frame_ = new CMainFrame(profile_, FrameMessages());
     ASSERT_TRUE(frame_->Create(&manager_));
     wxTheApp->SetTopWindow(frame_);
     frame_->Show();
@@ -54,6 +54,10 @@ class DesignWindow : public ::testing::Test {
     Settle();
     CRegistry::Close();
   }
+
+  // The message boxes of the frame and its dialogs: recorded, unless a
+  // test shows real ones.
+  virtual platform::IUserMessages& FrameMessages() { return messages_; }
 
   CKestrolinView* Open(const char* fixture) {
     const wxString path = wxString::FromUTF8(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture);
