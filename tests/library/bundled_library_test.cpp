@@ -2,13 +2,20 @@
 // component is the one its model is drawn on.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "library/kestrolin_multi_symbol_doc.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/draw_text.h"
+#include "schematic/view_transform.h"
 #include "library/library_sqlite.h"
 #include "library_recording.h"
 #include "library_test_support.h"
@@ -335,6 +342,65 @@ TEST_F(BundledLibrary, EachModelShipsTheComponentItIsDrawnOn) {
     for (size_t group = 1; group < symbol.partSheets.size(); ++group)
       EXPECT_FALSE(symbol.partSheets[group]->objects.empty()) << "group " << group;
   }
+}
+
+// The rows of `image` with ink (a pixel darker than light grey), as runs of
+// consecutive rows.
+int InkRuns(cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  int runs = 0;
+  bool inked = false;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    const bool ink = std::any_of(row, row + width, [](uint32_t pixel) {
+      return ((pixel >> 16) & 0xFF) < 0xC0 || ((pixel >> 8) & 0xFF) < 0xC0 || (pixel & 0xFF) < 0xC0;
+    });
+    runs += ink && !inked;
+    inked = ink;
+  }
+  return runs;
+}
+
+// A bus master shows its panel lines by drawing the text element of its
+// group 2 once a line, 10 units (2 mm) apart: in the bundled symbol's font,
+// four lines of Chinese text drawn so have blank pixel rows between them.
+TEST_F(BundledLibrary, BusMasterPanelLinesOfChineseTextDoNotTouch) {
+  constexpr int kLines = 4;
+  constexpr double kLineStep = 10;
+  int masters = 0;
+  for (const ModelComponent& master : kComponents) {
+    if (std::string(master.library) != "Interface") continue;
+    SCOPED_TRACE(platform::WideToUtf8(master.name));
+    ++masters;
+    CLibrarySQLite& library = Open(master.library);
+    CLibraryStoreNameSet* set = Find(library, master.name);
+    ASSERT_NE(set, nullptr);
+    CKestrolinMultiSymbolDoc symbol(&library, *set);
+    ASSERT_GT(symbol.partSheets.size(), 2u);
+    CDrawText* line = nullptr;
+    for (const auto& object : symbol.partSheets[2]->objects)
+      if (auto* text = dynamic_cast<CDrawText*>(object.get())) line = text;
+    ASSERT_NE(line, nullptr);
+    line->text = L"写入指令:38H";
+    for (const double zoom : {1.0, 2.0}) {
+      const std::unique_ptr<CairoCanvas> canvas =
+          CairoCanvas::CreateImage(300, static_cast<int32_t>(zoom * kLineStep * (kLines + 2)));
+      for (int i = 0; i < kLines; ++i) {
+        ViewTransform transform;
+        transform.zoom = zoom;
+        transform.originX = line->point1.x - kLineStep;
+        transform.originY = line->point1.y - kLineStep * (i + 1);
+        CContext context(canvas.get(), transform, nullptr);
+        line->Draw(context, 0, 0xFFFF, 1);
+      }
+      EXPECT_EQ(InkRuns(canvas->Image()), kLines) << "zoom " << zoom;
+    }
+  }
+  EXPECT_EQ(masters, 18);
 }
 
 TEST_F(BundledLibrary, EveryComponentNamesAModelTheBuildMade) {
