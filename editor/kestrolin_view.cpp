@@ -221,10 +221,14 @@ void CKestrolinView::OnInitialUpdate() {
   frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
   frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
   frame_->SendSimMessage(WM_SIM_OUTPUT_LOG, 0, 0);
-  if (sheet != nullptr) {
-    frame_->SetGridPane(sheet->grid.spacing * 10);
-    frame_->SetSnapPane(sheet->grid.snap);
-  }
+  ShowGridPanes();
+}
+
+void CKestrolinView::ShowGridPanes() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (frame_ == nullptr || sheet == nullptr) return;
+  frame_->SetGridPane(sheet->grid.spacing * 10);
+  frame_->SetSnapPane(sheet->grid.snap);
 }
 
 // A symbol drawing above or left of the page comes onto it, and its middle
@@ -415,6 +419,7 @@ void CKestrolinView::OnActivateView(bool activate, wxView* activated, wxView* de
       if (CKestrolinDoc* sheet = activeView_->ActiveSheet()) sheet->SetEditTool();
     }
     activeView_ = this;
+    ShowGridPanes();
     // The main frame lists the components of the activated design; the
     // document manager makes this the current view once this returns.
     if (frame_ != nullptr)

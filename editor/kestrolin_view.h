@@ -123,6 +123,8 @@ class CKestrolinView : public wxView,
   void SetScrollBars();
   void Zoom(bool in);
   void CentreSymbolDrawing(CKestrolinDoc& sheet);
+  // The status bar shows the active sheet's grid and snap state.
+  void ShowGridPanes();
   // The active sheet as a run sees it; a run keeps the sheet it started on.
   CDesignSimSheet* SimSheet();
 

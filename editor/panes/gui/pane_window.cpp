@@ -97,6 +97,9 @@ wxPGProperty* CPaneWindow::Property(int32_t key) {
 
 void CPaneWindow::BuildGrid() {
   grid_->Clear();
+  // Clearing selects no row but keeps the text of the row selected before,
+  // which may belong to another object.
+  grid_->SetDescription(wxEmptyString, wxEmptyString);
   grid_->AddPage();
   const CPaneRows& rows = pane_.Rows();
   for (size_t g = 0; g < rows.groups.size(); ++g) {

@@ -32,6 +32,7 @@
 #include "app/main_status_bar.h"
 #include "app/open_design.h"
 #include "app/sim_message_hub.h"
+#include "app/status_panes.h"
 #include "document/kestrolin_doc.h"
 #include "editor/kestrolin_view.h"
 #include "platform/command_ids.h"
@@ -313,6 +314,31 @@ TEST_F(DesignWindow, ProjectTreeFollowsTheActiveDesign) {
   // The last design closes: nothing is listed.
   manager_.CloseDocuments(true);
   EXPECT_TRUE(PumpUntil([this] { return TreeEntries() == 0u; }));
+}
+
+// The status bar shows the grid and snap state of the active design window:
+// of the one activated by its tab, and of the one left when another closes.
+TEST_F(DesignWindow, StatusBarShowsTheGridOfTheActiveDesign) {
+  CKestrolinView* coarse = Open("simulate/test_model.dsn");
+  ASSERT_NE(coarse, nullptr);
+  CKestrolinView* fine = Open("editor/view_sheet.dsn");
+  ASSERT_NE(fine, nullptr);
+  CMainStatusBar& status = frame_->MainStatusBar();
+  const auto shows = [&](const wxString& grid) {
+    return PumpUntil([&] { return status.GetStatusText(kStatusGridPane) == grid; });
+  };
+  EXPECT_TRUE(shows(L"20.000000")) << status.GetStatusText(kStatusGridPane);
+  ClickTab(DesignTabs(), 0);
+  EXPECT_TRUE(shows(L"100.000000")) << status.GetStatusText(kStatusGridPane);
+  EXPECT_EQ(status.GetStatusText(kStatusSnapPane), L"是");
+  ClickTab(DesignTabs(), 1);
+  EXPECT_TRUE(shows(L"20.000000")) << status.GetStatusText(kStatusGridPane);
+  ClickTab(DesignTabs(), 0);
+  ASSERT_TRUE(shows(L"100.000000"));
+  ASSERT_TRUE(coarse->GetDocument()->Close());
+  coarse->GetDocument()->DeleteAllViews();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == fine; }));
+  EXPECT_TRUE(shows(L"20.000000")) << status.GetStatusText(kStatusGridPane);
 }
 
 // A design window opens without warnings of the window system's toolkit.

@@ -3,6 +3,7 @@
 // them back, and the window follows the frame.
 #include <gtest/gtest.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <memory>
@@ -97,6 +98,13 @@ class PropertyWindow : public testing_support::DesignWindow {
     Grid().ChangePropertyValue(property, value);
     Settle();
   }
+  // The text the description box below the grid shows.
+  wxString Description() {
+    wxString text;
+    for (wxWindow* child : Grid().GetParent()->GetChildren())
+      if (auto* label = dynamic_cast<wxStaticText*>(child)) text += label->GetLabel();
+    return text;
+  }
   static std::string Xml(const CDrawingObject& object) {
     CStreamMemory stream;
     {
@@ -144,6 +152,64 @@ TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
   EXPECT_FALSE(Toolbar().IsShown());
   EXPECT_EQ(Toolbar().GetTitle(), "Tool");
   EXPECT_EQ(sheet, view->ActiveSheet());
+}
+
+// The description box shows the text of the row picked in the grid, and
+// nothing of a row of the component picked before.
+TEST_F(PropertyWindow, DescriptionBoxForgetsTheRowsOfTheComponentBefore) {
+  CKestrolinView* view = Open("../../examples/more_bus_masters.dsn");
+  ASSERT_NE(view, nullptr);
+  CDrawMethod* first = nullptr;
+  CDrawMethod* other = nullptr;
+  for (const auto& object : view->ActiveSheet()->objects) {
+    if (object->GetType() != object_kinds::kMethod.typeCode) continue;
+    auto* component = static_cast<CDrawMethod*>(object.get());
+    if (component->ReferenceText() == L"U1") first = component;
+    if (component->ReferenceText() == L"U3") other = component;
+  }
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(Pick(view, *first, Middle(*first)));
+  wxPGProperty* check = Grid().GetPropertyByLabel(L"Check");
+  ASSERT_NE(check, nullptr);
+  Grid().EnsureVisible(check);
+  Settle();
+  const wxRect row = Grid().GetPropertyRect(check, check);
+  // The first click brings the window to the front, the second picks the row.
+  for (int click = 0; click < 2; ++click)
+    testing_support::ClickAt(Grid(), Grid().CalcScrolledPosition(row.GetPosition()) +
+                                          wxPoint(10, row.height / 2));
+  ASSERT_TRUE(PumpUntil([this] { return Description().Contains(L"Read the busy flag"); }))
+      << Description();
+  ASSERT_TRUE(Pick(view, *other, Middle(*other)));
+  EXPECT_EQ(Description(), L"");
+}
+
+// Ctrl+L and Ctrl+R turn a component by the orientation codes of the
+// design files: a quarter turn anticlockwise from code 0 is code 6 (mirror,
+// then swap the axes), which the pane shows as 左 with 镜像 on; turned back
+// it is code 0 again, and two quarter turns clockwise make code 5 (下 with
+// 镜像 on), a half turn.
+TEST_F(PropertyWindow, RotationShowsTheOrientationCodesDirectionAndMirrorBit) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_NE(component, nullptr);
+  ASSERT_EQ(component->rotate, 0);
+  const auto turned = [&](int command, int rotate, const wchar_t* direction, const wchar_t* mirror) {
+    Command(command);
+    ASSERT_TRUE(PumpUntil([&] { return component->rotate == rotate; })) << int(component->rotate);
+    ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+    const Rows rows = GridRows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[3], (std::pair<std::wstring, std::wstring>{L"方向", direction})) << rotate;
+    EXPECT_EQ(rows[4], (std::pair<std::wstring, std::wstring>{L"镜像", mirror})) << rotate;
+  };
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  turned(ID_ROTATE_LEFT, 6, L"左", L"True");
+  turned(ID_ROTATE_RIGHT, 0, L"上", L"False");
+  turned(ID_ROTATE_RIGHT, 3, L"右", L"False");
+  turned(ID_ROTATE_RIGHT, 5, L"下", L"True");
 }
 
 TEST_F(PropertyWindow, ChangedModelFileIsLoadedByTheNextRun) {
