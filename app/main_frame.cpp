@@ -700,6 +700,8 @@ intptr_t CMainFrame::SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t
   return hub_->Send(message, wParam, lParam);
 }
 
+void CMainFrame::ForgetDesign(const CKestrolinMultiDoc& design) { hub_->ForgetDesign(design); }
+
 ISimFrame& CMainFrame::SimFrame() { return *hub_; }
 
 IStatusOutput& CMainFrame::StatusOutput() { return *output_; }

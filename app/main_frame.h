@@ -82,6 +82,7 @@ class CMainFrame : public CMainFrameBase,
   void SetSnapPane(int snap) override;
   void SetPositionPanes(const std::wstring& x, const std::wstring& y) override;
   intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+  void ForgetDesign(const CKestrolinMultiDoc& design) override;
   ISimFrame& SimFrame() override;
   IStatusOutput& StatusOutput() override;
   // The link to the remote module, whose threads run from Create to the

@@ -9,6 +9,7 @@
 #include "app/file_view.h"
 #include "app/main_status_bar.h"
 #include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
 #include "platform/format.h"
 #include "remote/remote_messages.h"
@@ -171,11 +172,8 @@ intptr_t CSimMessageHub::OnOutputLogMessage(intptr_t lParam) {
   CKestrolinDoc* sheet = view != nullptr ? view->ActiveSheet() : nullptr;
   if (sheet == nullptr) return 0;
   if (lParam == 0) {
-    for (OutputTab tab : {OutputTab::Status, OutputTab::Run, OutputTab::Info}) {
-      COutputList& list = output_.List(tab);
-      list.Clear();
-      list.AppendLine(kHeaderLines[static_cast<int>(tab)]);
-    }
+    for (OutputTab tab : {OutputTab::Status, OutputTab::Run, OutputTab::Info}) ResetOutputList(tab);
+    loggedSheets_.clear();
     return 0;
   }
   if (lParam != kOutputRunList && lParam != kOutputInfoList) return 0;
@@ -185,10 +183,28 @@ intptr_t CSimMessageHub::OnOutputLogMessage(intptr_t lParam) {
   for (const auto& object : sheet->objects) objects.push_back(object.get());
   for (CDrawingObject* object : objects) {
     if (object->GetType() != kComponentType || object->GetSimAllow() == 0) continue;
-    MoveModelLogLines(*object, lParam,
-                      [&list](const std::wstring& line) { list.AppendLine(line); });
+    MoveModelLogLines(*object, lParam, [&](const std::wstring& line) {
+      list.AppendLine(line);
+      loggedSheets_.insert(sheet);
+    });
   }
   return 0;
+}
+
+void CSimMessageHub::ResetOutputList(OutputTab tab) {
+  COutputList& list = output_.List(tab);
+  list.Clear();
+  list.AppendLine(kHeaderLines[static_cast<int>(tab)]);
+}
+
+void CSimMessageHub::ForgetDesign(const CKestrolinMultiDoc& design) {
+  bool logged = false;
+  for (int i = 0; i < design.GetSheetCount(); ++i) logged |= loggedSheets_.contains(design.GetSheet(i));
+  if (!logged) return;
+  // The lines of all the designs that ran are in one list: they go together.
+  ResetOutputList(OutputTab::Run);
+  ResetOutputList(OutputTab::Info);
+  loggedSheets_.clear();
 }
 
 intptr_t CSimMessageHub::OnProgressMessage(uintptr_t step, intptr_t lParam) {

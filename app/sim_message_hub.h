@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "simulation/sim_frame.h"
@@ -17,11 +18,13 @@
 class CDrawingObject;
 class CFileView;
 class CKestrolinDoc;
+class CKestrolinMultiDoc;
 class CKestrolinView;
 class CClassView;
 class CMainStatusBar;
 class CModelTableWnd;
 class COutputWnd;
+enum class OutputTab;
 
 // The panes the hub drives besides the output pane and the file view.
 struct SimPanes {
@@ -54,6 +57,11 @@ class CSimMessageHub : public ISimFrame {
   }
   int ProgressPosition() const { return progressPosition_; }
 
+  // A design is closing: the 运行 and 信息 lists are emptied down to their
+  // header lines when they hold lines of its models, as the panes that list
+  // its components are emptied.
+  void ForgetDesign(const CKestrolinMultiDoc& design);
+
  private:
   intptr_t OnPaneMessage(uint32_t message, intptr_t lParam);
   intptr_t OnComponentListMessage(intptr_t lParam);
@@ -61,6 +69,8 @@ class CSimMessageHub : public ISimFrame {
   void ForgetListedSheet();
   intptr_t OnPresetTreeMessage(intptr_t lParam);
   intptr_t OnOutputLogMessage(intptr_t lParam);
+  // Empties an output list down to its header line.
+  void ResetOutputList(OutputTab tab);
   intptr_t OnProgressMessage(uintptr_t step, intptr_t lParam);
   intptr_t OnConnectionMessage(intptr_t lParam);
 
@@ -78,6 +88,8 @@ class CSimMessageHub : public ISimFrame {
   std::map<CDrawingObject*, std::wstring> all_;
   // The sheet whose components the panes list; null when they list none.
   const CKestrolinDoc* listedSheet_ = nullptr;
+  // The sheets whose models' lines the 运行 and 信息 lists hold.
+  std::set<const CKestrolinDoc*> loggedSheets_;
   int progressRange_ = 10;
   int progressPosition_ = 0;
 };

@@ -120,6 +120,7 @@ CKestrolinView::~CKestrolinView() {
   if (frame_ != nullptr) {
     frame_->SendSimMessage(WM_SIM_COMPONENT_LIST, 0, 0);
     frame_->SendSimMessage(WM_SIM_PRESET_TREE, 0, 3);
+    if (const CKestrolinMultiDoc* design = Design()) frame_->ForgetDesign(*design);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class CKestrolinMultiDoc;
 class CKestrolinView;
 class IRemoteLink;
 class ISimFrame;
@@ -31,6 +32,9 @@ class IViewFrame {
   // Handles one of the simulation messages (WM_SIM_*) now and answers the
   // handler's result.
   virtual intptr_t SendSimMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+  // The design of a closing view is going: what the panes still show of it
+  // goes with it.
+  virtual void ForgetDesign(const CKestrolinMultiDoc& /*design*/) {}
   // What a run of the view uses of the frame: where it posts its messages,
   // the output pane's status list and the remote link.
   virtual ISimFrame& SimFrame() = 0;

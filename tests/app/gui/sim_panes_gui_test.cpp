@@ -421,6 +421,29 @@ TEST_F(SimPanes, PanesShowOnlyTheActiveDesign) {
   EXPECT_FALSE(records.GetRootItem().IsOk());
 }
 
+// The 运行 and 信息 lists hold the lines of the models that ran; the design
+// they ran in closes, and its lines go with it, as its components and
+// tables leave the panes. The 状态 lines stay.
+TEST_F(SimPanes, LogLinesGoWithTheirClosedDesign) {
+  CKestrolinView* other = Open("editor/view_sheet.dsn");
+  ASSERT_NE(other, nullptr);
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  Step();
+  ASSERT_TRUE(PumpUntil([this] { return Lines(OutputTab::Info).size() > 1; }));
+  Command(ID_SIM_STOP);
+  ASSERT_TRUE(PumpUntil([this] { return view_->RunState() == 1; }));
+  const std::vector<wxString> status = Lines(OutputTab::Status);
+  wxDocument* closing = view_->GetDocument();
+  ASSERT_TRUE(closing->Close());
+  closing->DeleteAllViews();
+  view_ = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return frame_->ActiveView() == other; }));
+  EXPECT_EQ(Lines(OutputTab::Run), std::vector<wxString>{L"交互状态"});
+  EXPECT_EQ(Lines(OutputTab::Info), std::vector<wxString>{L"对输入接口数据的解析信息"});
+  EXPECT_EQ(Lines(OutputTab::Status), status);
+}
+
 // The register, memory and instruction panes give the focus to their
 // grid, the pre-set data pane to its tree.
 TEST_F(SimPanes, PanesPassTheFocusOn) {
