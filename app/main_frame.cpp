@@ -56,6 +56,7 @@
 #include "simulation/gui/dlg_preload_data.h"
 #include "simulation/gui/model_table_wnd.h"
 #include "simulation/gui/output_wnd.h"
+#include "simulation/preset_csv_folder.h"
 #include "simulation/sim_messages.h"
 #include "simulation/remote_module_link.h"
 #include "simulation/sim_parameters.h"
@@ -225,6 +226,7 @@ CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
       messages_(messages),
       recent_(std::make_unique<CRecentFileList>(profile)),
       library_dialogs_(std::make_unique<CLibraryDialogs>()),
+      preset_csv_folder_(std::make_unique<CPresetCsvFolder>()),
       look_(profile.GetInt(L"", kProfileApplicationLook, kDefaultApplicationLook)) {
   if (!FindLook(look_)) look_ = kDefaultApplicationLook;
 }
@@ -356,7 +358,8 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
     return;
   }
   if (command == ID_PRESET_DATA) {
-    CDlgPreloadData dialog(this, *view.Design(), *sheet, messages_);
+    CDlgPreloadData dialog(this, *view.Design(), *sheet, messages_,
+                           PresetFileDialogChooser(*preset_csv_folder_));
     // The panes offer the components again, with their new rows.
     if (dialog.ShowModal() == wxID_OK) hub_->Send(WM_SIM_COMPONENT_LIST, 0, 0);
     return;

@@ -35,6 +35,7 @@ class CGetFindWnd;
 class CKestrolinView;
 class CMainStatusBar;
 class CModelTableWnd;
+class CPresetCsvFolder;
 class CRecentFileList;
 class CSimMessageHub;
 class COutputWnd;
@@ -221,6 +222,8 @@ class CMainFrame : public CMainFrameBase,
   std::unique_ptr<CRecentFileList> recent_;
   CAppLibraryHost* library_host_ = nullptr;
   std::unique_ptr<CLibraryDialogs> library_dialogs_;
+  // Where the pre-set data dialog's CSV file dialogs start.
+  std::unique_ptr<CPresetCsvFolder> preset_csv_folder_;
   std::unique_ptr<CSimMessageHub> hub_;
   // The remote module's bus (the USB bus, or the fake module that the
   // environment variable KESTROLIN_REMOTE_MODULE asks for), its link and

@@ -13,6 +13,7 @@
 #include "platform/user_messages.h"
 #include "schematic/drawing_object.h"
 #include "simulation/preset_csv.h"
+#include "simulation/preset_csv_folder.h"
 
 namespace {
 
@@ -106,14 +107,16 @@ class CPresetGridTable : public wxGridTableBase {
   CPreloadDataModel& model_;
 };
 
-PresetFileChooser PresetFileDialogChooser() {
-  return [](wxWindow* owner, bool save) -> std::optional<std::wstring> {
-    wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxEmptyString,
+PresetFileChooser PresetFileDialogChooser(CPresetCsvFolder& folder) {
+  return [&folder](wxWindow* owner, bool save,
+                   const std::wstring& designPath) -> std::optional<std::wstring> {
+    wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxString(folder.StartFolder(designPath)),
                         save ? kPresetCsvFileName : L"",
                         save ? L"CSV(逗号分隔)(*.csv)|*.csv|All Files (*.*)|*.*"
                              : L"清单逗号文件 (*.csv)|*.csv",
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    folder.Chosen(dialog.GetPath().ToStdWstring());
     return dialog.GetPath().ToStdWstring();
   };
 }
@@ -322,14 +325,14 @@ void CDlgPreloadData::OnRightClick(wxGridEvent& event) {
 }
 
 void CDlgPreloadData::ExportCsv() {
-  const std::optional<std::wstring> file = chooser_(this, true);
+  const std::optional<std::wstring> file = chooser_(this, true, design_.GetPathName());
   if (!file) return;
   if (!WriteCsvFile(*file, FormatPresetCsv(model_.Rows())))
     messages_.MessageBox(kCsvExportFailedText, kCaption, MB_OK | MB_ICONQUESTION);
 }
 
 void CDlgPreloadData::ImportCsv() {
-  const std::optional<std::wstring> file = chooser_(this, false);
+  const std::optional<std::wstring> file = chooser_(this, false, design_.GetPathName());
   if (!file) return;
   const PresetCsvImport read = ReadPresetCsv(*file);
   if (read.status != CsvReadStatus::Complete) {

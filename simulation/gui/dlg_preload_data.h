@@ -14,15 +14,20 @@
 
 class CKestrolinDoc;
 class CKestrolinMultiDoc;
+class CPresetCsvFolder;
 class CPresetGridTable;
 class wxButton;
 class wxGrid;
 class wxGridEvent;
 
-// Asks for the file of an export (`save`) or an import; nothing when the
+// Asks for the file of an export (`save`) or an import of the pre-set data
+// of a design saved at `designPath` (empty while untitled); nothing when the
 // user cancels.
-using PresetFileChooser = std::function<std::optional<std::wstring>(wxWindow* owner, bool save)>;
-PresetFileChooser PresetFileDialogChooser();
+using PresetFileChooser = std::function<std::optional<std::wstring>(
+    wxWindow* owner, bool save, const std::wstring& designPath)>;
+// The file dialogs, started where `folder` says and telling it the file
+// chosen.
+PresetFileChooser PresetFileDialogChooser(CPresetCsvFolder& folder);
 
 class CDlgPreloadData : public wxDialog {
  public:
@@ -32,8 +37,7 @@ class CDlgPreloadData : public wxDialog {
                      kMenuDeleteAll };
 
   CDlgPreloadData(wxWindow* parent, CKestrolinMultiDoc& design, CKestrolinDoc& sheet,
-                  platform::IUserMessages& messages,
-                  PresetFileChooser chooser = PresetFileDialogChooser());
+                  platform::IUserMessages& messages, PresetFileChooser chooser);
   ~CDlgPreloadData() override;
 
   CPreloadDataModel& Model() { return model_; }

@@ -15,6 +15,7 @@
 #include "platform/user_messages.h"
 #include "simulation/preload_data_model.h"
 #include "simulation/preset_csv.h"
+#include "simulation/preset_csv_folder.h"
 
 namespace {
 
@@ -209,6 +210,19 @@ TEST_F(PresetCsv, ImportReadsAFileWithTheUtf8ByteOrderMarkAsUtf8) {
   // Without the mark, as editors save it.
   EXPECT_EQ(Imported(Wide(KESTROLIN_FIXTURES_DIR "/preset/utf8.csv")),
             Imported(Wide(KESTROLIN_FIXTURES_DIR "/preset/utf8_bom.csv")));
+}
+
+// The CSV file dialogs start in the design's folder until a file was chosen
+// in one of them, then in that file's folder, whatever the design.
+TEST(PresetCsvFolder, DesignsFolderUntilAFileWasChosen) {
+  CPresetCsvFolder folder;
+  EXPECT_EQ(folder.StartFolder(L"/designs/a.dsn"), L"/designs");
+  EXPECT_EQ(folder.StartFolder(L""), L"") << "untitled: the toolkit's choice";
+  folder.Chosen(L"/data/rows.csv");
+  EXPECT_EQ(folder.StartFolder(L"/designs/a.dsn"), L"/data");
+  EXPECT_EQ(folder.StartFolder(L""), L"/data");
+  folder.Chosen(L"");
+  EXPECT_EQ(folder.StartFolder(L"/designs/a.dsn"), L"/data");
 }
 
 }  // namespace

@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/grid.h>
+#include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <map>
@@ -477,6 +481,71 @@ TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
   EXPECT_EQ(Pane(ModelTableKind::Memory).DeviceList().GetCount(), 5u);
 }
 
+// The file dialogs of 预置数据's CSV buttons start in the design's folder,
+// then in the folder of the file chosen last, also in the dialog opened
+// next.
+TEST_F(SimPanes, PresetCsvFileDialogsStartInTheDesignsFolderThenTheLastOne) {
+  namespace fs = std::filesystem;
+  // Notes the folder each file dialog starts in; once it shows, chooses
+  // `file` while it is set, else cancels, as its buttons do.
+  class FileDialogs : public wxModalDialogHook {
+   public:
+    FileDialogs() { Register(); }
+    ~FileDialogs() override { Unregister(); }
+    std::vector<fs::path> folders;
+    wxString file;
+
+   protected:
+    int Enter(wxDialog* dialog) override {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      // A file dialog's showing passes here twice, the second time within
+      // the first.
+      if (files == nullptr || depth_++ > 0) return wxID_NONE;
+      folders.emplace_back(files->GetDirectory().ToStdWstring());
+      if (!file.empty()) files->SetPath(file);
+      // GTK's answers of the OK and Cancel buttons.
+      const int response = file.empty() ? -6 : -5;
+      wxTheApp->CallAfter([files, response] {
+        using Respond = void (*)(void*, int);
+        reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"))(files->GetHandle(), response);
+      });
+      return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+      if (dynamic_cast<wxFileDialog*>(dialog) != nullptr) --depth_;
+    }
+
+   private:
+    int depth_ = 0;
+  } dialogs;
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CKestrolinDoc& sheet = *view_->ActiveSheet();
+  sheet.selection = {Lcd(sheet)};
+  const fs::path elsewhere = fs::temp_directory_path() / ("preset_csv_" + std::to_string(getpid()));
+  fs::create_directories(elsewhere);
+  const auto inDialog = [this](const std::function<void(CDlgPreloadData&)>& script) {
+    return Run<CDlgPreloadData>(ID_PRESET_DATA, [&](CDlgPreloadData& dialog) {
+      script(dialog);
+      Press(dialog, L"取消");
+    });
+  };
+  EXPECT_TRUE(inDialog([&](CDlgPreloadData& dialog) {
+    dialogs.file = (elsewhere / "rows.csv").wstring();
+    Press(dialog, L"导出CSV...");
+    dialogs.file.clear();
+    Press(dialog, L"导入CSV...");
+  }));
+  EXPECT_TRUE(fs::exists(elsewhere / "rows.csv"));
+  EXPECT_TRUE(inDialog([&](CDlgPreloadData& dialog) { Press(dialog, L"导出CSV..."); }));
+  ASSERT_EQ(dialogs.folders.size(), 3u);
+  EXPECT_TRUE(fs::equivalent(dialogs.folders[0], fs::path(KESTROLIN_SOURCE_DIR) / "examples"))
+      << dialogs.folders[0];
+  EXPECT_EQ(dialogs.folders[1], elsewhere);
+  EXPECT_EQ(dialogs.folders[2], elsewhere);
+  fs::remove_all(elsewhere);
+}
+
 // The dialog's CSV buttons with the files a test chooses, and Cancel.
 TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
   view_ = Open(kExample);
@@ -489,7 +558,9 @@ TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
       std::filesystem::temp_directory_path() / ("prodata_" + std::to_string(getpid()) + ".csv");
   std::wstring chosen;
   CDlgPreloadData dialog(frame_, *view_->Design(), sheet, messages_,
-                         [&chosen](wxWindow*, bool) { return std::optional<std::wstring>(chosen); });
+                         [&chosen](wxWindow*, bool, const std::wstring&) {
+                           return std::optional<std::wstring>(chosen);
+                         });
   const int result = testing_support::RunModal(dialog, [&] {
     wxGrid& grid = dialog.Grid();
     chosen = exported.wstring();
