@@ -35,9 +35,12 @@
 #include "app/user_images.h"
 #include "app/user_toolbars.h"
 #include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/kestrolin_printout.h"
 #include "editor/kestrolin_view.h"
 #include "editor/panes/gui/edit_toolbar.h"
 #include "editor/panes/property_panes.h"
+#include "editor/sheet_printing.h"
 #include "library/gui/get_find_wnd.h"
 #include "document/library_entry.h"
 #include "library/library_store_name_set.h"
@@ -602,9 +605,28 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 }
 
 void CMainFrame::OnFrameworkCommand(wxCommandEvent& event) {
+  const int command = FromWxId(event.GetId());
+  if (command == ID_FILE_PRINT || command == ID_FILE_PRINT_PREVIEW || command == ID_FILE_PRINT_SETUP)
+    StartPrintSetup();
   wxCommandEvent forwarded(event);
-  forwarded.SetId(ManagerId(FromWxId(event.GetId())));
+  forwarded.SetId(ManagerId(command));
   GetDocumentManager()->ProcessEvent(forwarded);
+}
+
+void CMainFrame::StartPrintSetup() {
+  CKestrolinView* view = ActiveView();
+  CKestrolinMultiDoc* design = view != nullptr ? view->Design() : nullptr;
+  if (design == nullptr) return;
+  const PrinterPage paper = DesignPaper(*design);
+  // What the user set up for this design and page stays.
+  const PrintSetupSource source{design, paper.widthMm, paper.heightMm};
+  if (source == print_setup_source_) return;
+  print_setup_source_ = source;
+  wxPageSetupDialogData& setup = GetDocumentManager()->GetPageSetupDialogData();
+  wxPrintData data = setup.GetPrintData();
+  SetPrintPaper(data, paper);
+  setup.SetPrintData(data);
+  setup.SetPaperSize(data.GetPaperSize());
 }
 
 void CMainFrame::OnUpdateFrameworkCommand(wxUpdateUIEvent& event) {

@@ -174,6 +174,9 @@ class CMainFrame : public CMainFrameBase,
   void SaveWorkspace();
 
   void OnFrameworkCommand(wxCommandEvent& event);
+  // Printing, its preview and its set-up start from the paper of the active
+  // design's page, unless they started from it already.
+  void StartPrintSetup();
   void OnUpdateFrameworkCommand(wxUpdateUIEvent& event);
   void OnUpdateUnhandledCommand(wxUpdateUIEvent& event);
   void OnApplicationLook(wxCommandEvent& event);
@@ -244,4 +247,12 @@ class CMainFrame : public CMainFrameBase,
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;
+  // The design and paper (in millimetres) the print set-up started from last.
+  struct PrintSetupSource {
+    const void* design = nullptr;
+    int widthMm = 0;
+    int heightMm = 0;
+    bool operator==(const PrintSetupSource&) const = default;
+  };
+  PrintSetupSource print_setup_source_;
 };

@@ -8,16 +8,6 @@
 
 namespace {
 
-struct PaperSize {
-  int32_t width;
-  int32_t height;
-};
-
-// Millimetres, in the order of the paper names.
-constexpr PaperSize kPaperSizes[] = {{297, 210}, {420, 297}, {594, 420}, {840, 594},
-                                     {216, 280}, {216, 356}, {280, 432}, {100, 90}};
-static_assert(std::size(kPaperSizes) == PaperSizeNames.size());
-
 constexpr size_t kCustom = PaperSizeNames.size() - 1;
 constexpr int64_t kMaxMillimetres = 2500;
 constexpr int32_t kUnitsPerMillimetre = 5;
@@ -51,8 +41,8 @@ void CPageOptionsModel::SetCode(const std::wstring& code) {
   if (found == PaperSizeNames.end()) return;
   const size_t paper = static_cast<size_t>(found - PaperSizeNames.begin());
   setsDefault_ = true;
-  width_ = kPaperSizes[paper].width;
-  height_ = kPaperSizes[paper].height;
+  width_ = PaperSizes[paper].width;
+  height_ = PaperSizes[paper].height;
   sizeEditable_ = paper == kCustom;
 }
 

@@ -1,14 +1,36 @@
 #include "editor/kestrolin_printout.h"
 
 #include <wx/dc.h>
+#include <wx/cmndata.h>
 #include <wx/graphics.h>
+#include <wx/paper.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
 #include "schematic/cairo_canvas.h"
+
+void SetPrintPaper(wxPrintData& data, const PrinterPage& paper) {
+  const bool landscape = paper.widthMm > paper.heightMm;
+  // The framework's papers are kept upright, in tenths of a millimetre.
+  const wxSize upright(std::min(paper.widthMm, paper.heightMm), std::max(paper.widthMm, paper.heightMm));
+  wxPaperSize id = wxPAPER_NONE;
+  for (size_t i = 0; i < wxThePrintPaperDatabase->GetCount(); ++i) {
+    const wxPrintPaperType* type = wxThePrintPaperDatabase->Item(i);
+    const wxSize size = type->GetSize();
+    if (std::abs(size.x - 10 * upright.x) <= 10 && std::abs(size.y - 10 * upright.y) <= 10) {
+      id = type->GetId();
+      break;
+    }
+  }
+  data.SetPaperId(id);
+  data.SetPaperSize(upright);
+  data.SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
+}
 
 CKestrolinPrintout::CKestrolinPrintout(CKestrolinView& view)
     : wxPrintout(view.GetDocument()->GetUserReadableName()), view_(view), job_(*view.Design()) {}

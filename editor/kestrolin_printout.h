@@ -8,6 +8,12 @@
 #include "editor/sheet_printing.h"
 
 class CKestrolinView;
+class wxPrintData;
+
+// Makes `data` print on `paper` (DesignPaper): a standard paper of the
+// framework's when one has the size within a millimetre, else a paper of
+// that size; landscape when it is wider than high.
+void SetPrintPaper(wxPrintData& data, const PrinterPage& paper);
 
 class CKestrolinPrintout : public wxPrintout {
  public:

@@ -1,5 +1,6 @@
 #include "editor/sheet_printing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/kestrolin_doc.h"
@@ -7,6 +8,7 @@
 #include "editor/sheet_painter.h"
 #include "schematic/context.h"
 #include "platform/registry.h"
+#include "schematic/word_lists.h"
 
 namespace {
 
@@ -21,6 +23,23 @@ int32_t TileCount(double tiles) {
 }
 
 }  // namespace
+
+PrinterPage DesignPaper(const CMultiSheetDoc& design) {
+  const CKestrolinDoc* sheet = design.GetActiveSheet();
+  const double width = sheet != nullptr ? sheet->settings.width / kUnitsPerMillimetre : 0;
+  const double height = sheet != nullptr ? sheet->settings.height / kUnitsPerMillimetre : 0;
+  const auto fits = [](double side, int32_t paper) { return std::abs(side - paper) <= 1; };
+  // A4 unless the page is one of the page dialog's papers (Custom is none).
+  PaperSize paper = PaperSizes[0];
+  for (size_t i = 0; i + 1 < PaperSizes.size(); ++i) {
+    const PaperSize& size = PaperSizes[i];
+    if ((fits(width, size.width) && fits(height, size.height)) ||
+        (fits(width, size.height) && fits(height, size.width)))
+      paper = size;
+  }
+  const auto [shortSide, longSide] = std::minmax(paper.width, paper.height);
+  return width > height ? PrinterPage{longSide, shortSide, 0} : PrinterPage{shortSide, longSide, 0};
+}
 
 CSheetPrinting::CSheetPrinting(CMultiSheetDoc& design) : design_(design) {
   transform_.originX = -1.0;

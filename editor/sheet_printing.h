@@ -24,6 +24,13 @@ struct PrinterPage {
   int32_t dpi = 0;
 };
 
+// The paper a design prints on unless the user chooses another, in
+// millimetres: the page dialog's paper (A4, A3, A2, A1, Letter, Legal or
+// Ledger/Tabloid) that the active sheet's page is, to within a millimetre,
+// else A4; lying as the page lies (landscape when wider than high). The
+// resolution is left 0.
+PrinterPage DesignPaper(const CMultiSheetDoc& design);
+
 class CSheetPrinting {
  public:
   explicit CSheetPrinting(CMultiSheetDoc& design);

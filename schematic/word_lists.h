@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr std::array<std::wstring_view, 6> PinElectricalTypeNames = {
@@ -24,6 +25,13 @@ inline constexpr std::array<std::wstring_view, 2> LevelNames = {L"低", L"高"};
 inline constexpr std::array<std::wstring_view, 2> OrientationNames = {L"水平", L"垂直"};
 inline constexpr std::array<std::wstring_view, 8> PaperSizeNames = {
     L"A4", L"A3", L"A2", L"A1", L"Letter", L"Legal", L"Ledger/Tabloid", L"Custom"};
+// The papers' width and height in millimetres, in the order of their names.
+struct PaperSize {
+  int32_t width;
+  int32_t height;
+};
+inline constexpr std::array<PaperSize, PaperSizeNames.size()> PaperSizes = {
+    {{297, 210}, {420, 297}, {594, 420}, {840, 594}, {216, 280}, {216, 356}, {280, 432}, {100, 90}}};
 inline constexpr std::array<std::wstring_view, 4> PowerStyleNames = {L"横杠", L"圆圈", L"三角",
                                                                      L"大地"};
 inline constexpr std::array<std::wstring_view, 5> LineStyleNames = {L"实线", L"虚线", L"点线",

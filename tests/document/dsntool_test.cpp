@@ -132,17 +132,31 @@ int PdfPages(const fs::path& pdf, const fs::path& folder) {
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
+// The page size that pdfinfo read last, as it writes it.
+std::string PdfPageSize(const fs::path& folder) {
+  std::istringstream info(ReadFile((folder / "pdfinfo.txt").string()));
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind("Page size:", 0) == 0) return line.substr(line.find_first_not_of(' ', 10));
+  }
+  return "";
+}
+
+// Without --paper the pages are the paper of the design's page, lying as
+// the page lies (pdfinfo gives the first page's size in points).
 TEST_F(DsnTool, PrintWritesEverySheetTileByTileIntoAPdf) {
   struct Case {
     fs::path design;
     std::vector<std::string> paper;
     int pages;
+    std::string pageSize;
   };
   const Case cases[] = {
-      {kFixtures / "boxes.dsn", {}, 3},
-      {kFixtures / "boxes.dsn", {"--paper", "210x297"}, 6},
-      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {}, 1},
-      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {"--paper", "100x100"}, 2},
+      {kFixtures / "boxes.dsn", {}, 3, "841.89 x 595.276 pts (A4)"},
+      {kFixtures / "boxes.dsn", {"--paper", "210x297"}, 6, "595.276 x 841.89 pts (A4)"},
+      {kFixtures / "portrait.dsn", {}, 1, "595.276 x 841.89 pts (A4)"},
+      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {}, 1, "841.89 x 595.276 pts (A4)"},
+      {fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn", {"--paper", "100x100"}, 2,
+       "283.465 x 283.465 pts"},
   };
   const fs::path pdf = folder / "printed.pdf";
   for (const Case& c : cases) {
@@ -150,6 +164,7 @@ TEST_F(DsnTool, PrintWritesEverySheetTileByTileIntoAPdf) {
     args.insert(args.end(), c.paper.begin(), c.paper.end());
     ASSERT_EQ(Run(args), 0) << c.design;
     EXPECT_EQ(PdfPages(pdf, folder), c.pages) << c.design;
+    EXPECT_EQ(PdfPageSize(folder), c.pageSize) << c.design;
   }
 }
 

@@ -112,4 +112,31 @@ TEST_F(SheetPrinting, AScaleThatIsNoPercentageGivesTrueSize) {
   }
 }
 
+// Printing starts from the paper of the active sheet's page, lying as the
+// page lies: one of the page dialog's papers, or else A4.
+TEST_F(SheetPrinting, DesignPaperIsThePaperOfTheActiveSheetsPage) {
+  struct Case {
+    int32_t width, height;  // internal units
+    int32_t paperWidth, paperHeight;  // millimetres
+  };
+  const Case cases[] = {
+      {1485, 1050, 297, 210},  // A4 landscape
+      {1050, 1485, 210, 297},  // A4 portrait
+      {1485, 2100, 297, 420},  // A3 portrait
+      {1400, 1080, 280, 216},  // Letter landscape
+      {1410, 1090, 297, 210},  // no paper within a millimetre: A4
+      {760, 360, 297, 210},    // a page of its own size: A4
+      {500, 500, 210, 297},    // as high as wide: upright
+  };
+  MakeDesign(2, 1485, 1050);
+  design.activeSheet = 1;
+  for (const Case& c : cases) {
+    design.sheets[1]->settings.width = c.width;
+    design.sheets[1]->settings.height = c.height;
+    const PrinterPage paper = DesignPaper(design);
+    EXPECT_EQ(paper.widthMm, c.paperWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(paper.heightMm, c.paperHeight) << c.width << " x " << c.height;
+  }
+}
+
 }  // namespace

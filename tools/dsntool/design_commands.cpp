@@ -5,6 +5,7 @@
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
+#include "editor/sheet_printing.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
@@ -107,6 +108,11 @@ int Print(const std::wstring& in, const std::string& pdf, int pageWidthMm, int p
   ConsoleShell shell;
   const auto design = OpenDesign(in, shell);
   if (!design) return 1;
+  if (pageWidthMm <= 0 || pageHeightMm <= 0) {
+    const PrinterPage paper = DesignPaper(*design);
+    pageWidthMm = paper.widthMm;
+    pageHeightMm = paper.heightMm;
+  }
   if (!WriteDesignPdf(*design, pageWidthMm, pageHeightMm, pdf)) {
     shell.ReportError(platform::Utf8ToWideLenient("cannot write " + pdf));
     return 1;

@@ -17,5 +17,6 @@ int Nets(const std::wstring& in);
 // into a PNG of the page's size times `zoom`.
 int Render(const std::wstring& in, int sheetNumber, const std::string& png, double zoom);
 // Prints every sheet of `in` as the program prints it, on pages of
-// `pageWidthMm` x `pageHeightMm`, into the PDF `pdf`.
+// `pageWidthMm` x `pageHeightMm` (0 x 0: the paper of the design's page that
+// the program's printing starts from, DesignPaper), into the PDF `pdf`.
 int Print(const std::wstring& in, const std::string& pdf, int pageWidthMm, int pageHeightMm);

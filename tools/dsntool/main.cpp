@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "       dsntool --help\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default. print writes the pages the program prints into the PDF OUT, on\n"
-    "paper of W x H millimetres (297x210 by default).\n";
+    "paper of W x H millimetres; by default on the paper the program's printing starts from:\n"
+    "the paper of the design's page (A4 for a page of its own size), lying as the page lies.\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -106,8 +107,9 @@ int RunRender(const std::vector<std::string>& args) {
 
 // The print command's options after IN and OUT.
 int RunPrint(const std::vector<std::string>& args) {
-  int width = 297;
-  int height = 210;
+  // The design's own page unless the paper is given.
+  int width = 0;
+  int height = 0;
   if (args.size() == 5 && args[3] == "--paper") {
     const std::string& paper = args[4];
     const size_t x = paper.find('x');
