@@ -47,6 +47,7 @@
 #include "platform/command_ids.h"
 #include "platform/format.h"
 #include "platform/registry.h"
+#include "platform/text_convert.h"
 #include "remote/fake_module_options.h"
 #include "remote/fake_module_transport.h"
 #include "remote/gui/dlg_gpio_assign.h"
@@ -205,15 +206,15 @@ wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
       .Show(def.visible);
   // The side panes reach from the toolbars down to the status bar, and the
   // output pane lies between them under the design windows, so that the
-  // three table panes on the right share the frame's whole height. The
-  // finder has a column of its own outside them: shown again, it comes
-  // back there, and it takes no height from them.
+  // table panes on the right share the frame's whole height. The finder has
+  // a column of its own outside them: shown again, it comes back there, and
+  // it takes no height from them.
   switch (def.side) {
     case DockSide::Left:
       info.Left().Layer(kSidePaneLayer);
       break;
     case DockSide::Right:
-      info.Right().Layer(def.id == ID_VIEW_FINDERWND ? kFinderLayer : kSidePaneLayer);
+      info.Right().Layer(def.id == ID_VIEW_FINDERWND ? kFinderLayer : kSidePaneLayer).Row(def.column);
       break;
     case DockSide::Bottom:
       info.Bottom();
@@ -329,6 +330,8 @@ void CMainFrame::StartRemoteLink() {
       transport_ = std::make_unique<CFakeModuleTransport>(std::move(options));
     } else {
       std::fprintf(stderr, "kestrolin: KESTROLIN_REMOTE_MODULE: %s\n", error.c_str());
+      notice(platform::FormatW(L"环境变量 KESTROLIN_REMOTE_MODULE 的值无法识别，使用 USB 远程模块(%s)。",
+                               platform::Utf8ToWideLenient(error).c_str()));
     }
   }
   remote_ = std::make_unique<CRemoteLink>(*transport_, *hub_);

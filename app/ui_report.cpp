@@ -4,7 +4,11 @@
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "app/docking_panes.h"
 #include "app/main_frame.h"
@@ -18,6 +22,7 @@
 #include "platform/command_ids.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/output_list.h"
+#include "simulation/gui/model_table_wnd.h"
 #include "simulation/gui/output_wnd.h"
 
 namespace {
@@ -119,6 +124,21 @@ wxString DescribeMainFrame(CMainFrame& frame) {
     out << "pane " << def.id << (pane.IsShown() ? " shown " : " hidden ")
         << SideName(pane.dock_direction) << " " << pane.caption << "\n";
   }
+
+  // How many rows the table panes' grids and the output pane's shown list
+  // have room for.
+  const std::pair<int, ModelTableKind> tables[] = {{ID_VIEW_REGISTERWND, ModelTableKind::Registers},
+                                                   {ID_VIEW_MEMORYWND, ModelTableKind::Memory},
+                                                   {ID_VIEW_COMMANDWND, ModelTableKind::Instructions}};
+  for (const auto& [id, kind] : tables) {
+    wxPropertyGrid& grid = frame.TablePane(kind).Grid();
+    out << "rows " << id << " " << grid.GetClientSize().y / std::max(1, grid.GetRowHeight()) << "\n";
+  }
+  wxAuiNotebook& outputTabs = frame.OutputPane().Tabs();
+  if (const int page = outputTabs.GetSelection(); page != wxNOT_FOUND)
+    out << "rows " << ID_VIEW_OUTPUTWND << " "
+        << static_cast<wxListBox*>(outputTabs.GetPage(static_cast<size_t>(page)))->GetCountPerPage()
+        << "\n";
 
   CGetFindWnd& finder = frame.Finder();
   out << "finder library:";

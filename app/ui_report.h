@@ -9,6 +9,8 @@
 //   toolbar 标准: 57600 57601 57603 | ...
 //   status 6 毫米
 //   pane 149 shown bottom 输出
+//   rows 146 9        (rows the pane of that id has room for: the register,
+//                      memory and instruction-set grids, the output list shown)
 //   finder library: 所有库 00 - LCD
 //   finder search <the search box's text>
 //   finder line [LCD1602] 16x2 character LCD

@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "document/kestrolin_multi_doc.h"
@@ -54,8 +55,10 @@ bool CDesignDocument::SaveAs() {
   if (design_->GetPathName().empty()) design_->SetTitle(GetTitle().ToStdWstring());
   if (!design_->DoSave(L"", true)) return false;
   const wxString path(design_->GetPathName());
-  SetFilename(path, true);
+  // The title first: telling the views of the new file name relabels the
+  // window's tab (and so the Window menu) with the title.
   SetTitle(wxFileName(path).GetFullName());
+  SetFilename(path, true);
   SetDocumentSaved(true);
   Modify(false);
   if (wxDocManager* manager = GetDocumentManager()) manager->AddFileToHistory(path);
@@ -87,12 +90,28 @@ bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title
   // The filter ends with "||" as the design's dialog gives it; the
   // toolkit's form has no end mark, and would take it for an empty entry.
   while (filter.ends_with(L'|')) filter.remove_suffix(1);
+  const wxString filters(filter.data(), filter.size());
   const wxFileName proposed(path);
   wxFileDialog dialog(GetDocumentWindow(), wxString(title.data(), title.size()), proposed.GetPath(),
-                      proposed.GetFullName(), wxString(filter.data(), filter.size()),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                      proposed.GetFullName(), filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
-  path = dialog.GetPath().ToStdWstring();
+  // The first file type's extension: ".dsn" of "Kestrolin (*.dsn)|*.dsn|...".
+  const wxString extension = filters.AfterFirst('|').BeforeFirst('|').AfterFirst('*');
+  const wxString chosen = dialog.GetPath();
+  wxString name = chosen;
+  // The dialog gives the name the file type's extension and selects the
+  // name only up to it: a name typed with its extension ends in it twice.
+  // The extension is added only where it is missing.
+  if (!extension.empty() && name.EndsWith(extension + extension))
+    name.RemoveLast(extension.length());
+  else if (!extension.empty() && !name.EndsWith(extension))
+    name += extension;
+  // The dialog asked before replacing the file of the name as it was chosen.
+  if (name != chosen && wxFileName::Exists(name) &&
+      wxMessageBox(wxString::Format(L"名为“%s”的文件已经存在。要替换它吗？", wxFileName(name).GetFullName()),
+                   L"提示", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, GetDocumentWindow()) != wxYES)
+    return false;
+  path = name.ToStdWstring();
   return true;
 }
 

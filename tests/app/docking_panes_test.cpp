@@ -12,15 +12,16 @@ TEST(DockingPanes, CaptionsIdsAndSidesInCreationOrder) {
     int height;
     DockSide side;
     bool visible;
+    int column;
   };
   const Expected expected[] = {
-      {134, L"预置数据", 200, 200, DockSide::Left, true},
-      {133, L"项目管理", 200, 200, DockSide::Left, true},
-      {149, L"输出", 100, 100, DockSide::Bottom, true},
-      {146, L"寄存器窗口", 200, 200, DockSide::Right, true},
-      {148, L"内存窗口", 200, 200, DockSide::Right, true},
-      {163, L"指令集窗口", 200, 200, DockSide::Right, true},
-      {324, L"选择元件", 200, 200, DockSide::Right, false},
+      {134, L"预置数据", 200, 200, DockSide::Left, true, 0},
+      {133, L"项目管理", 200, 200, DockSide::Left, true, 0},
+      {149, L"输出", 100, 180, DockSide::Bottom, true, 0},
+      {146, L"寄存器窗口", 200, 200, DockSide::Right, true, 0},
+      {148, L"内存窗口", 200, 200, DockSide::Right, true, 0},
+      {163, L"指令集窗口", 200, 200, DockSide::Right, true, 1},
+      {324, L"选择元件", 200, 200, DockSide::Right, false, 0},
   };
   ASSERT_EQ(DockingPanes().size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -31,6 +32,7 @@ TEST(DockingPanes, CaptionsIdsAndSidesInCreationOrder) {
     EXPECT_EQ(pane.height, expected[i].height);
     EXPECT_EQ(pane.side, expected[i].side);
     EXPECT_EQ(pane.visible, expected[i].visible);
+    EXPECT_EQ(pane.column, expected[i].column);
   }
 }
 

@@ -44,6 +44,8 @@ class DesignWindow : public ::testing::Test {
     frame_ = new CMainFrame(profile_, FrameMessages());
     ASSERT_TRUE(frame_->Create(&manager_));
     wxTheApp->SetTopWindow(frame_);
+    // Placed as the program places it on a first start.
+    frame_->LoadWindowPlacement();
     frame_->Show();
     WaitUntilDrawn(*frame_);
   }
