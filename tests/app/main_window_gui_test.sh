@@ -8,11 +8,13 @@
 # extension), keeps that name, with one extension, on disk, in its tab and
 # in the Window menu; a name typed without the extension gets it; a name
 # that becomes one of a design that exists only once the extension is
-# mended asks before it replaces that design.
+# mended asks before it replaces that design. A bus master's panel of
+# Chinese lines 2 mm apart shows each line apart from the next.
 #
-#   main_window_gui_test.sh <kestrolin program>
+#   main_window_gui_test.sh <kestrolin program> <examples/more_bus_masters.dsn>
 set -euo pipefail
 program=$1
+bus_masters=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export KESTROLIN_CONFIG_HOME=$work/config
@@ -88,3 +90,29 @@ newcomer() {
   wait_match '^view y\.dsn '
 }
 KESTROLIN_REMOTE_MODULE=fak run_program newcomer
+
+# The number of separate runs of pixel rows with green text inside the
+# panel of the example's 6800 master U1 (Language Chinese), which the view
+# shows at zoom 1 from the page's top-left corner: the panel's dark inside
+# is 440 x 230 pixels from (40, 40).
+panel_lines() {
+  local x y
+  read -r _ _ x y _ _ <<< "$(grep '^view ' "$report")"
+  import -window root -crop "440x230+$((x + 40))+$((y + 40))" +repage "$work/panel.png"
+  convert "$work/panel.png" -channel G -separate +channel -threshold 50% -scale '1x230!' \
+    -compress none pgm:- | tail -n +4 | tr -s ' ' '\n' |
+    awk 'NF { lit = $1 > 0; runs += lit && !was; was = lit } END { print runs + 0 }'
+}
+shows_panel_lines() { [ "$(panel_lines)" = "$1" ]; }
+
+# Once its ten pre-set rows are played, U1's panel shows ten lines, none
+# touching the next.
+bus_master_panel() {
+  local report=$1
+  wait_match '^view more_bus_masters\.dsn '
+  timeout "$deadline" xdotool windowfocus --sync "$(main_window)" key ctrl+Return
+  wait_until "ten separate lines on the panel of U1" panel_lines shows_panel_lines 10
+  xdotool key ctrl+Left
+  wait_match '^output 状态: .*仿真模型成功卸载'
+}
+run_program --open "$bus_masters" bus_master_panel
