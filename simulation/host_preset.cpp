@@ -5,6 +5,7 @@
 // rows the host adds are kept in the component's string pool, so a note
 // stays valid in every list that holds a copy of its row.
 #include "schematic/drawing_object.h"
+#include "simulation/host_services.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
   if (out == nullptr || records == nullptr || records->proData.empty()) return FALSE;
   *out = records->proData.front();
   records->proData.pop_front();
+  if (HostServices* services = Host().hostServices) services->recordsTaken.fetch_add(1);
   if (keep != 0) {
     Host().consumedProData.push_back(*out);
     if (Host().consumedProData.size() > kConsumedRowLimit) Host().consumedProData.pop_front();

@@ -4,6 +4,7 @@
 // (CDrawingObject::SetHostServices); it must outlive that.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,6 +22,10 @@ struct HostServices {
   // The screen's vertical pixels per inch, with which font sizes in points
   // become heights.
   int32_t screenDpiY = 96;
+  // Pre-set data records the models took from their components' queues
+  // during the run: a cycle in which one was taken did work, whatever the
+  // models answered.
+  std::atomic<uint64_t> recordsTaken{0};
   // Lines for the 状态 tab that host operations leave on the model's thread
   // (a picture refused for its size), until the run control shows them.
   std::mutex noticesLock;

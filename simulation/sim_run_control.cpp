@@ -96,7 +96,8 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
   link_.QueueOutgoingPacket(
       BuildStartPacket(components, link_, parameters.SampleTimeValue, parameters.SampleTimeUnit));
   run_ = std::make_unique<SimRun>(SimRun{sheet, frame_, link_, state_, models_.models(),
-                                         parameters.Clamped(), components, decoder_});
+                                         parameters.Clamped(), components, decoder_,
+                                         hostServices_});
   // The threads' first loop already sees the state the command sets, so
   // they do not begin with a rest of a stopped run.
   state_.Set(runState);

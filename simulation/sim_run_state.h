@@ -21,7 +21,8 @@ class CSimRunState {
   // Paused must not undo a stop that came meanwhile).
   bool Replace(int32_t from, int32_t to);
 
-  // Step cycles in which at least one model did work.
+  // Step cycles that did work: a model answered non-zero or took a pre-set
+  // record.
   uint64_t ExecutedSteps() const { return executedSteps_.load(); }
   // Clears the executed-step count and what OutOfWork knows.
   void ClearSteps();

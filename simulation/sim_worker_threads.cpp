@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "simulation/host_services.h"
 #include "simulation/remote_link.h"
 #include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
@@ -67,20 +68,26 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
       burst = 0;
       return p.SimTimeAfterExec;
     }
-    bool didWork = false;
+    // A model that answered non-zero reported work; one that took a pre-set
+    // record did work too, though some answer 0 after a record. Both count
+    // the step, while only the answers set the pace.
+    bool reported = false;
+    bool tookRecord = false;
     const uint64_t passes = run.state.IntervalPasses();
     try {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::lock_guard lock(run.sheet.SimLock());
+      const uint64_t taken = run.services.recordsTaken.load();
       const bool wholeCycle = CallModels(run, [&](CDSIMMODEL& model) {
-        if (model.StepProcess(0, state) != 0) didWork = true;
+        if (model.StepProcess(0, state) != 0) reported = true;
       });
       if (!wholeCycle) return p.SimTimeAfterExec;
+      tookRecord = run.services.recordsTaken.load() != taken;
     } catch (const std::exception&) {
       return p.SimTimeAfterExec;
     }
-    run.state.EndCycle(didWork, passes);
-    if (didWork) {
+    run.state.EndCycle(reported || tookRecord, passes);
+    if (reported) {
       burst = burst >= p.SimExecCountPerTime - 1 ? 0 : burst + 1;
     } else {
       burst = 0;

@@ -25,6 +25,7 @@
 
 class CDrawingObject;
 class CSimRunState;
+struct HostServices;
 class IRemoteLink;
 class ISimFrame;
 class ISimSheet;
@@ -41,6 +42,9 @@ struct SimRun {
   // The sheet's placed components when the run started.
   std::vector<CDrawingObject*> components;
   CRemoteDecoder& decoder;
+  // What the components use from the run; the step thread reads how many
+  // pre-set records they gave the models.
+  const HostServices& services;
 };
 
 class CSimWorkerThreads {

@@ -194,6 +194,23 @@ TEST_F(RunControlTest, CyclesWithoutWorkAreNotCounted) {
   EXPECT_EQ(control.GetExecutedSteps(), 0u);
 }
 
+// Some models take a pre-set record in a step and answer 0: such a cycle
+// did work all the same. The run counts one step a record and calls its
+// models out of work only once every record has been taken.
+TEST_F(RunControlTest, ACycleThatTookARecordIsAStepWhateverTheModelsAnswered) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Work", 0}, {L"Take", 1}, {L"Period", 1}});
+  sheet.Add(L"U2", L"RunProbe.dll", {{L"Work", 0}});
+  for (INT64 value = 1; value <= 5; ++value) u1.AddProData(PRODATA{0, 1, 0, value, nullptr});
+  sheet.parameters.SimTimeAfterExec = 1;
+  control.OnSimMultiStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.IsOutOfWork(); }));
+  EXPECT_EQ(control.GetExecutedSteps(), 5u);
+  EXPECT_TRUE(u1.GetProData().empty());
+  EXPECT_EQ(u1.CountLog(L"Took"), 5u);
+  EXPECT_EQ(u1.CountLog(L"Took 5"), 1u);
+  control.OnSimStop();
+}
+
 TEST_F(RunControlTest, PausedRunsIntervalsButNoSteps) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 1}});
   control.OnSimMultiStep(sheet);

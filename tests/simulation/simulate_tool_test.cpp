@@ -6,10 +6,14 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,10 +141,12 @@ TEST_F(SimulateTool, ShowsTheLoadLineTheModelsLogsAndTheUnloadLineInOrder) {
   }
 }
 
-// A step is a cycle in which a model did work. A run asked for more steps
-// than its models have work for ends once they have run out of it, as a run
-// asked for just those steps ends, and says how many ran on standard error
-// (a run that waited out the time limit would say that instead).
+// A step is a cycle in which a model did work or took a pre-set record. A
+// run asked for more steps than its models have work for ends once they
+// have run out of it, as a run asked for just those steps ends, and says
+// how many ran on standard error (a run that waited out the time limit
+// would say that instead). So does a run whose model takes a record a step
+// and answers 0: every record is taken and logged before the run ends.
 TEST_F(SimulateTool, ARunWhoseModelsRunOutOfWorkEndsAndSaysHowManyStepsRan) {
   const std::string tool = InstallWithTestModel();
   const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
@@ -149,12 +155,26 @@ TEST_F(SimulateTool, ARunWhoseModelsRunOutOfWorkEndsAndSaysHowManyStepsRan) {
   // (A sanitizer build's leak checker adds its own lines at the end.)
   EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
   const std::string three = output;
-  for (const char* state : {"run", "multistep"}) {
-    ASSERT_EQ(Run(tool, {"simulate", design, "--logs", "--state", state, "--steps", "1000"}), 0);
-    EXPECT_EQ(output, three) << state;
-    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
-              "dsntool: 3 of 1000 steps ran: the models had nothing left to do\n")
-        << state << ": " << errors;
+  EXPECT_EQ(LinesWithout(three, "状态 "), "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n");
+  const std::string answersZero = (folder / "answers_zero.dsn").string();
+  {
+    std::string text = ReadFile(design);
+    const std::string valField = "name='Val' value='' show='0' pos='0.00000,72.00000'/>";
+    const size_t at = text.find(valField);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + valField.size(),
+                "\n\t\t\t<FIELD id='100' pt='1' extra='' description='' type='1' name='Answer' "
+                "value='0' show='0' pos='0.00000,84.00000'/>");
+    std::ofstream(answersZero, std::ios::binary) << text;
+  }
+  for (const std::string& tried : {design, answersZero}) {
+    for (const char* state : {"run", "multistep"}) {
+      ASSERT_EQ(Run(tool, {"simulate", tried, "--logs", "--state", state, "--steps", "1000"}), 0);
+      EXPECT_EQ(output, three) << tried << ", " << state;
+      EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+                "dsntool: 3 of 1000 steps ran: the models had nothing left to do\n")
+          << tried << ", " << state << ": " << errors;
+    }
   }
 }
 
@@ -566,6 +586,71 @@ TEST_F(SimulateTool, RefusesAnUnknownModule) {
     EXPECT_EQ(Run(tool, {"simulate", design, "--module", module}), 2) << module;
   }
 }
+
+// How an example is run for as many steps as its models have work for.
+struct ExampleSteps {
+  const char* example;
+  // Multi-step, in which the models also build their tables, or run where
+  // they would build tables of whole panels' memories for minutes; there the
+  // frames show what the models hold.
+  const char* state;
+  // Enough steps for every pre-set record: a run whose models run out of
+  // work first ends there.
+  const char* steps;
+  // The log lines of a component that logs one a step for as long as the
+  // run lasts (a switch bank replaying its states); left out.
+  const char* endless;
+  bool module;
+};
+
+void PrintTo(const ExampleSteps& run, std::ostream* out) { *out << run.example; }
+
+class ExampleStepsTest : public SimulateTool, public ::testing::WithParamInterface<ExampleSteps> {};
+
+// An example shows the same logs, tables and frames after as many steps as
+// its models have work for as after a run long enough for that work: a run
+// by steps counts every step that did work, a record taken included, and
+// ends early only when the models have nothing left to do. The run by time
+// lasts as long as the whole run by steps took, loading and reporting
+// included, so it is long enough on a busy machine too. The segment digit
+// example's scan lasts minutes: its own test runs it.
+TEST_P(ExampleStepsTest, GivesTheSameLogsAndTablesByStepsAsByTime) {
+  const ExampleSteps& run = GetParam();
+  const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
+  std::vector<std::string> args{"simulate", (kExamples / (std::string(run.example) + ".dsn")).string(),
+                                "--state",  run.state, "--logs", "--tables", "--frames"};
+  if (run.module) args.insert(args.end(), {"--module", "fake"});
+  const auto kept = [&] { return *run.endless != '\0' ? LinesWithout(output, run.endless) : output; };
+
+  std::vector<std::string> bySteps = args;
+  bySteps.insert(bySteps.end(), {"--steps", run.steps});
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run(tool, bySteps), 0);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(errors.find("time limit"), std::string::npos) << errors;
+  const std::string steps = kept();
+
+  std::vector<std::string> byTime = args;
+  byTime.insert(byTime.end(), {"--ms", std::to_string(std::max<int64_t>(2000, took.count()))});
+  ASSERT_EQ(Run(tool, byTime), 0);
+  EXPECT_EQ(kept(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExampleStepsTest,
+    ::testing::Values(ExampleSteps{"bus_masters", "multistep", "1000000", "", false},
+                      ExampleSteps{"colour_displays", "run", "1000000", "", false},
+                      ExampleSteps{"graphic_lcds", "run", "300", "", false},
+                      ExampleSteps{"hello", "multistep", "100", "", false},
+                      ExampleSteps{"instrument_panels", "multistep", "1000000", "", false},
+                      ExampleSteps{"lcd_through_module", "multistep", "3000", "", true},
+                      ExampleSteps{"led_drivers", "multistep", "1000000", "", false},
+                      ExampleSteps{"more_bus_masters", "multistep", "1000000", "", false},
+                      ExampleSteps{"motors_and_controls", "multistep", "200", "信息 【SW5】", false},
+                      ExampleSteps{"page_lcds", "run", "1000000", "", false},
+                      ExampleSteps{"peripheral_chips", "multistep", "1000000", "", false}),
+    [](const ::testing::TestParamInfo<ExampleSteps>& info) { return std::string(info.param.example); });
 
 // Every model library that ships (each folder under models/ with the
 // symbol its model is drawn on) is placed in at least one example design.

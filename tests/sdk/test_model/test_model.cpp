@@ -2,10 +2,12 @@
 //
 // It binds pin "1" in Setup; each step pops one pre-set record, drives pin 1
 // to the record's lowest bit (inverted when the "Polarity" property is the
-// common-anode word "共阳") and writes a run-log line; each input writes an
-// info-log line. When the "ProbeSlots" property lists places of ICOMPONENT
-// ("0,5,141"), Setup calls each listed operation once, in that order, so a
-// test can see where every call lands. Not modelled: drawing, intervals.
+// common-anode word "共阳"), writes a run-log line and answers the decimal
+// "Answer" property (1 when absent; 0 as some models answer after a record);
+// each input writes an info-log line. When the "ProbeSlots" property lists
+// places of ICOMPONENT ("0,5,141"), Setup calls each listed operation once,
+// in that order, so a test can see where every call lands. Not modelled:
+// drawing, intervals.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -225,6 +227,7 @@ class CTestModel final : public CDSIMMODEL {
     component_ = component;
     inverted_ = component_->IsSameText(component_->GetPropertyString(L"Polarity"),
                                        component_->AnsiToWide("共阳"));
+    if (!component_->GetPropertyDecimal(L"Answer", &answer_)) answer_ = 1;
     return TRUE;
   }
 
@@ -242,7 +245,7 @@ class CTestModel final : public CDSIMMODEL {
     char line[64];
     std::snprintf(line, sizeof line, "引脚1置为%d", level);
     component_->AddRunLog(component_->AnsiToWide(line));
-    return 1;
+    return answer_;
   }
 
   void Reserved() override {}
@@ -280,6 +283,7 @@ class CTestModel final : public CDSIMMODEL {
   ICOMPONENT* component_ = NULL;
   PINSTATE pin_ = {};
   bool inverted_ = false;
+  INT answer_ = 1;
 };
 
 }  // namespace

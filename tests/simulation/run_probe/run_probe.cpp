@@ -4,9 +4,10 @@
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
 // "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw), "Quiet"
 // (nonzero: steps and intervals are not logged), "Busy" (microseconds of
-// work each step, interval and refresh takes, default 0) and "Repaint"
-// (nonzero: every refresh asks for the view to be repainted). A step that finds the
-// inputs changed logs "Input". Every call it does not keep
+// work each step, interval and refresh takes, default 0), "Repaint"
+// (nonzero: every refresh asks for the view to be repainted) and "Take"
+// (nonzero: every step takes one pre-set record and logs "Took" and its
+// value). A step that finds the inputs changed logs "Input". Every call it does not keep
 // quiet about is written to the component's run log. Built without
 // DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
 #include <time.h>
@@ -47,6 +48,7 @@ class RunProbe final : public CDSIMMODEL {
     quiet_ = Property(component, L"Quiet", 0) != 0;
     repaint_ = Property(component, L"Repaint", 0) != 0;
     busy_ = Property(component, L"Busy", 0);
+    take_ = Property(component, L"Take", 0) != 0;
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
     if (throw_ == 1) throw std::runtime_error("Initialize");
     return TRUE;
@@ -61,6 +63,8 @@ class RunProbe final : public CDSIMMODEL {
     if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
     Work();
     Log(L"Step", state);
+    PRODATA record{};
+    if (take_ && component_->PopProData(&record, TRUE)) Log(L"Took", static_cast<INT>(record.lldata));
     return work_;
   }
   void Reserved() override {}
@@ -87,10 +91,11 @@ class RunProbe final : public CDSIMMODEL {
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
   }
 
-  void Log(const wchar_t* what, INT state) {
+  // Logs "WHAT VALUE" (a run state, a record's value).
+  void Log(const wchar_t* what, INT value) {
     if (quiet_) return;
     wchar_t line[32];
-    std::swprintf(line, 32, L"%ls %d", what, state);
+    std::swprintf(line, 32, L"%ls %d", what, value);
     component_->AddRunLog(line);
   }
 
@@ -100,6 +105,7 @@ class RunProbe final : public CDSIMMODEL {
   bool quiet_ = false;
   INT busy_ = 0;
   bool repaint_ = false;
+  bool take_ = false;
 };
 
 }  // namespace
