@@ -354,8 +354,9 @@ TEST_F(SimulateTool, TheBusMasterExampleShowsWhatEachMasterSent) {
 // a 2 on the single digit, 1 2. 3 4 on the shift-register chain, M and W on
 // the sixteen- and fourteen-segment digits, and the scanned row and matrix
 // take one word a step of a scan that shows 5678 and a face at the end of
-// each cycle; their words last the run (a scan that stops goes dark). Its
-// picture and the listing of its models' frames are checked in.
+// each cycle; the sheet's note says when their words run out (a scan that
+// stops goes dark). Its picture and the listing of its models' frames are
+// checked in.
 TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
   const fs::path png = folder / "segment_digits.png";
   ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
@@ -365,6 +366,29 @@ TEST_F(SimulateTool, TheSegmentDigitExampleShowsItsDigitsAndFace) {
   ExpectLoaded({"SevenSegDigit", "ShiftChainDigits", "SixteenSegDigit", "FourteenSegDigit",
                 "ScannedDigitRow", "ScannedDotGrid"});
   ExpectFramesAndPicture(png, "segment_digits");
+}
+
+// At the sheet's pace, one step and then a rest of 100 ms, the scanned row
+// and matrix show 5678 and the face for 3000 steps, five minutes, as they
+// do three seconds in. A copy without the rests runs those steps.
+TEST_F(SimulateTool, TheSegmentDigitExampleScansForFiveMinutes) {
+  std::string text = ReadFile(kExamples / "segment_digits.dsn");
+  const std::string pace = "<SIMECOUNT>1</SIMECOUNT>";
+  const std::string rest = "<SIMAFTER>100</SIMAFTER>";
+  ASSERT_NE(text.find(pace), std::string::npos);
+  const size_t at = text.find(rest);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, rest.size(), "<SIMAFTER>1</SIMAFTER>");
+  const fs::path copy = folder / "segment_digits.dsn";
+  std::ofstream(copy, std::ios::binary) << text;
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", copy.string(), "--steps", "3000", "--frames"}),
+            0);
+  EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(output, "状态 "),
+                (kFixtures / "simulate" / "segment_digits.frames").string()),
+            "");
 }
 
 // The second bus master example, one step every 200 ms: the 6800 master
