@@ -12,24 +12,10 @@ void MasterLogLine::Compose(const char* format, ...) {
   va_end(args);
 }
 
-void AddRunThenInfoLog(ICOMPONENT* component, const MasterLogLine& line) {
-  component->AddRunLog(component->AnsiToWide(line.text()));
-  component->AddInfoLog(component->AnsiToWide(line.text()));
-}
-
-void AddInfoThenRunLog(ICOMPONENT* component, const MasterLogLine& line) {
-  component->AddInfoLog(component->AnsiToWide(line.text()));
-  component->AddRunLog(component->AnsiToWide(line.text()));
-}
-
-void AddInfoLogOnly(ICOMPONENT* component, const MasterLogLine& line) {
-  component->AddInfoLog(component->AnsiToWide(line.text()));
-}
-
 void AnnounceMessage(BusMasterFrame& frame) {
   MasterLogLine line;
   line.Compose("【%s】%s", frame.reference.c_str(), frame.panel.message());
-  AddRunThenInfoLog(frame.component, line);
+  AddRunThenInfoLog(frame.component, line.text());
   frame.panel.ScrollLogPanel();
 }
 

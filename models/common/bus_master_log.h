@@ -1,12 +1,13 @@
-// The log lines of the bus masters: composed into a fixed buffer (nothing is
-// allocated per step but the host's wide copies) and handed to the output
-// pane's two logs in the order each master gives.
+// The log lines of the bus masters: composed into a fixed buffer and handed
+// to the output pane's two logs (models/common/model_log.h) in the order
+// each master gives.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "models/common/bus_master_frame.h"
+#include "models/common/model_log.h"
 
 namespace models {
 
@@ -19,13 +20,6 @@ class MasterLogLine {
  private:
   std::array<char, 512> text_ = {};
 };
-
-// The line to AddRunLog, then to AddInfoLog, each through AnsiToWide.
-void AddRunThenInfoLog(ICOMPONENT* component, const MasterLogLine& line);
-// The line to AddInfoLog, then to AddRunLog.
-void AddInfoThenRunLog(ICOMPONENT* component, const MasterLogLine& line);
-// The line to AddInfoLog only.
-void AddInfoLogOnly(ICOMPONENT* component, const MasterLogLine& line);
 
 // How the parallel masters hand on the message in the panel's message
 // buffer: the line "【reference】message" to the run log and then the info

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "models/common/group_text.h"
+
 namespace models {
 
 namespace {
@@ -58,10 +60,9 @@ void* BusMasterPanel::Draw(ICOMPONENT* component) {
   const POINT2D top =
       four ? POINT2D{} : Offset(component->GetGroupPosition(kLineGroup), kTwentyLineX, kFirstLineY);
   for (int line = 0; line < line_count_; ++line) {
-    const TEXTDATA text = {component->AnsiToWide(lines[(first + line) % line_count_].data()),
-                           line_colours_[four ? line : 0]};
     const POINT2D anchor = four ? line_anchors_[line] : Offset(top, 0, kLinePitch * line);
-    component->DrawGroup(kLineGroup, NULL, NULL, &text, anchor.x, anchor.y);
+    DrawGroupText(component, kLineGroup, NULL, lines[(first + line) % line_count_].data(),
+                  line_colours_[four ? line : 0], anchor.x, anchor.y);
   }
   return component->EndFrame();
 }

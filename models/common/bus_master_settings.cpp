@@ -36,9 +36,7 @@ bool ReadChineseSwitch(ICOMPONENT* component, INT id) {
 bool ReadBase2Switch(ICOMPONENT* component, INT id) { return PropertyIsWord(component, id, "二"); }
 
 uint8_t ReadStatusMask(ICOMPONENT* component, INT id) {
-  LPCSTR text = component->WideToAnsi(component->GetPropertyStringById(id));
-  if (text == NULL) return 0;
-  return static_cast<uint8_t>(platform::ParseInteger(text, 16) & 0xFF);
+  return static_cast<uint8_t>(platform::ParseInteger(PropertyText(component, id), 16) & 0xFF);
 }
 
 COLORREF ReadColourOr(ICOMPONENT* component, INT id, COLORREF absent) {

@@ -10,11 +10,18 @@ void DrawGroupAtOffset(ICOMPONENT* component, INT group, const PENDATA* pen,
   component->DrawGroup(group, pen, fill, NULL, at.x + dx, at.y + dy);
 }
 
+void DrawGroupText(ICOMPONENT* component, INT group, const FILLDATA* fill, const std::string& text,
+                   COLORREF colour, double dx, double dy) {
+  const std::wstring wide = ToWide(text);
+  const TEXTDATA record = {wide.c_str(), colour};
+  component->DrawGroup(group, NULL, fill, &record, dx, dy);
+}
+
 void DrawGroupTexts(ICOMPONENT* component, INT group, std::initializer_list<GroupText> texts) {
   const POINT2D at = component->GetGroupPosition(group);
   for (const GroupText& shown : texts) {
-    const TEXTDATA text = {ToWide(component, shown.text), shown.colour};
-    component->DrawGroup(group, NULL, NULL, &text, at.x + shown.dx, at.y + shown.dy);
+    DrawGroupText(component, group, NULL, shown.text, shown.colour, at.x + shown.dx,
+                  at.y + shown.dy);
   }
 }
 

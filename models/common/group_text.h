@@ -23,6 +23,12 @@ struct GroupText {
 void DrawGroupAtOffset(ICOMPONENT* component, INT group, const PENDATA* pen,
                        const FILLDATA* fill, double dx, double dy);
 
+// DrawGroup of `group` at (dx, dy), in `fill` (or its own), with a text
+// record of the GBK `text` in `colour`: the text is converted here and the
+// host copies it.
+void DrawGroupText(ICOMPONENT* component, INT group, const FILLDATA* fill, const std::string& text,
+                   COLORREF colour, double dx, double dy);
+
 // DrawGroup of `group` once per text, each with its text record, at the
 // group's position plus the text's offset.
 void DrawGroupTexts(ICOMPONENT* component, INT group, std::initializer_list<GroupText> texts);

@@ -2,6 +2,7 @@
 
 #include "models/common/model_colour.h"
 #include "models/common/model_pins.h"
+#include "models/common/model_text.h"
 
 namespace models {
 
@@ -48,8 +49,7 @@ bool IsToggleEvent(ICOMPONENT* component, BYTE shortcut, INT code, const double*
 }
 
 BYTE ReadShortcut(ICOMPONENT* component, INT id) {
-  LPCSTR text = component->WideToAnsi(component->GetPropertyStringById(id));
-  return text != NULL ? static_cast<BYTE>(text[0]) : 0;
+  return static_cast<BYTE>(PropertyText(component, id)[0]);
 }
 
 void KeyPin::Bind(ICOMPONENT* component) { BindPinsByNumber(component, &pin, 1); }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "models/common/bus_master_settings.h"
+#include "models/common/group_text.h"
 #include "models/common/model_text.h"
 #include "models/common/panel_input.h"
 
@@ -60,7 +61,7 @@ void KeypadPanel::ReadColours() {
 
 void KeypadPanel::ComputeLayout() {
   for (int i = 0; i < 4; ++i) {
-    if (spec_.fields[i].label != nullptr) labels_[i] = ToWide(component_, spec_.fields[i].label);
+    if (spec_.fields[i].label != nullptr) labels_[i] = ToWide(spec_.fields[i].label);
   }
   display_ = Offset(component_->GetGroupPosition(1), 8.6, 21.6);
   marks_ = Offset(component_->GetGroupPosition(3), 182.1, 30);
@@ -217,8 +218,8 @@ void* KeypadPanel::Draw() {
   const FILLDATA display{0, shown.output_on ? on_fill_ : off_fill_};
   component_->DrawGroup(1, NULL, &display, NULL, display_.x, display_.y);
   for (int i = 0; i < 4; ++i) {
-    if (labels_[i] == nullptr) continue;
-    const TEXTDATA label{labels_[i], field_colours_[i]};
+    if (spec_.fields[i].label == nullptr) continue;
+    const TEXTDATA label{labels_[i].c_str(), field_colours_[i]};
     component_->DrawGroup(2, NULL, NULL, &label, text_.x + 15, text_.y + 10 + 15 * (i + 1));
   }
   for (int i = 0; i < 4; ++i) {
@@ -236,10 +237,9 @@ void* KeypadPanel::Draw() {
       value = entered ? shown.entry.setting_previews[parameter - kFirstSetting]
                       : shown.entry.settings[parameter - kFirstSetting];
     }
-    const TEXTDATA text{ToWide(component_, field.format(value, mode)),
-                        entered ? entry_colour_ : field_colours_[i]};
-    component_->DrawGroup(2, NULL, NULL, &text, text_.x + field.value.x - (entered ? 20 : 0),
-                          text_.y + field.value.y);
+    DrawGroupText(component_, 2, NULL, field.format(value, mode),
+                  entered ? entry_colour_ : field_colours_[i],
+                  text_.x + field.value.x - (entered ? 20 : 0), text_.y + field.value.y);
   }
   return component_->EndFrame();
 }

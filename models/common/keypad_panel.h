@@ -114,7 +114,7 @@ class KeypadPanel {
   COLORREF entry_colour_ = 0;
   COLORREF pressed_colour_ = 0;
   COLORREF field_colours_[4] = {};
-  LPWSTR labels_[4] = {};
+  std::wstring labels_[4];
 
   POINT2D display_ = {};
   POINT2D marks_ = {};

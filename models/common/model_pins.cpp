@@ -1,6 +1,8 @@
 #include "models/common/model_pins.h"
 
-#include "platform/format.h"
+#include <string>
+
+#include "models/common/model_text.h"
 
 namespace models {
 
@@ -10,13 +12,12 @@ void BindPinsByName(ICOMPONENT* component, PINSTATE* pins,
 }
 
 void BindPinsByName(ICOMPONENT* component, PINSTATE* pins, std::span<const char* const> names) {
-  for (const char* name : names) component->GetPinByName(pins++, component->AnsiToWide(name));
+  for (const char* name : names) component->GetPinByName(pins++, ToWide(name).c_str());
 }
 
 void BindPinsByNumber(ICOMPONENT* component, PINSTATE* pins, int count) {
   for (int number = 1; number <= count; ++number) {
-    component->GetPinByNumber(&pins[number - 1],
-                              component->AnsiToWide(platform::FormatC("%d", number).c_str()));
+    component->GetPinByNumber(&pins[number - 1], std::to_wstring(number).c_str());
   }
 }
 

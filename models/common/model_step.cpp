@@ -1,6 +1,6 @@
+#include "models/common/model_log.h"
 #include "models/common/model_step.h"
 
-#include "models/common/model_text.h"
 #include "sdk/dsim_model.h"
 
 namespace models {
@@ -77,8 +77,8 @@ bool SamplePinAndPop(ICOMPONENT* component, SampledValue& sampled, PINSTATE* pin
 }
 
 void ReportLogLine(ICOMPONENT* component, INT run_state, const std::string& line) {
-  if (BuildsTables(run_state)) component->AddRunLog(ToWide(component, line));
-  component->AddInfoLog(ToWide(component, line));
+  if (BuildsTables(run_state)) AddRunLog(component, line);
+  AddInfoLog(component, line);
 }
 
 }  // namespace models

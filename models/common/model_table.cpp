@@ -1,5 +1,6 @@
 #include "models/common/model_table.h"
 
+#include <deque>
 #include <utility>
 
 #include "models/common/model_text.h"
@@ -48,14 +49,18 @@ void AddMemoryItem(ModelTable& table, const MemoryTableFormat& format, int32_t i
 
 namespace {
 
-// The host's form of a table; an empty list for a null table.
-ITEMLIST ToItemList(ICOMPONENT* component, const ModelTable* table) {
+// The host's form of a table, its rows' wide texts kept in `texts` (whose
+// elements never move) until the host has copied them; an empty list for a
+// null table.
+ITEMLIST ToItemList(const ModelTable* table, std::deque<std::wstring>& texts) {
   ITEMLIST list = {};
   if (table == nullptr) return list;
   ListInit(&list);
+  const auto keep = [&texts](const std::string& text) {
+    return texts.emplace_back(ToWide(text)).data();
+  };
   for (const ModelTableRow& row : *table) {
-    ListAppend(&list, ITEMDATA{row.id, ToWide(component, row.name), ToWide(component, row.value),
-                               ToWide(component, row.description)});
+    ListAppend(&list, ITEMDATA{row.id, keep(row.name), keep(row.value), keep(row.description)});
   }
   return list;
 }
@@ -64,8 +69,9 @@ ITEMLIST ToItemList(ICOMPONENT* component, const ModelTable* table) {
 
 void HandOverTables(ICOMPONENT* component, const ModelTable* registers,
                     const ModelTable* memory, const ModelTable* instructions) {
-  ITEMLIST lists[3] = {ToItemList(component, registers), ToItemList(component, memory),
-                       ToItemList(component, instructions)};
+  std::deque<std::wstring> texts;
+  ITEMLIST lists[3] = {ToItemList(registers, texts), ToItemList(memory, texts),
+                       ToItemList(instructions, texts)};
   component->SetModelTables(registers != nullptr ? &lists[0] : NULL,
                             memory != nullptr ? &lists[1] : NULL,
                             instructions != nullptr ? &lists[2] : NULL);

@@ -1,7 +1,6 @@
 // Rows of the register, memory and instruction panes as a model builds them.
 // The texts are 8-bit GBK, the code page the model libraries keep their texts
-// in; they become the host's wide ITEMDATA rows only when a table is handed
-// over.
+// in; they become wide ITEMDATA rows only when a table is handed over.
 #pragma once
 
 #include <cstddef>
@@ -105,9 +104,9 @@ void AddMemoryRows(ModelTable& table, const MemoryTableFormat& format, int32_t f
 }
 
 // Hands the tables to the host for the register, memory and instruction
-// panes; a null table leaves that pane's table as it was. Each row's texts
-// become the host's wide strings, which stay the host's; the lists built for
-// the call are freed right after it.
+// panes; a null table leaves that pane's table as it was. The host copies
+// the rows and their texts: the lists built for the call and their wide
+// texts are freed right after it.
 void HandOverTables(ICOMPONENT* component, const ModelTable* registers,
                     const ModelTable* memory, const ModelTable* instructions);
 

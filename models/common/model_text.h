@@ -1,6 +1,10 @@
-// A model's 8-bit GBK texts on their way to and from the host, which converts
-// them with its ANSI code page (GBK). Every string the host returns here is
-// the host's to take back: a model never frees it.
+// A model's 8-bit GBK texts on their way to and from the host. The model
+// converts them itself, with the conversions the host's AnsiToWide and
+// WideToAnsi use, and hands the host wide texts that it copies (log lines,
+// table rows, drawn texts): a host-allocated string stays with the host
+// until the run ends, so one asked for per step, interval or frame would
+// grow the program for as long as the run lasts. Only what does not change
+// (the reference, property values) comes from the host, once per run.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +15,19 @@
 
 namespace models {
 
-// The host's wide copy of a GBK text.
-LPWSTR ToWide(ICOMPONENT* component, const std::string& gbk);
+// The wide form of a GBK text, up to its first null (as AnsiToWide reads
+// it); a text the model frees once the host has copied it.
+std::wstring ToWide(const char* gbk);
+inline std::wstring ToWide(const std::string& gbk) { return ToWide(gbk.c_str()); }
+
+// The GBK form of a wide text (as WideToAnsi gives it); null is empty.
+std::string ToGbk(LPCWSTR text);
 
 // The component's reference designator as GBK, the head of its log lines.
 std::string ReferenceText(ICOMPONENT* component);
+
+// The text property `id` as GBK; empty when the component has none.
+std::string PropertyText(ICOMPONENT* component, INT id);
 
 // Whether the text property `id` is the GBK choice word `word`, compared by
 // the host ignoring case and surrounding blanks; an absent property is empty.

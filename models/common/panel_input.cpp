@@ -1,5 +1,7 @@
 #include "models/common/panel_input.h"
 
+#include "models/common/model_text.h"
+
 namespace models {
 
 PanelEvent ClassifyPanelEvent(ICOMPONENT* component, INT code, const double* point, INT flags,
@@ -40,8 +42,7 @@ int32_t MapEntryKeyByte(int32_t byte, const EntryKeyIds& keys) {
 }
 
 char ReadKeyCharacter(ICOMPONENT* component, INT id) {
-  LPCSTR text = component->WideToAnsi(component->GetPropertyStringById(id));
-  return text != NULL ? text[0] : 0;
+  return PropertyText(component, id)[0];
 }
 
 char ReadKeyCharacterOr(ICOMPONENT* component, INT id, char absent) {

@@ -1,5 +1,6 @@
 #include "models/common/panel_properties.h"
 
+#include "models/common/model_text.h"
 #include "platform/format.h"
 
 namespace models {
@@ -12,8 +13,7 @@ void ReadSchemes(ICOMPONENT* component, PanelScheme (&schemes)[kSchemeCount],
   for (int i = 0; i < kSchemeCount; ++i) {
     INT id = properties.first_id + properties.stride * i;
     if (properties.frequency) {
-      LPCSTR text = component->WideToAnsi(component->GetPropertyStringById(id++));
-      const double frequency = text != NULL ? platform::ParseDouble(text) : 0.0;
+      const double frequency = platform::ParseDouble(PropertyText(component, id++));
       schemes[i].frequency =
           frequency >= properties.fmin && frequency <= properties.fmax ? frequency : 1000.0;
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "models/common/group_text.h"
 #include "models/common/model_colour.h"
-#include "models/common/model_text.h"
 
 namespace models {
 
@@ -51,8 +51,7 @@ void RotorDial::DrawRotor(ICOMPONENT* component, double degrees) const {
 void RotorDial::DrawAngle(ICOMPONENT* component, const std::string& text, double dx,
                           double dy) const {
   const POINT2D at = component->GetGroupPosition(kAngleGroup);
-  const TEXTDATA shown = {ToWide(component, text), text_colour};
-  component->DrawGroup(kAngleGroup, NULL, &text_fill, &shown, at.x + dx, at.y + dy);
+  DrawGroupText(component, kAngleGroup, &text_fill, text, text_colour, at.x + dx, at.y + dy);
 }
 
 POINT2D RotorMarker(double degrees, double centre_y) {

@@ -13,8 +13,8 @@
 #include <span>
 #include <string>
 
+#include "models/common/model_log.h"
 #include "models/common/model_step.h"
-#include "models/common/model_text.h"
 #include "models/common/scan_lines.h"
 #include "models/common/shown_state.h"
 #include "sdk/icomponent.h"
@@ -60,7 +60,7 @@ INT StepScannedDisplay(ICOMPONENT* component, const std::string& reference, CSca
   lines.Sample(component);
   PRODATA record{};
   const PRODATA* word = PopRecord(component, &record) ? &record : nullptr;
-  component->AddInfoLog(ToWide(component, ScanLogLine(reference, word)));
+  AddInfoLog(component, ScanLogLine(reference, word));
   std::lock_guard<std::mutex> guard(shown.lock);
   if (!cycle.Step(elements, word, shown.dirty == 0)) return 0;
   shown.dirty = 1;

@@ -1,3 +1,4 @@
+#include "models/common/model_log.h"
 #include "models/common/stepper_drive.h"
 
 #include <array>
@@ -116,8 +117,7 @@ INT CStepperDrive<kCoils>::StepProcess(INT, INT) noexcept {
   const std::string line =
       platform::FormatC("【%s】【%XH】%s", reference_.c_str(), static_cast<unsigned>(new_pattern_),
                         clockwise_ ? "顺时针旋转" : "逆时针旋转");
-  component_->AddInfoLog(models::ToWide(component_, line));
-  component_->AddRunLog(models::ToWide(component_, line));
+  models::AddInfoThenRunLog(component_, line);
   models::MarkDirty(shown_);
   return 1;
 }

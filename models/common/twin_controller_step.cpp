@@ -1,8 +1,8 @@
+#include "models/common/model_log.h"
 #include "models/common/twin_controller_step.h"
 
 #include <initializer_list>
 
-#include "models/common/model_text.h"
 
 namespace models {
 
@@ -40,10 +40,7 @@ void MergeTwinTables(std::array<ModelTable, kTwinSides>& registers,
 }
 
 void ReportTwinLines(ICOMPONENT* component, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    component->AddRunLog(ToWide(component, line));
-    component->AddInfoLog(ToWide(component, line));
-  }
+  for (const std::string& line : lines) AddRunThenInfoLog(component, line);
 }
 
 }  // namespace models

@@ -8,6 +8,7 @@
 #include "models/common/fresh_sample.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
+#include "models/common/model_text.h"
 #include "models/common/wide_word_port.h"
 
 namespace models {
@@ -40,7 +41,7 @@ void TwoWireMaster::Setup() {
   BindPinsByName(component, &sda_, {"SDA"});
   const char* const names[3] = {"A0", "A1", "A2"};
   for (int pin = 0; pin < 3; ++pin) {
-    if (component->GetPinByName(&address_[pin], component->AnsiToWide(names[pin]))) {
+    if (component->GetPinByName(&address_[pin], ToWide(names[pin]).c_str())) {
       component->AddPinToList(&address_bus_.list(), &address_[pin]);
     }
   }
@@ -123,7 +124,7 @@ void TwoWireMaster::RunPhase() {
     // The idle line has no reference designator.
     MasterLogLine line;
     line.Compose("%s", "空闲状态（IDLE）");
-    AddInfoLogOnly(frame_.component, line);
+    AddInfoLog(frame_.component, line.text());
   }
 }
 
@@ -357,7 +358,7 @@ void TwoWireMaster::Log(const char* format, ...) {
   va_end(args);
   MasterLogLine line;
   line.Compose("【%s】%s", frame_.reference.c_str(), text);
-  AddInfoLogOnly(frame_.component, line);
+  AddInfoLog(frame_.component, line.text());
 }
 
 }  // namespace models

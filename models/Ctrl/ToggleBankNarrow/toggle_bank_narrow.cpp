@@ -48,8 +48,8 @@ BOOL CToggleBankNarrow::Initialize(ICOMPONENT* component, INT) noexcept {
   off_fill_ = ReadFill(component_, kOffColourProperty);
   on_fill_ = ReadFill(component_, kOnColourProperty);
   active_high_ = models::PropertyIsWord(component_, kActiveLevelProperty, "高");
-  LPCSTR text = component_->WideToAnsi(component_->GetPropertyStringById(kInitialStateProperty));
-  const UINT64 state = text != NULL ? std::strtoull(text, nullptr, 16) & kStateMask : 0;
+  const std::string text = models::PropertyText(component_, kInitialStateProperty);
+  const UINT64 state = std::strtoull(text.c_str(), nullptr, 16) & kStateMask;
   models::ChangeShown(shown_, [&] { state_ = state; });
   body_at_ = component_->GetGroupPosition(kBodyGroup);
   double size[2] = {0, 0};

@@ -2,6 +2,7 @@
 
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
+#include "models/common/model_log.h"
 #include "models/common/model_step.h"
 #include "models/common/model_text.h"
 #include "platform/format.h"
@@ -79,9 +80,8 @@ INT CToggleBankWide::StepProcess(INT, INT run_state) noexcept {
   if (run_state == Running) {
     for (int32_t i = 0; i < repeat_; ++i) component_->QueueDelay(delay_);
   }
-  component_->AddRunLog(
-      models::ToWide(component_, platform::FormatC("【%s】【%05XH】输出数据", reference_.c_str(),
-                                                   static_cast<unsigned>(state))));
+  models::AddRunLog(component_, platform::FormatC("【%s】【%05XH】输出数据", reference_.c_str(),
+                                                 static_cast<unsigned>(state)));
   return 1;
 }
 

@@ -1,7 +1,7 @@
 #include "models/Instrument/BenchSupplyBoard/bench_supply_board.h"
 
 #include "models/common/model_exports.h"
-#include "models/common/model_text.h"
+#include "models/common/model_log.h"
 #include "models/common/panel_formats.h"
 #include "models/common/panel_words.h"
 
@@ -101,8 +101,7 @@ void BenchSupplyBoard::ShiftSetting() {
 }
 
 void BenchSupplyBoard::LogDigitKey() {
-  ICOMPONENT* component = panel_.component();
-  component->AddInfoLog(models::ToWide(component, "=== number btn pressed"));
+  models::AddInfoLog(panel_.component(), "=== number btn pressed");
 }
 
 extern "C" CDSIMMODEL* CreatedSimModel() { return models::NewModel<BenchSupplyBoard>(); }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "models/common/bus_master_settings.h"
+#include "models/common/group_text.h"
 #include "models/common/model_exports.h"
 #include "models/common/model_text.h"
 #include "models/common/panel_formats.h"
@@ -62,7 +63,7 @@ BOOL DutyWaveBoardB::Initialize(ICOMPONENT* component, INT) noexcept {
   for (int i = 0; i < 5; ++i) select_chars_[i] = models::ReadKeyCharacter(component, 136 + i);
   for (int i = 0; i < 7; ++i) step_chars_[i] = models::ReadKeyCharacter(component, 141 + i);
   entry_.LoadScheme(entry_.scheme);
-  for (int i = 0; i < 5; ++i) labels_[i] = models::ToWide(component, kLabels[i]);
+  for (int i = 0; i < 5; ++i) labels_[i] = models::ToWide(kLabels[i]);
   const POINT2D p1 = component->GetGroupPosition(1);
   const POINT2D p3 = component->GetGroupPosition(3);
   const POINT2D p4 = component->GetGroupPosition(4);
@@ -188,7 +189,7 @@ void* DutyWaveBoardB::Draw(void*, void*, void*) noexcept {
   const FILLDATA output_key{0, shown.output_on ? output_key_ : kReleasedGrey};
   component_->DrawGroup(10, NULL, &output_key, NULL, output_.x, output_.y);
   for (int i = 0; i < 5; ++i) {
-    const TEXTDATA label{labels_[i], field_colours_[i]};
+    const TEXTDATA label{labels_[i].c_str(), field_colours_[i]};
     component_->DrawGroup(2, NULL, NULL, &label, text_.x + kLabelOffsets[i].x,
                           text_.y + kLabelOffsets[i].y);
   }
@@ -208,12 +209,11 @@ void* DutyWaveBoardB::Draw(void*, void*, void*) noexcept {
       value = models::FormatPlainInt(
           entered ? entry.setting_previews[setting] : entry.settings[setting], mode);
     }
-    const TEXTDATA text{models::ToWide(component_, value),
-                        entered ? entry_colour_ : field_colours_[i]};
-    component_->DrawGroup(2, NULL, NULL, &text, text_.x + 19, text_.y + 30 + 15 * i);
+    models::DrawGroupText(component_, 2, NULL, value, entered ? entry_colour_ : field_colours_[i],
+                          text_.x + 19, text_.y + 30 + 15 * i);
   }
-  const TEXTDATA status{models::ToWide(component_, StatusText(entry.StepSizeValue(entry.step_key))), status_colour_};
-  component_->DrawGroup(3, NULL, NULL, &status, status_.x, status_.y);
+  models::DrawGroupText(component_, 3, NULL, StatusText(entry.StepSizeValue(entry.step_key)),
+                        status_colour_, status_.x, status_.y);
   const PENDATA pen{0, 1, status_colour_};
   component_->DrawGroup(5, &pen, NULL, NULL, frame_line_.x, frame_line_.y);
   return component_->EndFrame();

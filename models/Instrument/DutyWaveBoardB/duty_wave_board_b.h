@@ -59,7 +59,7 @@ class DutyWaveBoardB final : public CDSIMMODEL {
   COLORREF entry_colour_ = 0;
   COLORREF mark_colour_ = 0;
   COLORREF status_colour_ = 0;
-  LPWSTR labels_[5] = {};
+  std::wstring labels_[5];
   POINT2D display_ = {};
   POINT2D mark_ = {};
   POINT2D output_ = {};

@@ -65,7 +65,7 @@ void CFourWireMaster::TakeReadBack() {
   models::MasterLogLine line;
   line.Compose(read_back_format_.c_str(), frame_.reference.c_str(),
                static_cast<unsigned long long>(word));
-  models::AddInfoLogOnly(frame_.component, line);
+  models::AddInfoLog(frame_.component, line.text());
 }
 
 // MOSI takes the bit; the sample request follows the edge on which the

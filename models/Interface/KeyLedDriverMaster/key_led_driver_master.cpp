@@ -67,7 +67,7 @@ int CKeyLedDriverMaster::DescribeCommand(unsigned command) {
       valid = 0;
       break;
   }
-  models::AddInfoThenRunLog(frame_.component, line);
+  models::AddInfoThenRunLog(frame_.component, line.text());
   return valid;
 }
 
@@ -100,7 +100,7 @@ INT CKeyLedDriverMaster::StepProcess(INT, INT) noexcept {
     models::MasterLogLine line;
     line.Compose("【%s】【%02XH】往显示寄存器地址%02XH中写入的数据", frame_.reference.c_str(), byte,
                  address_);
-    models::AddInfoThenRunLog(frame_.component, line);
+    models::AddInfoThenRunLog(frame_.component, line.text());
     QueueByte(byte);
     if (!fixed_address_ && address_ < kLastAddress) ++address_;
     if (data_bytes_ == kBytesPerTransfer) {

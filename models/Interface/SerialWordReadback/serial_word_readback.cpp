@@ -53,7 +53,7 @@ void CSerialWordReadback::TakeReadBack() {
   models::MasterLogLine line;
   line.Compose("【%s】%d个时钟后读到的数据是%04llX", frame_.reference.c_str(), bits_,
                static_cast<unsigned long long>(word));
-  models::AddInfoLogOnly(frame_.component, line);
+  models::AddInfoLog(frame_.component, line.text());
 }
 
 INT CSerialWordReadback::StepProcess(INT, INT) noexcept {

@@ -11,8 +11,8 @@
 //
 // Texts (the log line and the table rows) are 8-bit GBK, the code page of the
 // model libraries: the sources are compiled with -fexec-charset=GBK, and the
-// model turns each text into a wide string with the host's AnsiToWide when it
-// hands it over.
+// model turns each text into a wide string (models/common/model_text.h) when
+// it hands it over.
 //
 // Not modelled: execution time (BF always reads 0); the read instructions
 // (busy flag and address, data read), which have no read path and appear only

@@ -74,7 +74,7 @@ BOOL CHd44780Core::Initialize(ICOMPONENT* component, INT) noexcept {
   core_.reference = models::ReferenceText(component_);
   LPWSTR format_text = component_->GetPropertyStringById(kSimParamProperty);
   for (uint8_t format = 1; format < kFormatCount; ++format) {
-    if (component_->IsSameText(format_text, component_->AnsiToWide(kFormats[format].text))) {
+    if (component_->IsSameText(format_text, models::ToWide(kFormats[format].text).c_str())) {
       format_ = format;
       break;
     }

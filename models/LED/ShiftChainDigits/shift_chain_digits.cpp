@@ -2,6 +2,7 @@
 
 #include "models/common/dot_style.h"
 #include "models/common/model_exports.h"
+#include "models/common/model_log.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
 #include "models/common/model_text.h"
@@ -107,7 +108,7 @@ void ShiftChainDigits::LogRecord(const PRODATA& record) const {
       line = platform::FormatC("【%s】【%02llX】显示数据", reference_.c_str(), value & 0xFF);
       break;
   }
-  component_->AddInfoLog(models::ToWide(component_, line));
+  models::AddInfoLog(component_, line);
 }
 
 INT ShiftChainDigits::StepProcess(INT, INT) noexcept {

@@ -3,6 +3,7 @@
 #include "models/Logic/DecoderMuxChip/logic_chips.h"
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
+#include "models/common/model_log.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_text.h"
 #include "platform/format.h"
@@ -91,10 +92,9 @@ void CDecoderMuxChip::Evaluate74HC138(INT64 word) {
   const int e3 = EnableLevel(decoder_inputs_[kE3], word, kE3);
   const uint8_t outputs = logic::Decode74HC138(address, e1_n, e2_n, e3);
   component_->SetBusLevels(&output_bus_.list(), outputs);
-  component_->AddInfoLog(models::ToWide(
-      component_,
-      platform::FormatC("【%s】74HC138([A2:A0]=%XH, E1#=%d,E2#=%d,E3=%d,[Y7:Y0]=%02XH)",
-                        reference_.c_str(), address, e1_n, e2_n, e3, outputs)));
+  models::AddInfoLog(
+      component_, platform::FormatC("【%s】74HC138([A2:A0]=%XH, E1#=%d,E2#=%d,E3=%d,[Y7:Y0]=%02XH)",
+                                    reference_.c_str(), address, e1_n, e2_n, e3, outputs));
 }
 
 void CDecoderMuxChip::Evaluate74HC151(INT64 word) {
@@ -104,9 +104,9 @@ void CDecoderMuxChip::Evaluate74HC151(INT64 word) {
   const int y = logic::Select74HC151(inputs, select, enable_n);
   component_->SetPinLevel(&y_, static_cast<BYTE>(y));
   component_->SetPinLevel(&y_n_, static_cast<BYTE>(1 - y));
-  component_->AddInfoLog(models::ToWide(
-      component_, platform::FormatC("【%s】74HC151([I7:I0]=%XH,[S2:S0]=%XH, E#=%d,Y=%d)",
-                                    reference_.c_str(), inputs, select, enable_n, y)));
+  models::AddInfoLog(component_,
+                     platform::FormatC("【%s】74HC151([I7:I0]=%XH,[S2:S0]=%XH, E#=%d,Y=%d)",
+                                       reference_.c_str(), inputs, select, enable_n, y));
 }
 
 INT CDecoderMuxChip::StepProcess(INT, INT) noexcept {

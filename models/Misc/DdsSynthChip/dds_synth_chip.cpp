@@ -5,6 +5,7 @@
 #include "models/common/group_text.h"
 #include "models/common/model_colour.h"
 #include "models/common/model_exports.h"
+#include "models/common/model_log.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
 #include "models/common/model_table.h"
@@ -87,8 +88,7 @@ INT CDdsSynthChip::StepProcess(INT, INT) noexcept {
   });
   // The pane and both logs follow every word, whatever the run state.
   models::HandOverTables(component_, &registers, nullptr, nullptr);
-  component_->AddRunLog(models::ToWide(component_, log_line));
-  component_->AddInfoLog(models::ToWide(component_, log_line));
+  models::AddRunThenInfoLog(component_, log_line);
   return 1;
 }
 

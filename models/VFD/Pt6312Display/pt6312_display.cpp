@@ -4,6 +4,7 @@
 
 #include "models/common/dot_style.h"
 #include "models/common/model_exports.h"
+#include "models/common/model_log.h"
 #include "models/common/model_pins.h"
 #include "models/common/model_step.h"
 #include "models/common/model_table.h"
@@ -108,8 +109,7 @@ INT CPt6312Display::StepProcess(INT, INT) noexcept {
   core_.BuildRegisterTable(registers);
   core_.BuildMemoryTable(memory);
   models::HandOverTables(component_, &registers, &memory, nullptr);
-  component_->AddRunLog(models::ToWide(component_, core_.log_line));
-  component_->AddInfoLog(models::ToWide(component_, core_.log_line));
+  models::AddRunThenInfoLog(component_, core_.log_line);
   return 1;
 }
 
