@@ -1,9 +1,7 @@
 #include "tools/dsntool/simulate_command.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,6 +18,7 @@
 #include "sdk/dsim_model.h"
 #include "simulation/design_sim_sheet.h"
 #include "simulation/frame_call_log.h"
+#include "simulation/headless_frame.h"
 #include "simulation/model_log_lines.h"
 #include "simulation/model_table.h"
 #include "simulation/no_module_link.h"
@@ -41,31 +40,6 @@ constexpr int32_t kDefaultMilliseconds = 1000;
 constexpr auto kStepTimeLimit = std::chrono::seconds(60);
 // How often the waiting main thread handles the frame's messages.
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
-
-// The main frame of a headless run: the messages the threads post wait
-// here until the main thread takes them; there is no view to repaint.
-class HeadlessFrame : public ISimFrame {
- public:
-  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    messages_.push_back({message, wParam, lParam});
-    posted_.notify_one();
-  }
-  void BeginRunProgress(int) override {}
-  void InvalidateView() override {}
-
-  // The messages posted so far, waiting up to `wait` for one.
-  std::deque<platform::ThreadMessage> Take(Clock::duration wait) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    posted_.wait_for(lock, wait, [this] { return !messages_.empty(); });
-    return std::exchange(messages_, {});
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable posted_;
-  std::deque<platform::ThreadMessage> messages_;
-};
 
 // The 状态 tab of the output pane, on standard output.
 class PrintedStatus : public IStatusOutput {
@@ -310,7 +284,7 @@ class HeadlessRun {
   CKestrolinDoc& sheet_;
   CDesignSimSheet simSheet_;
   const SimulateOptions& options_;
-  HeadlessFrame frame_;
+  CHeadlessFrame frame_;
   PrintedStatus status_;
   HeadlessModule module_;
   CSimRunControl control_;
