@@ -228,7 +228,7 @@ class HeadlessRun {
       if (!IsSimulatedComponent(*component)) continue;
       for (int i = 0; i < 3; ++i) {
         const ModelTable table = ModelTable::CopyOf(*component, static_cast<ModelTableKind>(i));
-        Print(platform::FormatW(L"%s %s: %d rows", component->GetReference(), kNames[i],
+        Print(platform::FormatW(L"%s %s: %d rows", component->ReferenceText().c_str(), kNames[i],
                                 static_cast<int>(table.rows.size())));
         for (const ModelTableRow& row : table.rows) {
           Print(platform::FormatW(L"  %d \"%s\" \"%s\" \"%s\"", row.id, row.name.c_str(),

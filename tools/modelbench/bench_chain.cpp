@@ -78,7 +78,7 @@ bool CBenchChain::Add(const std::filesystem::path& library, const BenchFixture& 
   station.fixture = fixture;
   station.component = fixture.Build(sheet_);
   station.bench = std::make_unique<ModelBench>(sheet_, *station.component, out_);
-  station.bench->SetLabel(platform::FormatC("%ls", station.component->GetReference()));
+  station.bench->SetLabel(platform::FormatC("%ls", station.component->ReferenceText().c_str()));
   if (module_ != nullptr) station.bench->KeepItems();
   if (station.bench->Load(library, error)) return true;
   stations_.pop_back();
