@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/about_dlg.h"
@@ -22,6 +23,7 @@
 #include "platform/program_folders.h"
 #include "platform/registry.h"
 #include "simulation/gui/output_wnd.h"
+#include "simulation/hung_models.h"
 
 CKestrolinApp::CKestrolinApp() {
   SetAppName(L"Kestrolin");
@@ -92,7 +94,15 @@ bool CKestrolinApp::OnInit() {
 
 int CKestrolinApp::OnExit() {
   doc_manager_.reset();
-  return wxApp::OnExit();
+  const int status = wxApp::OnExit();
+  if (HasHungModels()) {
+    // A thread is still inside a model that did not return, and may use
+    // what the static destructors would destroy: the process ends here. The
+    // settings and the designs have been written already.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 void CKestrolinApp::OpenStartupLibraries() {

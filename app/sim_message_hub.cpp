@@ -66,6 +66,10 @@ void CSimMessageHub::InvalidateView() {
   });
 }
 
+void CSimMessageHub::PostStatus(std::wstring line) {
+  frame_.CallAfter([this, line = std::move(line)] { output_.AppendStatus(line); });
+}
+
 intptr_t CSimMessageHub::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case WM_SIM_REGISTER_PANE:

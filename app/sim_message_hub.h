@@ -44,6 +44,7 @@ class CSimMessageHub : public ISimFrame {
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void BeginRunProgress(int total) override;
   void InvalidateView() override;
+  void PostStatus(std::wstring line) override;
 
   // Handles one message now; answers the handler's result (0 for a message
   // without a handler).

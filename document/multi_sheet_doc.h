@@ -70,6 +70,9 @@ class CMultiSheetDoc : public ISheetOwner {
   // The extension of the document's files.
   virtual std::wstring_view GetDefaultExtension() const;
 
+  // From here on the document tells no shell: it outlives the one it had.
+  void DetachShell() { shell = nullptr; }
+
   const std::wstring& GetPathName() const { return pathName; }
   // The path, and the title its file name.
   void SetPathName(const std::wstring& path);

@@ -8,12 +8,17 @@
 
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
+#include "simulation/hung_models.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
 CDesignDocument::CDesignDocument() : design_(std::make_unique<CKestrolinMultiDoc>(this)) {}
 
-CDesignDocument::~CDesignDocument() = default;
+CDesignDocument::~CDesignDocument() {
+  if (!keepDesign_) return;
+  design_->DetachShell();
+  KeepForHungModels(std::shared_ptr<CKestrolinMultiDoc>(std::move(design_)));
+}
 
 bool CDesignDocument::OnNewDocument() {
   if (!wxDocument::OnNewDocument() || !design_->OnNewDocument()) return false;

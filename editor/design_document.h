@@ -26,6 +26,10 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   ~CDesignDocument() override;
 
   CKestrolinMultiDoc& Design() { return *design_; }
+  // The design outlives the document: a model that did not return may still
+  // use its components, so closing the document keeps the design until the
+  // process ends (KeepForHungModels).
+  void KeepDesignAtClose() { keepDesign_ = true; }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& path) override;
@@ -52,6 +56,7 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   void InitialUpdateViews();
 
   std::unique_ptr<CKestrolinMultiDoc> design_;
+  bool keepDesign_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
 };

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "document/doc_invalidrect.h"
@@ -31,6 +32,7 @@
 #include "schematic/property_panes.h"
 #include "simulation/alsa_sound_player.h"
 #include "simulation/design_sim_sheet.h"
+#include "simulation/hung_models.h"
 #include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
@@ -61,6 +63,7 @@ class ViewSimFrame final : public ISimFrame {
   void InvalidateView() override {
     if (CViewWindow* window = view_.Window()) window->CallAfter([window] { window->Refresh(true); });
   }
+  void PostStatus(std::wstring line) override { frame_.PostStatus(std::move(line)); }
 
  private:
   ISimFrame& frame_;
@@ -75,6 +78,9 @@ class SilentMessages final : public platform::IUserMessages {
 
 constexpr wchar_t kMdiMaximize[] = L"MdiMaximize";
 constexpr int32_t kStopped = 1;
+constexpr int32_t kPaused = 2;
+// How often a stop that waits for a model call looks again.
+constexpr int kStopTimerMilliseconds = 100;
 constexpr int kSimCommands[] = {ID_SIM_STOP, ID_SIM_START, ID_SIM_STEP, ID_SIM_MULTI_STEP,
                                 ID_SIM_PAUSE};
 
@@ -103,6 +109,7 @@ CKestrolinView::CKestrolinView() {
     Bind(wxEVT_MENU, &CKestrolinView::OnSimCommand, this, ToWxId(id));
     Bind(wxEVT_UPDATE_UI, &CKestrolinView::OnUpdateSimCommand, this, ToWxId(id));
   }
+  Bind(wxEVT_TIMER, &CKestrolinView::OnStopTimer, this, stopTimer_.GetId());
 }
 
 CKestrolinView::~CKestrolinView() {
@@ -111,9 +118,17 @@ CKestrolinView::~CKestrolinView() {
   // destroyed by then.
   SetEvtHandlerEnabled(false);
   if (activeView_ == this) activeView_ = nullptr;
+  stopTimer_.Stop();
   // The run stops (its threads end and its models unload) before the
   // sheet goes.
   simCommands_.reset();
+  if (run_ != nullptr) run_->OnSimStop();
+  if (run_ != nullptr && run_->IsHeld()) {
+    // A thread is still inside a model of the run, which may use its
+    // component and the sounds: they stay until the process ends.
+    if (auto* document = dynamic_cast<CDesignDocument*>(GetDocument())) document->KeepDesignAtClose();
+    KeepForHungModels(std::shared_ptr<AlsaSoundPlayer>(std::move(sound_)));
+  }
   run_.reset();
   // The property window lets go of the objects of the closing design.
   if (IPropertyPanes* panes = GetPropertyPanes()) panes->ForgetObjects();
@@ -146,7 +161,11 @@ bool CKestrolinView::OnCreate(wxDocument* doc, long flags) {
   return true;
 }
 
-int32_t CKestrolinView::RunState() const { return run_ ? run_->GetRunState() : kStopped; }
+int32_t CKestrolinView::RunState() const {
+  if (!run_) return kStopped;
+  if (run_->IsStopping() || run_->IsHeld()) return kPaused;
+  return run_->GetRunState();
+}
 
 uint64_t CKestrolinView::ExecutedSteps() const { return run_ ? run_->GetExecutedSteps() : 0; }
 
@@ -163,6 +182,14 @@ CDesignSimSheet* CKestrolinView::SimSheet() {
 
 void CKestrolinView::OnSimCommand(wxCommandEvent& event) {
   if (simCommands_) simCommands_->Execute(FromWxId(event.GetId()));
+  if (run_ && run_->IsStopping() && !stopTimer_.IsRunning()) stopTimer_.Start(kStopTimerMilliseconds);
+}
+
+void CKestrolinView::OnStopTimer(wxTimerEvent&) {
+  if (run_ && !run_->ContinueStop(std::chrono::milliseconds(0))) return;
+  stopTimer_.Stop();
+  // The commands' states follow at the next idle time.
+  wxWakeUpIdle();
 }
 
 void CKestrolinView::OnUpdateSimCommand(wxUpdateUIEvent& event) {

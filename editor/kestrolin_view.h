@@ -10,6 +10,7 @@
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/timer.h>
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,8 @@ class CKestrolinView : public wxView,
   void OnZoomOut(wxCommandEvent& event);
   void OnSimCommand(wxCommandEvent& event);
   void OnUpdateSimCommand(wxUpdateUIEvent& event);
+  // Goes on with a stop that waits for a model call, until it has ended.
+  void OnStopTimer(wxTimerEvent& event);
   void OnEditCommand(wxCommandEvent& event);
   void OnUpdateEditCommand(wxUpdateUIEvent& event);
   // An activated design window drops what another window was placing and
@@ -80,7 +83,10 @@ class CKestrolinView : public wxView,
   CKestrolinMultiDoc* Design() const;
   CKestrolinDoc* ActiveSheet() const;
   CViewWindow* Window() const { return window_; }
-  // The run state of the view's simulation; stopped without one.
+  // The run state of the view's simulation; stopped without one. While a
+  // stop waits for its threads, and once a model did not return (the run is
+  // held), the window acts as a paused one: nothing can be edited, since a
+  // model may still use its component.
   int32_t RunState() const override;
   // How many step cycles the view's run has carried out; 0 without one.
   uint64_t ExecutedSteps() const;
@@ -140,6 +146,8 @@ class CKestrolinView : public wxView,
   // The sheet simSheet_ stands for.
   CKestrolinDoc* simSheetOf_ = nullptr;
   std::unique_ptr<CSimCommands> simCommands_;
+  // Ticks while a stop waits for a model call.
+  wxTimer stopTimer_{this};
   CViewInput input_{*this};
   CWxClipboard systemClipboard_;
   CViewClipboard clipboard_{*this, systemClipboard_};

@@ -1,7 +1,17 @@
 #include "editor/sim_commands.h"
 
+#include <chrono>
+
 #include "platform/command_ids.h"
 #include "simulation/sim_run_control.h"
+
+namespace {
+
+// How long 停止 waits for the run's threads before the window goes on; a
+// model call that takes longer is waited for from the window's timer.
+constexpr std::chrono::milliseconds kStopCommandWait{250};
+
+}  // namespace
 
 CSimCommands::CSimCommands(CSimRunControl& control, std::function<ISimSheet*()> activeSheet)
     : control_(control), activeSheet_(std::move(activeSheet)) {}
@@ -39,7 +49,8 @@ bool CSimCommands::Execute(int command) {
   if (!IsEnabled(command)) return false;
   switch (command) {
     case ID_SIM_STOP:
-      control_.OnSimStop();
+      control_.BeginStop();
+      control_.ContinueStop(kStopCommandWait);
       break;
     case ID_SIM_START:
       control_.OnSimStart(*activeSheet_());

@@ -1,6 +1,9 @@
 // The simulation commands of a design window (停止, 开始, 单步, 多步, 暂停,
 // from the menu, the simulation toolbar and their keys) carried out on the
-// window's run control, and enabled by its run state.
+// window's run control, and enabled by its run state. 停止 waits a moment
+// for the run's threads; when a model call takes longer, the command
+// returns with the stop under way (CSimRunControl::IsStopping), and the
+// window ends it with ContinueStop without freezing.
 #pragma once
 
 #include <functional>

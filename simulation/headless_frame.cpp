@@ -13,3 +13,13 @@ std::deque<platform::ThreadMessage> CHeadlessFrame::Take(std::chrono::steady_clo
   posted_.wait_for(lock, wait, [this] { return !messages_.empty(); });
   return std::exchange(messages_, {});
 }
+
+void CHeadlessFrame::PostStatus(std::wstring line) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  statusLines_.push_back(std::move(line));
+}
+
+std::vector<std::wstring> CHeadlessFrame::TakeStatusLines() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return std::exchange(statusLines_, {});
+}

@@ -3,6 +3,8 @@
 // run can join the threads.
 #pragma once
 
+#include <string>
+
 #include "platform/message_poster.h"
 
 class ISimFrame : public platform::IMessagePoster {
@@ -13,4 +15,7 @@ class ISimFrame : public platform::IMessagePoster {
   // Asks for the whole view to be repainted, erasing the background. Any
   // thread.
   virtual void InvalidateView() = 0;
+  // Appends `line` to the 状态 tab of the output pane. Any thread: the line
+  // shows once the user-interface thread is idle.
+  virtual void PostStatus(std::wstring line) = 0;
 };

@@ -1,11 +1,14 @@
 #include "simulation/sim_model_list.h"
 
-#include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/format.h"
+#include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
 #include "simulation/host_services.h"
+#include "simulation/hung_models.h"
 #include "simulation/model_file.h"
 #include "simulation/period_bucket.h"
 #include "simulation/sim_sheet.h"
@@ -17,16 +20,12 @@ const wchar_t kLoadedLine[] = L"【%s】仿真模型成功加载(%s)";
 const wchar_t kLoadFailedLine[] = L"【%s】仿真模型加载失败(%s)";
 const wchar_t kUnloadedLine[] = L"【%s】仿真模型成功卸载";
 const wchar_t kUnloadFailedLine[] = L"【%s】仿真模型卸载失败";
+// Follows the load-failure line.
+const wchar_t kReasonLine[] = L"【%s】原因：%s";
 
-std::wstring ReferenceOf(ICOMPONENT* component) {
-  auto* object = dynamic_cast<CDrawingObject*>(component);
-  return object == nullptr ? std::wstring() : object->ReferenceText();
-}
-
-void DeleteModel(platform::LibraryLoader& library, CDSIMMODEL* model) {
-  auto deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(library.FindSymbol("DeletedSimModel"));
-  if (deleted != nullptr) deleted(model);
-}
+const wchar_t kRefusedName[] = L"模型文件名只能是模型文件夹中的文件名，不能含文件夹、\"..\"或绝对路径";
+const wchar_t kNoCreateExport[] = L"模型库没有导出 CreatedSimModel";
+const wchar_t kNoModelMade[] = L"CreatedSimModel 没有创建模型";
 
 }  // namespace
 
@@ -35,9 +34,19 @@ CSimModelList::CSimModelList(std::filesystem::path modelFolder, IStatusOutput* s
 
 CSimModelList::~CSimModelList() { UnloadSimModels(); }
 
-void CSimModelList::Report(const wchar_t* format, const std::wstring& reference,
-                           const std::wstring& path) {
-  if (status_ != nullptr) status_->AppendStatus(platform::FormatW(format, reference.c_str(), path.c_str()));
+void CSimModelList::Report(const std::wstring& line) {
+  if (status_ != nullptr) status_->AppendStatus(line);
+}
+
+void CSimModelList::ReportFault(const std::wstring& line) {
+  ++faults_;
+  Report(line);
+}
+
+void CSimModelList::ReportLoadFailure(const std::wstring& reference, const std::wstring& path,
+                                      const std::wstring& reason) {
+  ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), path.c_str()));
+  Report(platform::FormatW(kReasonLine, reference.c_str(), reason.c_str()));
 }
 
 // What the component's host operations left for the 状态 tab while its
@@ -50,8 +59,21 @@ void CSimModelList::ReportHostNotices(CDrawingObject& component) {
     const std::lock_guard<std::mutex> guard(services->noticesLock);
     notices.swap(services->notices);
   }
-  if (status_ == nullptr) return;
-  for (const std::wstring& line : notices) status_->AppendStatus(line);
+  for (const std::wstring& line : notices) Report(line);
+}
+
+bool CSimModelList::DeleteModel(LoadedModel& entry) {
+  auto deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
+  if (deleted == nullptr) {
+    ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
+    return false;
+  }
+  if (std::optional<std::wstring> fault = CallModel([&] { deleted(entry.model); })) {
+    ReportFault(ModelThrewLine(entry.reference, ModelOperation::DeletedSimModel, *fault));
+    ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
+    return false;
+  }
+  return true;
 }
 
 void CSimModelList::LoadSimModels(ISimSheet& sheet) {
@@ -60,63 +82,103 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     component->PrepareForRun();
     const std::wstring name = component->GetModelFile();
     if (name.empty()) continue;
-    const std::wstring reference = ReferenceOf(component);
-    const std::optional<std::filesystem::path> file = ResolveModelFile(modelFolder_, name);
     LoadedModel entry;
-    CDSIMMODEL* model = nullptr;
-    if (file && entry.library.Load(*file)) {
-      auto create = reinterpret_cast<CREATEDSIMMODEL_PROC>(entry.library.FindSymbol("CreatedSimModel"));
-      if (create != nullptr) model = create();
-    }
-    if (model == nullptr) {
+    entry.component = component;
+    entry.reference = component->ReferenceText();
+    const std::wstring& reference = entry.reference;
+    const std::optional<std::filesystem::path> file = ResolveModelFile(modelFolder_, name);
+    if (!file) {
       // A refused name is shown as the folder followed by the name as given.
-      Report(kLoadFailedLine, reference, file ? file->wstring() : (modelFolder_ / L"").wstring() + name);
+      ReportLoadFailure(reference, (modelFolder_ / L"").wstring() + name, kRefusedName);
+      continue;
+    }
+    if (!entry.library.Load(*file)) {
+      ReportLoadFailure(reference, file->wstring(),
+                        platform::Utf8ToWideLenient(entry.library.Error()));
+      continue;
+    }
+    auto create = reinterpret_cast<CREATEDSIMMODEL_PROC>(entry.library.FindSymbol("CreatedSimModel"));
+    if (create == nullptr) {
+      ReportLoadFailure(reference, file->wstring(), kNoCreateExport);
+      continue;
+    }
+    if (std::optional<std::wstring> fault = CallModel([&] { entry.model = create(); })) {
+      ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), file->wstring().c_str()));
+      Report(ModelThrewLine(reference, ModelOperation::CreatedSimModel, *fault));
+      continue;
+    }
+    if (entry.model == nullptr) {
+      ReportLoadFailure(reference, file->wstring(), kNoModelMade);
       continue;
     }
     int32_t interval = 0;
-    try {
-      model->Initialize(component, 4);
-      interval = model->GetInterval(0);
-    } catch (const std::exception&) {
-      DeleteModel(entry.library, model);
-      component->ReleaseHostTexts();
+    ModelOperation operation = ModelOperation::Initialize;
+    std::optional<std::wstring> fault = CallModel([&] {
+      entry.model->Initialize(component, 4);
+      operation = ModelOperation::GetInterval;
+      interval = entry.model->GetInterval(0);
+    });
+    if (fault) {
+      ReportFault(ModelThrewLine(reference, operation, *fault));
+      if (DeleteModel(entry)) {
+        component->ReleaseHostTexts();
+      } else {
+        retained_.push_back(std::move(entry.library));
+      }
       continue;
     }
     const int32_t bucket = PeriodBucket(interval);
     if (bucket > 0 && bucket < sheet.GetSimParameters().SimPeriodInterval) {
       sheet.SetSimPeriodInterval(bucket);
     }
-    entry.model = model;
-    models_.push_back(std::move(entry));
-    Report(kLoadedLine, reference, file->wstring());
+    Report(platform::FormatW(kLoadedLine, reference.c_str(), file->wstring().c_str()));
     ReportHostNotices(*component);
+    models_.push_back(std::move(entry));
   }
   std::lock_guard lock(sheet.SimLock());
-  for (LoadedModel& entry : models_) {
-    // A model that fails its set-up still runs, as a thread's failed call
-    // does not end a run either.
-    try {
-      entry.model->Setup(0);
-    } catch (const std::exception&) {
+  for (auto entry = models_.begin(); entry != models_.end();) {
+    const std::optional<std::wstring> fault = CallModel([&] { entry->model->Setup(0); });
+    if (!fault) {
+      ++entry;
+      continue;
     }
+    // A model that is not set up is not run: it leaves the run as it would
+    // at a stop.
+    ReportFault(ModelThrewLine(entry->reference, ModelOperation::Setup, *fault));
+    if (DeleteModel(*entry)) {
+      entry->library.Unload();
+      entry->component->ReleaseHostTexts();
+      Report(platform::FormatW(kUnloadedLine, entry->reference.c_str()));
+    } else {
+      retained_.push_back(std::move(entry->library));
+    }
+    entry = models_.erase(entry);
   }
 }
 
-void CSimModelList::UnloadSimModels() {
+void CSimModelList::UnloadSimModels(const std::set<const CDSIMMODEL*>& hung) {
   for (LoadedModel& entry : models_) {
-    const std::wstring reference = ReferenceOf(entry.model->GetComponent());
-    auto deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
-    if (deleted == nullptr) {
-      Report(kUnloadFailedLine, reference, {});
+    if (hung.count(entry.model) != 0) {
+      KeepForHungModels(std::make_shared<LoadedModel>(std::move(entry)));
+      continue;
+    }
+    // The line names the component the model answers for itself.
+    std::wstring reference = entry.reference;
+    ICOMPONENT* component = nullptr;
+    if (std::optional<std::wstring> fault = CallModel([&] { component = entry.model->GetComponent(); })) {
+      ReportFault(ModelThrewLine(reference, ModelOperation::GetComponent, *fault));
+    } else if (auto* object = dynamic_cast<CDrawingObject*>(component)) {
+      reference = object->ReferenceText();
+    }
+    entry.reference = reference;
+    if (!DeleteModel(entry)) {
       retained_.push_back(std::move(entry.library));
       continue;
     }
-    ICOMPONENT* component = entry.model->GetComponent();
-    deleted(entry.model);
     entry.library.Unload();
     // The strings the run handed to the model go with it.
-    if (auto* object = dynamic_cast<CDrawingObject*>(component)) object->ReleaseHostTexts();
-    Report(kUnloadedLine, reference, {});
+    entry.component->ReleaseHostTexts();
+    Report(platform::FormatW(kUnloadedLine, reference.c_str()));
   }
   models_.clear();
 }

@@ -1,15 +1,21 @@
 // The models of a run: one loaded library and its model object for every
 // simulated component of the sheet that names a library that loads, in the
 // sheet's object order. The status lines of loading and unloading go to the
-// output pane's 状态 tab.
+// output pane's 状态 tab, and so do the faults of the models met on the way:
+// a library that cannot be used, with the reason, and an exception that
+// left a model (which the list catches, whatever its type).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/library_loader.h"
 #include "sdk/dsim_model.h"
+#include "simulation/model_call.h"
 
 class CDrawingObject;
 class IStatusOutput;
@@ -18,6 +24,9 @@ class ISimSheet;
 struct LoadedModel {
   platform::LibraryLoader library;
   CDSIMMODEL* model = nullptr;
+  // The component the model was made for, and its reference designator.
+  CDrawingObject* component = nullptr;
+  std::wstring reference;
 };
 
 class CSimModelList {
@@ -33,25 +42,40 @@ class CSimModelList {
   // and initialises its model and lowers the sheet's period to the model's
   // period bucket; then calls every model's Setup under the sheet's SimLock.
   // A library that does not load, lacks CreatedSimModel or makes no model is
-  // reported and released; a model whose Initialize or GetInterval throws is
-  // deleted and its library released, without a line. What the host
-  // operations reported while a model initialised (a picture refused for its
-  // size) follows the model's line.
+  // reported, with the reason on the next line, and released. A model that
+  // throws while it is made, initialised or asked for its period is deleted
+  // and its library released; one that throws in Setup is deleted and
+  // unloaded with its unload line: either way its component runs without a
+  // model, and the exception is reported. What the host operations reported
+  // while a model initialised (a picture refused for its size) follows the
+  // model's line.
   void LoadSimModels(ISimSheet& sheet);
   // Deletes every model and unloads its library, in load order. A library
-  // without DeletedSimModel is reported and kept loaded (with its model)
-  // until this list is destroyed.
-  void UnloadSimModels();
+  // without DeletedSimModel, or whose DeletedSimModel throws, is reported
+  // and kept loaded (with its model) until this list is destroyed. The
+  // models in `hung` (a thread is still inside them) are neither deleted nor
+  // unloaded: they and their libraries are kept until the process ends
+  // (KeepForHungModels), without a line.
+  void UnloadSimModels(const std::set<const CDSIMMODEL*>& hung = {});
 
   const std::list<LoadedModel>& models() const { return models_; }
+  // The faults of the models reported so far.
+  uint32_t FaultCount() const { return faults_; }
 
  private:
-  void Report(const wchar_t* format, const std::wstring& reference, const std::wstring& path);
+  void Report(const std::wstring& line);
+  void ReportFault(const std::wstring& line);
+  void ReportLoadFailure(const std::wstring& reference, const std::wstring& path,
+                         const std::wstring& reason);
   void ReportHostNotices(CDrawingObject& component);
+  // Calls DeletedSimModel of `entry`'s model; false (reported) when the
+  // library has none or it throws.
+  bool DeleteModel(LoadedModel& entry);
 
   std::filesystem::path modelFolder_;
   IStatusOutput* status_;
   std::list<LoadedModel> models_;
   // Libraries whose model could not be deleted.
   std::vector<platform::LibraryLoader> retained_;
+  uint32_t faults_ = 0;
 };

@@ -1,13 +1,18 @@
 #include "simulation/sim_run_control.h"
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
+#include <thread>
 
+#include "platform/format.h"
 #include "schematic/drawing_object.h"
+#include "simulation/hung_models.h"
 #include "simulation/remote_link.h"
 #include "simulation/sim_frame.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_sheet.h"
+#include "simulation/status_output.h"
 
 namespace {
 
@@ -15,22 +20,34 @@ constexpr int kRunProgressTotal = 10;
 // The interval thread's period that a stopped sheet keeps.
 constexpr int32_t kStoppedPeriod = 1000;
 constexpr int32_t kKp18ModuleType = 1;
+// How long OnSimStop waits at a time, and input for the simulation lock.
+constexpr std::chrono::milliseconds kStopSlice{100};
+constexpr std::chrono::milliseconds kLockPoll{1};
+
+// Follows the lines of the models that do not return when a stop holds the
+// run.
+const wchar_t kHeldLine[] =
+    L"仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真";
 
 }  // namespace
 
 CSimRunControl::CSimRunControl(ISimFrame& frame, IStatusOutput* status, IRemoteLink& link,
                                std::filesystem::path modelFolder)
-    : frame_(frame), link_(link), state_(link), models_(std::move(modelFolder), status) {}
+    : frame_(frame),
+      status_(status),
+      link_(link),
+      state_(link),
+      models_(std::move(modelFolder), status) {}
 
-CSimRunControl::~CSimRunControl() {
-  if (state_.Get() != Stopped) OnSimStop();
+CSimRunControl::~CSimRunControl() { OnSimStop(); }
+
+bool CSimRunControl::CanStop() const {
+  return !held_ && !stopping_ && state_.Get() != Stopped;
 }
-
-bool CSimRunControl::CanStop() const { return state_.Get() != Stopped; }
 
 bool CSimRunControl::CanStart() const {
   const int32_t state = state_.Get();
-  return state == Stopped || state == Paused;
+  return !held_ && !stopping_ && (state == Stopped || state == Paused);
 }
 
 bool CSimRunControl::CanMultiStep() const { return false; }
@@ -41,6 +58,7 @@ bool CSimRunControl::CanPause() const {
 }
 
 void CSimRunControl::OnSimStart(ISimSheet& sheet) {
+  if (held_ || stopping_) return;
   const SimParameters parameters = sheet.GetSimParameters().Clamped();
   link_.SetLinkPeriods(parameters.WriteRemoteInterval, parameters.ReadRemoteInterval);
   if (state_.Get() == Stopped) StartSimulation(sheet, Running);
@@ -48,32 +66,66 @@ void CSimRunControl::OnSimStart(ISimSheet& sheet) {
 }
 
 void CSimRunControl::OnSimStep(ISimSheet& sheet) {
+  if (held_ || stopping_) return;
   const int32_t previous = state_.Get();
   state_.Set(SingleStep);
   if (previous == Stopped) StartSimulation(sheet, SingleStep);
 }
 
 void CSimRunControl::OnSimMultiStep(ISimSheet& sheet) {
+  if (held_ || stopping_) return;
   if (state_.Get() == Stopped) StartSimulation(sheet, MultiStep);
   state_.Set(MultiStep);
 }
 
 void CSimRunControl::OnSimPause() { state_.Set(Paused); }
 
+bool CSimRunControl::IsAModelNotReturning() {
+  const std::vector<CModelCallWatch::Call> calls =
+      threads_.CallsBegunBefore(Clock::now() - stopTimeLimit_);
+  ReportNotReturning(calls);
+  return !calls.empty();
+}
+
+void CSimRunControl::ReportNotReturning(const std::vector<CModelCallWatch::Call>& calls) {
+  for (const CModelCallWatch::Call& call : calls) {
+    if (!notReturning_.insert(call.model->model).second) continue;
+    faults_.fetch_add(1);
+    if (status_ == nullptr) continue;
+    const auto waited = std::chrono::ceil<std::chrono::seconds>(Clock::now() - call.since);
+    status_->AppendStatus(
+        ModelHangsLine(call.model->reference, call.operation, static_cast<int32_t>(waited.count())));
+  }
+}
+
 void CSimRunControl::SendInput(int32_t code, const POINT2D* raw, int32_t flags) {
   if (state_.Get() == Stopped || !run_) return;
-  std::lock_guard lock(run_->sheet.SimLock());
-  for (const LoadedModel& entry : models_.models()) {
+  std::unique_lock lock(run_->sheet.SimLock(), std::defer_lock);
+  // A step or interval call holds the lock; one that does not return would
+  // hold it for ever.
+  while (!lock.try_lock()) {
+    if (IsAModelNotReturning()) return;
+    std::this_thread::sleep_for(kLockPoll);
+  }
+  const auto report = [&](const RunModel& model, ModelOperation operation,
+                          const std::wstring& fault) {
+    if (!inputFaults_.insert({model.model, operation}).second) return;
+    faults_.fetch_add(1);
+    if (status_ != nullptr) status_->AppendStatus(ModelThrewLine(model.reference, operation, fault));
+  };
+  for (const RunModel& model : run_->models) {
     double point[2] = {0, 0};
     if (raw != nullptr) {
-      ICOMPONENT* component = entry.model->GetComponent();
+      ICOMPONENT* component = nullptr;
+      if (std::optional<std::wstring> fault = CallModel([&] { component = model.model->GetComponent(); })) {
+        report(model, ModelOperation::GetComponent, *fault);
+      }
       const POINT2D first = component != nullptr ? component->GetFirstPoint() : POINT2D{0, 0};
       point[0] = raw->x - first.x;
       point[1] = raw->y - first.y;
     }
-    try {
-      entry.model->OnInput(code, point, flags);
-    } catch (const std::exception&) {
+    if (std::optional<std::wstring> fault = CallModel([&] { model.model->OnInput(code, point, flags); })) {
+      report(model, ModelOperation::OnInput, *fault);
     }
   }
 }
@@ -88,16 +140,20 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
   link_.SetLinkTimeOuts(before.WriteRemoteTimeOut, before.ReadRemoteTimeOut);
   frame_.BeginRunProgress(kRunProgressTotal);
   frame_.Post(WM_SIM_PROGRESS, 1, 2);
-  hostServices_.remoteItemsTaken = link_.IsModuleConnected();
-  for (CDrawingObject* component : sheet.PlacedComponents()) component->SetHostServices(&hostServices_);
+  hostServices_->remoteItemsTaken = link_.IsModuleConnected();
+  for (CDrawingObject* component : sheet.PlacedComponents()) component->SetHostServices(hostServices_.get());
   models_.LoadSimModels(sheet);
   const SimParameters parameters = sheet.GetSimParameters();
   const std::vector<CDrawingObject*> components = sheet.PlacedComponents();
   link_.QueueOutgoingPacket(
       BuildStartPacket(components, link_, parameters.SampleTimeValue, parameters.SampleTimeUnit));
-  run_ = std::make_unique<SimRun>(SimRun{sheet, frame_, link_, state_, models_.models(),
-                                         parameters.Clamped(), components, decoder_,
-                                         hostServices_});
+  std::vector<RunModel> models;
+  for (const LoadedModel& entry : models_.models()) models.push_back({entry.model, entry.reference});
+  run_ = std::make_unique<SimRun>(SimRun{sheet, frame_, link_, state_, std::move(models),
+                                         parameters.Clamped(), components, decoder_, *hostServices_,
+                                         faults_});
+  inputFaults_.clear();
+  notReturning_.clear();
   // The threads' first loop already sees the state the command sets, so
   // they do not begin with a rest of a stopped run.
   state_.Set(runState);
@@ -105,21 +161,84 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
 }
 
 void CSimRunControl::OnSimStop() {
+  if (held_ || (!stopping_ && state_.Get() == Stopped)) return;
+  if (!stopping_) BeginStop();
+  while (!ContinueStop(kStopSlice)) {
+  }
+}
+
+void CSimRunControl::BeginStop() {
   state_.Set(Stopped);
   frame_.Post(WM_SIM_STOPPED, 0, 0);
   link_.QueueOutgoingPacket(BuildStopPacket());
   frame_.Post(WM_SIM_PROGRESS, 0, 0);
-  if (run_ != nullptr) {
-    run_->sheet.SetSimPeriodInterval(kStoppedPeriod);
-    threads_.Quit();
-    models_.UnloadSimModels();
-    for (CDrawingObject* component : run_->components) {
-      component->ResetProData();
-      component->ReleasePinTables();
-      component->SetHostServices(nullptr);
-    }
-    run_.reset();
+  if (run_ == nullptr) {
+    EndStop();
+    return;
   }
+  run_->sheet.SetSimPeriodInterval(kStoppedPeriod);
+  threads_.PostQuit();
+  stopping_ = true;
+  stopDeadline_ = Clock::now() + stopTimeLimit_;
+}
+
+bool CSimRunControl::ContinueStop(std::chrono::milliseconds wait) {
+  if (!stopping_) return true;
+  const Clock::time_point now = Clock::now();
+  // Past the time limit, a thread that is in no model call is only slow.
+  const Clock::time_point until = now < stopDeadline_ ? std::min(now + wait, stopDeadline_) : now + wait;
+  if (threads_.WaitForEnd(until)) {
+    threads_.Join();
+    FinishStop();
+    return true;
+  }
+  // A call that has lasted the time limit already need not be waited for
+  // again.
+  const Clock::time_point later = Clock::now();
+  if (later < stopDeadline_ && threads_.CallsBegunBefore(later - stopTimeLimit_).empty()) return false;
+  const std::vector<CModelCallWatch::Call> stuck = threads_.GiveUpStuck();
+  if (stuck.empty()) return false;
+  HoldRun(stuck);
+  return true;
+}
+
+void CSimRunControl::FinishStop() {
+  models_.UnloadSimModels();
+  ReleaseComponents({});
+  run_.reset();
+  stopping_ = false;
+  EndStop();
+}
+
+void CSimRunControl::HoldRun(const std::vector<CModelCallWatch::Call>& stuck) {
+  ReportNotReturning(stuck);
+  if (status_ != nullptr) status_->AppendStatus(kHeldLine);
+  std::set<const CDSIMMODEL*> hung;
+  for (const CModelCallWatch::Call& call : stuck) hung.insert(call.model->model);
+  std::set<const CDrawingObject*> kept;
+  for (const LoadedModel& entry : models_.models()) {
+    if (hung.count(entry.model) != 0) kept.insert(entry.component);
+  }
+  models_.UnloadSimModels(hung);
+  // The hung models' components keep the run's services.
+  KeepForHungModels(hostServices_);
+  ReleaseComponents(kept);
+  run_.reset();
+  stopping_ = false;
+  held_ = true;
+  EndStop();
+}
+
+void CSimRunControl::ReleaseComponents(const std::set<const CDrawingObject*>& kept) {
+  for (CDrawingObject* component : run_->components) {
+    if (kept.count(component) != 0) continue;
+    component->ResetProData();
+    component->ReleasePinTables();
+    component->SetHostServices(nullptr);
+  }
+}
+
+void CSimRunControl::EndStop() {
   frame_.InvalidateView();
   ResetSimState();
   frame_.Post(WM_SIM_COMPONENT_LIST, 0, 0);

@@ -6,11 +6,26 @@
 //
 // A run keeps the sheet it started on until it stops, whichever sheet
 // becomes active meanwhile.
+//
+// No wait on a model is without a bound. A stop waits for the model calls
+// under way until each has lasted its time limit (three seconds) or the
+// limit has passed since the stop began; a model that is still in one then
+// does not return: the 状态 tab names it, and the run is held. Its
+// threads are given up (they park should the model return after all), the
+// models that do not return stay loaded until the process ends, the others
+// are unloaded as at any stop, and the run control takes no further command.
+// Whoever owns the sheet, the frame and the sound player must then keep
+// them until the process ends too (KeepForHungModels): the model may still
+// use its component.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "simulation/host_services.h"
 #include "simulation/remote_exchange.h"
@@ -25,31 +40,57 @@ class IStatusOutput;
 
 class CSimRunControl {
  public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kStopTimeLimit{3000};
+
   // `status` may be null (no main frame). Models are loaded from
   // `modelFolder`.
   CSimRunControl(ISimFrame& frame, IStatusOutput* status, IRemoteLink& link,
                  std::filesystem::path modelFolder);
-  // Runs the stop sequence when a run exists.
+  // Runs the stop sequence when a run exists (OnSimStop).
   ~CSimRunControl();
   CSimRunControl(const CSimRunControl&) = delete;
   CSimRunControl& operator=(const CSimRunControl&) = delete;
 
   // The player of the sounds the models ask for during the following runs;
   // null (the default): the sounds stay silent. It must outlive the runs.
-  void SetSoundPlayer(ISoundPlayer* player) { hostServices_.soundPlayer = player; }
+  void SetSoundPlayer(ISoundPlayer* player) { hostServices_->soundPlayer = player; }
+  // How long a stop waits for a model call under way, and how long a model
+  // call may take before the user's input stops waiting for it.
+  void SetStopTimeLimit(std::chrono::milliseconds limit) { stopTimeLimit_ = limit; }
 
   // The commands, each on the active sheet.
   void OnSimStart(ISimSheet& sheet);
   void OnSimStep(ISimSheet& sheet);
   void OnSimMultiStep(ISimSheet& sheet);
   void OnSimPause();
+  // The whole stop sequence: returns once the run has stopped or is held.
+  // Nothing while stopped or held; a stop under way is carried on.
   void OnSimStop();
+  // The stop sequence in two parts, for a caller that must not wait:
+  // BeginStop stops the run and tells its threads to quit; ContinueStop
+  // waits up to `wait` for them and, once they have ended, unloads the
+  // models and ends the sequence, or holds the run when the stop's time
+  // limit has passed with a model call under way. ContinueStop answers
+  // whether the sequence has ended (stopped or held).
+  void BeginStop();
+  bool ContinueStop(std::chrono::milliseconds wait);
+  // Between BeginStop and the end of the sequence.
+  bool IsStopping() const { return stopping_; }
+  // A model did not return when the run stopped (above).
+  bool IsHeld() const { return held_; }
+
   // Hands one input event to every loaded model, in load order, under the
   // run's SimLock: a mouse event with its world point `raw`, made relative
   // to each model's component (its first point), a key event (no point)
-  // with (0, 0). Nothing while stopped; what a model answers or throws is
-  // ignored.
+  // with (0, 0). Nothing while stopped; what a model answers is ignored and
+  // what it throws is reported. While a model call on a worker thread has
+  // lasted longer than the stop's time limit, the lock is not waited for:
+  // the model is reported and the event dropped.
   void SendInput(int32_t code, const POINT2D* raw, int32_t flags);
+  // Whether a worker thread has been inside one model call for longer than
+  // the stop's time limit.
+  bool IsAModelNotReturning();
 
   // Whether each command is enabled in the present state.
   bool CanStop() const;
@@ -66,23 +107,49 @@ class CSimRunControl {
   // The remote record lengths of the run (0 and 0 while stopped).
   uint32_t sampleRecordLength() const { return sampleRecordLength_; }
   uint32_t controllerRecordLength() const { return controllerRecordLength_; }
+  // The model faults reported on the 状态 tab so far: libraries that could
+  // not be used, exceptions that left a model, models that did not return.
+  uint32_t ModelFaultCount() const { return models_.FaultCount() + faults_.load(); }
 
  private:
   // Loads the models and starts the threads of a run in `runState`.
   void StartSimulation(ISimSheet& sheet, int32_t runState);
+  // The rest of the stop sequence once the threads have ended.
+  void FinishStop();
+  // The rest of the stop sequence when the threads in `stuck` do not return.
+  void HoldRun(const std::vector<CModelCallWatch::Call>& stuck);
+  // Gives the components of the run, but those in `kept`, their pre-set
+  // data back and takes the run's pin tables and services from them.
+  void ReleaseComponents(const std::set<const CDrawingObject*>& kept);
+  // The end of every stop sequence.
+  void EndStop();
+  // Reports each model of `calls` that has not been reported as not
+  // returning yet.
+  void ReportNotReturning(const std::vector<CModelCallWatch::Call>& calls);
   void ResetSimState();
 
   ISimFrame& frame_;
+  IStatusOutput* status_;
   IRemoteLink& link_;
   CSimRunState state_;
   CSimModelList models_;
   // What the components of a run use from it; handed to them at the start
   // of the run and taken back once their models are unloaded.
-  HostServices hostServices_;
+  std::shared_ptr<HostServices> hostServices_ = std::make_shared<HostServices>();
   CRemoteDecoder decoder_;
   uint32_t sampleRecordLength_ = 0;
   uint32_t controllerRecordLength_ = 0;
   // The sheet and shared data of the present run; null while stopped.
   std::unique_ptr<SimRun> run_;
   CSimWorkerThreads threads_;
+  std::chrono::milliseconds stopTimeLimit_ = kStopTimeLimit;
+  bool stopping_ = false;
+  Clock::time_point stopDeadline_;
+  bool held_ = false;
+  // The faults the threads and the input reported.
+  std::atomic<uint32_t> faults_{0};
+  // The run's models reported so far as throwing in an operation the input
+  // calls, and as not returning.
+  std::set<std::pair<const CDSIMMODEL*, ModelOperation>> inputFaults_;
+  std::set<const CDSIMMODEL*> notReturning_;
 };

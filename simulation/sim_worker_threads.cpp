@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <exception>
+#include <list>
 #include <mutex>
+#include <set>
 
 #include "simulation/host_services.h"
 #include "simulation/remote_link.h"
@@ -34,35 +36,67 @@ bool Rest(platform::MessageQueue& queue, int32_t milliseconds) {
   return message && message->message == WM_SIMTHREAD_QUIT;
 }
 
-// Calls `call` with every model in list order, unless the run is stopped
-// meanwhile: then the models after the call in progress are left out, so
-// that a stop waits for one model call rather than a whole pass. Answers
-// whether every model was called.
-template <typename Call>
-bool CallModels(const SimRun& run, Call call) {
-  for (const LoadedModel& entry : run.models) {
-    if (run.state.Get() == Stopped) return false;
-    call(*entry.model);
+// One thread's calls of one model operation on every model of the run. A
+// pass ends at the first model that throws; the first exception of each
+// model is reported on the 状态 tab.
+class ModelPass {
+ public:
+  ModelPass(SimRun& run, CModelCallWatch& watch, ModelOperation operation)
+      : run_(run), watch_(watch), operation_(operation) {}
+
+  // Calls `call` with every model in list order and hands each result to
+  // `take`, unless the run is stopped meanwhile: then the models after the
+  // call in progress are left out, so that a stop waits for one model call
+  // rather than a whole pass. Answers whether every model was called and
+  // returned.
+  template <typename Call, typename Take>
+  bool CallModels(Call call, Take take) {
+    for (const RunModel& model : run_.models) {
+      if (run_.state.Get() == Stopped) return false;
+      INT result = 0;
+      watch_.Begin(model, operation_);
+      std::optional<std::wstring> fault = CallModel([&] { result = call(*model.model); });
+      watch_.End();
+      if (fault) {
+        Report(model, *fault);
+        return false;
+      }
+      take(result);
+    }
+    return true;
   }
-  return true;
-}
+
+ private:
+  void Report(const RunModel& model, const std::wstring& fault) {
+    if (!reported_.insert(&model).second) return;
+    run_.faults.fetch_add(1);
+    run_.frame.PostStatus(ModelThrewLine(model.reference, operation_, fault));
+  }
+
+  SimRun& run_;
+  CModelCallWatch& watch_;
+  ModelOperation operation_;
+  std::set<const RunModel*> reported_;
+};
 
 // The loop every thread runs: `work` answers how long to rest afterwards
 // (0: loop at once).
 template <typename Work>
-void RunLoop(platform::MessageQueue& queue, Work work) {
+void RunLoop(platform::MessageQueue& queue, CModelCallWatch& watch, Work work) {
   for (;;) {
+    watch.Checkpoint();
     if (DrainQueue(queue)) return;
     const int32_t rest = work();
     if (rest > 0 && Rest(queue, rest)) return;
   }
 }
 
-void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
+void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
   const SimParameters& p = run.parameters;
+  ModelPass pass(run, watch, ModelOperation::StepProcess);
   int32_t burst = 0;
   bool firstSingleStep = true;
-  RunLoop(queue, [&]() -> int32_t {
+  RunLoop(queue, watch, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped || state == Paused) {
       burst = 0;
@@ -78,9 +112,10 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::lock_guard lock(run.sheet.SimLock());
       const uint64_t taken = run.services.recordsTaken.load();
-      const bool wholeCycle = CallModels(run, [&](CDSIMMODEL& model) {
-        if (model.StepProcess(0, state) != 0) reported = true;
-      });
+      watch.Checkpoint();
+      const bool wholeCycle = pass.CallModels(
+          [&](CDSIMMODEL& model) { return model.StepProcess(0, state); },
+          [&](INT worked) { reported |= worked != 0; });
       if (!wholeCycle) return p.SimTimeAfterExec;
       tookRecord = run.services.recordsTaken.load() != taken;
     } catch (const std::exception&) {
@@ -113,50 +148,50 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue) {
   });
 }
 
-void SimDisplayThread(SimRun& run, platform::MessageQueue& queue) {
-  RunLoop(queue, [&]() -> int32_t {
+void SimDisplayThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
+  ModelPass pass(run, watch, ModelOperation::Refresh);
+  RunLoop(queue, watch, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
-      try {
-        const bool wholePass = CallModels(run, [&](CDSIMMODEL& model) {
-          if (model.Refresh(0) != 0) run.frame.InvalidateView();
-        });
-        if (wholePass) run.state.CountDisplayPass();
-      } catch (const std::exception&) {
-      }
+      const bool wholePass = pass.CallModels([](CDSIMMODEL& model) { return model.Refresh(0); },
+                                             [&](BOOL repaint) {
+                                               if (repaint != 0) run.frame.InvalidateView();
+                                             });
+      if (wholePass) run.state.CountDisplayPass();
     }
     return run.parameters.SimRefreshInterval;
   });
 }
 
-void SimIntervalThread(SimRun& run, platform::MessageQueue& queue) {
-  RunLoop(queue, [&]() -> int32_t {
+void SimIntervalThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
+  ModelPass pass(run, watch, ModelOperation::IntervalProcess);
+  RunLoop(queue, watch, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped) return run.parameters.SimPeriodInterval;
     bool repaint = false;
-    try {
+    {
       std::lock_guard lock(run.sheet.SimLock());
-      const bool wholePass = CallModels(run, [&](CDSIMMODEL& model) {
-        if (model.IntervalProcess(state) != 0) repaint = true;
-      });
+      watch.Checkpoint();
+      const bool wholePass =
+          pass.CallModels([&](CDSIMMODEL& model) { return model.IntervalProcess(state); },
+                          [&](BOOL changed) { repaint |= changed != 0; });
       if (wholePass) run.state.EndIntervalPass();
-    } catch (const std::exception&) {
     }
     if (repaint) run.frame.InvalidateView();
     return run.parameters.SimPeriodInterval;
   });
 }
 
-void SimStatusThread(SimRun& run, platform::MessageQueue& queue) {
-  RunLoop(queue, [&]() -> int32_t {
+void SimStatusThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
+  RunLoop(queue, watch, [&]() -> int32_t {
     if (run.state.Get() != Stopped) run.frame.Post(WM_SIM_PROGRESS, 1, 2);
     return kStatusPeriod;
   });
 }
 
-void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue) {
+void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
   run.decoder.Reset();
   const bool connected = run.link.IsModuleConnected();
-  RunLoop(queue, [&]() -> int32_t {
+  RunLoop(queue, watch, [&]() -> int32_t {
     if (run.state.Get() == Stopped) return kStoppedRemoteRest;
     if (connected) {
       try {
@@ -173,15 +208,16 @@ void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue) {
   });
 }
 
-void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue) {
+void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
   const bool connected = run.link.IsModuleConnected();
-  RunLoop(queue, [&]() -> int32_t {
+  RunLoop(queue, watch, [&]() -> int32_t {
     if (run.state.Get() == Stopped) return kStoppedRemoteRest;
     if (connected) {
       try {
         for (int32_t round = 0; round < run.parameters.EncodeRemoteCount; ++round) {
           std::list<REMOTEPACKET> reports;
           CollectRemotePackets(run.components, run.sheet.SimLock(), reports);
+          watch.Checkpoint();
           for (REMOTEPACKET& report : reports) run.link.QueueOutgoingPacket(std::move(report));
         }
       } catch (const std::exception&) {
@@ -193,26 +229,79 @@ void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue) {
 
 }  // namespace
 
-CSimWorkerThreads::~CSimWorkerThreads() { Quit(); }
+CSimWorkerThreads::~CSimWorkerThreads() {
+  if (run_ == nullptr) return;
+  PostQuit();
+  WaitForEnd(Clock::time_point::max());
+  Join();
+}
 
 void CSimWorkerThreads::Start(SimRun& run) {
-  using Procedure = void (*)(SimRun&, platform::MessageQueue&);
+  using Procedure = void (*)(SimRun&, platform::MessageQueue&, CModelCallWatch&);
   static constexpr Procedure kProcedures[kThreadCount] = {
       SimStepThread,     SimDisplayThread,   SimIntervalThread,
       SimStatusThread,   RemoteDecodeThread, RemoteEncodeThread};
   for (size_t i = 0; i < kThreadCount; ++i) {
-    threads_[i] = std::thread(kProcedures[i], std::ref(run), std::ref(queues_[i]));
+    workers_[i] = std::make_shared<Worker>();
+    threads_[i] = std::thread([procedure = kProcedures[i], &run, worker = workers_[i]] {
+      procedure(run, worker->queue, worker->watch);
+      worker->watch.MarkEnded();
+    });
   }
   run_ = &run;
 }
 
-void CSimWorkerThreads::Quit() {
+void CSimWorkerThreads::PostQuit() {
   if (run_ == nullptr) return;
-  for (platform::MessageQueue& queue : queues_) queue.Post(WM_SIMTHREAD_QUIT, 0, 0);
+  for (const std::shared_ptr<Worker>& worker : workers_) worker->queue.Post(WM_SIMTHREAD_QUIT, 0, 0);
+}
+
+bool CSimWorkerThreads::WaitForEnd(Clock::time_point deadline) {
+  if (run_ == nullptr) return true;
+  for (const std::shared_ptr<Worker>& worker : workers_) {
+    if (!worker->watch.WaitEnded(deadline)) return false;
+  }
+  return true;
+}
+
+void CSimWorkerThreads::Join() {
+  if (run_ == nullptr) return;
   for (std::thread& thread : threads_) thread.join();
   // The quit actions of the step and display threads, run once no thread is
   // left that could fill the queues and display lists again.
   ClearSimQueues(run_->components, run_->sheet.InputLock(), run_->sheet.SimLock());
   run_->sheet.DiscardCompleteFrames();
+  workers_ = {};
   run_ = nullptr;
+}
+
+std::vector<CModelCallWatch::Call> CSimWorkerThreads::CallsBegunBefore(Clock::time_point since) {
+  std::vector<CModelCallWatch::Call> calls;
+  if (run_ == nullptr) return calls;
+  for (const std::shared_ptr<Worker>& worker : workers_) {
+    const std::optional<CModelCallWatch::Call> call = worker->watch.CurrentCall();
+    if (call && call->since < since) calls.push_back(*call);
+  }
+  return calls;
+}
+
+std::vector<CModelCallWatch::Call> CSimWorkerThreads::GiveUpStuck() {
+  std::vector<CModelCallWatch::Call> stuck;
+  if (run_ == nullptr) return stuck;
+  for (const std::shared_ptr<Worker>& worker : workers_) {
+    if (std::optional<CModelCallWatch::Call> call = worker->watch.GiveUpCall()) stuck.push_back(*call);
+  }
+  if (stuck.empty()) return stuck;
+  // The others wait for the simulation lock that a stuck call holds, or are
+  // about to end; either way nothing of the run is left to them.
+  for (size_t i = 0; i < kThreadCount; ++i) {
+    if (workers_[i]->watch.GiveUp()) {
+      threads_[i].detach();
+    } else {
+      threads_[i].join();
+    }
+  }
+  workers_ = {};
+  run_ = nullptr;
+  return stuck;
 }

@@ -5,22 +5,30 @@
 // ends early when a message comes, and a pass over the models ends at the
 // call in progress once the run is stopped, so a stop waits for neither.
 //
-// The threads keep the sheet, the model list and the parameters they were
-// started with; Quit posts the quit message to each in start order and
-// joins them, so no model call follows it. The quit actions of the step
-// thread (emptying the components' queues) and of the display thread
-// (dropping the complete frames) run after the join, when no other thread
-// can touch what they empty.
+// The threads keep the sheet, the models and the parameters they were
+// started with. Every model call goes through the thread's CModelCallWatch,
+// and whatever a model throws ends only that thread's pass: the first
+// exception of each model on each thread is reported on the 状态 tab.
+//
+// Ending them: PostQuit posts the quit message to each in start order;
+// WaitForEnd waits, up to a deadline, until all have ended; then Join joins
+// them and runs the quit actions of the step thread (emptying the
+// components' queues) and of the display thread (dropping the complete
+// frames), when no other thread can touch what they empty. A thread that is
+// still inside a model call at the deadline is not waited for: GiveUpStuck
+// gives up the threads that have not ended and leaves them to themselves.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/message_queue.h"
+#include "simulation/model_call_watch.h"
 #include "simulation/remote_exchange.h"
-#include "simulation/sim_model_list.h"
 #include "simulation/sim_parameters.h"
 
 class CDrawingObject;
@@ -36,7 +44,8 @@ struct SimRun {
   ISimFrame& frame;
   IRemoteLink& link;
   CSimRunState& state;
-  const std::list<LoadedModel>& models;
+  // The run's models in load order.
+  std::vector<RunModel> models;
   // The sheet's parameters when the run started, kept within their ranges.
   SimParameters parameters;
   // The sheet's placed components when the run started.
@@ -45,25 +54,52 @@ struct SimRun {
   // What the components use from the run; the step thread reads how many
   // pre-set records they gave the models.
   const HostServices& services;
+  // Counts the model faults the threads report.
+  std::atomic<uint32_t>& faults;
 };
 
 class CSimWorkerThreads {
  public:
   static constexpr size_t kThreadCount = 6;
+  using Clock = CModelCallWatch::Clock;
 
   CSimWorkerThreads() = default;
+  // Ends the threads as PostQuit, WaitForEnd without a deadline and Join.
   ~CSimWorkerThreads();
   CSimWorkerThreads(const CSimWorkerThreads&) = delete;
   CSimWorkerThreads& operator=(const CSimWorkerThreads&) = delete;
 
-  // Starts the six threads in order; `run` must outlive them.
+  // Starts the six threads in order; `run` must outlive them, unless they
+  // are given up.
   void Start(SimRun& run);
-  // Posts the quit message to each thread in start order, waits until all
-  // have ended, then runs their quit actions. Does nothing when none runs.
-  void Quit();
+  bool IsRunning() const { return run_ != nullptr; }
+
+  // Posts the quit message to each thread in start order.
+  void PostQuit();
+  // Waits until every thread has ended or `deadline` has passed; true when
+  // all have ended.
+  bool WaitForEnd(Clock::time_point deadline);
+  // Once all have ended: joins them and runs their quit actions.
+  void Join();
+
+  // The model calls in progress that began before `since`.
+  std::vector<CModelCallWatch::Call> CallsBegunBefore(Clock::time_point since);
+  // When at least one thread that has not ended is inside a model call:
+  // gives up every thread that has not ended (CModelCallWatch), lets them
+  // go and answers the calls they were in. Otherwise nothing changes and
+  // the answer is empty. The quit actions do not run: a thread that was
+  // given up may still hold the simulation lock or be drawing.
+  std::vector<CModelCallWatch::Call> GiveUpStuck();
 
  private:
-  std::array<platform::MessageQueue, kThreadCount> queues_;
+  // What a thread owns together with its starter; the thread keeps it alive
+  // while it lasts, so a thread that was given up outlives the run safely.
+  struct Worker {
+    platform::MessageQueue queue;
+    CModelCallWatch watch;
+  };
+
+  std::array<std::shared_ptr<Worker>, kThreadCount> workers_;
   std::array<std::thread, kThreadCount> threads_;
   // The run the threads work on; null while none runs.
   SimRun* run_ = nullptr;

@@ -66,7 +66,11 @@ TEST_F(SimCommandsTest, MenuCommandsStartPauseStepAndStopTheRun) {
   stepOnce();
   EXPECT_EQ(control.GetExecutedSteps(), steps + 1);
 
+  // The command waits a moment for the threads; the window ends a stop
+  // that takes longer, as here.
   ASSERT_TRUE(commands.Execute(ID_SIM_STOP));
+  while (!control.ContinueStop(std::chrono::milliseconds(100))) {
+  }
   EXPECT_EQ(control.GetRunState(), Stopped);
   EXPECT_EQ(status.lines.back(), L"【U1】仿真模型成功卸载");
   EXPECT_EQ(Enabled(), "01100");

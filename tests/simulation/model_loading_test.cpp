@@ -91,16 +91,21 @@ TEST(LoadSimModels, ShowsWhatTheHostReportedWhileAModelInitialised) {
   r1.SetHostServices(nullptr);
 }
 
-TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsed) {
+// The load-failure line is followed by the reason.
+TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsedAndWhy) {
+  const std::wstring refused = L"模型文件名只能是模型文件夹中的文件名，不能含文件夹、\"..\"或绝对路径";
   const struct {
     const wchar_t* name;
     std::wstring shown;
+    std::wstring reason;
   } cases[] = {
-      {L"../x.dll", Folder() + L"../x.dll"},
-      {L"/abs.dll", Folder() + L"/abs.dll"},
-      {L"a/b.dll", Folder() + L"a/b.dll"},
-      {L"Missing.dll", Folder() + L"Missing.so"},
-      {L"NoExports.dll", Folder() + L"NoExports.so"},
+      {L"../x.dll", Folder() + L"../x.dll", refused},
+      {L"/abs.dll", Folder() + L"/abs.dll", refused},
+      {L"a/b.dll", Folder() + L"a/b.dll", refused},
+      {L"Missing.dll", Folder() + L"Missing.so",
+       Folder() + L"Missing.so: cannot open shared object file: No such file or directory"},
+      {L"NoExports.dll", Folder() + L"NoExports.so", L"模型库没有导出 CreatedSimModel"},
+      {L"NullModel.dll", Folder() + L"NullModel.so", L"CreatedSimModel 没有创建模型"},
   };
   for (const auto& c : cases) {
     FakeSheet sheet;
@@ -109,22 +114,38 @@ TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsed) {
     CSimModelList models(ModelFolder(), &status);
     models.LoadSimModels(sheet);
     EXPECT_TRUE(models.models().empty());
-    EXPECT_EQ(status.lines, std::vector<std::wstring>{L"【U1】仿真模型加载失败(" + c.shown + L")"});
+    EXPECT_EQ(status.lines, (std::vector<std::wstring>{L"【U1】仿真模型加载失败(" + c.shown + L")",
+                                                      L"【U1】原因：" + c.reason}));
+    EXPECT_EQ(models.FaultCount(), 1u);
   }
 }
 
-TEST(LoadSimModels, DropsAModelThatThrowsWhileLoadingWithoutALine) {
-  for (INT where : {1, 2}) {
+// What a model throws while it is made ready, a std::exception or not, is
+// reported; the model is deleted and its component runs without it.
+TEST(LoadSimModels, DropsAModelThatThrowsWhileLoadingAndSaysSo) {
+  const struct {
+    INT where;
+    INT nonStd;
+    const wchar_t* line;
+  } cases[] = {
+      {1, 0, L"【U1】仿真模型抛出异常(Initialize: Initialize)"},
+      {2, 0, L"【U1】仿真模型抛出异常(GetInterval: GetInterval)"},
+      {1, 1, L"【U1】仿真模型抛出异常(Initialize: 不是 std::exception 的异常)"},
+      {2, 1, L"【U1】仿真模型抛出异常(GetInterval: 不是 std::exception 的异常)"},
+  };
+  for (const auto& c : cases) {
     FakeSheet sheet;
-    auto& bad = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", where}, {L"Period", 1}});
+    auto& bad = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", c.where}, {L"NonStd", c.nonStd}, {L"Period", 1}});
     sheet.Add(L"U2", L"RunProbe.dll");
     RecordingStatus status;
     CSimModelList models(ModelFolder(), &status);
     models.LoadSimModels(sheet);
     ASSERT_EQ(models.models().size(), 1u);
-    EXPECT_EQ(status.lines.size(), 1u);
-    EXPECT_EQ(bad.Log().back(), L"Deleted") << where;
+    EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                                c.line, L"【U2】仿真模型成功加载(" + Folder() + L"RunProbe.so)"}));
+    EXPECT_EQ(bad.Log().back(), L"Deleted") << c.where;
     EXPECT_EQ(sheet.parameters.SimPeriodInterval, 1000);
+    EXPECT_EQ(models.FaultCount(), 1u);
   }
 }
 
@@ -144,14 +165,44 @@ TEST(UnloadSimModels, FreesTheStringsTheRunHandedOut) {
   EXPECT_EQ(r1.Host().handedTexts.Count(), 0u);
 }
 
-TEST(LoadSimModels, AModelWhoseSetupThrowsStaysLoaded) {
+// A model that is not set up does not run: it is unloaded at once, and the
+// other models are set up all the same.
+TEST(LoadSimModels, AModelWhoseSetupThrowsIsUnloaded) {
   FakeSheet sheet;
-  sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 4}});
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 4}, {L"NonStd", 1}});
   auto& u2 = sheet.Add(L"U2", L"RunProbe.dll");
-  CSimModelList models(ModelFolder(), nullptr);
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
   models.LoadSimModels(sheet);
-  EXPECT_EQ(models.models().size(), 2u);
+  ASSERT_EQ(models.models().size(), 1u);
+  EXPECT_EQ(models.models().front().reference, L"U2");
+  EXPECT_EQ(u1.Log(), (std::vector<std::wstring>{L"Initialize", L"Setup", L"Deleted"}));
   EXPECT_EQ(u2.Log().back(), L"Setup");
+  const std::wstring path = Folder() + L"RunProbe.so";
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【U1】仿真模型成功加载(" + path + L")",
+                              L"【U2】仿真模型成功加载(" + path + L")",
+                              L"【U1】仿真模型抛出异常(Setup: 不是 std::exception 的异常)",
+                              L"【U1】仿真模型成功卸载",
+                          }));
+}
+
+// A model that throws as it is deleted may be left half done: its library
+// stays loaded.
+TEST(UnloadSimModels, KeepsTheLibraryOfAModelWhoseDeletionThrows) {
+  FakeSheet sheet;
+  sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 8}});
+  RecordingStatus status;
+  CSimModelList models(ModelFolder(), &status);
+  models.LoadSimModels(sheet);
+  models.UnloadSimModels();
+  EXPECT_TRUE(models.models().empty());
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【U1】仿真模型成功加载(" + Folder() + L"RunProbe.so)",
+                              L"【U1】仿真模型抛出异常(DeletedSimModel: DeletedSimModel)",
+                              L"【U1】仿真模型卸载失败",
+                          }));
+  EXPECT_EQ(models.FaultCount(), 2u);
 }
 
 TEST(LoadSimModels, LowersTheSheetPeriodToTheSmallestBucket) {

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "platform/format.h"
+#include "sdk/win_codes.h"
+#include "simulation/hung_models.h"
 #include "simulation/sim_messages.h"
 #include "simulation/sim_run_control.h"
 #include "simulation/sound_player.h"
@@ -231,6 +233,105 @@ TEST_F(RunControlTest, AThrowingModelDoesNotEndTheRun) {
   EXPECT_EQ(good.CountLog(L"Step"), 0u);  // the first model throws before it
   EXPECT_EQ(bad.Log().back(), L"Deleted");
   EXPECT_EQ(good.Log().back(), L"Deleted");
+}
+
+// Whatever leaves a model on a worker thread, a std::exception or not, ends
+// that thread's pass and is named on the 状态 tab, once however often it
+// comes; the other threads go on.
+TEST(RunControlFaults, AnExceptionFromAModelIsReportedOnceAndTheRunGoesOn) {
+  const struct {
+    INT where;
+    const wchar_t* line;
+    const wchar_t* goesOn;  // what the thrower's other threads still log
+  } cases[] = {
+      {3, L"【U1】仿真模型抛出异常(StepProcess: 不是 std::exception 的异常)", L"Interval 0"},
+      {5, L"【U1】仿真模型抛出异常(Refresh: 不是 std::exception 的异常)", L"Step 0"},
+      {6, L"【U1】仿真模型抛出异常(IntervalProcess: 不是 std::exception 的异常)", L"Step 0"},
+  };
+  for (const auto& c : cases) {
+    FakeSheet sheet;
+    FakeFrame frame;
+    FakeLink link;
+    RecordingStatus status;
+    CSimRunControl control{frame, &status, link, ModelFolder()};
+    auto& bad = sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", c.where}, {L"NonStd", 1}, {L"Period", 1}});
+    sheet.parameters.SimTimeAfterExec = 1;
+    sheet.parameters.SimRefreshInterval = 1;
+    control.OnSimStart(sheet);
+    // The exception, then many more passes of every thread, each meeting it
+    // again.
+    ASSERT_TRUE(WaitFor([&] { return !frame.StatusLines().empty(); })) << c.where;
+    const size_t before = bad.CountLog(c.goesOn);
+    ASSERT_TRUE(WaitFor([&] { return bad.CountLog(c.goesOn) >= before + 50; })) << c.where;
+    control.OnSimStop();
+    EXPECT_EQ(frame.StatusLines(), std::vector<std::wstring>{c.line});
+    EXPECT_EQ(control.ModelFaultCount(), 1u);
+    EXPECT_EQ(bad.Log().back(), L"Deleted");
+    EXPECT_EQ(status.lines.back(), L"【U1】仿真模型成功卸载");
+  }
+}
+
+// What a model throws on input is reported once; the other models still
+// get every event.
+TEST_F(RunControlTest, AnExceptionOnInputIsReportedOnce) {
+  sheet.Add(L"U1", L"RunProbe.dll", {{L"Throw", 7}, {L"NonStd", 1}, {L"Quiet", 1}});
+  auto& u2 = sheet.Add(L"U2", L"RunProbe.dll", {{L"Quiet", 1}});
+  control.OnSimStart(sheet);
+  const POINT2D point{10, 20};
+  control.SendInput(0, &point, ONINPUT_LBUTTONDOWN);
+  control.SendInput(VK_SPACE | ONINPUT_KEYDOWN, nullptr, 0);
+  EXPECT_EQ(u2.CountLog(L"OnInput"), 2u);
+  control.OnSimStop();
+  ASSERT_GE(status.lines.size(), 3u);
+  EXPECT_EQ(status.lines[2], L"【U1】仿真模型抛出异常(OnInput: 不是 std::exception 的异常)");
+  EXPECT_EQ(control.ModelFaultCount(), 1u);
+}
+
+// A model that does not return holds neither the stop nor the user's input
+// for longer than the stop's time limit. The stop names it and holds the
+// run: the other models unload as ever, the one that does not return stays
+// loaded with its component's services, and no command applies any more.
+// The sheet must then stay as long as the process, as the program keeps its
+// design; the model here returns after a while, to show that its thread
+// then parks without touching the run again.
+TEST_F(RunControlTest, AStopGivesUpAModelThatDoesNotReturn) {
+  auto design = std::make_shared<FakeSheet>();
+  KeepForHungModels(design);
+  auto& hung = design->Add(L"U1", L"RunProbe.dll", {{L"Hang", 3}, {L"HangMs", 3000}, {L"Quiet", 1}});
+  auto& other = design->Add(L"U2", L"RunProbe.dll", {{L"Period", 1}, {L"Quiet", 1}});
+  control.SetStopTimeLimit(std::chrono::milliseconds(200));
+  control.OnSimStart(*design);
+  // The step thread is in U1's first step; the interval thread waits for
+  // the simulation lock that the step holds.
+  ASSERT_TRUE(WaitFor([&] { return control.IsAModelNotReturning(); }));
+  EXPECT_EQ(status.lines.back().rfind(L"【U1】仿真模型没有返回(StepProcess，已等待 ", 0), 0u)
+      << status.lines.back();
+  const size_t reported = status.lines.size();
+  const auto inputAt = std::chrono::steady_clock::now();
+  control.SendInput(VK_SPACE | ONINPUT_KEYDOWN, nullptr, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - inputAt, std::chrono::seconds(2));
+  EXPECT_EQ(other.CountLog(L"OnInput"), 0u);  // dropped: the lock is not free
+  EXPECT_EQ(status.lines.size(), reported);   // said once
+
+  control.OnSimStop();
+  EXPECT_TRUE(control.IsHeld());
+  EXPECT_FALSE(control.IsStopping());
+  EXPECT_EQ(control.GetRunState(), Stopped);
+  EXPECT_FALSE(control.CanStart());
+  EXPECT_FALSE(control.CanStop());
+  const std::vector<std::wstring> lines(status.lines.begin() + reported, status.lines.end());
+  EXPECT_EQ(lines, (std::vector<std::wstring>{
+                       L"仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真",
+                       L"【U2】仿真模型成功卸载"}));
+  EXPECT_EQ(other.Log().back(), L"Deleted");
+  EXPECT_EQ(other.Host().hostServices, nullptr);
+  EXPECT_NE(hung.Host().hostServices, nullptr);
+  EXPECT_EQ(hung.CountLog(L"Deleted"), 0u);
+  EXPECT_EQ(control.ModelFaultCount(), 1u);
+  EXPECT_TRUE(HasHungModels());
+  // A held run takes no command.
+  control.OnSimStart(*design);
+  EXPECT_EQ(control.GetRunState(), Stopped);
 }
 
 TEST_F(RunControlTest, NoModelIsCalledAfterItsUnload) {

@@ -81,6 +81,16 @@ void FakeFrame::BeginRunProgress(int total) {
   messages_.push_back(platform::FormatC("progress %d", total));
 }
 
+void FakeFrame::PostStatus(std::wstring line) {
+  std::lock_guard lock(mutex_);
+  statusLines_.push_back(std::move(line));
+}
+
+std::vector<std::wstring> FakeFrame::StatusLines() {
+  std::lock_guard lock(mutex_);
+  return statusLines_;
+}
+
 std::vector<std::string> FakeFrame::Messages() {
   std::lock_guard lock(mutex_);
   return messages_;

@@ -84,6 +84,7 @@ class FakeFrame : public ISimFrame {
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void BeginRunProgress(int total) override;
   void InvalidateView() override { ++invalidations; }
+  void PostStatus(std::wstring line) override;
 
   // The posted messages (and "progress N" for BeginRunProgress), in order,
   // as "id,wParam,lParam".
@@ -91,6 +92,8 @@ class FakeFrame : public ISimFrame {
   // The same without the status thread's ticks.
   std::vector<std::string> MessagesWithoutTicks();
   void Clear();
+  // The lines the threads posted for the 状态 tab, in order.
+  std::vector<std::wstring> StatusLines();
 
   std::atomic<int> invalidations{0};
   // Called with each posted message's id before it is recorded, on the
@@ -100,6 +103,7 @@ class FakeFrame : public ISimFrame {
  private:
   std::mutex mutex_;
   std::vector<std::string> messages_;
+  std::vector<std::wstring> statusLines_;
 };
 
 class FakeLink : public IRemoteLink {

@@ -62,13 +62,16 @@ class SimulateTool : public ::testing::Test {
   }
 
   // An installed-like copy of dsntool whose model folder holds only the
-  // foundation's test model.
-  std::string InstallWithTestModel() {
+  // foundation's test model, or `library` in its place (the test design's
+  // component names TestModel.dll).
+  std::string InstallWithTestModel(const fs::path& library = KESTROLIN_TEST_MODEL) {
     fs::create_directories(folder / "bin" / "model");
-    fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
-    fs::copy_file(KESTROLIN_TEST_MODEL, folder / "bin" / "model" / "TestModel.so");
+    fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(library, InstalledTestModel(), fs::copy_options::overwrite_existing);
     return (folder / "bin" / "dsntool").string();
   }
+  fs::path InstalledTestModel() const { return folder / "bin" / "model" / "TestModel.so"; }
 
   int Run(const std::string& tool, const std::vector<std::string>& args) {
     const fs::path out = folder / "stdout.txt";
@@ -188,15 +191,69 @@ TEST_F(SimulateTool, WithoutLogsPrintsOnlyTheStatusLines) {
                         ")\n状态 【U1】仿真模型成功卸载\n");
 }
 
+// The run goes on without the model, and the line after the failure says
+// why; the exit status tells a script that a model failed.
 TEST_F(SimulateTool, AMissingModelIsReportedAndTheRunGoesOn) {
   // The copy's model folder is empty: the library cannot be loaded.
   fs::create_directories(folder / "bin" / "model");
   fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
   ASSERT_EQ(Run((folder / "bin" / "dsntool").string(),
                 {"simulate", (kFixtures / "simulate" / "test_model.dsn").string(), "--ms", "50"}),
-            0);
-  EXPECT_EQ(output, "状态 【U1】仿真模型加载失败(" +
-                        (folder / "bin" / "model" / "TestModel.so").string() + ")\n");
+            3);
+  const std::string path = InstalledTestModel().string();
+  EXPECT_EQ(output, "状态 【U1】仿真模型加载失败(" + path + ")\n状态 【U1】原因：" + path +
+                        ": cannot open shared object file: No such file or directory\n");
+}
+
+// A model that throws, whatever it throws, is named with the operation it
+// threw from, once; the run goes on, and dsntool ends with status 3.
+TEST_F(SimulateTool, AModelThatThrowsIsNamedAndTheRunEndsWithStatusThree) {
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  const struct {
+    const char* library;
+    const char* lines;
+  } cases[] = {
+      {"StepThrowingProbe", "状态 【U1】仿真模型抛出异常(StepProcess: 不是 std::exception 的异常)\n"
+                            "状态 【U1】仿真模型成功卸载\n"},
+      // The model that is not set up is unloaded at once.
+      {"SetupThrowingProbe", "状态 【U1】仿真模型抛出异常(Setup: 不是 std::exception 的异常)\n"
+                             "状态 【U1】仿真模型成功卸载\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string tool =
+        InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / (std::string(c.library) + ".so"));
+    ASSERT_EQ(Run(tool, {"simulate", design, "--ms", "300"}), 3) << c.library << errors;
+    EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")\n" + c.lines)
+        << c.library;
+  }
+}
+
+// A model that never returns from its first step: the run ends at its time
+// limit all the same, the model is named with the operation it is in, and
+// dsntool ends with status 3 (the thread cannot be ended, so the process
+// ends without destroying what the model may still use).
+TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
+  const std::string tool =
+      InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / "HangingProbe.so");
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  for (const std::vector<std::string>& limit :
+       {std::vector<std::string>{"--ms", "300"}, std::vector<std::string>{"--steps", "2"}}) {
+    std::vector<std::string> args{"simulate", design};
+    args.insert(args.end(), limit.begin(), limit.end());
+    ASSERT_EQ(Run(tool, args), 3) << limit[0] << errors;
+    std::istringstream lines(output);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")");
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line.rfind("状态 【U1】仿真模型没有返回(StepProcess，已等待 ", 0), 0u) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line,
+              "状态 仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真");
+    EXPECT_FALSE(std::getline(lines, line)) << line;
+  }
+  EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+            "dsntool: 0 of 2 steps ran: a model did not return\n");
 }
 
 TEST_F(SimulateTool, RefusesOptionsItCannotUse) {

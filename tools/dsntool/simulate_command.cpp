@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "platform/format.h"
@@ -38,8 +40,13 @@ constexpr int32_t kDefaultMilliseconds = 1000;
 // The longest wait for the steps asked for, for one single step, or for the
 // display thread to finish drawing.
 constexpr auto kStepTimeLimit = std::chrono::seconds(60);
-// How often the waiting main thread handles the frame's messages.
+// How often the waiting main thread handles the frame's messages, and
+// looks whether the simulation lock is free.
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(1);
+// The exit status when a model library could not be used, a model threw or
+// a model did not return.
+constexpr int kModelFaultStatus = 3;
 
 // The 状态 tab of the output pane, on standard output.
 class PrintedStatus : public IStatusOutput {
@@ -107,10 +114,12 @@ class HeadlessRun {
       for (uint64_t step = 0; step < asked; ++step) {
         control_.OnSimStep(simSheet_);
         const Clock::time_point limit = Clock::now() + kStepTimeLimit;
-        HandleMessagesWhile(
-            [&] { return control_.GetRunState() == SingleStep && Clock::now() < limit; });
+        HandleMessagesWhile([&] {
+          return control_.GetRunState() == SingleStep && Clock::now() < limit &&
+                 !control_.IsAModelNotReturning();
+        });
         if (control_.GetRunState() == SingleStep) {
-          ReportFewerSteps(step, asked, false);
+          ReportFewerSteps(step, asked, WhyFewerSteps(false));
           return;
         }
       }
@@ -128,10 +137,10 @@ class HeadlessRun {
       const Clock::time_point limit = Clock::now() + kStepTimeLimit;
       HandleMessagesWhile([&] {
         return control_.GetExecutedSteps() < *options_.steps && !outOfWork() &&
-               Clock::now() < limit;
+               Clock::now() < limit && !control_.IsAModelNotReturning();
       });
       const uint64_t ran = control_.GetExecutedSteps();
-      if (ran < *options_.steps) ReportFewerSteps(ran, *options_.steps, outOfWork());
+      if (ran < *options_.steps) ReportFewerSteps(ran, *options_.steps, WhyFewerSteps(outOfWork()));
     } else {
       const auto duration =
           std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
@@ -140,16 +149,30 @@ class HeadlessRun {
     }
   }
 
+  enum class FewerSteps { OutOfWork, TimeLimit, ModelNotReturning };
+
+  FewerSteps WhyFewerSteps(bool outOfWork) {
+    if (outOfWork) return FewerSteps::OutOfWork;
+    return control_.IsAModelNotReturning() ? FewerSteps::ModelNotReturning : FewerSteps::TimeLimit;
+  }
+
   // Says on standard error that fewer steps ran than were asked for, and
-  // why: the models ran out of work, or the time limit passed first.
-  static void ReportFewerSteps(uint64_t ran, uint64_t asked, bool outOfWork) {
+  // why: the models ran out of work, a model did not return, or the time
+  // limit passed first.
+  static void ReportFewerSteps(uint64_t ran, uint64_t asked, FewerSteps why) {
     std::fprintf(stderr, "dsntool: %llu of %llu steps ran: ", static_cast<unsigned long long>(ran),
                  static_cast<unsigned long long>(asked));
-    if (outOfWork) {
-      std::fputs("the models had nothing left to do\n", stderr);
-    } else {
-      std::fprintf(stderr, "the time limit of %lld s passed\n",
-                   static_cast<long long>(kStepTimeLimit.count()));
+    switch (why) {
+      case FewerSteps::OutOfWork:
+        std::fputs("the models had nothing left to do\n", stderr);
+        break;
+      case FewerSteps::ModelNotReturning:
+        std::fputs("a model did not return\n", stderr);
+        break;
+      case FewerSteps::TimeLimit:
+        std::fprintf(stderr, "the time limit of %lld s passed\n",
+                     static_cast<long long>(kStepTimeLimit.count()));
+        break;
     }
   }
 
@@ -168,7 +191,18 @@ class HeadlessRun {
     return options_.png.empty() || DrawNewestFrames();
   }
 
-  void Stop() { control_.OnSimStop(); }
+  // Stops the run, which prints the unload lines, or says which models did
+  // not return.
+  void Stop() {
+    control_.OnSimStop();
+    PrintPostedStatus();
+  }
+
+  // A model did not return: a thread is still inside it.
+  bool IsHeld() const { return control_.IsHeld(); }
+  // Libraries that could not be used, exceptions, models that did not
+  // return.
+  bool HadModelFaults() const { return control_.ModelFaultCount() > 0; }
 
  private:
   // Handles the frame's messages until `goOn` answers false; once at least.
@@ -182,7 +216,13 @@ class HeadlessRun {
         }
       }
       if (options_.framesEvery) PrintFinishedFrames();
+      PrintPostedStatus();
     } while (goOn());
+  }
+
+  // The 状态 lines the run's threads posted (a model's exception).
+  void PrintPostedStatus() {
+    for (const std::wstring& line : frame_.TakeStatusLines()) status_.AppendStatus(line);
   }
 
   // Each component's frames completed since the last look, as they came.
@@ -242,14 +282,20 @@ class HeadlessRun {
   // step under way when the pause came ends before the simulation lock is
   // free, and of the display passes after that the second began after it.
   // How long that takes depends on how busy the machine is, never whether.
+  // A model that does not return ends the wait.
   void WaitForLastFrames() {
     if (control_.GetRunState() == Stopped) return;
-    { const std::lock_guard<std::recursive_mutex> lock(simSheet_.SimLock()); }
+    std::unique_lock<std::recursive_mutex> lock(simSheet_.SimLock(), std::defer_lock);
+    while (!lock.try_lock()) {
+      if (control_.IsAModelNotReturning()) return;
+      std::this_thread::sleep_for(kLockPoll);
+    }
+    lock.unlock();
     const uint64_t passes = control_.GetDisplayPasses();
     const Clock::time_point limit = Clock::now() + kStepTimeLimit;
     HandleMessagesWhile([&] {
       return (control_.GetDisplayPasses() < passes + 2 || IsAnyModelDrawing()) &&
-             Clock::now() < limit;
+             Clock::now() < limit && !control_.IsAModelNotReturning();
     });
   }
 
@@ -305,9 +351,13 @@ int Simulate(const std::wstring& in, const SimulateOptions& options) {
   run.Start();
   const bool drawn = run.Report();
   run.Stop();
-  if (!drawn) {
-    shell.ReportError(platform::Utf8ToWideLenient("cannot write " + options.png));
-    return 1;
+  if (!drawn) shell.ReportError(platform::Utf8ToWideLenient("cannot write " + options.png));
+  const int status = !drawn ? 1 : run.HadModelFaults() ? kModelFaultStatus : 0;
+  if (run.IsHeld()) {
+    // A thread is still inside a model, which may go on using the design:
+    // the process ends without destroying anything.
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
-  return 0;
+  return status;
 }

@@ -39,8 +39,10 @@
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "remote/remote_messages.h"
+#include "schematic/drawing_object.h"
 #include "simulation/gui/output_list.h"
 #include "simulation/gui/output_wnd.h"
+#include "simulation/hung_models.h"
 #include "simulation/sim_messages.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/gui_test_support.h"
@@ -166,6 +168,56 @@ TEST_F(DesignWindow, SimulationCommandsLoadRunAndUnloadTheModels) {
   // The stop's component-list message refills the file view.
   wxTreeCtrl& tree = frame_->FileView().Tree();
   EXPECT_TRUE(PumpUntil([&] { return tree.GetChildrenCount(tree.GetRootItem()) == 1; }));
+}
+
+// Whether the model of the sheet's component has written `line` to its run
+// log since the last look.
+bool ModelLogged(CKestrolinDoc& sheet, const std::wstring& line) {
+  bool found = false;
+  for (const auto& object : sheet.objects) {
+    if (object->GetType() != 50) continue;
+    LPWSTR text = nullptr;
+    while (object->PopRunLog(&text)) {
+      found = found || line == text;
+      std::free(text);
+    }
+  }
+  return found;
+}
+
+// A model that does not return holds up neither the stop nor the window:
+// the stop command returns, the window goes on, and after the stop's time
+// limit the 状态 tab names the model. The window then acts as a paused one
+// (nothing to edit or run), the design can still be saved, and the window
+// closes; the design stays for the model's thread.
+TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
+  CKestrolinView* view = Open("simulate/hanging_model.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  Command(ID_SIM_START);
+  bool hanging = false;
+  ASSERT_TRUE(PumpUntil([&] { return hanging = hanging || ModelLogged(sheet, L"Hanging"); }));
+  Command(ID_SIM_STOP);
+  EXPECT_EQ(view->RunState(), 2);
+  const auto hasLine = [this](const wxString& start) {
+    for (const wxString& line : Lines(OutputTab::Status))
+      if (line.StartsWith(start)) return true;
+    return false;
+  };
+  // The window's own timer goes on with the stop.
+  ASSERT_TRUE(PumpUntil([&] { return hasLine(L"【U1】仿真模型没有返回(StepProcess，已等待 "); }));
+  EXPECT_EQ(Lines(OutputTab::Status).back(),
+            L"仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真");
+  EXPECT_EQ(view->RunState(), 2);
+  const std::filesystem::path saved =
+      std::filesystem::temp_directory_path() / ("kestrolin-held-" + std::to_string(getpid()) + ".dsn");
+  EXPECT_TRUE(view->GetDocument()->OnSaveDocument(wxString(saved.wstring())));
+  EXPECT_GT(std::filesystem::file_size(saved), 0u);
+  std::filesystem::remove(saved);
+  ASSERT_TRUE(view->GetDocument()->Close());
+  view->GetDocument()->DeleteAllViews();
+  EXPECT_TRUE(PumpUntil([this] { return frame_->ActiveView() == nullptr; }));
+  EXPECT_TRUE(HasHungModels());
 }
 
 TEST_F(DesignWindow, PaneMessagesAreRefusedWhileStopped) {

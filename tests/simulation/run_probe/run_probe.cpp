@@ -2,27 +2,63 @@
 //
 // It reads its behaviour from decimal properties of its component: "Period"
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
-// "Throw" (1 Initialize, 2 GetInterval, 3 StepProcess, 4 Setup throw), "Quiet"
+// "Throw" (the operation that throws: 1 Initialize, 2 GetInterval,
+// 3 StepProcess, 4 Setup, 5 Refresh, 6 IntervalProcess, 7 OnInput,
+// 8 DeletedSimModel), "NonStd" (nonzero: what it throws is a std::string,
+// no std::exception), "Hang" (the operation, numbered as for "Throw", that
+// does not return: it logs "Hanging", spins for "HangMs" milliseconds, for
+// ever without them, and returns without calling the host again), "Quiet"
 // (nonzero: steps and intervals are not logged), "Busy" (microseconds of
 // work each step, interval and refresh takes, default 0), "Repaint"
 // (nonzero: every refresh asks for the view to be repainted) and "Take"
 // (nonzero: every step takes one pre-set record and logs "Took" and its
-// value). A step that finds the inputs changed logs "Input". Every call it does not keep
-// quiet about is written to the component's run log. Built without
-// DeletedSimModel (RUN_PROBE_WITHOUT_DELETE) its one model is static.
+// value). A step that finds the inputs changed logs "Input", and every input
+// event "OnInput". Every call it does not keep quiet about is written to the
+// component's run log. Built without DeletedSimModel
+// (RUN_PROBE_WITHOUT_DELETE) its one model is static; RUN_PROBE_THROW,
+// RUN_PROBE_NON_STD and RUN_PROBE_HANG give "Throw", "NonStd" and "Hang" a
+// default, for designs that do not name them.
 #include <time.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 
 #include "sdk/kestrolin_sdk.h"
 
+#ifndef RUN_PROBE_THROW
+#define RUN_PROBE_THROW 0
+#endif
+#ifndef RUN_PROBE_NON_STD
+#define RUN_PROBE_NON_STD 0
+#endif
+#ifndef RUN_PROBE_HANG
+#define RUN_PROBE_HANG 0
+#endif
+
 namespace {
+
+enum Operation : INT {
+  kInitialize = 1,
+  kGetInterval = 2,
+  kStepProcess = 3,
+  kSetup = 4,
+  kRefresh = 5,
+  kIntervalProcess = 6,
+  kOnInput = 7,
+  kDeletedSimModel = 8,
+};
 
 INT Property(ICOMPONENT* component, LPCWSTR name, INT fallback) {
   INT value = 0;
   return component->GetPropertyDecimal(name, &value) ? value : fallback;
+}
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
 class RunProbe final : public CDSIMMODEL {
@@ -33,33 +69,39 @@ class RunProbe final : public CDSIMMODEL {
   CDSIMMODEL* GetSelf() override { return this; }
   ICOMPONENT* GetComponent() override { return component_; }
   INT GetInterval(INT) override {
-    if (throw_ == 2) throw std::runtime_error("GetInterval");
+    Fail(kGetInterval, "GetInterval");
     return Property(component_, L"Period", 0);
   }
   BOOL IntervalProcess(INT state) override {
+    if (Hang(kIntervalProcess)) return FALSE;
+    Fail(kIntervalProcess, "IntervalProcess");
     Work();
     Log(L"Interval", state);
     return FALSE;
   }
   BOOL Initialize(ICOMPONENT* component, INT mode) override {
     component_ = component;
-    throw_ = Property(component, L"Throw", 0);
+    throw_ = Property(component, L"Throw", RUN_PROBE_THROW);
+    nonStd_ = Property(component, L"NonStd", RUN_PROBE_NON_STD) != 0;
+    hang_ = Property(component, L"Hang", RUN_PROBE_HANG);
+    hangMs_ = Property(component, L"HangMs", 0);
     work_ = Property(component, L"Work", 1);
     quiet_ = Property(component, L"Quiet", 0) != 0;
     repaint_ = Property(component, L"Repaint", 0) != 0;
     busy_ = Property(component, L"Busy", 0);
     take_ = Property(component, L"Take", 0) != 0;
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
-    if (throw_ == 1) throw std::runtime_error("Initialize");
+    Fail(kInitialize, "Initialize");
     return TRUE;
   }
   BOOL Setup(INT) override {
     component_->AddRunLog(L"Setup");
-    if (throw_ == 4) throw std::runtime_error("Setup");
+    Fail(kSetup, "Setup");
     return TRUE;
   }
   INT StepProcess(INT, INT state) override {
-    if (throw_ == 3) throw std::runtime_error("StepProcess");
+    if (Hang(kStepProcess)) return 0;
+    Fail(kStepProcess, "StepProcess");
     if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
     Work();
     Log(L"Step", state);
@@ -71,24 +113,48 @@ class RunProbe final : public CDSIMMODEL {
   INT Reserved2() override { return 0; }
   void* Draw(void*, void*, void*) override { return nullptr; }
   BOOL Refresh(INT) override {
+    if (Hang(kRefresh)) return FALSE;
+    Fail(kRefresh, "Refresh");
     Work();
     return repaint_ ? TRUE : FALSE;
   }
-  INT OnInput(INT, const double*, INT) override { return 0; }
+  INT OnInput(INT, const double*, INT) override {
+    Fail(kOnInput, "OnInput");
+    component_->AddRunLog(L"OnInput");
+    return 0;
+  }
+
+  // Throws when `operation` is the one that throws.
+  void Fail(INT operation, const char* what) const {
+    if (throw_ == operation) Throw(nonStd_, what);
+  }
+  bool Throws(INT operation) const { return throw_ == operation; }
+  bool ThrowsNonStd() const { return nonStd_; }
+
+  [[noreturn]] static void Throw(bool nonStd, const char* what) {
+    if (nonStd) throw std::string(what);
+    throw std::runtime_error(what);
+  }
 
  private:
+  // Spins when `operation` is the one that does not return; true when it
+  // did, to return at once.
+  bool Hang(INT operation) const {
+    if (hang_ != operation) return false;
+    component_->AddRunLog(L"Hanging");
+    const double end = Now() + hangMs_ * 1e-3;
+    for (;;) {
+      const double now = Now();
+      if (hangMs_ > 0 && now >= end) return true;
+    }
+  }
+
   // Keeps the thread busy for the "Busy" time.
   void Work() const {
     if (busy_ <= 0) return;
     const double end = Now() + busy_ * 1e-6;
     while (Now() < end) {
     }
-  }
-
-  static double Now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
   }
 
   // Logs "WHAT VALUE" (a run state, a record's value).
@@ -100,7 +166,10 @@ class RunProbe final : public CDSIMMODEL {
   }
 
   ICOMPONENT* component_ = nullptr;
-  INT throw_ = 0;
+  INT throw_ = RUN_PROBE_THROW;
+  bool nonStd_ = RUN_PROBE_NON_STD != 0;
+  INT hang_ = RUN_PROBE_HANG;
+  INT hangMs_ = 0;
   INT work_ = 1;
   bool quiet_ = false;
   INT busy_ = 0;
@@ -117,5 +186,13 @@ CDSIMMODEL* CreatedSimModel() {
 }
 #else
 CDSIMMODEL* CreatedSimModel() { return new RunProbe(); }
-void DeletedSimModel(CDSIMMODEL* model) { delete static_cast<RunProbe*>(model); }
+// Throws, when it does, once the model is gone.
+void DeletedSimModel(CDSIMMODEL* model) {
+  auto* probe = static_cast<RunProbe*>(model);
+  if (probe == nullptr) return;
+  const bool fails = probe->Throws(kDeletedSimModel);
+  const bool nonStd = probe->ThrowsNonStd();
+  delete probe;
+  if (fails) RunProbe::Throw(nonStd, "DeletedSimModel");
+}
 #endif
