@@ -1,5 +1,14 @@
 // ICOMPONENT: the host interface, implemented by the program for every placed
-// component and called by a model on its own component only.
+// component and called by a model on its own component only, from inside
+// the model's operations (never from a thread of its own, never after
+// DeletedSimModel). Each operation runs on the thread of the model
+// operation that calls it.
+//
+// The pin, bus, pre-set data, input-record and remote-module operations
+// belong to the operations that hold the simulation lock (Setup,
+// StepProcess, IntervalProcess, OnInput). The drawing, property, text,
+// folder and log operations and SetModelTables may also be called from
+// Refresh and Draw, which run without it.
 //
 // The operations are called by their position in the table of virtual
 // operations, so their order is binding, reserved places included (the number
@@ -46,8 +55,16 @@ class ICOMPONENT {
   virtual COLORREF GetImagePixel(INT x, INT y) = 0;  // 21
   virtual void Reserved() = 0;  // 22
 
-  // Drawing into the component's dynamic display list (coordinates in the
-  // sheet's internal unit). The Add* operations return an opaque node pointer.
+  // Drawing into the component's dynamic display list: a frame is what the
+  // model draws between BeginFrame and EndFrame, and the view shows the
+  // newest complete frame. A group is a part of the component's symbol (part
+  // 0 is the component as it shows, parts 1 and up are the model's
+  // templates), drawn moved by (dx, dy). Coordinates are in the sheet's
+  // internal unit (1/5 mm), y downward, from the symbol's origin, where
+  // every part's drawing has its lower right corner; GetGroupPosition(0) is
+  // the body's top left corner, GetGroupPosition(n) the offset that puts
+  // part n's top left corner there. The Add* operations return an opaque
+  // node pointer.
   virtual void BeginFrame() = 0;  // 23
   virtual void* EndFrame() = 0;  // 24
   virtual void DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill, const TEXTDATA* text,
@@ -99,7 +116,8 @@ class ICOMPONENT {
   virtual void Reserved2() = 0;  // 63
   virtual void Reserved3() = 0;  // 64
 
-  // A pointer into one host buffer, overwritten by the next call.
+  // A pointer into a host buffer of the calling thread, overwritten by the
+  // thread's next call.
   virtual LPCWSTR GetFolderPath(LPCWSTR subfolder, BOOL forwardSlashes) = 0;  // 65
   virtual void Reserved4() = 0;  // 66
 
@@ -107,7 +125,15 @@ class ICOMPONENT {
   virtual INT GetPeriodInterval() = 0;  // 67
 
   // Pre-set data, input records, model tables and logs. The host copies
-  // the lists and records it keeps; the strings of table rows stay in use.
+  // the lists, records and texts it keeps (table rows with their strings,
+  // log lines): the model may free or reuse its own once the call returns.
+  // PopProData takes the oldest record out of the queue (FALSE when empty);
+  // with `keep` nonzero a copy also goes to the component's consumed
+  // records, which the pre-set data tree shows. PushProData appends a
+  // record. SetModelTables replaces the register, memory and instruction
+  // tables; a NULL list leaves that table as it was. AddRunLog lines go to
+  // the output pane's 信息 tab after a single step, AddInfoLog lines (taken
+  // only while the component's run information is on) to its 运行 tab.
   virtual BOOL PopProData(PRODATA* out, BOOL keep) = 0;  // 68
   virtual BOOL PushProData(const PRODATA* record) = 0;  // 69
   virtual BOOL PeekInputRecord(INPUTRECORD* out) = 0;  // 70

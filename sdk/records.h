@@ -36,7 +36,9 @@ struct PINSTATE {
   BYTE level;  // 0 low, anything else high
 };
 
-// One row of a model's register, memory or instruction table.
+// One row of a model's register, memory or instruction table. The strings
+// are not const for the contract's sake only: the host never writes through
+// them, and SetModelTables copies them.
 struct ITEMDATA {
   // -1 title row; -2 to -6 group heading of depth 1 to 5; 1 and up item row;
   // any other value ends the table.

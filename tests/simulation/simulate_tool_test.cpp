@@ -256,6 +256,72 @@ TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
             "dsntool: 0 of 2 steps ran: a model did not return\n");
 }
 
+// The source of the model guide's complete example (the fixed-width blocks
+// of its section, but the command that runs it) and its compile command.
+struct GuideExample {
+  std::string source;
+  std::string compile;
+};
+
+GuideExample ReadGuideExample() {
+  std::istringstream guide(ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "doc" / "src" / "sim_model_guide.txt"));
+  GuideExample example;
+  bool inExample = false;
+  bool inBlock = false;
+  bool skipBlock = false;
+  for (std::string line; std::getline(guide, line);) {
+    const bool code = line.rfind("    ", 0) == 0;
+    if (code && line.rfind("    g++ ", 0) == 0 && example.compile.empty()) example.compile = line.substr(4);
+    if (line.rfind("## ", 0) == 0) inExample = line == "## 一个完整的例子：计数器模型";
+    if (!inExample) continue;
+    if (code && !inBlock) skipBlock = line.rfind("    dsntool ", 0) == 0;
+    inBlock = code;
+    if (code && !skipBlock) example.source += line.substr(4) + "\n";
+  }
+  return example;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The guide's example model, built by its own command against sdk/ alone,
+// runs in a design whose component holds the pre-set values 3, 2 and -1: it
+// adds them up, logs each, and shows the total in its register table.
+TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
+  const GuideExample example = ReadGuideExample();
+  ASSERT_NE(example.source.find("CreatedSimModel"), std::string::npos) << example.source;
+  ASSERT_EQ(example.compile.rfind("g++ ", 0), 0u) << example.compile;
+  {
+    std::ofstream(folder / "counter.cpp") << example.source;
+  }
+  const std::string sdk = (fs::path(KESTROLIN_SOURCE_DIR) / "sdk").string();
+  const std::string compile = "cd '" + folder.string() + "' && " +
+                              ReplaceAll(ReplaceAll(example.compile, "SDK", sdk), "g++ ",
+                                         std::string(KESTROLIN_CXX_COMPILER) + " ");
+  ASSERT_EQ(Run("/bin/sh", {"-c", compile}), 0) << compile << "\n" << errors;
+  const std::string tool = InstallWithTestModel(folder / "Counter.so");
+  ASSERT_EQ(Run(tool, {"simulate", (kFixtures / "simulate" / "test_model.dsn").string(), "--state",
+                       "multistep", "--steps", "3", "--logs", "--tables"}),
+            0)
+      << errors;
+  std::string logs;
+  for (const char* tab : {"运行", "信息"}) {
+    logs += std::string(tab) + " 【U1】加 3，合计 3 (add 3, total 3)\n";
+    logs += std::string(tab) + " 【U1】加 2，合计 5 (add 2, total 5)\n";
+    logs += std::string(tab) + " 【U1】加 -1，合计 4 (add -1, total 4)\n";
+  }
+  EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")\n" + logs +
+                        "U1 registers: 2 rows\n"
+                        "  -1 \"计数器\" \"\" \"\"\n"
+                        "  1 \"合计\" \"4\" \"已加上的值之和\"\n"
+                        "U1 memory: 0 rows\n"
+                        "U1 instructions: 0 rows\n"
+                        "状态 【U1】仿真模型成功卸载\n");
+}
+
 TEST_F(SimulateTool, RefusesOptionsItCannotUse) {
   const std::string tool = std::string(KESTROLIN_BIN_DIR) + "/dsntool";
   const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
