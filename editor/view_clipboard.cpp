@@ -181,12 +181,13 @@ void CViewClipboard::InsertPicture() {
   PlacePicture(*sheet, std::move(object));
 }
 
-void CViewClipboard::BreakComponent() {
+bool CViewClipboard::BreakComponent() {
   CKestrolinDoc* sheet = host_.Sheet();
-  if (sheet == nullptr || sheet->selection.size() != 1) return;
+  if (sheet == nullptr || sheet->selection.size() != 1) return false;
   CDrawingObject* selected = *sheet->selection.begin();
-  if (selected->GetType() != object_kinds::kMethod.typeCode) return;
-  if (host_.Messages().MessageBox(kConfirmBreak, kNotice, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (selected->GetType() != object_kinds::kMethod.typeCode) return false;
+  if (host_.Messages().MessageBox(kConfirmBreak, kNotice, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return false;
   CKestrolinDoc::ObjectList copies =
       sheet->PlacedPartGraphics(static_cast<CDrawMethod&>(*selected));
   CDrawingObject* tool = sheet->GetCurrentTool();
@@ -196,4 +197,5 @@ void CViewClipboard::BreakComponent() {
     sheet->AddObject(copy);
     added->Invalidate(1);
   }
+  return true;
 }

@@ -65,8 +65,8 @@ class CViewClipboard {
   void Paste();
   void InsertPicture();
   // Replaces the single selected component by its part's drawing, after
-  // asking.
-  void BreakComponent();
+  // asking. True when the component was broken up.
+  bool BreakComponent();
 
   // The bytes a copy of the sheet's selection puts in the design format.
   static std::vector<uint8_t> DesignBytes(CKestrolinDoc& sheet);

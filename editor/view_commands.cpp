@@ -371,7 +371,8 @@ bool CViewCommands::Execute(int command) {
       clipboard_.Paste();
       break;
     case ID_BREAK_COMPONENT:
-      clipboard_.BreakComponent();
+      // The component has left the design, as after a delete.
+      if (clipboard_.BreakComponent()) SendListMessages();
       break;
     case ID_ROTATE_LEFT:
       RotateSelection(kRotateCounterClockwise);

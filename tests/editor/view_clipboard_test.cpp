@@ -342,6 +342,23 @@ TEST_F(ClipboardTest, BreakingUpReplacesTheComponentByItsDrawingInOneStep) {
   EXPECT_EQ(messages.shown().front().caption, L"提示");
 }
 
+TEST_F(ClipboardTest, BreakingUpRefreshesTheComponentListsAtOnceAsADeleteDoes) {
+  CKestrolinMultiDoc design;
+  CDrawMethod& component = UseComponentsDesign(design);
+  sheet->Select(&component);
+  CViewCommands commands(*this, viewClipboard);
+  messages.Answer(IDCANCEL);
+  EXPECT_TRUE(commands.Execute(ID_BREAK_COMPONENT));
+  EXPECT_TRUE(sent.empty()) << "not broken up: nothing changed";
+  EXPECT_TRUE(commands.Execute(ID_BREAK_COMPONENT));
+  const std::vector<uint32_t> refreshed = {WM_SIM_COMPONENT_LIST, WM_SIM_PRESET_TREE};
+  EXPECT_EQ(sent, refreshed);
+  sent.clear();
+  commands.Execute(ID_EDIT_SELECT_ALL);
+  commands.Execute(ID_EDIT_DELETE);
+  EXPECT_EQ(sent, refreshed);
+}
+
 // The far end of a pin's line.
 Point PinEnd(Point start, int direction, double length) {
   switch (direction) {
