@@ -1,8 +1,8 @@
 #include "app/app_library_host.h"
 
-#include <wx/app.h>
 #include <wx/utils.h>
 
+#include "app/gui_user_messages.h"
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
 
@@ -23,7 +23,7 @@ void CAppLibraryHost::ReleasingNameSets(const CLibraryStore& library) {
 }
 
 bool CAppLibraryHost::EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) {
-  CDlgMakeDevice dialog(wxTheApp->GetTopWindow(), set, library, static_cast<MakeDeviceMode>(mode),
-                        nullptr, messages_);
+  CDlgMakeDevice dialog(CGuiUserMessages::MessageParent(), set, library,
+                        static_cast<MakeDeviceMode>(mode), nullptr, messages_);
   return dialog.ShowModal() == wxID_OK;
 }

@@ -1,8 +1,8 @@
 #include "app/gui_user_messages.h"
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
-#include <wx/toplevel.h>
 
 namespace {
 
@@ -34,27 +34,23 @@ long IconStyle(uint32_t style) {
   }
 }
 
-// The window that raised the box: the modal dialog shown last, which is the
-// only window taking input while it runs. Without one, the toolkit takes the
-// active window, or the main window. Over the main window, a box raised by a
-// dialog would hand the focus back to the main window when it closes, and
-// leave the dialog, still modal, behind it.
-wxWindow* RaisingWindow() {
-  wxWindow* raising = nullptr;
-  for (wxWindow* window : wxTopLevelWindows) {
-    const auto* dialog = dynamic_cast<const wxDialog*>(window);
-    if (dialog != nullptr && dialog->IsModal() && dialog->IsShown()) raising = window;
-  }
-  return raising;
-}
-
 }  // namespace
+
+wxWindow* CGuiUserMessages::MessageParent() {
+  // Top-level windows are listed in the order they were made, so a dialog
+  // opened from another comes after it.
+  for (auto window = wxTopLevelWindows.rbegin(); window != wxTopLevelWindows.rend(); ++window) {
+    auto* dialog = dynamic_cast<wxDialog*>(*window);
+    if (dialog != nullptr && dialog->IsModal() && dialog->IsShown()) return dialog;
+  }
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 
 int CGuiUserMessages::MessageBox(std::wstring_view text, std::wstring_view caption,
                                  uint32_t style) {
-  wxMessageDialog dialog(
-      RaisingWindow(), wxString(text.data(), text.size()),
-      wxString(caption.data(), caption.size()), ButtonStyle(style) | IconStyle(style));
+  wxMessageDialog dialog(MessageParent(), wxString(text.data(), text.size()),
+                         wxString(caption.data(), caption.size()),
+                         ButtonStyle(style) | IconStyle(style));
   dialog.SetYesNoCancelLabels(L"是(&Y)", L"否(&N)", L"取消");
   dialog.SetOKCancelLabels(L"确定", L"取消");
   switch (dialog.ShowModal()) {
