@@ -5,6 +5,8 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "library/gui/dialog_controls.h"
 
 LibraryFileChooser FileDialogChooser() {
@@ -32,6 +34,7 @@ LibraryFileChooser FileDialogChooser() {
 CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileChooser chooser)
     : wxDialog(parent, wxID_ANY, L"库管理"), model_(host), chooser_(std::move(chooser)) {
   SetClientSize(ConvertDialogToPixels(wxSize(540, 226)));
+  const wxFont font = DialogFont();
   list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
   list_->SetSize(DialogRect(this, 7, 7, 468, 212));
   auto* create = new wxButton(this, wxID_ANY, L"新建");
@@ -42,11 +45,7 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
   remove_->SetSize(DialogRect(this, 483, 65, 50, 14));
   auto* removeAll = new wxButton(this, wxID_ANY, L"移除所有");
   removeAll->SetSize(DialogRect(this, 483, 86, 50, 14));
-  auto* reminder = new wxStaticText(
-      this, wxID_ANY, L"提醒：如果想让修改状态在下次启动后仍然生效，请单击“确定“按钮！");
-  const wxRect reminderRect = DialogRect(this, 481, 133, 53, 65);
-  reminder->Wrap(reminderRect.width);
-  reminder->SetSize(reminderRect);
+  auto* reminder = new wxStaticText(this, wxID_ANY, L"");
   // Escape and the close box end the dialog through the hidden close
   // button: the changes stay, but are not kept for the next start-up.
   auto* close = new wxButton(this, wxID_CANCEL, L"关闭");
@@ -57,7 +56,21 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
   ok->SetDefault();
   for (wxWindow* control : std::initializer_list<wxWindow*>{list_, remove_, create, add, ok,
                                                              removeAll, reminder})
-    control->SetFont(DialogFont());
+    control->SetFont(font);
+
+  // The reminder takes as many lines of its column as its text needs; when
+  // they reach the OK button, the dialog grows below it.
+  const wxRect column = DialogRect(this, 481, 133, 53, 65);
+  reminder->SetLabel(WrapText(
+      *reminder, L"提醒：如果想让修改状态在下次启动后仍然生效，请单击“确定“按钮！", column.width));
+  const int grow = std::max(0, reminder->GetBestSize().y - column.height);
+  reminder->SetSize(column.x, column.y, column.width, column.height + grow);
+  if (grow > 0) {
+    SetClientSize(GetClientSize() + wxSize(0, grow));
+    list_->SetSize(list_->GetSize() + wxSize(0, grow));
+    for (wxWindow* below : {static_cast<wxWindow*>(close), static_cast<wxWindow*>(ok)})
+      below->Move(below->GetPosition() + wxPoint(0, grow));
+  }
 
   list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     model_.SelectRow(list_->GetSelection());

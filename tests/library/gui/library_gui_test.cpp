@@ -1,10 +1,12 @@
 // The finder pane and the library dialogs in real windows: what is typed
 // and clicked reaches their rules, and what their rules decide shows.
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -127,6 +129,29 @@ TEST_F(LibraryWindows, TheLibraryManagerCreatesRemovesAddsAndKeepsTheList) {
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(CRegistry::GetString(kRegLibraries, L""),
             Wide(dir.path() / "made") + L"," + Wide(dir.path() / "old"));
+}
+
+TEST_F(LibraryWindows, TheLibraryManagersReminderShowsWhole) {
+  CDlgLibManage dialog(frame_, host);
+  dialog.Show();
+  ASSERT_TRUE(WaitUntilDrawn(dialog));
+  wxStaticText* reminder = nullptr;
+  for (wxWindow* child : dialog.GetChildren()) {
+    auto* text = dynamic_cast<wxStaticText*>(child);
+    if (text != nullptr && text->GetLabel().StartsWith(L"提醒")) reminder = text;
+  }
+  ASSERT_NE(reminder, nullptr);
+  wxString label = reminder->GetLabel();
+  const wxSize room = reminder->GetSize();
+  EXPECT_GT(label.Freq('\n'), 0) << "wrapped into its column";
+  for (const wxString& line : wxSplit(label, '\n'))
+    EXPECT_LE(reminder->GetTextExtent(line).x, room.x) << line;
+  EXPECT_LE(reminder->GetBestSize().y, room.y) << "every line shows";
+  EXPECT_LE(reminder->GetRect().GetBottom(), ButtonLabelled(dialog, L"确定").GetRect().GetTop());
+  EXPECT_LE(ButtonLabelled(dialog, L"确定").GetRect().GetBottom(), dialog.GetClientSize().y);
+  label.Replace("\n", "");
+  EXPECT_EQ(label, L"提醒：如果想让修改状态在下次启动后仍然生效，请单击“确定“按钮！");
+  dialog.Hide();
 }
 
 TEST_F(LibraryWindows, TypedAttributeValuesSurviveEnterAndOk) {
