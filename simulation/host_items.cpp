@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/text_compare.h"
 #include "remote/remote_port_bits.h"
 #include "schematic/drawing_object.h"
 #include "simulation/host_services.h"
-#include "simulation/text_compare.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <atomic>
 
+#include "platform/text_compare.h"
 #include "remote/remote_port_bits.h"
 #include "schematic/drawing_object.h"
-#include "simulation/text_compare.h"
 
 namespace {
 

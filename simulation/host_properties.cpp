@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/text_compare.h"
 #include "platform/text_convert.h"
 #include "schematic/draw_method.h"
-#include "simulation/text_compare.h"
 
 namespace {
 

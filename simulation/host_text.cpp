@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/program_folders.h"
+#include "platform/text_compare.h"
 #include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
-#include "simulation/text_compare.h"
 
 LPWSTR CDrawingObject::AnsiToWide(LPCSTR text) {
   const std::wstring wide = platform::GbkToWideLenient(text != nullptr ? text : "");

@@ -1,11 +1,11 @@
 #include "editor/panes/edit_dlg_method_edit.h"
 
 #include "editor/panes/field_row_rules.h"
-#include "simulation/model_file.h"
-#include "simulation/sim_messages.h"
+#include "platform/text_compare.h"
 #include "schematic/draw_method.h"
 #include "schematic/word_lists.h"
-#include "simulation/text_compare.h"
+#include "simulation/model_file.h"
+#include "simulation/sim_messages.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/format.h"
-#include "simulation/text_compare.h"
 
 int32_t ReadDecimal(std::wstring_view text) {
   const long long value = platform::ParseInteger(text, 10);
@@ -20,24 +19,6 @@ std::wstring DecimalText(int32_t value) { return platform::FormatW(L"%d", value)
 
 std::wstring ColourText(COLORREF colour) { return platform::FormatW(L"%x", colour); }
 
-std::vector<std::wstring> SplitExtra(std::wstring_view extra) {
-  std::vector<std::wstring> pieces;
-  size_t start = 0;
-  while (start < extra.size()) {
-    if (extra[start] == L',') {
-      ++start;
-      continue;
-    }
-    size_t end = extra.find(L',', start);
-    if (end == std::wstring_view::npos) end = extra.size();
-    const std::wstring_view piece = TrimWhiteSpace(extra.substr(start, end - start));
-    if (piece.empty()) break;
-    pieces.emplace_back(piece);
-    start = end;
-  }
-  return pieces;
-}
-
 std::optional<std::pair<int32_t, int32_t>> SpinRange(std::wstring_view extra) {
   const std::vector<std::wstring> pieces = SplitExtra(extra);
   if (pieces.size() != 2) return std::nullopt;
@@ -45,16 +26,6 @@ std::optional<std::pair<int32_t, int32_t>> SpinRange(std::wstring_view extra) {
   const int32_t high = ReadDecimal(pieces[1]);
   if (!(low < high)) return std::nullopt;
   return std::make_pair(low, high);
-}
-
-std::vector<std::wstring> ExtraChoices(std::wstring_view extra) {
-  const std::vector<std::wstring> pieces = SplitExtra(extra);
-  std::vector<std::wstring> choices;
-  if (pieces.size() < 2) return choices;
-  for (const std::wstring& piece : pieces)
-    if (std::find(choices.begin(), choices.end(), piece) == choices.end())
-      choices.push_back(piece);
-  return choices;
 }
 
 std::wstring FileFilter(std::wstring_view extra) {

@@ -1,8 +1,8 @@
 // How the component pane shows a component's own fields as rows and writes
 // the rows back: numbers read the way atoi reads them, colours as
 // hexadecimal the way strtol reads base 16 and written in lower case, and
-// the field's `extra` text read as a spin range, a list of choices or a
-// file filter.
+// the field's `extra` text read as a spin range, a list of choices
+// (SplitExtra, ExtraChoices) or a file filter.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "schematic/field_extra.h"
 #include "sdk/records.h"
 
 // Leading white space, an optional sign and decimal digits; 0 without
@@ -25,16 +26,9 @@ std::wstring DecimalText(int32_t value);
 // Lower-case hexadecimal without leading zeros ("%x").
 std::wstring ColourText(COLORREF colour);
 
-// The pieces of `extra` split at commas: a run of commas is one separator,
-// each piece is trimmed of white space, and a piece left empty ends the
-// list.
-std::vector<std::wstring> SplitExtra(std::wstring_view extra);
 // The spin range `extra` gives a number row: exactly two pieces whose first
 // reads less than the second.
 std::optional<std::pair<int32_t, int32_t>> SpinRange(std::wstring_view extra);
-// The choices `extra` gives a list row: its pieces, each once, when there
-// are more than one; else none.
-std::vector<std::wstring> ExtraChoices(std::wstring_view extra);
 // The filter of a file row's dialog: `extra`, a "|" unless it ends with one,
 // then the entry for all files.
 std::wstring FileFilter(std::wstring_view extra);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "simulation/text_compare.h"
+#include "platform/text_compare.h"
 
 PaneGroup& CPaneRows::AddGroup(int32_t id, std::wstring label) {
   groups.push_back(PaneGroup{id, std::move(label), {}});
