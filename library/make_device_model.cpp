@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "library/attribute_type_names.h"
+#include "library/attribute_values.h"
 #include "library/component_fields.h"
 #include "library/csv_file.h"
 #include "library/library_store.h"
 #include "library/open_libraries.h"
 #include "library/same_text.h"
 #include "platform/format.h"
+#include "platform/text_compare.h"
 #include "platform/user_messages.h"
 #include "schematic/word_lists.h"
 
@@ -218,7 +220,24 @@ void CMakeDeviceModel::ImportCsv(const std::wstring& file) {
                          MB_OK | MB_ICONQUESTION);
     return;
   }
-  for (const AttributeCsvRow& cells : AttributeRowsFromCsv(lines)) {
+  const std::vector<AttributeCsvRow> imported = AttributeRowsFromCsv(lines);
+  // A name given twice would give the model's attributes other numbers.
+  std::vector<std::wstring> names;
+  for (const Row& row : rows_) names.push_back(row.cells[0]);
+  std::wstring repeated;
+  for (const AttributeCsvRow& cells : imported) {
+    if (std::ranges::any_of(names, [&](const std::wstring& name) {
+          return EqualIgnoringCase(name, cells[0]);
+        }))
+      repeated += (repeated.empty() ? L"" : L"、") + cells[0];
+    names.push_back(cells[0]);
+  }
+  if (!repeated.empty()) {
+    messages_.MessageBox(L"CSV文件中的属性名称与已有的属性重复：" + repeated + L"\n没有导入任何属性。",
+                         kQuestionCaption, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  for (const AttributeCsvRow& cells : imported) {
     AddAttribute();
     rows_.back().cells = cells;
   }
@@ -235,8 +254,9 @@ SymbolField CMakeDeviceModel::ReadRow(const Row& row) const {
   SymbolField field = row.kept;
   field.Name = row.cells[0];
   field.PropAtt = TypeOf(row.cells[1]);
-  field.Default = row.cells[2];
   field.Extra = row.cells[3];
+  field.Default =
+      CheckAttributeValue(field.PropAtt, row.cells[2], field.Extra).stored.value_or(row.cells[2]);
   field.Description = row.cells[4];
   return field;
 }
@@ -255,6 +275,27 @@ bool CMakeDeviceModel::Validate() {
   for (const Check& check : kChecks) {
     if (PropertyValue(check.id).empty()) {
       status_ = check.message;
+      return false;
+    }
+  }
+  return ValidateRows();
+}
+
+bool CMakeDeviceModel::ValidateRows() {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const AttributeCsvRow& cells = rows_[i].cells;
+    const int number = static_cast<int>(i) + 1;
+    for (size_t j = 0; j < i; ++j) {
+      if (EqualIgnoringCase(rows_[j].cells[0], cells[0])) {
+        status_ = platform::FormatW(L"第%d行的属性名称“%s”与第%d行重复", number, cells[0].c_str(),
+                                    static_cast<int>(j) + 1);
+        return false;
+      }
+    }
+    const AttributeValue value = CheckAttributeValue(TypeOf(cells[1]), cells[2], cells[3]);
+    if (!value.stored) {
+      status_ = platform::FormatW(L"第%d行属性“%s”的值“%s”不是%s", number, cells[0].c_str(),
+                                  cells[2].c_str(), value.expected.c_str());
       return false;
     }
   }

@@ -104,12 +104,15 @@ class CMakeDeviceModel {
   // After the user agrees, every row.
   void DeleteAllAttributes();
   // Rows read from an attribute CSV file, after the present ones; a read
-  // that fails shows its message and adds nothing.
+  // that fails, or rows whose names the list already holds, show their
+  // message and add nothing.
   void ImportCsv(const std::wstring& file);
   // Writes every row; a file that cannot be written shows the message.
   void ExportCsv(const std::wstring& file);
 
-  // OK: false when refused (the status line says why, nothing changed).
+  // OK: false when refused (the status line says why, nothing changed): a
+  // property left empty, two attributes of one name or a value not of its
+  // type.
   // Otherwise the set holds the edited records; a new component has been
   // stored when the chosen library is open.
   bool Ok();
@@ -124,6 +127,7 @@ class CMakeDeviceModel {
   void AppendRow(const SymbolField& field);
   SymbolField ReadRow(const Row& row) const;
   bool Validate();
+  bool ValidateRows();
   void BuildFieldList();
 
   CLibraryStoreNameSet& set_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "library/library_store.h"
 #include "library_test_support.h"
 #include "open_library_fixture.h"
+#include "platform/text_convert.h"
 #include "schematic/draw_square.h"
 
 namespace {
@@ -47,6 +49,18 @@ CLibraryStoreNameSet StoredSet(CLibraryStore* library, std::vector<SymbolField> 
   second.Name = L"LCD2004";
   second.Attributes = {Field(1, L"Name", L"LCD2004")};
   return set;
+}
+
+// A new design whose sheet holds one box, selected: the drawing a new
+// component stores.
+void SelectABox(CKestrolinMultiDoc& design) {
+  design.OnNewDocument();
+  CKestrolinDoc& sheet = *design.sheets.front();
+  std::unique_ptr<CDrawingObject> box = std::make_unique<CDrawSquare>(&sheet, 136);
+  box->point2 = {20, 10};
+  CDrawingObject* placed = box.get();
+  sheet.AddObject(box);
+  sheet.Select(placed);
 }
 
 std::vector<std::wstring> Names(const CMakeDeviceModel& editor) {
@@ -149,6 +163,7 @@ TEST_F(MakeDeviceModel, EditingKeepsWhatTheRowsDoNotShowAndEveryTextWhole) {
   const std::wstring longText(300, L'长');
   editor.SetCell(2, 2, longText);
   editor.SetCell(1, 1, L"整数");
+  editor.SetCell(1, 2, L"255");
   ASSERT_TRUE(editor.Ok());
   EXPECT_EQ(set.DefRotate, 0);
   ASSERT_EQ(set.Records.size(), 2u);
@@ -171,13 +186,7 @@ TEST_F(MakeDeviceModel, ANewComponentIsStoredIntoTheChosenLibrary) {
   AddLibrary("a", {});
   CLibrarySQLite* b = AddLibrary("b", {});
   CKestrolinMultiDoc design;
-  design.OnNewDocument();
-  CKestrolinDoc& sheet = *design.sheets.front();
-  std::unique_ptr<CDrawingObject> box = std::make_unique<CDrawSquare>(&sheet, 136);
-  box->point2 = {20, 10};
-  CDrawingObject* placed = box.get();
-  sheet.AddObject(box);
-  sheet.Select(placed);
+  SelectABox(design);
 
   CLibraryStoreNameSet set;
   set.ResetToNewSymbol();
@@ -209,6 +218,7 @@ TEST_F(MakeDeviceModel, ExportedRowsImportBackAsTheyWere) {
 
   CMakeDeviceModel other(set, nullptr, MakeDeviceMode::MakeNew, nullptr, messages);
   other.AddAttribute();
+  other.SetCell(0, 0, L"own");
   other.ImportCsv(Wide(file));
   ASSERT_EQ(other.Rows().size(), 3u);
   EXPECT_EQ(other.Rows()[1].cells, editor.Rows()[0].cells);
@@ -223,6 +233,96 @@ TEST_F(MakeDeviceModel, ExportedRowsImportBackAsTheyWere) {
   other.ExportCsv(Wide(dir.path() / "no" / "such" / "folder.csv"));
   EXPECT_EQ(messages.shown().back().caption, L"提示");
   EXPECT_EQ(other.Rows().size(), 2u);
+}
+
+// A value is stored only when it is of its attribute's type, so that a
+// placed component reads back what was entered; booleans as the bundled
+// libraries store them.
+TEST_F(MakeDeviceModel, AttributeValuesAreStoredOnlyWhenOfTheirType) {
+  struct Case {
+    const wchar_t* type;
+    const wchar_t* value;
+    const wchar_t* extra;
+    // Null: refused, with `expected` after "不是".
+    const wchar_t* stored;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"布尔", L"True", L"", L"1", nullptr},
+      {L"布尔", L" false", L"", L"0", nullptr},
+      {L"布尔", L"是", L"", L"1", nullptr},
+      {L"布尔", L"0", L"", L"0", nullptr},
+      {L"布尔", L"maybe", L"", nullptr, L"布尔值（1 或 0）"},
+      {L"布尔", L"", L"", nullptr, L"布尔值（1 或 0）"},
+      {L"整数", L" 42 ", L"", L"42", nullptr},
+      {L"整数", L"-7", L"", L"-7", nullptr},
+      {L"整数", L"abc", L"", nullptr, L"整数"},
+      {L"整数", L"3.5", L"", nullptr, L"整数"},
+      {L"整数", L"99999999999", L"", nullptr, L"整数"},
+      {L"颜色", L"0x0000FF", L"", L"0x0000FF", nullptr},
+      {L"颜色", L"ff", L"", L"ff", nullptr},
+      {L"颜色", L"zz", L"", nullptr, L"颜色（十六进制数，如 0x0000FF）"},
+      {L"颜色", L"0x", L"", nullptr, L"颜色（十六进制数，如 0x0000FF）"},
+      {L"颜色", L"0x1000000", L"", nullptr, L"颜色（十六进制数，如 0x0000FF）"},
+      {L"列表", L"B", L"A,B,C", L"B", nullptr},
+      {L"列表", L"Z", L"A,B,C", nullptr, L"可选项 A、B、C 之一"},
+      {L"列表", L"Z", L"A", L"Z", nullptr},
+      {L"文本", L" any ", L"", L" any ", nullptr},
+  };
+  CLibrarySQLite* library = AddLibrary("a", {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(std::wstring(c.type) + L" " + c.value));
+    CLibraryStoreNameSet set = StoredSet(library, {});
+    CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+    editor.AddAttribute();
+    editor.AddAttribute();
+    editor.SetCell(1, 1, c.type);
+    editor.SetCell(1, 2, c.value);
+    editor.SetCell(1, 3, c.extra);
+    if (c.stored == nullptr) {
+      EXPECT_FALSE(editor.Ok());
+      EXPECT_EQ(editor.Status(), std::wstring(L"第2行属性“属性101”的值“") + c.value + L"”不是" +
+                                     c.expected);
+      EXPECT_EQ(set.Records[0].Attributes.size(), 6u) << "the set is as it was";
+    } else {
+      ASSERT_TRUE(editor.Ok()) << platform::WideToUtf8(editor.Status());
+      EXPECT_EQ(set.Records[0].Attributes.at(7).Default, c.stored);
+    }
+  }
+}
+
+// Attributes are numbered by their place in the list, and a model finds
+// them by name: a name may be given once only, by hand or by import.
+TEST_F(MakeDeviceModel, AnAttributeNameIsGivenOnce) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  editor.SetPropertyValue(DeviceProperty::Name, L"LAMP");
+  editor.SetPropertyValue(DeviceProperty::Description, L"Lamp");
+  for (const wchar_t* name : {L"LitColour", L"DarkColour"}) {
+    editor.AddAttribute();
+    editor.SetCell(static_cast<int>(editor.Rows().size()) - 1, 0, name);
+  }
+  const std::filesystem::path file = dir.path() / "property.csv";
+  editor.ExportCsv(Wide(file));
+
+  editor.AddAttribute();
+  editor.SetCell(2, 0, L"litcolour");
+  EXPECT_FALSE(editor.Ok());
+  EXPECT_EQ(editor.Status(), L"第3行的属性名称“litcolour”与第1行重复");
+  EXPECT_EQ(set.Records[0].Name, L"New symbol");
+  editor.SelectRow(2);
+  editor.DeleteAttribute();
+
+  editor.ImportCsv(Wide(file));
+  EXPECT_EQ(Names(editor), (std::vector<std::wstring>{L"LitColour", L"DarkColour"}));
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            L"CSV文件中的属性名称与已有的属性重复：LitColour、DarkColour\n没有导入任何属性。");
+  ASSERT_TRUE(editor.Ok());
+  EXPECT_EQ(set.Records[0].Attributes.at(7).Name, L"DarkColour");
+  EXPECT_EQ(set.Records[0].Attributes.at(7).Id, 101);
 }
 
 }  // namespace
