@@ -22,8 +22,10 @@ void CAppLibraryHost::ReleasingNameSets(const CLibraryStore& library) {
   if (finder_ != nullptr) finder_->ReleaseLibrary(library);
 }
 
-bool CAppLibraryHost::EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) {
+bool CAppLibraryHost::EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode,
+                                    const std::function<bool()>& store) {
   CDlgMakeDevice dialog(CGuiUserMessages::MessageParent(), set, library,
-                        static_cast<MakeDeviceMode>(mode), nullptr, messages_);
+                        static_cast<MakeDeviceMode>(mode), nullptr, messages_,
+                        CsvFileDialogChooser(), store);
   return dialog.ShowModal() == wxID_OK;
 }

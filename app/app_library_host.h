@@ -17,7 +17,8 @@ class CAppLibraryHost final : public ILibraryHost, public ISymbolDocHost {
   void ShowWaitCursor(bool wait) override;
   void RefreshFinder() override;
   void ReleasingNameSets(const CLibraryStore& library) override;
-  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) override;
+  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode,
+                     const std::function<bool()>& store) override;
 
   // The finder pane, while it exists.
   void SetFinder(CGetFindWnd* finder) { finder_ = finder; }

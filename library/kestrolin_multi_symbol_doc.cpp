@@ -156,8 +156,8 @@ void CKestrolinMultiSymbolDoc::SplitIntoPartSheets() {
 
 bool CKestrolinMultiSymbolDoc::SaveToLibrary() {
   nameSet.ppp = static_cast<uint8_t>(partCount & 0xFF);
-  if (host == nullptr || !host->EditComponent(nameSet, library, editorMode)) return false;
-  return StoreToLibrary();
+  return host != nullptr &&
+         host->EditComponent(nameSet, library, editorMode, [this] { return StoreToLibrary(); });
 }
 
 bool CKestrolinMultiSymbolDoc::StoreToLibrary() {

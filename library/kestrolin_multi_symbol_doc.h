@@ -46,8 +46,9 @@ class CKestrolinMultiSymbolDoc : public CMultiSheetDoc {
   // shows: part k's sheet holds the drawing's objects other than pins and the
   // pins of part k.
   void SplitIntoPartSheets();
-  // The component attribute editor, then the store. False when the user
-  // cancelled (nothing stored), without a host, or when the store failed.
+  // The component attribute editor, whose OK stores the symbol. False when
+  // the user cancelled (nothing stored; also after a store that failed) or
+  // without a host.
   bool SaveToLibrary();
   // Stores the symbol into its library as it is, without the editor. False
   // when there is no library or the store failed (reported).

@@ -1,5 +1,10 @@
 #include "library/library_sqlite.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include "document/kestrolin_multi_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
@@ -7,6 +12,7 @@
 #include "library/library_host.h"
 #include "library/sqlite_exception.h"
 #include "platform/format.h"
+#include "platform/text_convert.h"
 #include "platform/user_messages.h"
 
 namespace {
@@ -24,6 +30,28 @@ class WaitCursor {
  private:
   ILibraryHost& host_;
 };
+
+// Why a write to the library file `file` failed with `error`, in words.
+const wchar_t* WriteFailureCause(const std::wstring& file, const CSQLiteException& error) {
+  if (error.ErrorCode() == kSQLiteWrapperError) return L"库没有打开";
+  std::error_code missing;
+  // A file deleted while open is still written to, and refuses as read-only.
+  if (!std::filesystem::exists(platform::WideToUtf8(file), missing))
+    return L"库文件已不存在（被删除或移走了）";
+  switch (error.ErrorCode() & 0xFF) {
+    case SQLITE_READONLY: return L"库文件是只读的，或它所在的文件夹不允许写入";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return L"没有写入库文件的权限";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return L"库文件正被其它程序使用";
+    case SQLITE_FULL: return L"磁盘已满";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return L"库文件已损坏";
+    case SQLITE_IOERR: return L"读写库文件时出错";
+    case SQLITE_CANTOPEN: return L"无法打开库文件";
+    default: return L"数据库出错";
+  }
+}
 
 // The drawing as the bytes the writer produced.
 std::string DrawingBytes(const std::function<void(CXMLWriter&)>& writeDrawing) {
@@ -44,6 +72,16 @@ CLibrarySQLite::~CLibrarySQLite() { file_.Close(); }
 void CLibrarySQLite::Report(const wchar_t* format, const std::wstring& error) {
   host_.Messages().MessageBox(platform::FormatW(format, Path.c_str(), error.c_str()), L"Kestrolin",
                               MB_OK);
+}
+
+void CLibrarySQLite::ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
+                                        const CSQLiteException& error) {
+  const std::wstring reason = platform::FormatW(failed, Path.c_str(),
+                                                WriteFailureCause(Path + L".lib", error));
+  // The database's own words follow, for whoever looks further.
+  host_.Messages().MessageBox(
+      reason + L"\r\n\r\n" + platform::FormatW(format, Path.c_str(), error.ErrorMessage().c_str()),
+      L"Kestrolin", MB_OK | MB_ICONERROR);
 }
 
 bool CLibrarySQLite::Open(const std::wstring& path) {
@@ -100,7 +138,8 @@ bool CLibrarySQLite::StoreSymbol(CLibraryStoreNameSet& set,
     file_.StoreSymbol(set, DrawingBytes(writeDrawing), insert);
     stored = true;
   } catch (const CSQLiteException& error) {
-    Report(L"Error storing symbol into library %s.\r\n%s", error.ErrorMessage());
+    ReportWriteFailure(L"元件未能保存到库“%s”中：%s。",
+                       L"Error storing symbol into library %s.\r\n%s", error);
   }
   Reload();
   return stored;
@@ -129,7 +168,8 @@ void CLibrarySQLite::DeleteSymbol(CLibraryStoreNameSet* set) {
   try {
     file_.DeleteSymbol(set->SymbolID);
   } catch (const CSQLiteException& error) {
-    Report(L"Error deleting symbol from library %s.\r\n%s", error.ErrorMessage());
+    ReportWriteFailure(L"元件未能从库“%s”中删除：%s。",
+                       L"Error deleting symbol from library %s.\r\n%s", error);
   }
   Reload();
 }

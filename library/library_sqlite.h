@@ -1,7 +1,8 @@
 // A symbol library stored in an SQLite file (CSymbolLibraryFile). Failures
 // of the file are reported to the user in the library's own words, naming
-// its path and the database error; the operation then ends as described
-// with each function.
+// its path and the database error; a store or delete that fails first says
+// in Chinese which library refused and why. The operation then ends as
+// described with each function.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "library/library_store.h"
 #include "library/symbol_library_file.h"
 
+class CSQLiteException;
 class CXMLWriter;
 
 class CLibrarySQLite : public CLibraryStore {
@@ -52,6 +54,10 @@ class CLibrarySQLite : public CLibraryStore {
 
  private:
   void Report(const wchar_t* format, const std::wstring& error);
+  // `failed` names the library and the cause; `format` is the library's
+  // own message.
+  void ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
+                          const CSQLiteException& error);
 
   CSymbolLibraryFile file_;
   std::wstring readError_;

@@ -54,8 +54,13 @@ SymbolField NewAttribute(int number) {
 
 CMakeDeviceModel::CMakeDeviceModel(CLibraryStoreNameSet& set, CLibraryStore* library,
                                    MakeDeviceMode mode, CKestrolinMultiDoc* design,
-                                   platform::IUserMessages& messages)
-    : set_(set), library_(library), mode_(mode), design_(design), messages_(messages) {
+                                   platform::IUserMessages& messages, StoreEdited store)
+    : set_(set),
+      library_(library),
+      mode_(mode),
+      design_(design),
+      messages_(messages),
+      store_(std::move(store)) {
   set_.LinkRecords();
   records_ = set_.Records;
   std::vector<std::wstring> kinds(ModelKindNames.begin(), ModelKindNames.end());
@@ -318,23 +323,34 @@ void CMakeDeviceModel::BuildFieldList() {
   set_.Records = records_;
 }
 
+CLibraryStore* CMakeDeviceModel::ChosenLibrary() const {
+  const std::wstring& chosen = PropertyValue(DeviceProperty::Library);
+  for (const auto& [text, path] : libraryOptions_)
+    if (SameTextIgnoringCase(text, chosen)) return FindOpenLibrary(path);
+  return nullptr;
+}
+
+bool CMakeDeviceModel::Store() {
+  if (mode_ != MakeDeviceMode::MakeNew) return !store_ || store_();
+  return design_ == nullptr || library_->AddSymbol(&set_, *design_);
+}
+
 bool CMakeDeviceModel::Ok() {
   if (!Validate()) return false;
-  if (mode_ != MakeDeviceMode::MakeNew) {
-    BuildFieldList();
-    return true;
+  if (mode_ == MakeDeviceMode::MakeNew) {
+    library_ = ChosenLibrary();
+    // No open library of that name: nothing is stored.
+    if (library_ == nullptr) return true;
   }
-  library_ = nullptr;
-  const std::wstring& chosen = PropertyValue(DeviceProperty::Library);
-  for (const auto& [text, path] : libraryOptions_) {
-    if (SameTextIgnoringCase(text, chosen)) {
-      library_ = FindOpenLibrary(path);
-      break;
-    }
-  }
-  if (library_ == nullptr) return true;
-  set_.Library = library_;
+  // A refused or failed store leaves the set as it was.
+  const CLibraryStoreNameSet before = set_;
+  if (mode_ == MakeDeviceMode::MakeNew) set_.Library = library_;
   BuildFieldList();
-  if (design_ != nullptr) library_->AddSymbol(&set_, *design_);
+  if (!Store()) {
+    set_ = before;
+    set_.LinkRecords();
+    status_ = L"元件未能保存到库中";
+    return false;
+  }
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,12 +75,17 @@ class CMakeDeviceModel {
   static constexpr wchar_t kDeleteAllQuestion[] = L"确定要删除所有属性项?";
   static constexpr int kColumns = 5;
 
+  // Stores the edited set into its library (modes 1 to 3); false when the
+  // store failed, which the library has reported.
+  using StoreEdited = std::function<bool()>;
+
   // The editor over `set` (which holds at least one record). `library` is
   // the component's library (modes 1 to 3) or the one to preselect (mode 0,
   // may be null); `design` is the design whose selection a new component
-  // stores (mode 0).
+  // stores (mode 0). Without `store`, OK in modes 1 to 3 only edits the set.
   CMakeDeviceModel(CLibraryStoreNameSet& set, CLibraryStore* library, MakeDeviceMode mode,
-                   CKestrolinMultiDoc* design, platform::IUserMessages& messages);
+                   CKestrolinMultiDoc* design, platform::IUserMessages& messages,
+                   StoreEdited store = {});
 
   std::wstring Caption() const;
   const std::vector<Property>& Properties() const { return properties_; }
@@ -111,10 +117,10 @@ class CMakeDeviceModel {
   void ExportCsv(const std::wstring& file);
 
   // OK: false when refused (the status line says why, nothing changed): a
-  // property left empty, two attributes of one name or a value not of its
-  // type.
-  // Otherwise the set holds the edited records; a new component has been
-  // stored when the chosen library is open.
+  // property left empty, two attributes of one name, a value not of its
+  // type, or a store that failed. Otherwise the set
+  // holds the edited records, and the component has been stored (mode 0:
+  // when the chosen library is open).
   bool Ok();
   // The library stored into (mode 0), or the one given.
   CLibraryStore* Library() const { return library_; }
@@ -128,13 +134,17 @@ class CMakeDeviceModel {
   SymbolField ReadRow(const Row& row) const;
   bool Validate();
   bool ValidateRows();
+  // The library of mode 0's choice, or null.
+  CLibraryStore* ChosenLibrary() const;
   void BuildFieldList();
+  bool Store();
 
   CLibraryStoreNameSet& set_;
   CLibraryStore* library_;
   MakeDeviceMode mode_;
   CKestrolinMultiDoc* design_;
   platform::IUserMessages& messages_;
+  StoreEdited store_;
   std::vector<LibraryNameRecord> records_;
   std::vector<Property> properties_;
   // Option text to library path.

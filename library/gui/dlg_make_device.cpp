@@ -42,9 +42,9 @@ CsvFileChooser CsvFileDialogChooser() {
 CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
                                CLibraryStore* library, MakeDeviceMode mode,
                                CKestrolinMultiDoc* design, platform::IUserMessages& messages,
-                               CsvFileChooser chooser)
+                               CsvFileChooser chooser, CMakeDeviceModel::StoreEdited store)
     : wxDialog(parent, wxID_ANY, L"创建元件"),
-      model_(set, library, mode, design, messages),
+      model_(set, library, mode, design, messages, std::move(store)),
       chooser_(std::move(chooser)) {
   SetTitle(wxString(model_.Caption()));
   SetClientSize(ConvertDialogToPixels(wxSize(652, 265)));

@@ -30,7 +30,8 @@ class CDlgMakeDevice : public wxDialog {
   CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set, CLibraryStore* library,
                  MakeDeviceMode mode, CKestrolinMultiDoc* design,
                  platform::IUserMessages& messages,
-                 CsvFileChooser chooser = CsvFileDialogChooser());
+                 CsvFileChooser chooser = CsvFileDialogChooser(),
+                 CMakeDeviceModel::StoreEdited store = {});
 
   CMakeDeviceModel& Model() { return model_; }
   wxGrid& AttributeGrid() { return *grid_; }

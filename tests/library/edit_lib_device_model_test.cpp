@@ -19,10 +19,12 @@ using library_test::OpenLibraryTest;
 class EditorHost final : public ISymbolDocHost {
  public:
   platform::IUserMessages& Messages() override { return messages; }
-  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) override {
+  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode,
+                     const std::function<bool()>& store) override {
     modes.push_back(mode);
     if (cancel) return false;
-    CMakeDeviceModel editor(set, library, static_cast<MakeDeviceMode>(mode), nullptr, messages);
+    CMakeDeviceModel editor(set, library, static_cast<MakeDeviceMode>(mode), nullptr, messages,
+                            store);
     if (edit) edit(editor);
     return editor.Ok();
   }

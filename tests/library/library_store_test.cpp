@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "document/xml_writer.h"
 #include "library_recording.h"
 #include "library_test_support.h"
+#include "platform/text_convert.h"
 
 namespace {
 
@@ -152,7 +154,8 @@ TEST_F(LibraryStore, FailedStoreReportsRollsBackAndKeepsTheCallersIds) {
   Sql("DROP TABLE Attribute;");
   copy.Records[0].Attributes.emplace_back().Name = L"Val";
   EXPECT_FALSE(library_.StoreSymbol(copy, Drawing(L"Kestrolin"), NameInsert::Replace));
-  EXPECT_EQ(host_.Texts().back(), L"Error storing symbol into library " + path_ +
+  EXPECT_EQ(host_.Texts().back(), L"元件未能保存到库“" + path_ + L"”中：数据库出错。\r\n\r\n" +
+                                      L"Error storing symbol into library " + path_ +
                                       L".\r\nSQLITE_ERROR[1]: no such table: Attribute");
   EXPECT_EQ(copy.SymbolID, 1);
   EXPECT_EQ(copy.Records[0].NameID, 1);
@@ -161,11 +164,68 @@ TEST_F(LibraryStore, FailedStoreReportsRollsBackAndKeepsTheCallersIds) {
   EXPECT_EQ(library_.NameSets.size(), 1u);
 }
 
+// A store or a delete the file refuses says which library refused and why,
+// before the database's own words.
+TEST_F(LibraryStore, RefusedWritesNameTheLibraryAndTheCause) {
+  struct Case {
+    const char* spoiling;
+    std::function<void(const std::filesystem::path&)> spoil;
+    // Spoilt after the library was opened, else before.
+    bool whileOpen;
+    const wchar_t* cause;
+  };
+  const Case cases[] = {
+      {"read-only",
+       [](const std::filesystem::path& file) {
+         // A write version SQLite does not know: it reads the file but will
+         // not write it, whoever runs the test.
+         std::string bytes = library_test::ReadFileBytes(file);
+         bytes[18] = 3;
+         library_test::WriteFileBytes(file, bytes);
+       },
+       false, L"库文件是只读的，或它所在的文件夹不允许写入"},
+      {"deleted while open", [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+       true, L"库文件已不存在（被删除或移走了）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spoiling);
+    const std::filesystem::path folder = dir_.path() / c.spoiling;
+    std::filesystem::create_directory(folder);
+    const std::wstring path = Wide(folder / "parts");
+    {
+      CLibrarySQLite maker(host_);
+      ASSERT_TRUE(maker.Create(path));
+      CLibraryStoreNameSet stored = Symbol({Record(L"A", L"")});
+      ASSERT_TRUE(maker.StoreSymbol(stored, Drawing(L"Kestrolin"), NameInsert::Add));
+    }
+    if (!c.whileOpen) c.spoil(folder / "parts.lib");
+    RecordingHost host;
+    CLibrarySQLite library(host);
+    ASSERT_TRUE(library.Open(path));
+    if (c.whileOpen) c.spoil(folder / "parts.lib");
+    CLibraryStoreNameSet added = Symbol({Record(L"B", L"")});
+    EXPECT_FALSE(library.StoreSymbol(added, Drawing(L"Kestrolin"), NameInsert::Add));
+    CLibraryStoreNameSet deleted = library.NameSets.at(1);
+    library.DeleteSymbol(&deleted);
+    const std::vector<std::wstring> texts = host.Texts();
+    ASSERT_EQ(texts.size(), 2u) << "the reloads read the library";
+    EXPECT_TRUE(texts[0].starts_with(L"元件未能保存到库“" + path + L"”中：" + c.cause + L"。\r\n\r\n"
+                                     L"Error storing symbol into library " + path))
+        << platform::WideToUtf8(texts[0]);
+    EXPECT_TRUE(texts[1].starts_with(L"元件未能从库“" + path + L"”中删除：" + c.cause + L"。\r\n\r\n"
+                                     L"Error deleting symbol from library " + path))
+        << platform::WideToUtf8(texts[1]);
+    EXPECT_EQ(host.messages.shown()[0].style, MB_OK | MB_ICONERROR);
+    ASSERT_EQ(library.NameSets.size(), 1u) << "nothing was added or deleted";
+  }
+}
+
 TEST_F(LibraryStore, StoreOnAClosedLibraryReportsDatabaseNotOpen) {
   CLibraryStoreNameSet symbol = Symbol({Record(L"R", L"")});
   EXPECT_FALSE(library_.StoreSymbol(symbol, Drawing(L"Kestrolin"), NameInsert::Add));
   ASSERT_FALSE(host_.Texts().empty());
   EXPECT_EQ(host_.Texts()[0],
+            L"元件未能保存到库“默认”中：库没有打开。\r\n\r\n"
             L"Error storing symbol into library 默认.\r\nCPPSQLITE_ERROR[1000]: Database not open");
   EXPECT_EQ(symbol.SymbolID, -1);
 }
@@ -261,6 +321,7 @@ TEST_F(LibraryStore, DeleteOnAClosedLibraryReportsAndStillReloads) {
   library_.DeleteSymbol(&set);
   ASSERT_EQ(host_.Texts().size(), 2u);
   EXPECT_EQ(host_.Texts()[0],
+            L"元件未能从库“默认”中删除：库没有打开。\r\n\r\n"
             L"Error deleting symbol from library 默认.\r\nCPPSQLITE_ERROR[1000]: Database not open");
   EXPECT_TRUE(host_.Texts()[1].starts_with(L"Cannot open library 默认.\r\n"));
   EXPECT_EQ(host_.refreshes, 1);

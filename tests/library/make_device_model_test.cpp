@@ -325,4 +325,46 @@ TEST_F(MakeDeviceModel, AnAttributeNameIsGivenOnce) {
   EXPECT_EQ(set.Records[0].Attributes.at(7).Id, 101);
 }
 
+// A store that fails leaves the editor open with the user's edits and the
+// set as it was, so that OK can be tried again.
+TEST_F(MakeDeviceModel, AFailedStoreKeepsTheEditorOpen) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set = StoredSet(library, {});
+  bool stores = false;
+  int calls = 0;
+  CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages,
+                          [&] {
+                            ++calls;
+                            EXPECT_EQ(set.Records[0].Description, L"edited");
+                            return stores;
+                          });
+  editor.SetPropertyValue(DeviceProperty::Description, L"edited");
+  EXPECT_FALSE(editor.Ok());
+  EXPECT_EQ(editor.Status(), L"元件未能保存到库中");
+  EXPECT_EQ(set.Records[0].Description, L"Character LCD");
+  EXPECT_EQ(set.DefRotate, 2);
+  EXPECT_EQ(editor.PropertyValue(DeviceProperty::Description), L"edited");
+  stores = true;
+  EXPECT_TRUE(editor.Ok());
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(set.Records[0].Description, L"edited");
+
+  // A new component into a library deleted from disk while open.
+  CKestrolinMultiDoc design;
+  design.OnNewDocument();
+  std::filesystem::remove(dir.path() / "a.lib");
+  CLibraryStoreNameSet fresh;
+  fresh.ResetToNewSymbol();
+  CMakeDeviceModel create(fresh, library, MakeDeviceMode::MakeNew, &design, host.messages);
+  create.SetPropertyValue(DeviceProperty::Name, L"R");
+  create.SetPropertyValue(DeviceProperty::Description, L"resistor");
+  EXPECT_FALSE(create.Ok());
+  EXPECT_EQ(create.Status(), L"元件未能保存到库中");
+  ASSERT_EQ(host.Texts().size(), 1u);
+  EXPECT_TRUE(host.Texts()[0].starts_with(L"元件未能保存到库“" + library->Path +
+                                          L"”中：库文件已不存在（被删除或移走了）。"));
+  EXPECT_EQ(fresh.SymbolID, -1);
+  EXPECT_EQ(fresh.Records[0].Name, L"New symbol");
+}
+
 }  // namespace

@@ -29,9 +29,10 @@ using library_test::Wide;
 class FakeSymbolDocHost final : public ISymbolDocHost {
  public:
   platform::IUserMessages& Messages() override { return messages; }
-  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode) override {
+  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode,
+                     const std::function<bool()>& store) override {
     edits.push_back({set.ppp, library, mode});
-    return confirm;
+    return confirm && store();
   }
 
   struct Edit {
@@ -274,8 +275,8 @@ TEST_F(SymbolDoc, FailedStoreReportsFailureAndLeavesTheDocumentModified) {
   EXPECT_TRUE(symbol.IsModified());
   EXPECT_EQ(symbol.nameSet.SymbolID, -1);
   EXPECT_EQ(Sql("SELECT count(*) FROM Symbol;"), "0\n");
-  EXPECT_EQ(host_.Texts().back(), L"Error storing symbol into library " + path_ +
-                                      L".\r\nSQLITE_CONSTRAINT[19]: refused");
+  EXPECT_TRUE(host_.Texts().back().ends_with(L"Error storing symbol into library " + path_ +
+                                             L".\r\nSQLITE_CONSTRAINT[19]: refused"));
 }
 
 TEST_F(SymbolDoc, SaveAsksTheEditorFirst) {

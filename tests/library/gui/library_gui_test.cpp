@@ -41,6 +41,15 @@ wxButton& ButtonLabelled(wxWindow& parent, const wxString& label) {
   throw std::runtime_error("no button " + label.ToStdString());
 }
 
+// A text of `parent` shows `label`.
+bool ShowsText(wxWindow& parent, const wxString& label) {
+  for (wxWindow* child : parent.GetChildren()) {
+    auto* text = dynamic_cast<wxStaticText*>(child);
+    if (text != nullptr && text->GetLabel() == label) return true;
+  }
+  return false;
+}
+
 class LibraryWindows : public OpenLibraryTest {
  protected:
   void SetUp() override {
@@ -185,6 +194,26 @@ TEST_F(LibraryWindows, TypedAttributeValuesSurviveEnterAndOk) {
   ASSERT_EQ(fields.size(), 8u);
   EXPECT_EQ(fields[6].Default, L"42");
   EXPECT_EQ(fields[7].Default, L"7");
+}
+
+TEST_F(LibraryWindows, AFailedStoreLeavesTheEditorOpenWithTheEdits) {
+  CLibrarySQLite* library = AddLibrary("a", {{"LAMP", "Lamp", "LAMP.dll"}});
+  CLibraryStoreNameSet set = library->NameSets.begin()->second;
+  platform::RecordingUserMessages messages;
+  bool stores = false;
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages,
+                        CsvFileDialogChooser(), [&] { return stores; });
+  const int result = RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    Click(ButtonLabelled(dialog, L"确定"));
+    ASSERT_TRUE(dialog.IsModal());
+    EXPECT_TRUE(ShowsText(dialog, L"元件未能保存到库中"));
+    EXPECT_EQ(dialog.AttributeGrid().GetNumberRows(), 1) << "the edits stay";
+    stores = true;
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(set.Records.at(0).Attributes.size(), 7u);
 }
 
 }  // namespace
