@@ -330,6 +330,32 @@ CLibraryStore* CMakeDeviceModel::ChosenLibrary() const {
   return nullptr;
 }
 
+bool CMakeDeviceModel::TakeName(const CLibraryStore& library) {
+  const std::wstring& name = PropertyValue(DeviceProperty::Name);
+  for (const auto& [symbolId, other] : library.NameSets) {
+    // The component being edited keeps its own name.
+    if (mode_ == MakeDeviceMode::EditAttributes && symbolId == set_.SymbolID) continue;
+    const bool taken = std::ranges::any_of(other.Records, [&](const LibraryNameRecord& record) {
+      return EqualIgnoringCase(record.Name, name);
+    });
+    if (!taken) continue;
+    // A new component may take the place of one that has no other name:
+    // the store then replaces that symbol.
+    const bool replaceable = set_.SymbolID == -1 && other.Records.size() == 1;
+    const std::wstring question = platform::FormatW(
+        L"库“%s”中已有名为“%s”的元件。\n要用这个元件替换它吗？", library.Path.c_str(),
+        other.Records[0].Name.c_str());
+    if (replaceable &&
+        messages_.MessageBox(question, kQuestionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      set_.SymbolID = symbolId;
+      return true;
+    }
+    status_ = platform::FormatW(L"库中已有名为“%s”的元件，请修改元件名称", name.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool CMakeDeviceModel::Store() {
   if (mode_ != MakeDeviceMode::MakeNew) return !store_ || store_();
   return design_ == nullptr || library_->AddSymbol(&set_, *design_);
@@ -344,6 +370,7 @@ bool CMakeDeviceModel::Ok() {
   }
   // A refused or failed store leaves the set as it was.
   const CLibraryStoreNameSet before = set_;
+  if (library_ != nullptr && !TakeName(*library_)) return false;
   if (mode_ == MakeDeviceMode::MakeNew) set_.Library = library_;
   BuildFieldList();
   if (!Store()) {

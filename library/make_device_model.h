@@ -118,7 +118,8 @@ class CMakeDeviceModel {
 
   // OK: false when refused (the status line says why, nothing changed): a
   // property left empty, two attributes of one name, a value not of its
-  // type, or a store that failed. Otherwise the set
+  // type, a name another component of the library has (unless the user lets
+  // the component replace it), or a store that failed. Otherwise the set
   // holds the edited records, and the component has been stored (mode 0:
   // when the chosen library is open).
   bool Ok();
@@ -136,6 +137,9 @@ class CMakeDeviceModel {
   bool ValidateRows();
   // The library of mode 0's choice, or null.
   CLibraryStore* ChosenLibrary() const;
+  // False, with the reason in the status line, when another component of
+  // `library` has the edited name and does not make way for this one.
+  bool TakeName(const CLibraryStore& library);
   void BuildFieldList();
   bool Store();
 

@@ -325,6 +325,46 @@ TEST_F(MakeDeviceModel, AnAttributeNameIsGivenOnce) {
   EXPECT_EQ(set.Records[0].Attributes.at(7).Id, 101);
 }
 
+// A library holds one component of a name: a new one may replace the one
+// there when the user agrees; a component edited onto another's name is
+// refused.
+TEST_F(MakeDeviceModel, AComponentTakesANameFromAnotherOnlyByReplacingIt) {
+  CLibrarySQLite* library = AddLibrary("a", {{"LAMP", "Lamp", "LAMP.dll"}, {"NAND", "gate", ""}});
+  CKestrolinMultiDoc design;
+  SelectABox(design);
+
+  CLibraryStoreNameSet fresh;
+  fresh.ResetToNewSymbol();
+  CMakeDeviceModel editor(fresh, library, MakeDeviceMode::MakeNew, &design, messages);
+  editor.SetPropertyValue(DeviceProperty::Name, L"lamp");
+  editor.SetPropertyValue(DeviceProperty::Description, L"A new lamp");
+  messages.Answer(IDNO);
+  EXPECT_FALSE(editor.Ok());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            L"库“" + library->Path + L"”中已有名为“LAMP”的元件。\n要用这个元件替换它吗？");
+  EXPECT_EQ(messages.shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(editor.Status(), L"库中已有名为“lamp”的元件，请修改元件名称");
+  EXPECT_EQ(library->NameSets.size(), 2u);
+  EXPECT_EQ(fresh.SymbolID, -1);
+
+  ASSERT_TRUE(editor.Ok()) << "answered Yes";
+  ASSERT_EQ(library->NameSets.size(), 2u);
+  std::vector<std::wstring> stored;
+  for (const auto& [id, set] : library->NameSets) stored.push_back(set.Records[0].Description);
+  EXPECT_EQ(stored, (std::vector<std::wstring>{L"gate", L"A new lamp"}));
+
+  // NAND edited to the name LAMP: refused, and nothing is asked.
+  CLibraryStoreNameSet nand = library->NameSets.begin()->second;
+  CMakeDeviceModel edit(nand, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  edit.SetPropertyValue(DeviceProperty::Name, L"LAMP");
+  EXPECT_FALSE(edit.Ok());
+  EXPECT_EQ(edit.Status(), L"库中已有名为“LAMP”的元件，请修改元件名称");
+  EXPECT_EQ(messages.shown().size(), 2u);
+  edit.SetPropertyValue(DeviceProperty::Name, L"NAND");
+  EXPECT_TRUE(edit.Ok()) << "its own name";
+}
+
 // A store that fails leaves the editor open with the user's edits and the
 // set as it was, so that OK can be tried again.
 TEST_F(MakeDeviceModel, AFailedStoreKeepsTheEditorOpen) {
