@@ -41,7 +41,7 @@ void CLibraryDialogs::Open(int command, CKestrolinView& view, CAppLibraryHost& h
     case ID_MAKE_GRAPHIC: {
       const std::wstring preset =
           remembered.graphicComponent.empty() ? std::wstring() : remembered.graphicLibrary;
-      CDlgMakeSymbol dialog(owner, preset, view.ActiveSheet());
+      CDlgMakeSymbol dialog(owner, preset, view.ActiveSheet(), host.Messages());
       if (dialog.ShowModal() == wxID_OK && dialog.Model().ChosenLibrary() != nullptr &&
           !dialog.Model().ComponentText().empty()) {
         remembered.graphicLibrary = dialog.Model().ChosenLibrary()->Path;

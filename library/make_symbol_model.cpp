@@ -6,6 +6,7 @@
 #include "library/open_libraries.h"
 #include "library/same_text.h"
 #include "platform/format.h"
+#include "platform/user_messages.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ constexpr wchar_t kLibraryPathPrefix[] = L"库路径";
 
 }  // namespace
 
-CMakeSymbolModel::CMakeSymbolModel(const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet)
-    : sourceSheet_(sourceSheet) {
+CMakeSymbolModel::CMakeSymbolModel(const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet,
+                                   platform::IUserMessages& messages)
+    : sourceSheet_(sourceSheet), messages_(messages) {
   int number = 0;
   for (const CLibrarySQLite* library : CopyOpenLibraries()) {
     const std::wstring text = LibraryOptionText(number, library->Path);
@@ -123,6 +125,17 @@ bool CMakeSymbolModel::Ok() {
   // parts keep their pins.
   symbol.SplitIntoPartSheets();
   const int n = graphicIndex_;
+  const bool drawn = n < symbol.partCount && n < static_cast<int>(symbol.partSheets.size()) &&
+                     !symbol.partSheets[static_cast<size_t>(n)]->objects.empty();
+  if (drawn) {
+    const std::wstring question = platform::FormatW(
+        L"库“%s”中的元件“%s”已有索引为%d的图形。\n要用选中的对象替换它吗？",
+        chosenLibrary_->Path.c_str(), found->second.Records.front().Name.c_str(), n);
+    if (messages_.MessageBox(question, L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      status_ = platform::FormatW(L"图形未保存：元件已有索引为%d的图形", n);
+      return false;
+    }
+  }
   if (symbol.partCount <= n) {
     symbol.partCount = n + 1;
     while (static_cast<int>(symbol.partSheets.size()) < n + 1)

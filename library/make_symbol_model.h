@@ -14,6 +14,10 @@ class CKestrolinDoc;
 class CLibraryStore;
 struct LibraryNameRecord;
 
+namespace platform {
+class IUserMessages;
+}
+
 class CMakeSymbolModel {
  public:
   // The highest graphic index: the part count (index + 1) is one byte.
@@ -25,8 +29,9 @@ class CMakeSymbolModel {
 
   // `presetLibrary`: the path of the library chosen last time, or empty;
   // it is only looked for among the open libraries. `sourceSheet` holds the
-  // selected objects.
-  CMakeSymbolModel(const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet);
+  // selected objects. `messages` asks before a graphic is replaced.
+  CMakeSymbolModel(const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet,
+                   platform::IUserMessages& messages);
 
   // Option texts "NN - file name".
   const std::vector<std::wstring>& LibraryOptions() const { return libraryOptions_; }
@@ -47,8 +52,9 @@ class CMakeSymbolModel {
   LibraryNameRecord* PreviewRecord() const { return previewRecord_; }
   int PreviewPart() const;
 
-  // Stores the selected objects as the chosen component's graphic. False,
-  // with the reason in the status line, when nothing was stored.
+  // Stores the selected objects as the chosen component's graphic, after
+  // asking when the component has a drawing at that index. False, with the
+  // reason in the status line, when nothing was stored.
   bool Ok();
   CLibraryStore* ChosenLibrary() const { return chosenLibrary_; }
   // The component's option text once a graphic was stored.
@@ -60,6 +66,7 @@ class CMakeSymbolModel {
   bool Validate();
 
   CKestrolinDoc* sourceSheet_;
+  platform::IUserMessages& messages_;
   std::vector<std::wstring> libraryOptions_;
   std::map<std::wstring, std::wstring> libraryPaths_;
   std::wstring library_;

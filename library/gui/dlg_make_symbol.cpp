@@ -27,8 +27,8 @@ wxPGChoices ChoicesOf(const std::vector<std::wstring>& options) {
 }  // namespace
 
 CDlgMakeSymbol::CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibrary,
-                               CKestrolinDoc* sourceSheet)
-    : wxDialog(parent, wxID_ANY, L"创建图形"), model_(presetLibrary, sourceSheet) {
+                               CKestrolinDoc* sourceSheet, platform::IUserMessages& messages)
+    : wxDialog(parent, wxID_ANY, L"创建图形"), model_(presetLibrary, sourceSheet, messages) {
   SetClientSize(ConvertDialogToPixels(wxSize(628, 198)));
   const wxFont font = DialogFont();
   wxPropertyGrid::RegisterAdditionalEditors();

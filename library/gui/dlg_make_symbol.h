@@ -18,7 +18,8 @@ class wxStaticText;
 class CDlgMakeSymbol : public wxDialog {
  public:
   // `presetLibrary`: the path of the library chosen last time, or empty.
-  CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet);
+  CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibrary, CKestrolinDoc* sourceSheet,
+                 platform::IUserMessages& messages);
 
   CMakeSymbolModel& Model() { return model_; }
   wxPropertyGridManager& Properties() { return *properties_; }

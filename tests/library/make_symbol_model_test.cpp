@@ -55,12 +55,13 @@ class MakeSymbolModel : public OpenLibraryTest {
   CKestrolinDoc* Sheet() { return design.sheets.front().get(); }
 
   CKestrolinMultiDoc design;
+  platform::RecordingUserMessages messages;
 };
 
 TEST_F(MakeSymbolModel, OptionsFollowTheLibraryAndOkIsRefusedInOrder) {
   AddLibrary("a", {{"NAND", "gate", ""}, {"LAMP", "Lamp", ""}});
   CLibrarySQLite* empty = AddLibrary("b", {});
-  CMakeSymbolModel dialog(L"", Sheet());
+  CMakeSymbolModel dialog(L"", Sheet(), messages);
   EXPECT_EQ(dialog.LibraryOptions(), (std::vector<std::wstring>{L"00 - a", L"01 - b"}));
   EXPECT_EQ(dialog.ComponentOptions(),
             (std::vector<std::wstring>{L"[1] LAMP - Lamp", L"[2] NAND - gate"}));
@@ -83,15 +84,16 @@ TEST_F(MakeSymbolModel, OptionsFollowTheLibraryAndOkIsRefusedInOrder) {
   EXPECT_FALSE(dialog.Ok());
   EXPECT_EQ(dialog.Status(), L"图形所属元件不能为空");
 
-  CMakeSymbolModel preset(empty->Path, Sheet());
+  CMakeSymbolModel preset(empty->Path, Sheet(), messages);
   EXPECT_EQ(preset.Library(), L"01 - b");
 }
 
 TEST_F(MakeSymbolModel, AGraphicBeyondThePartsAddsEmptyPartsBeforeIt) {
   CLibrarySQLite* library = AddLibrary("a", {{"LAMP", "Lamp", "", 0}});
-  CMakeSymbolModel dialog(L"", Sheet());
+  CMakeSymbolModel dialog(L"", Sheet(), messages);
   dialog.SetGraphicIndex(3);
   ASSERT_TRUE(dialog.Ok()) << platform::WideToUtf8(dialog.Status());
+  EXPECT_TRUE(messages.shown().empty()) << "no graphic was there to replace";
   EXPECT_EQ(dialog.ComponentText(), L"[1] LAMP - Lamp");
   EXPECT_EQ(dialog.ChosenLibrary(), library);
   const CLibraryStoreNameSet& set = library->NameSets.begin()->second;
@@ -100,12 +102,23 @@ TEST_F(MakeSymbolModel, AGraphicBeyondThePartsAddsEmptyPartsBeforeIt) {
             (std::vector<std::vector<std::wstring>>{{L"136", L"A"}, {}, {}, {L"135"}}));
 }
 
-TEST_F(MakeSymbolModel, AnExistingGraphicIsReplaced) {
+TEST_F(MakeSymbolModel, AnExistingGraphicIsReplacedOnlyWhenTheUserAgrees) {
   CLibrarySQLite* library = AddLibrary("a", {{"TRI", "three", "", 2}});
-  CMakeSymbolModel dialog(L"", Sheet());
+  const auto before = Parts(*library, library->NameSets.begin()->first);
+  CMakeSymbolModel dialog(L"", Sheet(), messages);
   dialog.SetGraphicIndex(1);
   EXPECT_EQ(dialog.PreviewPart(), 1);
-  ASSERT_TRUE(dialog.Ok());
+  messages.Answer(IDNO);
+  EXPECT_FALSE(dialog.Ok());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, L"库“" + library->Path +
+                                          L"”中的元件“TRI”已有索引为1的图形。\n要用选中的对象替换它吗？");
+  EXPECT_EQ(messages.shown()[0].style, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(dialog.Status(), L"图形未保存：元件已有索引为1的图形");
+  EXPECT_EQ(Parts(*library, library->NameSets.begin()->first), before);
+  EXPECT_EQ(dialog.Component(), L"[1] TRI - three") << "the choices stay";
+
+  ASSERT_TRUE(dialog.Ok()) << "answered Yes";
   const CLibraryStoreNameSet& set = library->NameSets.begin()->second;
   EXPECT_EQ(set.ppp, 3);
   EXPECT_EQ(Parts(*library, set.SymbolID),
@@ -128,7 +141,7 @@ TEST_F(MakeSymbolModel, ASingleSheetSymbolKeepsItsPartsPins) {
     symbol.partCount = sheet.CountParts();
     ASSERT_TRUE(symbol.StoreToLibrary());
   }
-  CMakeSymbolModel dialog(L"", Sheet());
+  CMakeSymbolModel dialog(L"", Sheet(), messages);
   dialog.SetGraphicIndex(2);
   ASSERT_TRUE(dialog.Ok());
   const CLibraryStoreNameSet& set = library->NameSets.begin()->second;
