@@ -119,6 +119,7 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
     control->SetFont(font);
 
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
+  Bind(wxEVT_CHAR_HOOK, &CDlgMakeDevice::OnCharHook, this);
   properties_->Bind(wxEVT_PG_CHANGED, &CDlgMakeDevice::OnPropertyChanged, this);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CDlgMakeDevice::OnCellChanged, this);
   grid_->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
@@ -182,6 +183,19 @@ void CDlgMakeDevice::OnPropertyChanged(wxPropertyGridEvent& event) {
 void CDlgMakeDevice::OnCellChanged(wxGridEvent& event) {
   model_.SetCell(event.GetRow(), event.GetCol(),
                  grid_->GetCellValue(event.GetRow(), event.GetCol()).ToStdWstring());
+}
+
+// Return in the property grid ends the edit of its row there, as it does in
+// the attribute grid: only 确定 stores the component.
+void CDlgMakeDevice::OnCharHook(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
+  wxWindow* focus = FindFocus();
+  while (focus != nullptr && focus != properties_ && focus != this) focus = focus->GetParent();
+  if (enter && focus == properties_)
+    properties_->GetGrid()->UnfocusEditor();
+  else
+    event.Skip();
 }
 
 void CDlgMakeDevice::OnOk() {

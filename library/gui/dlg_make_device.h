@@ -16,6 +16,7 @@
 class wxButton;
 class wxGrid;
 class wxGridEvent;
+class wxKeyEvent;
 class wxPropertyGridEvent;
 class wxPropertyGridManager;
 class wxStaticText;
@@ -42,6 +43,7 @@ class CDlgMakeDevice : public wxDialog {
   // Shows the rows, the selection, the status line and the delete button.
   void ShowModel();
   void OnOk();
+  void OnCharHook(wxKeyEvent& event);
   void OnPropertyChanged(wxPropertyGridEvent& event);
   void OnCellChanged(wxGridEvent& event);
 
