@@ -338,6 +338,12 @@ void CGpioAssignModel::OnEndEdit(int32_t row, int32_t column) {
   }
 }
 
+void CGpioAssignModel::OnEditCancelled(int32_t row, int32_t column) {
+  if (row < 1 || row > RowCount() || column != kRemoteColumn) return;
+  Cell(row, column).text = savedText_;
+  ColourRemotePinColumn();
+}
+
 void CGpioAssignModel::OnEditClosed(int32_t row, int32_t column) {
   if (row >= 1 && row <= RowCount() && column == kRemoteColumn) ColourRemotePinColumn();
 }

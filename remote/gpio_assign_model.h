@@ -89,6 +89,9 @@ class CGpioAssignModel {
   void OnBeginEdit(int32_t row, int32_t column);
   // An edit that changed the cell's text; the new text is in the cell.
   void OnEndEdit(int32_t row, int32_t column);
+  // An edit left without its change (Escape): a remote-pin cell shows the
+  // text it had before the edit again.
+  void OnEditCancelled(int32_t row, int32_t column);
   // Any edit that ended, changed or not: a remote-pin cell that an edit
   // left at "未分配" shows that colour at once.
   void OnEditClosed(int32_t row, int32_t column);

@@ -280,13 +280,14 @@ void CPreloadDataModel::BeginEdit(int row, int column) {
     saved_[column] = Row(row)[column];
 }
 
-void CPreloadDataModel::Refuse(const wchar_t* message, int row, int column) {
+bool CPreloadDataModel::Refuse(const wchar_t* message, int row, int column) {
   messages_.MessageBox(message, kCaption, MB_OK | MB_ICONQUESTION);
   rows_[row - 1][column] = saved_[column];
+  return false;
 }
 
-void CPreloadDataModel::EndEdit(int row, int column) {
-  if (row < 1 || row > RecordCount()) return;
+bool CPreloadDataModel::EndEdit(int row, int column) {
+  if (row < 1 || row > RecordCount()) return true;
   PresetRow& cells = rows_[row - 1];
   const std::wstring& text = cells[column];
   switch (column) {
@@ -317,6 +318,7 @@ void CPreloadDataModel::EndEdit(int row, int column) {
     default:
       break;
   }
+  return true;
 }
 
 void CPreloadDataModel::ImportFields(const std::vector<std::wstring>& fields) {

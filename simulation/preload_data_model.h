@@ -85,9 +85,9 @@ class CPreloadDataModel {
 
   // The edit of a cell begins; a changed edit ends with `text` in the cell.
   // A refused text is reported and the cell gets its text from the start of
-  // the edit back.
+  // the edit back. EndEdit answers false when a message refused the edit.
   void BeginEdit(int row, int column);
-  void EndEdit(int row, int column);
+  bool EndEdit(int row, int column);
 
   // Replaces the rows by the fields, taken six to a row.
   void ImportFields(const std::vector<std::wstring>& fields);
@@ -96,7 +96,7 @@ class CPreloadDataModel {
   PresetRow NewRow(int number, int type) const;
   void Renumber(int first, int last);
   void SetFocus(int row);
-  void Refuse(const wchar_t* message, int row, int column);
+  bool Refuse(const wchar_t* message, int row, int column);
 
   platform::IUserMessages& messages_;
   std::vector<PresetRow> rows_;

@@ -10,6 +10,7 @@
 #include "library/attribute_type_names.h"
 #include "library/gui/dialog_controls.h"
 #include "platform/gui/description_box.h"
+#include "platform/gui/dialog_grid.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
   auto* typeColumn = new wxGridCellAttr;
   typeColumn->SetEditor(new wxGridCellChoiceEditor(types, true));
   grid_->SetColAttr(1, typeColumn);
+  UseDialogGridKeys(*grid_);
 
   status_ = new wxStaticText(this, wxID_ANY, L"");
   status_->SetSize(DialogRect(this, 14, 244, 405, 14));

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/user_messages.h"
+#include "platform/gui/dialog_grid.h"
 #include "platform/gui/help_document.h"
 
 namespace {
@@ -118,7 +119,10 @@ CDlgGpioAssign::CDlgGpioAssign(wxWindow* parent, CKestrolinDoc& sheet, platform:
   for (const ButtonDef& def : kButtons) {
     auto* button = new wxButton(this, def.id, def.label);
     if (def.tip != nullptr) button->SetToolTip(def.tip);
-    if (def.id == wxID_OK) button->SetDefault();
+    if (def.id == wxID_OK) {
+      button->SetDefault();
+      edits_ = std::make_unique<CDialogGridEdits>(*grid_, *button);
+    }
     buttons->AddSpacer(ConvertDialogToPixels(wxSize(0, def.gapBefore)).y);
     buttons->Add(button, 0, wxEXPAND);
   }
@@ -127,13 +131,26 @@ CDlgGpioAssign::CDlgGpioAssign(wxWindow* parent, CKestrolinDoc& sheet, platform:
   sizer->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 7);
   SetSizerAndFit(sizer);
 
+  UseDialogGridKeys(*grid_, [this](int row, int column) {
+    model_.OnEditCancelled(row + 1, column);
+    ShowModel();
+  });
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CDlgGpioAssign::OnCellClick, this);
   grid_->Bind(wxEVT_GRID_EDITOR_SHOWN, &CDlgGpioAssign::OnEditorShown, this);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CDlgGpioAssign::OnCellChanged, this);
   grid_->Bind(wxEVT_GRID_EDITOR_HIDDEN, &CDlgGpioAssign::OnEditorHidden, this);
   Bind(wxEVT_BUTTON, &CDlgGpioAssign::OnButton, this);
   Bind(wxEVT_BUTTON, &CDlgGpioAssign::OnOK, this, wxID_OK);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent& event) {
+        edits_->DropOpenEdit();
+        event.Skip();
+      },
+      wxID_CANCEL);
 }
+
+CDlgGpioAssign::~CDlgGpioAssign() = default;
 
 void CDlgGpioAssign::ShowModel() {
   const int rows = model_.RowCount();
@@ -223,6 +240,7 @@ void CDlgGpioAssign::OnButton(wxCommandEvent& event) {
 }
 
 void CDlgGpioAssign::OnOK(wxCommandEvent&) {
+  if (!edits_->EndForOk()) return;
   Model::Widths widths;
   for (int column = 0; column < Model::kColumnCount; ++column) widths[column] = grid_->GetColSize(column);
   model_.OnOK(widths);

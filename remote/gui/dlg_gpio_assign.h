@@ -7,8 +7,11 @@
 
 #include <wx/dialog.h>
 
+#include <memory>
+
 #include "remote/gpio_assign_model.h"
 
+class CDialogGridEdits;
 class wxGrid;
 class wxGridEvent;
 
@@ -31,6 +34,7 @@ class CDlgGpioAssign : public wxDialog {
 
   // The check's message goes to `messages`.
   CDlgGpioAssign(wxWindow* parent, CKestrolinDoc& sheet, platform::IUserMessages& messages);
+  ~CDlgGpioAssign() override;
 
   wxGrid& Grid() { return *grid_; }
   CGpioAssignModel& Model() { return model_; }
@@ -48,4 +52,5 @@ class CDlgGpioAssign : public wxDialog {
   CGpioAssignModel model_;
   platform::IUserMessages& messages_;
   wxGrid* grid_ = nullptr;
+  std::unique_ptr<CDialogGridEdits> edits_;
 };

@@ -9,6 +9,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "library/csv_file.h"
+#include "platform/gui/dialog_grid.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "schematic/drawing_object.h"
@@ -164,6 +165,8 @@ CDlgPreloadData::CDlgPreloadData(wxWindow* parent, CKestrolinMultiDoc& design,
   grid_->SetGridLineColour(Colour(colours[ColourKey::PRODATA_GLINE_CLR]));
 
   AddButtons();
+  UseDialogGridKeys(*grid_);
+  edits_ = std::make_unique<CDialogGridEdits>(*grid_, *Button(L"确定"));
   grid_->Bind(wxEVT_GRID_EDITOR_SHOWN, &CDlgPreloadData::OnBeginEdit, this);
   grid_->Bind(wxEVT_GRID_CELL_CHANGED, &CDlgPreloadData::OnCellChanged, this);
   grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CDlgPreloadData::OnClick, this);
@@ -175,10 +178,7 @@ CDlgPreloadData::CDlgPreloadData(wxWindow* parent, CKestrolinMultiDoc& design,
   });
   grid_->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CDlgPreloadData::OnRightClick, this);
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CDlgPreloadData::OnRightClick, this);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-    SaveColumnWidths();
-    EndModal(wxID_CANCEL);
-  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   ShowRows();
 }
 
@@ -250,8 +250,7 @@ void CDlgPreloadData::OnButton(int index) {
     case kOk:
       return OnOK();
     case kCancel:
-      SaveColumnWidths();
-      return EndModal(wxID_CANCEL);
+      return OnCancel();
   }
   ShowRows();
   if (const auto focus = model_.Focus()) {
@@ -303,7 +302,7 @@ void CDlgPreloadData::OnBeginEdit(wxGridEvent& event) {
 
 void CDlgPreloadData::OnCellChanged(wxGridEvent& event) {
   // The grid shows the refusal's message before the old text returns.
-  model_.EndEdit(event.GetRow() + 1, event.GetCol());
+  if (!model_.EndEdit(event.GetRow() + 1, event.GetCol())) edits_->Refused();
   grid_->ForceRefresh();
 }
 
@@ -355,7 +354,7 @@ void CDlgPreloadData::SaveColumnWidths() {
 // The new rows are part of the design: it is marked modified, so that
 // saving writes them.
 void CDlgPreloadData::OnOK() {
-  if (grid_->IsCellEditControlShown()) grid_->SaveEditControlValue();
+  if (!edits_->EndForOk()) return;
   SaveColumnWidths();
   if (CDrawingObject* component = PresetComponent(sheet_)) {
     model_.StoreRows(*component);
@@ -363,4 +362,10 @@ void CDlgPreloadData::OnOK() {
   }
   design_.RefreshTitles();
   EndModal(wxID_OK);
+}
+
+void CDlgPreloadData::OnCancel() {
+  edits_->DropOpenEdit();
+  SaveColumnWidths();
+  EndModal(wxID_CANCEL);
 }

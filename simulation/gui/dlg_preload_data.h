@@ -7,11 +7,13 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "simulation/preload_data_model.h"
 
+class CDialogGridEdits;
 class CKestrolinDoc;
 class CKestrolinMultiDoc;
 class CPresetCsvFolder;
@@ -60,6 +62,7 @@ class CDlgPreloadData : public wxDialog {
   void ImportCsv();
   void SaveColumnWidths();
   void OnOK();
+  void OnCancel();
 
   CKestrolinMultiDoc& design_;
   CKestrolinDoc& sheet_;
@@ -69,4 +72,5 @@ class CDlgPreloadData : public wxDialog {
   CPresetGridTable* table_;
   wxGrid* grid_;
   std::vector<wxButton*> buttons_;
+  std::unique_ptr<CDialogGridEdits> edits_;
 };

@@ -374,6 +374,19 @@ TEST_F(GpioAssign, TypedPinSharedByTwoComponents) {
   EXPECT_EQ(display.Host().remotePinOf.at(L"1"), 4);
 }
 
+// Escape ends the edit of a remote-pin cell without its change: the cell
+// shows its pin again, not the "未分配" the edit began with.
+TEST_F(GpioAssign, ACancelledRemotePinEditKeepsThePin) {
+  Add(L"U1", {{0, 5}});
+  Model model = Open();
+  model.OnBeginEdit(1, Model::kRemoteColumn);
+  ASSERT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"未分配");
+  model.OnEditCancelled(1, Model::kRemoteColumn);
+  model.OnEditClosed(1, Model::kRemoteColumn);
+  EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"5");
+  EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, kAssignedColour);
+}
+
 TEST_F(GpioAssign, ChoosingUnassignedIsNeverRevertedAndShowsItsColour) {
   Add(L"U1", {{0, 5}, {0, 0}});
   Model model = Open();

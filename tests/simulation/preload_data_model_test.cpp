@@ -152,7 +152,7 @@ TEST_F(PreloadData, EditedCellsAreCheckedAndARefusedTextGoesBack) {
     const size_t before = messages_.shown().size();
     model_.BeginEdit(1, c.column);
     model_.SetCell(1, c.column, c.text);
-    model_.EndEdit(1, c.column);
+    EXPECT_EQ(model_.EndEdit(1, c.column), c.message == nullptr) << c.text;
     const PresetRow& row = model_.Row(1);
     EXPECT_EQ(row[kTypeExColumn], c.typeEx) << c.text;
     EXPECT_EQ(row[kDecimalColumn], c.decimal) << c.text;
@@ -174,7 +174,7 @@ TEST_F(PreloadData, ATypeOtherThanTheThreeGoesBackWithoutAMessage) {
   for (const auto& [typed, kept] : {std::pair{L"图形", L"图形"}, {L"x", L"图形"}, {L"指令", L"指令"}}) {
     model_.BeginEdit(1, kTypeColumn);
     model_.SetCell(1, kTypeColumn, typed);
-    model_.EndEdit(1, kTypeColumn);
+    EXPECT_TRUE(model_.EndEdit(1, kTypeColumn)) << typed;
     EXPECT_EQ(model_.Row(1)[kTypeColumn], kept) << typed;
   }
   EXPECT_TRUE(messages_.shown().empty());

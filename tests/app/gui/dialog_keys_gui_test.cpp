@@ -3,14 +3,19 @@
 // state it needs.
 #include <glib-object.h>
 #include <gtest/gtest.h>
+#include <wx/grid.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_library_host.h"
+#include "document/kestrolin_doc.h"
 #include "library/gui/dlg_make_device.h"
+#include "schematic/drawing_object.h"
+#include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
 
 namespace {
@@ -31,8 +36,171 @@ class DialogKeys : public testing_support::DesignWindow {
     DesignWindow::TearDown();
   }
 
+  // The example's character LCD, alone selected, as the pre-set data
+  // command needs it.
+  CDrawingObject* SelectLcd() {
+    CKestrolinView* view = Open("../../examples/hello.dsn");
+    if (view == nullptr) return nullptr;
+    CKestrolinDoc& sheet = *view->ActiveSheet();
+    for (const auto& object : sheet.objects) {
+      if (object->GetType() == 50 && object->ReferenceText() == L"LCD1") {
+        sheet.selection = {object.get()};
+        return object.get();
+      }
+    }
+    return nullptr;
+  }
+  CDlgPreloadData* PresetDialog() {
+    CKestrolinView* view = frame_->ActiveView();
+    return new CDlgPreloadData(frame_, *view->Design(), *view->ActiveSheet(), messages_);
+  }
+
   CAppLibraryHost libraryHost_{messages_};
 };
+
+// Clicks the cell once.
+void ClickCell(wxGrid& grid, int row, int column) {
+  const wxRect cell = grid.CellToRect(row, column);
+  ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+}
+
+bool CursorAt(wxGrid& grid, int row, int column) {
+  return PumpUntil([&grid, row, column] {
+    return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == column && !grid.IsCellEditControlShown();
+  });
+}
+
+// The text in the open editor of the grid's current cell.
+wxString EditorText(wxGrid& grid) {
+  if (!grid.IsCellEditControlShown()) return "(closed)";
+  wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+  const wxString text = editor->GetValue();
+  editor->DecRef();
+  return text;
+}
+
+bool FocusOn(wxWindow* window) {
+  return PumpUntil([window] { return wxWindow::FindFocus() == window; });
+}
+
+// The pre-set data dialog by keyboard: Escape in an open cell cancels that
+// edit only; Tab at the last cell and Shift+Tab at the first leave the grid
+// for the buttons, from which 确定 stores the edits.
+TEST_F(DialogKeys, PresetEditsSurviveEscapeAndTheKeyboardReachesOk) {
+  CDrawingObject* lcd = SelectLcd();
+  ASSERT_NE(lcd, nullptr);
+  CDlgPreloadData& dialog = *PresetDialog();
+  wxGrid& grid = dialog.Grid();
+  ASSERT_EQ(grid.GetCellValue(2, 3), L"48");
+  wxUIActionSimulator keys;
+  const int result = testing_support::RunModal(dialog, [&] {
+    ClickCell(grid, 0, 3);
+    ASSERT_TRUE(CursorAt(grid, 0, 3));
+    keys.Text("99");
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(CursorAt(grid, 1, 3));
+    keys.Char(WXK_DOWN);
+    ASSERT_TRUE(CursorAt(grid, 2, 3));
+    keys.Text("5");
+    ASSERT_TRUE(PumpUntil([&grid] { return EditorText(grid) == "5"; }));
+    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(CursorAt(grid, 2, 3));
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_EQ(grid.GetCellValue(2, 3), L"48");
+    EXPECT_EQ(grid.GetCellValue(0, 3), L"99");
+
+    // From the first cell back to the last button, and from the last cell
+    // on to the first.
+    keys.Char(WXK_HOME, wxMOD_CONTROL);
+    ASSERT_TRUE(CursorAt(grid, 0, 0));
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(FocusOn(dialog.Button(L"取消")));
+    keys.Char(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.HasFocus() || grid.GetGridWindow()->HasFocus(); }));
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    ASSERT_TRUE(CursorAt(grid, grid.GetNumberRows() - 1, 5));
+    keys.Char(WXK_TAB);
+    ASSERT_TRUE(FocusOn(dialog.Button(L"插入数据")));
+    // On through the buttons to 确定, which Return presses.
+    wxButton* ok = dialog.Button(L"确定");
+    for (int i = 0; i < 16 && wxWindow::FindFocus() != ok; ++i) {
+      wxWindow* before = wxWindow::FindFocus();
+      keys.Char(WXK_TAB);
+      ASSERT_TRUE(PumpUntil([before] { return wxWindow::FindFocus() != before; }));
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), ok);
+    keys.Char(WXK_RETURN);
+    PumpUntil([&dialog] { return !dialog.IsModal(); });
+  });
+  EXPECT_EQ(result, wxID_OK);
+  const auto saved = lcd->GetSavedProData();
+  const std::vector<PRODATA> records(saved.begin(), saved.end());
+  ASSERT_GE(records.size(), 3u);
+  EXPECT_EQ(records[0].lldata, 99);
+  EXPECT_EQ(records[2].lldata, 48);
+  dialog.Destroy();
+}
+
+// 确定 clicked while a refused text is still in its cell's editor: the
+// refusal shows once and the dialog stays open on that cell.
+TEST_F(DialogKeys, OkWithARefusedEditOpenStaysOnTheCell) {
+  CDrawingObject* lcd = SelectLcd();
+  ASSERT_NE(lcd, nullptr);
+  CDlgPreloadData& dialog = *PresetDialog();
+  wxGrid& grid = dialog.Grid();
+  bool stayed = false;
+  size_t refusals = 0;
+  const int result = testing_support::RunModal(dialog, [&] {
+    ClickCell(grid, 0, 3);
+    ASSERT_TRUE(CursorAt(grid, 0, 3));
+    wxUIActionSimulator keys;
+    keys.Text("abc");
+    ASSERT_TRUE(PumpUntil([&grid] { return EditorText(grid) == "abc"; }));
+    const size_t before = messages_.shown().size();
+    testing_support::Click(*dialog.Button(L"确定"));
+    ASSERT_TRUE(PumpUntil([&] { return messages_.shown().size() > before && !grid.IsCellEditControlShown(); }));
+    Settle();
+    stayed = dialog.IsModal();
+    refusals = messages_.shown().size() - before;
+    EXPECT_EQ(messages_.shown().back().text, L"您输入的不是十进制整数,请重新输入");
+    EXPECT_EQ(grid.GetCellValue(0, 3), L"48");
+    EXPECT_TRUE(CursorAt(grid, 0, 3));
+    testing_support::Click(*dialog.Button(L"确定"));
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(refusals, 1u);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(lcd->GetSavedProData().front().lldata, 48);
+  dialog.Destroy();
+}
+
+// Delete on a cell opens its editor emptied, not with its first letter
+// taken away; Escape brings the text back, Return takes the empty text.
+TEST_F(DialogKeys, DeleteOpensTheCellEmptied) {
+  ASSERT_NE(SelectLcd(), nullptr);
+  CDlgPreloadData& dialog = *PresetDialog();
+  wxGrid& grid = dialog.Grid();
+  const wxString note = grid.GetCellValue(0, 5);
+  ASSERT_FALSE(note.empty());
+  testing_support::RunModal(dialog, [&] {
+    ClickCell(grid, 0, 5);
+    ASSERT_TRUE(CursorAt(grid, 0, 5));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    EXPECT_EQ(EditorText(grid), L"");
+    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(CursorAt(grid, 0, 5));
+    EXPECT_EQ(grid.GetCellValue(0, 5), note);
+    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(CursorAt(grid, 1, 5));
+    EXPECT_EQ(grid.GetCellValue(0, 5), L"");
+    testing_support::Click(*dialog.Button(L"取消"));
+  });
+  dialog.Destroy();
+}
 
 // Return in the component dialog's property grid ends the edit of the row
 // there, and a second Return, with no editor open, does not reach 确定

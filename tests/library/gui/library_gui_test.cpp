@@ -216,4 +216,37 @@ TEST_F(LibraryWindows, AFailedStoreLeavesTheEditorOpenWithTheEdits) {
   EXPECT_EQ(set.Records.at(0).Attributes.size(), 7u);
 }
 
+// In the attribute grid, Escape cancels the open edit only, and Tab at the
+// last cell leaves the grid for the buttons beside it.
+TEST_F(LibraryWindows, EscapeAndTabInTheAttributeGrid) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  platform::RecordingUserMessages messages;
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  bool open = false;
+  const int result = RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    wxGrid& grid = dialog.AttributeGrid();
+    const wxRect cell = grid.CellToRect(0, 2);
+    ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorRow() == 0 && grid.GetGridCursorCol() == 2; }));
+    wxUIActionSimulator keys;
+    keys.Text("42");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }));
+    open = dialog.IsModal();
+    EXPECT_EQ(grid.GetCellValue(0, 2), L"");
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorCol() == 4; }));
+    keys.Char(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&dialog] { return wxWindow::FindFocus() == &ButtonLabelled(dialog, L"插入属性"); }));
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(set.Records.at(0).Attributes.at(6).Default, L"");
+}
+
 }  // namespace

@@ -70,6 +70,19 @@ std::vector<int32_t> RemotePins(const CKestrolinMultiDoc& design) {
   return pins;
 }
 
+void ClickCell(wxGrid& grid, int row, int column) {
+  const wxRect cell = grid.CellToRect(row, column);
+  testing_support::ClickAt(*grid.GetGridWindow(),
+                           grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+}
+
+// Waits until the grid's cursor is on the cell with no editor open.
+bool CursorAt(wxGrid& grid, int row, int column) {
+  return PumpUntil([&grid, row, column] {
+    return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == column && !grid.IsCellEditControlShown();
+  });
+}
+
 class RemoteDialogs : public ::testing::Test {
  protected:
   RemoteDialogs() { design.OnOpenDocument(kDesign.wstring()); }
@@ -167,9 +180,7 @@ TEST_F(RemoteDialogs, TypedRemotePinsMayShareAModulePin) {
   CDlgGpioAssign dialog(nullptr, sheet, messages);
   wxGrid& grid = dialog.Grid();
   const auto type = [&grid](int row, const char* text) {
-    const wxRect cell = grid.CellToRect(row, 9);
-    testing_support::ClickAt(*grid.GetGridWindow(),
-                             grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+    ClickCell(grid, row, 9);
     ASSERT_TRUE(PumpUntil([&grid, row] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9; }));
     wxUIActionSimulator keys;
     keys.Text(text);
@@ -204,33 +215,23 @@ TEST_F(RemoteDialogs, PinNumbersTypedCellAfterCellAreStored) {
   CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
   wxGrid& grid = dialog.Grid();
   wxUIActionSimulator keys;
-  const auto cursorAt = [&grid](int row) {
-    return PumpUntil([&grid, row] {
-      return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == 9 && !grid.IsCellEditControlShown();
-    });
-  };
   // Types `pin` into the cell under the cursor and ends the edit with
   // Return, which moves the cursor down.
   const auto type = [&](int row, const char* pin) {
     keys.Text(pin);
     ASSERT_TRUE(PumpUntil([&] { return grid.IsCellEditControlShown(); }));
     keys.Char(WXK_RETURN);
-    ASSERT_TRUE(cursorAt(row + 1)) << "row " << row;
+    ASSERT_TRUE(CursorAt(grid, row + 1, 9)) << "row " << row;
     EXPECT_EQ(grid.GetCellValue(row, 9), pin);
   };
-  const auto clickCell = [&grid](int row) {
-    const wxRect cell = grid.CellToRect(row, 9);
-    testing_support::ClickAt(*grid.GetGridWindow(),
-                             grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
-  };
   const int result = RunModal(dialog, [&] {
-    clickCell(0);
-    ASSERT_TRUE(cursorAt(0));
+    ClickCell(grid, 0, 9);
+    ASSERT_TRUE(CursorAt(grid, 0, 9));
     type(0, "13");
     type(1, "14");
     type(2, "15");
-    clickCell(7);
-    ASSERT_TRUE(cursorAt(7));
+    ClickCell(grid, 7, 9);
+    ASSERT_TRUE(CursorAt(grid, 7, 9));
     type(7, "16");
     Click(Button(dialog, wxID_OK));
   });
@@ -242,6 +243,58 @@ TEST_F(RemoteDialogs, PinNumbersTypedCellAfterCellAreStored) {
   EXPECT_EQ(pins[2], 15);
   EXPECT_EQ(pins[3], 1);
   EXPECT_EQ(pins[7], 16);
+}
+
+// Escape in an open remote-pin cell cancels that edit only: the cell shows
+// its pin again and the automatic assignment made before stays, to be
+// stored by OK.
+TEST_F(RemoteDialogs, EscapeInACellKeepsThePinsAndTheAssignment) {
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  std::vector<wxString> assigned;
+  bool open = false;
+  const int result = RunModal(dialog, [&] {
+    Click(Button(dialog, CDlgGpioAssign::kUnassignAllId));
+    Click(Button(dialog, CDlgGpioAssign::kFullAutoId));
+    for (int row = 0; row < grid.GetNumberRows(); ++row) assigned.push_back(grid.GetCellValue(row, 9));
+    ClickCell(grid, 4, 9);
+    ASSERT_TRUE(CursorAt(grid, 4, 9));
+    wxUIActionSimulator keys;
+    keys.Text("7");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_ESCAPE);
+    ASSERT_TRUE(CursorAt(grid, 4, 9));
+    open = dialog.IsModal();
+    EXPECT_EQ(grid.GetCellValue(4, 9), assigned[4]);
+    EXPECT_EQ(grid.GetCellBackgroundColour(4, 9), wxColour(0, 0xFF, 0));
+    Click(Button(dialog, wxID_OK));
+  });
+  EXPECT_TRUE(open);
+  ASSERT_EQ(result, wxID_OK);
+  const std::vector<int32_t> pins = RemotePins(design);
+  ASSERT_EQ(pins.size(), assigned.size());
+  for (size_t row = 0; row < pins.size(); ++row)
+    EXPECT_EQ(wxString::Format("%d", pins[row]), assigned[row] == L"未分配" ? wxString("0") : assigned[row]) << row;
+}
+
+// Tab at the last cell and Shift+Tab at the first leave the grid for the
+// buttons beside it.
+TEST_F(RemoteDialogs, TabLeavesTheGridAtItsEnds) {
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  RunModal(dialog, [&] {
+    const int last = grid.GetNumberRows() - 1;
+    ClickCell(grid, last, 9);
+    ASSERT_TRUE(CursorAt(grid, last, 9));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &Button(dialog, CDlgGpioAssign::kAllInputsId); }));
+    ClickCell(grid, 0, 0);
+    ASSERT_TRUE(CursorAt(grid, 0, 0));
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &Button(dialog, CDlgGpioAssign::kHelpId); }));
+    Click(Button(dialog, wxID_CANCEL));
+  });
 }
 
 TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {

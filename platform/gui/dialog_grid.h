@@ -1,0 +1,45 @@
+// The grid of a dialog, worked with the keyboard alone, and its open edit
+// at the dialog's OK and Cancel.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+class wxButton;
+class wxGrid;
+
+// How the grid answers the keyboard:
+//   Escape while a cell is edited cancels that edit only: the cell keeps the
+//   text it had, and `cancelled` is told which cell once the editor is
+//   closed. Escape without an edit reaches the dialog, whose Cancel it is.
+//   Tab moves to the next cell, row after row (NextTabCell), ending an open
+//   edit as the grid's own moves do; Tab at the last cell and Shift+Tab at
+//   the first move the focus to the dialog's next and previous control, and
+//   Ctrl+Tab moves it there from any cell.
+//   Delete on a text cell opens its editor emptied: Return takes the empty
+//   text, Escape brings the old one back.
+void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled = {});
+
+// The grid's open edit when the dialog closes. OK ends it and goes ahead
+// only when no edit was refused since the OK button was pressed: pressing
+// the button takes the focus from the editor, which may end the edit (and
+// show its refusal) before the click arrives. After a refusal the dialog
+// stays open with the focus on the refused cell. Cancel drops the open edit
+// unchecked.
+class CDialogGridEdits {
+ public:
+  CDialogGridEdits(wxGrid& grid, wxButton& ok);
+
+  // The dialog refused an edit, with a message.
+  void Refused() { ++refusals_; }
+  // OK: true when the dialog may close.
+  bool EndForOk();
+  // Cancel (button, Escape, close box).
+  void DropOpenEdit();
+
+ private:
+  wxGrid& grid_;
+  int refusals_ = 0;
+  // The refusals counted when the OK button was last pressed with the mouse.
+  std::optional<int> refusalsAtPress_;
+};
