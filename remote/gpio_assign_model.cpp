@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 #include <set>
 
 #include "document/kestrolin_doc.h"
@@ -77,6 +78,17 @@ std::wstring Trimmed(std::wstring_view text) {
 // A cell text read as a decimal number; 0 when it is none.
 int32_t Number(std::wstring_view text) {
   return static_cast<int32_t>(platform::ParseInteger(text, 10));
+}
+
+// The pin number a remote-pin text names: decimal digits only, around them
+// white space; none for any other text.
+std::optional<int32_t> TypedPinNumber(std::wstring_view text) {
+  const std::wstring digits = Trimmed(text);
+  constexpr size_t kMaxDigits = 9;
+  if (digits.empty() || digits.size() > kMaxDigits) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+    return std::nullopt;
+  return Number(digits);
 }
 
 bool TakesPull(int32_t elec) { return elec == kElecInput || elec == kElecBidirectional; }
@@ -312,8 +324,12 @@ void CGpioAssignModel::OnBeginEdit(int32_t row, int32_t column) {
   SetComboOptions(row, kRemoteColumn, freeChoices_);
 }
 
-void CGpioAssignModel::OnEndEdit(int32_t row, int32_t column) {
-  if (row < 1 || row > RowCount()) return;
+std::wstring CGpioAssignModel::OnEndEdit(int32_t row, int32_t column) {
+  if (row < 1 || row > RowCount()) return {};
+  if (column == kRemoteColumn) {
+    const std::wstring refusal = TakeRemotePinText(row);
+    if (!refusal.empty()) return refusal;
+  }
   const std::wstring text = Trimmed(Cell(row, column).text);
   if (column == kRemoteColumn) {
     const bool noReassign = sheet_.options.ReassignNotAllowed != 0;
@@ -336,6 +352,27 @@ void CGpioAssignModel::OnEndEdit(int32_t row, int32_t column) {
   } else if (column == kTriggerColumn) {
     RecolourRowForTrigger(row);
   }
+  return {};
+}
+
+// OK stores only "未分配" or a pin number of the module (with the exceed
+// option, any pin number): any other typed text is refused when the edit
+// ends, so that the cell never shows what would not be stored.
+std::wstring CGpioAssignModel::TakeRemotePinText(int32_t row) {
+  GpioCell& cell = Cell(row, kRemoteColumn);
+  if (Trimmed(cell.text) == kUnassigned) {
+    cell.text = kUnassigned;
+    return {};
+  }
+  const std::optional<int32_t> pin = TypedPinNumber(cell.text);
+  if (pin && (exceedAllowed_ ? *pin > 0 : *pin >= 1 && *pin <= remotePinCount_)) {
+    cell.text = std::to_wstring(*pin);
+    return {};
+  }
+  cell.text = savedText_;
+  ColourRemotePinColumn();
+  return exceedAllowed_ ? std::wstring(L"远程引脚编号只能是“未分配”或大于0的引脚号")
+                        : platform::FormatW(L"远程引脚编号只能是“未分配”或1到%d的引脚号", remotePinCount_);
 }
 
 void CGpioAssignModel::OnEditCancelled(int32_t row, int32_t column) {

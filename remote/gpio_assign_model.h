@@ -87,8 +87,12 @@ class CGpioAssignModel {
   // The grid's reactions.
   void OnGridClick();
   void OnBeginEdit(int32_t row, int32_t column);
-  // An edit that changed the cell's text; the new text is in the cell.
-  void OnEndEdit(int32_t row, int32_t column);
+  // An edit that changed the cell's text; the new text is in the cell. A
+  // remote-pin cell takes "未分配" or a pin number of the module (any pin
+  // number while the exceed option is on); any other text is refused: the
+  // cell gets its text from before the edit back and the refusal's message
+  // is returned. Empty when the edit is taken.
+  std::wstring OnEndEdit(int32_t row, int32_t column);
   // An edit left without its change (Escape): a remote-pin cell shows the
   // text it had before the edit again.
   void OnEditCancelled(int32_t row, int32_t column);
@@ -126,6 +130,7 @@ class CGpioAssignModel {
   void WriteBackRecords();
   // The rows from the records.
   void FillRows();
+  std::wstring TakeRemotePinText(int32_t row);
   void RevertDuplicate(int32_t row, const std::wstring& text);
   void UnassignDuplicates(int32_t row, const std::wstring& text);
   void RecolourRowForType(int32_t row);

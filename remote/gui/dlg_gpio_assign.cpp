@@ -186,7 +186,12 @@ void CDlgGpioAssign::OnCellChanged(wxGridEvent& event) {
   const int row = event.GetRow();
   const int column = event.GetCol();
   model_.Cell(row + 1, column).text = grid_->GetCellValue(row, column).ToStdWstring();
-  model_.OnEndEdit(row + 1, column);
+  const std::wstring refusal = model_.OnEndEdit(row + 1, column);
+  // As in the other grids, the refusal is shown before the old text returns.
+  if (!refusal.empty()) {
+    messages_.MessageBox(refusal, L"提示", MB_OK | MB_ICONQUESTION);
+    edits_->Refused();
+  }
   ShowModel();
   event.Skip();
 }

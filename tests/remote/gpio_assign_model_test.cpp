@@ -83,12 +83,15 @@ class GpioAssign : public ::testing::Test {
   }
 
   // An edit of the cell as the grid makes it: begin, the chosen text, end.
-  static void Edit(Model& model, int32_t row, int32_t column, const wchar_t* text) {
+  // Returns the refusal's message, empty when the edit is taken.
+  static std::wstring Edit(Model& model, int32_t row, int32_t column, const wchar_t* text) {
     model.OnBeginEdit(row, column);
     const std::wstring before = model.Cell(row, column).text;
     model.Cell(row, column).text = text;
-    if (before != text) model.OnEndEdit(row, column);
+    std::wstring refusal;
+    if (before != text) refusal = model.OnEndEdit(row, column);
     model.OnEditClosed(row, column);
+    return refusal;
   }
 
   // The dialog on the sheet as it is: nothing changed yet.
@@ -363,7 +366,7 @@ TEST_F(GpioAssign, TypedPinSharedByTwoComponents) {
   CDrawMethod& display = Add(L"U2", {{0, 0}});
   Model model = Open();
   Edit(model, 2, Model::kRemoteColumn, L" 4 ");  // typed, while 4 is held
-  EXPECT_EQ(Remote(model), (std::vector<std::wstring>{L"4", L" 4 "}));
+  EXPECT_EQ(Remote(model), (std::vector<std::wstring>{L"4", L"4"}));
   EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).background, kAssignedColour);
   model.OnOK(model.ColumnWidths());
   EXPECT_EQ(master.Records().pinData.front().tnumber, 4);
@@ -372,6 +375,44 @@ TEST_F(GpioAssign, TypedPinSharedByTwoComponents) {
   display.PrepareForRun();
   EXPECT_EQ(master.Host().remotePinOf.at(L"1"), 4);
   EXPECT_EQ(display.Host().remotePinOf.at(L"1"), 4);
+}
+
+// A remote-pin cell takes "未分配" or a pin number of the module, as OK
+// stores it; any other text is refused with a message and the cell shows
+// its pin from before the edit again.
+TEST_F(GpioAssign, TypedRemotePinTexts) {
+  struct Case {
+    const wchar_t* typed;
+    int32_t exceed;
+    const wchar_t* shown;  // null: refused
+  };
+  const Case cases[] = {
+      {L"7", 0, L"7"},           {L" 07 ", 0, L"7"},       {L"18", 0, L"18"},
+      {L" 未分配", 0, L"未分配"}, {L"19", 0, nullptr},      {L"19", 1, L"19"},
+      {L"abc", 0, nullptr},      {L"abc", 1, nullptr},     {L"0", 1, nullptr},
+      {L"-3", 1, nullptr},       {L"2.5", 0, nullptr},     {L"", 0, nullptr},
+      {L"12345678901", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.typed << "\" exceed " << c.exceed);
+    sheet.objects.clear();
+    sheet.options.AssignGpioNumExceedAllowed = c.exceed;
+    CDrawMethod& component = Add(L"U1", {{0, 5}});
+    Model model = Open();
+    const std::wstring refusal = Edit(model, 1, Model::kRemoteColumn, c.typed);
+    if (c.shown == nullptr) {
+      EXPECT_EQ(refusal, c.exceed ? L"远程引脚编号只能是“未分配”或大于0的引脚号"
+                                  : L"远程引脚编号只能是“未分配”或1到18的引脚号");
+      EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"5");
+      EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, kAssignedColour);
+    } else {
+      EXPECT_EQ(refusal, L"");
+      EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, c.shown);
+    }
+    model.OnOK(model.ColumnWidths());
+    const std::wstring stored = model.Cell(1, Model::kRemoteColumn).text;
+    EXPECT_EQ(component.Records().pinData.front().tnumber, stored == L"未分配" ? 0 : std::stoi(stored));
+  }
 }
 
 // Escape ends the edit of a remote-pin cell without its change: the cell

@@ -297,6 +297,50 @@ TEST_F(RemoteDialogs, TabLeavesTheGridAtItsEnds) {
   });
 }
 
+// A text that is no pin of the module, typed into a remote-pin cell reached
+// by the arrow keys, is refused where the edit ends, with a message, and the
+// cell shows its pin again; left open while OK is clicked, it is refused
+// once and the dialog stays open.
+TEST_F(RemoteDialogs, ATextThatIsNoPinIsRefused) {
+  design.GetSheet(0)->options.AssignGpioNumExceedAllowed = 0;
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  bool stayed = false;
+  size_t refusals = 0;
+  const int result = RunModal(dialog, [&] {
+    ClickCell(grid, 0, 8);
+    ASSERT_TRUE(CursorAt(grid, 0, 8));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RIGHT);
+    ASSERT_TRUE(CursorAt(grid, 0, 9));
+    keys.Text("abc");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return messages.shown().size() == 1; }));
+    EXPECT_EQ(messages.shown()[0].text, L"远程引脚编号只能是“未分配”或1到18的引脚号");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetCellValue(0, 9) == L"3"; })) << grid.GetCellValue(0, 9);
+    EXPECT_EQ(grid.GetCellBackgroundColour(0, 9), wxColour(0, 0xFF, 0));
+
+    // Return moved the cursor on to the next row.
+    ASSERT_TRUE(CursorAt(grid, 1, 9));
+    keys.Text("x9");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    Click(Button(dialog, wxID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return messages.shown().size() >= 2 && !grid.IsCellEditControlShown(); }));
+    Settle();
+    stayed = dialog.IsModal();
+    refusals = messages.shown().size() - 1;
+    EXPECT_EQ(grid.GetCellValue(1, 9), L"12");
+    Click(Button(dialog, wxID_OK));
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(refusals, 1u);
+  ASSERT_EQ(result, wxID_OK);
+  const std::vector<int32_t> pins = RemotePins(design);
+  EXPECT_EQ(pins[0], 3);
+  EXPECT_EQ(pins[1], 12);
+}
+
 TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
   CFakeModuleTransport transport;
   NoFrame frame;
