@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/key_event_text.h"
 #include "app/keyboard_customizer.h"
 #include "app/toolbar_customizer.h"
 #include "platform/format.h"
@@ -53,24 +54,10 @@ int ChosenCommand(const wxItemContainerImmutable& categories,
   return groups[static_cast<size_t>(group)].commands[static_cast<size_t>(command)].id;
 }
 
-constexpr int kNamedKeyCodes[] = {WXK_RETURN, WXK_BACK,     WXK_TAB,    WXK_SPACE,  WXK_ESCAPE,
-                                  WXK_INSERT, WXK_DELETE,   WXK_HOME,   WXK_END,    WXK_PAGEUP,
-                                  WXK_PAGEDOWN, WXK_LEFT,   WXK_RIGHT,  WXK_UP,     WXK_DOWN};
-
 // The written form of the pressed combination when the keyboard page can
 // give it; empty for any other key.
-std::wstring KeyTextOf(const wxKeyEvent& event) {
-  int code = event.GetKeyCode();
-  if (code >= 'a' && code <= 'z') code += 'A' - 'a';
-  const bool known = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') ||
-                     (code >= WXK_F1 && code <= WXK_F24) ||
-                     std::find(std::begin(kNamedKeyCodes), std::end(kNamedKeyCodes), code) !=
-                         std::end(kNamedKeyCodes);
-  if (!known) return {};
-  const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
-                    (event.ShiftDown() ? wxACCEL_SHIFT : 0);
-  return CKeyboardCustomizer::AssignableKey(
-      wxAcceleratorEntry(flags, code).ToRawString().ToStdWstring());
+std::wstring AssignableKeyOf(const wxKeyEvent& event) {
+  return CKeyboardCustomizer::AssignableKey(KeyTextOf(event));
 }
 
 }  // namespace
@@ -306,7 +293,7 @@ int CDlgCustomize::ChosenKeyCommand() const {
 }
 
 void CDlgCustomize::OnNewKeyPressed(wxKeyEvent& event) {
-  const std::wstring key = KeyTextOf(event);
+  const std::wstring key = AssignableKeyOf(event);
   if (key.empty()) {
     event.Skip();  // Tab, Esc and typing keep their meaning
     return;

@@ -67,3 +67,12 @@ bool LeavesTypingAlone(std::wstring_view key) {
   return modifiers.find(L"Ctrl+") != std::wstring_view::npos ||
          modifiers.find(L"Alt+") != std::wstring_view::npos || IsFunctionKey(name);
 }
+
+bool IsTextFieldKey(std::wstring_view key) {
+  static constexpr std::array<std::wstring_view, 18> kTextFieldKeys = {
+      L"Ctrl+A",      L"Ctrl+C",          L"Ctrl+V",           L"Ctrl+X",      L"Ctrl+Z",
+      L"Ctrl+Shift+Z", L"Ctrl+Y",         L"Ctrl+Insert",      L"Shift+Insert", L"Shift+Delete",
+      L"Delete",      L"Backspace",       L"Ctrl+Delete",      L"Ctrl+Backspace", L"Ctrl+Left",
+      L"Ctrl+Right",  L"Ctrl+Shift+Left", L"Ctrl+Shift+Right"};
+  return std::find(kTextFieldKeys.begin(), kTextFieldKeys.end(), key) != kTextFieldKeys.end();
+}

@@ -16,3 +16,8 @@ std::optional<std::wstring> NormalizeKeyText(std::wstring_view text);
 // A combination with Ctrl or Alt, or a function key: one that takes no key
 // the editor or a text field uses for itself. Expects the written form.
 bool LeavesTypingAlone(std::wstring_view key);
+
+// A combination that a text field uses for itself while it has the focus:
+// its clipboard, select-all, undo and deleting keys and its word moves.
+// Expects the written form.
+bool IsTextFieldKey(std::wstring_view key);

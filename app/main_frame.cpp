@@ -4,6 +4,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "app/app_profile.h"
+#include "app/key_event_text.h"
+#include "app/key_text.h"
 #include "app/child_frame.h"
 #include "app/design_windows.h"
 #include "app/dlg_customize.h"
@@ -591,7 +594,25 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, first_recent, last_recent);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateRecentFile, this, first_recent, last_recent);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_SYS_COLOUR_CHANGED, &CMainFrame::OnSettingChange, this);
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  // Every key press comes here before the shortcuts are looked up.
+  text_field_key_ = IsTextFieldKey(KeyTextOf(event)) && dynamic_cast<wxTextEntry*>(FindFocus()) != nullptr;
+  // A key that is no shortcut leaves nothing behind for later commands.
+  if (text_field_key_) CallAfter([this] { text_field_key_ = false; });
+  event.Skip();
+}
+
+bool CMainFrame::ProcessEvent(wxEvent& event) {
+  // A shortcut's command comes from no menu, tool or control.
+  if (text_field_key_ && event.GetEventType() == wxEVT_MENU && event.GetEventObject() == nullptr) {
+    text_field_key_ = false;
+    return false;
+  }
+  return CMainFrameBase::ProcessEvent(event);
 }
 
 bool CMainFrame::TryBefore(wxEvent& event) {

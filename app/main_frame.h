@@ -148,8 +148,14 @@ class CMainFrame : public CMainFrameBase,
   // Menu commands and keys reach the window that has the focus in a docking
   // pane before the frame's own handlers, after the active design window.
   bool TryBefore(wxEvent& event) override;
+  // A key that a text field with the focus uses for itself passes the
+  // frame's shortcuts by: the shortcut's command is left unhandled, and the
+  // key goes on to the field.
+  bool ProcessEvent(wxEvent& event) override;
 
  private:
+  void OnCharHook(wxKeyEvent& event);
+
   struct PaneToggle {
     int id;
     wxWindow* window;
@@ -244,6 +250,8 @@ class CMainFrame : public CMainFrameBase,
   int look_;
   // A menu shows: the menus are not changed meanwhile.
   bool menu_open_ = false;
+  // The key being handled is one of a text field with the focus.
+  bool text_field_key_ = false;
   Office2007Style office_style_ = Office2007Style::Blue;
   // The frame's size and place while neither maximised nor minimised.
   wxRect normal_rect_;

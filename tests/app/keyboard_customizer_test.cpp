@@ -53,6 +53,15 @@ TEST(KeyText, OnlyCtrlAltOrFunctionKeysLeaveTypingAlone) {
     EXPECT_FALSE(LeavesTypingAlone(key)) << key;
 }
 
+TEST(KeyText, TextFieldsKeepTheirEditingKeys) {
+  for (const wchar_t* key : {L"Ctrl+A", L"Ctrl+C", L"Ctrl+V", L"Ctrl+X", L"Ctrl+Z", L"Delete", L"Backspace",
+                             L"Shift+Delete", L"Shift+Insert", L"Ctrl+Insert", L"Ctrl+Left"})
+    EXPECT_TRUE(IsTextFieldKey(key)) << key;
+  // The shell's other shortcuts still work while a text field has the focus.
+  for (const wchar_t* key : {L"Ctrl+S", L"Ctrl+N", L"Ctrl+Enter", L"F6", L"Ctrl+Q", L"Alt+Backspace", L"Ctrl+Up"})
+    EXPECT_FALSE(IsTextFieldKey(key)) << key;
+}
+
 class Recorder : public IKeyboardHost {
  public:
   void KeysChanged() override { ++changes; }

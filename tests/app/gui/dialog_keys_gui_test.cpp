@@ -14,6 +14,7 @@
 #include "app/app_library_host.h"
 #include "document/kestrolin_doc.h"
 #include "library/gui/dlg_make_device.h"
+#include "library/gui/get_find_wnd.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
@@ -230,6 +231,37 @@ TEST_F(DialogKeys, ReturnInTheComponentPropertiesEndsTheRowsEditOnly) {
   }));
   EXPECT_FALSE(activated);
   EXPECT_TRUE(open);
+}
+
+// Keys typed into a text field of a pane act on its text, not on the sheet:
+// Ctrl+A and Delete in the finder's search box empty the box, and the sheet
+// keeps its objects.
+TEST_F(DialogKeys, EditingKeysInTheFinderActOnItsText) {
+  CKestrolinView* view = Open("sheets/boxes.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const size_t objects = sheet.objects.size();
+  Command(ID_VIEW_FINDER);
+  wxTextCtrl& search = frame_->Finder().SearchBox();
+  ASSERT_TRUE(PumpUntil([&search] { return search.IsShownOnScreen(); }));
+  testing_support::Click(search);
+  ASSERT_TRUE(PumpUntil([&search] { return search.HasFocus(); }));
+  wxUIActionSimulator keys;
+  keys.Text("lamp");
+  ASSERT_TRUE(PumpUntil([&search] { return search.GetValue() == "lamp"; }));
+  keys.Char('A', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&search] {
+    long from = 0, to = 0;
+    search.GetSelection(&from, &to);
+    return from == 0 && to == 4;
+  }));
+  keys.Char(WXK_DELETE);
+  ASSERT_TRUE(PumpUntil([&search] { return search.GetValue().empty(); }));
+  keys.Text("ab");
+  keys.Char(WXK_BACK);
+  ASSERT_TRUE(PumpUntil([&search] { return search.GetValue() == "a"; }));
+  EXPECT_EQ(sheet.objects.size(), objects);
+  EXPECT_TRUE(sheet.selection.empty());
 }
 
 }  // namespace
