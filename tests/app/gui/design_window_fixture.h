@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_profile.h"
+#include "app/doc_manager.h"
 #include "app/document_templates.h"
 #include "app/file_view.h"
 #include "app/main_frame.h"
@@ -125,7 +126,7 @@ class DesignWindow : public ::testing::Test {
   CKestrolinRegistry registry_;
   platform::RecordingUserMessages messages_;
   CAppProfile profile_{&messages_};
-  wxDocManager manager_;
+  CDocManager manager_;
   CMainFrame* frame_ = nullptr;
 };
 

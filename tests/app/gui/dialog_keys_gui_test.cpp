@@ -4,6 +4,7 @@
 #include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/prntbase.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -262,6 +263,29 @@ TEST_F(DialogKeys, EditingKeysInTheFinderActOnItsText) {
   ASSERT_TRUE(PumpUntil([&search] { return search.GetValue() == "a"; }));
   EXPECT_EQ(sheet.objects.size(), objects);
   EXPECT_TRUE(sheet.selection.empty());
+}
+
+// Escape closes the print preview, as its 关闭 button does.
+TEST_F(DialogKeys, EscapeClosesThePrintPreview) {
+  ASSERT_NE(Open("sheets/boxes.dsn"), nullptr);
+  const auto preview = [] () -> wxWindow* {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (dynamic_cast<wxPreviewFrame*>(window) != nullptr && window->IsShown()) return window;
+    return nullptr;
+  };
+  Command(ID_FILE_PRINT_PREVIEW);
+  ASSERT_TRUE(PumpUntil([&preview] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return preview() != nullptr && focus != nullptr && wxGetTopLevelParent(focus) == preview();
+  }));
+  EXPECT_FALSE(frame_->IsEnabled());
+  wxUIActionSimulator keys;
+  // Without a window manager the keys go to the window under the pointer.
+  keys.MouseMove(preview()->GetScreenRect().GetPosition() + wxPoint(40, 40));
+  Settle();
+  keys.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&preview] { return preview() == nullptr; }));
+  EXPECT_TRUE(frame_->IsEnabled());
 }
 
 }  // namespace
