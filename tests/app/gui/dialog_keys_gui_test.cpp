@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ class DialogKeys : public testing_support::DesignWindow {
   }
   CDlgPreloadData* PresetDialog() {
     CKestrolinView* view = frame_->ActiveView();
-    return new CDlgPreloadData(frame_, *view->Design(), *view->ActiveSheet(), messages_);
+    // The keys tested choose no file.
+    return new CDlgPreloadData(frame_, *view->Design(), *view->ActiveSheet(), messages_,
+                               [](wxWindow*, bool, const std::wstring&) { return std::nullopt; });
   }
 
   CAppLibraryHost libraryHost_{messages_};
