@@ -493,7 +493,7 @@ void CMainFrame::UserToolbarDeleted(int id) {
 }
 
 bool CMainFrame::IsToolbarShown(int id) const {
-  const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(dock_manager_).GetPane(PaneName(id));
+  const wxAuiPaneInfo& pane = const_cast<CDockManager&>(dock_manager_).GetPane(PaneName(id));
   return pane.IsOk() && pane.IsShown();
 }
 

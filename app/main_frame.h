@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/application_looks.h"
+#include "app/dock_manager.h"
 #include "app/keyboard_customizer.h"
 #include "app/toolbar_customizer.h"
 #include "schematic/pixel_image.h"
@@ -217,7 +218,7 @@ class CMainFrame : public CMainFrameBase,
 
   CAppProfile& profile_;
   platform::IUserMessages& messages_;
-  wxAuiManager dock_manager_;
+  CDockManager dock_manager_;
   CMainStatusBar* status_bar_ = nullptr;
   COutputWnd* output_ = nullptr;
   CFileView* file_view_ = nullptr;

@@ -8,6 +8,7 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <memory>
@@ -274,6 +275,48 @@ TEST_F(MainFrame, TheFinderHasAColumnOfItsOwnBesideTheTablePanes) {
   Command(ID_VIEW_FINDER);
   ASSERT_TRUE(PumpUntil([finder] { return finder->IsShownOnScreen(); }));
   EXPECT_EQ(finder->GetScreenRect(), place);
+}
+
+// A pane dragged out of its dock floats at the size it had docked; hidden
+// and shown again from the View menu by keyboard, it comes back floating
+// where it was, at that size.
+TEST_F(MainFrame, AFloatedPaneKeepsItsDockedSizeAndComesBackWhereItWas) {
+  wxAuiPaneInfo& pane = frame_->Pane(ID_VIEW_REGISTERWND);
+  wxWindow* registers = pane.window;
+  const wxSize docked = registers->GetSize();
+  ASSERT_FALSE(pane.rect.IsEmpty());
+  // The caption, just above the pane's window.
+  const wxPoint caption = registers->GetScreenPosition() + wxPoint(docked.x / 3, -6);
+  const wxPoint away = frame_->GetScreenRect().GetPosition() + wxPoint(frame_->GetSize().x / 3, frame_->GetSize().y / 3);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(caption);
+  Settle();
+  mouse.MouseDown();
+  Settle();
+  for (int step = 1; step <= 10; ++step) {
+    mouse.MouseMove(caption + (away - caption) * step / 10);
+    Settle();
+  }
+  mouse.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return pane.IsFloating() && pane.frame != nullptr && pane.frame->IsShownOnScreen(); }));
+  EXPECT_EQ(registers->GetSize(), docked);
+  const wxRect floating = pane.frame->GetScreenRect();
+
+  // 视图 › 工具栏和停靠窗口 › 寄存器窗口, twice.
+  for (bool shown : {false, true}) {
+    mouse.MouseMove(frame_->GetScreenRect().GetBottomRight() - wxPoint(60, 60));
+    Settle();
+    mouse.Char('v', wxMOD_ALT);
+    mouse.Char('t');
+    // The pane items follow the three toolbars' items.
+    for (int i = 0; i < 6; ++i) mouse.Char(WXK_DOWN);
+    mouse.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return pane.IsShown() == shown; })) << shown;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return pane.frame != nullptr && pane.frame->IsShownOnScreen(); }));
+  EXPECT_TRUE(pane.IsFloating());
+  EXPECT_EQ(pane.frame->GetScreenRect(), floating);
+  EXPECT_EQ(registers->GetSize(), docked);
 }
 
 TEST_F(MainFrame, AddComponentShowsAndHidesTheFinder) {
