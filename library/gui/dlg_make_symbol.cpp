@@ -9,6 +9,7 @@
 #include "library/gui/dialog_controls.h"
 #include "library/gui/symbol_preview_wnd.h"
 #include "platform/gui/description_box.h"
+#include "platform/gui/spin_int_property.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ CDlgMakeSymbol::CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibra
   component->SetHelpString(L"创建的图形必须从属于某个元件");
   wxPGProperty* index = page->Append(new wxIntProperty(L"图形索引", kIndex, 0));
   index->SetHelpString(CMakeSymbolModel::kIndexHelp);
-  index->SetEditor(wxPGEditor_SpinCtrl);
+  index->SetEditor(RowSpinEditor());
   index->SetAttribute(wxPG_ATTR_MIN, 0);
   index->SetAttribute(wxPG_ATTR_MAX, CMakeSymbolModel::kMaxGraphicIndex);
   properties_->GetGrid()->SetSplitterPosition(180);

@@ -6,6 +6,12 @@
 
 #include <wx/propgrid/props.h>
 
+class wxPGEditor;
+
+// The editor of a number row with spin buttons: the grid's own, with spin
+// buttons that fit the row without the toolkit's warnings.
+wxPGEditor* RowSpinEditor();
+
 class CSpinIntProperty : public wxIntProperty {
  public:
   CSpinIntProperty(const wxString& label, const wxString& name, long value, long spinMin,
