@@ -5,6 +5,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 
+#include "platform/gui/marked_row.h"
 #include "platform/gui/spin_int_property.h"
 #include "schematic/word_lists.h"
 
@@ -19,9 +20,11 @@ wxArrayString Choices(const std::array<std::wstring_view, N>& words) {
 
 }  // namespace
 
-CDlgPageOptions::CDlgPageOptions(wxWindow* parent, int32_t pageWidth, int32_t pageHeight)
+CDlgPageOptions::CDlgPageOptions(wxWindow* parent, int32_t pageWidth, int32_t pageHeight,
+                                 platform::IUserMessages& messages)
     : CSettingsDialog(parent, L"页面设置", wxSize(207, 196), wxRect(7, 7, 193, 164), 3),
-      model_(pageWidth, pageHeight) {
+      model_(pageWidth, pageHeight),
+      messages_(messages) {
   using Model = CPageOptionsModel;
   AddRow(new wxEditEnumProperty(L"代码", wxPG_LABEL, Choices(PaperSizeNames)), Model::kCodeRow, L"原理图页",
          nullptr);
@@ -60,6 +63,16 @@ void CDlgPageOptions::OnPropertyChanged(wxPropertyGridEvent& event) {
   else
     model_.SetSize(RowInteger(Model::kWidthRow), RowInteger(Model::kHeightRow));
   ShowRows();
+  // A size the page does not take as typed is marked and told; the marks
+  // follow the sizes a chosen paper or orientation gives.
+  for (int32_t row : {Model::kWidthRow, Model::kHeightRow}) {
+    const wxPGProperty* size = Row(row);
+    const std::wstring note = Model::SizeNote(size->GetLabel().ToStdWstring(), RowInteger(row));
+    if (size == event.GetProperty())
+      ReportRowValue(*Row(row), note, messages_);
+    else
+      MarkRow(*Row(row), !note.empty());
+  }
 }
 
 void CDlgPageOptions::OnOK(wxCommandEvent&) {

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "document/kestrolin_doc.h"
+#include "platform/format.h"
 #include "platform/registry.h"
 
 namespace {
 
 constexpr double kDefaultSpacing = 50;
 constexpr double kSameSpacing = 1e-9;
+constexpr int64_t kMinSpacing = 1;
+constexpr int64_t kMaxSpacing = 1000;
 
 }  // namespace
 
@@ -24,8 +27,14 @@ int32_t CGlobalOptionsModel::SpacingRow() const { return static_cast<int32_t>(sp
 void CGlobalOptionsModel::ReadRows(bool showGrid, bool snap, int64_t spacing) {
   showGrid_ = showGrid ? 1 : 0;
   snap_ = snap ? 1 : 0;
-  if (spacing >= 1 && spacing <= 1000) spacing_ = static_cast<double>(spacing);
+  if (spacing >= kMinSpacing && spacing <= kMaxSpacing) spacing_ = static_cast<double>(spacing);
   if (spacing_ <= 0) spacing_ = kDefaultSpacing;
+}
+
+std::wstring CGlobalOptionsModel::SpacingNote(int64_t spacing) const {
+  if (spacing >= kMinSpacing && spacing <= kMaxSpacing) return {};
+  return platform::FormatW(L"间距应为%lld到%lld（单位0.1mm）：%lld不被采用，间距仍为%d。", kMinSpacing,
+                           kMaxSpacing, static_cast<long long>(spacing), SpacingRow());
 }
 
 void CGlobalOptionsModel::Store() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CKestrolinDoc;
 
@@ -26,6 +27,9 @@ class CGlobalOptionsModel {
   // A changed row: the three rows' values. A spacing outside 1 to 1000
   // keeps the previous one.
   void ReadRows(bool showGrid, bool snap, int64_t spacing);
+  // What becomes of a spacing typed into its row, told to the user: empty
+  // when it is taken, else that the spacing stays as it is.
+  std::wstring SpacingNote(int64_t spacing) const;
   // OK: the sheet's grid, show-grid flag and unit; the settings' ShowGrid,
   // Units and Grid. A change marks the design modified.
   void Store();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/format.h"
 #include "platform/registry.h"
 #include "schematic/word_lists.h"
 
@@ -12,6 +13,8 @@ constexpr size_t kCustom = PaperSizeNames.size() - 1;
 constexpr int64_t kMaxMillimetres = 2500;
 constexpr int32_t kUnitsPerMillimetre = 5;
 constexpr int32_t kSmallestPage = 10;
+// The smallest size, in millimetres, that gives a page.
+constexpr int64_t kMinMillimetres = (kSmallestPage + kUnitsPerMillimetre - 1) / kUnitsPerMillimetre;
 
 int32_t ToInt(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -60,6 +63,17 @@ void CPageOptionsModel::SetSize(int64_t width, int64_t height) {
   width_ = width;
   height_ = height;
   UpdateCodeAndOrientation();
+}
+
+std::wstring CPageOptionsModel::SizeNote(std::wstring_view row, int64_t millimetres) {
+  const std::wstring name(row);
+  if (millimetres < kMinMillimetres)
+    return platform::FormatW(L"%s不能小于%lld毫米：按“确定”时页面大小不会改变。", name.c_str(),
+                             static_cast<long long>(kMinMillimetres));
+  if (millimetres > kMaxMillimetres)
+    return platform::FormatW(L"%s大于%lld毫米：页面按%lld毫米设置。", name.c_str(),
+                             static_cast<long long>(kMaxMillimetres), static_cast<long long>(kMaxMillimetres));
+  return {};
 }
 
 bool CPageOptionsModel::Ok() {

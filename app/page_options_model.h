@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CPageOptionsModel {
  public:
@@ -37,6 +38,10 @@ class CPageOptionsModel {
   // A size row changed: the orientation follows the size and the code
   // becomes "Custom".
   void SetSize(int64_t width, int64_t height);
+
+  // What becomes of a size typed into the row named `row` (宽度 or 高度),
+  // told to the user: empty when it is taken as typed.
+  static std::wstring SizeNote(std::wstring_view row, int64_t millimetres);
 
   // OK: false when the page would be smaller than 2 mm, and then nothing is
   // stored. Otherwise the settings keep the rows (and the default page size

@@ -19,7 +19,7 @@ void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view,
   wxWindow* owner = view.Window();
   switch (command) {
     case ID_OPTIONS_PAGE: {
-      CDlgPageOptions dialog(owner, sheet.settings.width, sheet.settings.height);
+      CDlgPageOptions dialog(owner, sheet.settings.width, sheet.settings.height, messages);
       if (dialog.ShowModal() != wxID_OK) return;
       const bool resized = sheet.settings.width != dialog.Model().PageWidth() ||
                            sheet.settings.height != dialog.Model().PageHeight();
@@ -31,7 +31,7 @@ void OpenSettingsDialog(int command, CKestrolinDoc& sheet, CKestrolinView& view,
       return;
     }
     case ID_OPTIONS_DESIGN: {
-      CDlgGlobalOptions dialog(owner, sheet);
+      CDlgGlobalOptions dialog(owner, sheet, messages);
       if (dialog.ShowModal() != wxID_OK) return;
       view.SetGridPane(dialog.Model().Spacing());
       view.SetSnapPane(dialog.Model().Snap() ? 1 : 0);

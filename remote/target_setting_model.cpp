@@ -68,13 +68,23 @@ TargetSettingValues CTargetSettingModel::Values() const {
   return values;
 }
 
+int32_t CTargetSettingModel::SamplingValue(int64_t typed) {
+  return static_cast<int32_t>(std::clamp<int64_t>(typed, 0, kMaxSamplingValue));
+}
+
+std::wstring CTargetSettingModel::SamplingNote(int64_t typed) {
+  const int32_t kept = SamplingValue(typed);
+  if (kept == typed) return {};
+  return platform::FormatW(L"采样间隔应为0到%d：%lld改为%d。", kMaxSamplingValue, static_cast<long long>(typed), kept);
+}
+
 void CTargetSettingModel::Store(const TargetSettingValues& values) {
   DesignOptions& options = sheet_.options;
   const auto platform = std::find(PlatformNames.begin(), PlatformNames.end(), values.platform);
   options.UserSetTarget = platform == PlatformNames.end()
                               ? 0
                               : kFirstPlatformCode + static_cast<int32_t>(platform - PlatformNames.begin());
-  options.SampleTimeValue = std::clamp(values.samplingValue, 0, kMaxSamplingValue);
+  options.SampleTimeValue = SamplingValue(values.samplingValue);
   const auto unit = std::find(TimeUnitNames.begin(), TimeUnitNames.end(), values.unit);
   if (unit != TimeUnitNames.end()) options.SampleTimeUnit = static_cast<int32_t>(unit - TimeUnitNames.begin());
   options.ReassignNotAllowed = values.reassignNotAllowed ? 1 : 0;

@@ -23,7 +23,7 @@ struct TargetSettingRow {
 // What the editable rows hold.
 struct TargetSettingValues {
   std::wstring platform;  // a platform name
-  int32_t samplingValue = 0;
+  int64_t samplingValue = 0;  // as typed
   std::wstring unit;  // a time-unit name
   bool reassignNotAllowed = true;
   bool autoUnassignOther = true;
@@ -61,6 +61,11 @@ class CTargetSettingModel {
   std::wstring SerialText() const;
   // The editable rows as the sheet's options fill them.
   TargetSettingValues Values() const;
+  // What becomes of a sampling value typed into its row, told to the user:
+  // empty when it is taken as typed, else the value it is kept at.
+  static std::wstring SamplingNote(int64_t typed);
+  static int32_t SamplingValue(int64_t typed);
+
   // OK: the values into the sheet's options; the three pin-assignment
   // options also into the settings, as the defaults of new sheets.
   void Store(const TargetSettingValues& values);

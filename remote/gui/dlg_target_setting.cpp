@@ -8,6 +8,8 @@
 
 #include "platform/gui/description_box.h"
 #include "platform/gui/help_document.h"
+#include "platform/gui/marked_row.h"
+#include "platform/gui/spin_int_property.h"
 #include "schematic/word_lists.h"
 
 namespace {
@@ -50,6 +52,7 @@ CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, boo
   sizer->Add(grid_, 1, wxEXPAND | wxALL, 7);
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
   SetSizerAndFit(sizer);
+  grid_->Bind(wxEVT_PG_CHANGED, &CDlgTargetSetting::OnPropertyChanged, this);
   Bind(wxEVT_BUTTON, &CDlgTargetSetting::OnOK, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CDlgTargetSetting::OnHelp, this, kHelpId);
 }
@@ -75,7 +78,8 @@ void CDlgTargetSetting::BuildGrid() {
         property->SetValueFromString(values.platform);
         break;
       case Model::kSamplingRow:
-        property = new wxIntProperty(row.name, Name(row.id), values.samplingValue);
+        property = new CSpinIntProperty(row.name, Name(row.id), static_cast<long>(values.samplingValue), 0,
+                                        Model::kMaxSamplingValue);
         break;
       case Model::kUnitRow:
         property = new wxEnumProperty(row.name, Name(row.id), Choices(TimeUnitNames));
@@ -94,19 +98,35 @@ void CDlgTargetSetting::BuildGrid() {
     if (row.description != nullptr) property->SetHelpString(row.description);
     grid_->Append(property);
     if (row.id == Model::kCurrentPlatformRow) property->ChangeFlag(wxPG_PROP_READONLY, true);
-    // A value typed beyond 0 to 1000 is taken and kept within them on OK.
-    if (row.id == Model::kSamplingRow) property->SetEditor(wxPGEditor_SpinCtrl);
     if (row.id >= Model::kReassignRow) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
   }
 }
 
 wxPGProperty* CDlgTargetSetting::Row(int32_t id) const { return grid_->GetProperty(Name(id)); }
 
+int64_t CDlgTargetSetting::SamplingRowValue() const {
+  const wxVariant value = Row(CTargetSettingModel::kSamplingRow)->GetValue();
+  if (value.GetType() == "longlong") return value.GetLongLong().GetValue();
+  return value.IsNull() ? 0 : value.GetLong();
+}
+
+// A sampling value beyond what the module takes shows, marked, as the value
+// OK will store.
+void CDlgTargetSetting::OnPropertyChanged(wxPropertyGridEvent& event) {
+  using Model = CTargetSettingModel;
+  wxPGProperty* sampling = Row(Model::kSamplingRow);
+  if (event.GetProperty() != sampling) return;
+  const int64_t typed = SamplingRowValue();
+  const std::wstring note = Model::SamplingNote(typed);
+  if (!note.empty()) sampling->SetValue(static_cast<long>(Model::SamplingValue(typed)));
+  ReportRowValue(*sampling, note, messages_);
+}
+
 void CDlgTargetSetting::OnOK(wxCommandEvent&) {
   using Model = CTargetSettingModel;
   TargetSettingValues values;
   values.platform = Row(Model::kPlatformRow)->GetValueAsString().ToStdWstring();
-  values.samplingValue = Row(Model::kSamplingRow)->GetValue().GetLong();
+  values.samplingValue = SamplingRowValue();
   values.unit = Row(Model::kUnitRow)->GetValueAsString().ToStdWstring();
   values.reassignNotAllowed = Row(Model::kReassignRow)->GetValue().GetBool();
   values.autoUnassignOther = Row(Model::kAutoUnassignRow)->GetValue().GetBool();

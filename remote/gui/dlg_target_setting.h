@@ -1,7 +1,8 @@
 // The modal dialog "远程模块": a property grid over the rows of
 // CTargetSettingModel (the connected module, the sheet's platform and
 // sampling interval, the pin-assignment options) with the buttons 帮助, 确定
-// and 取消. OK stores the rows through the model.
+// and 取消. OK stores the rows through the model. A sampling value beyond
+// what the module takes is shown, marked and told, as the value OK stores.
 #pragma once
 
 #include <wx/dialog.h>
@@ -9,6 +10,7 @@
 #include "remote/target_setting_model.h"
 
 class wxPGProperty;
+class wxPropertyGridEvent;
 class wxPropertyGridManager;
 
 namespace platform {
@@ -30,6 +32,9 @@ class CDlgTargetSetting : public wxDialog {
 
  private:
   void BuildGrid();
+  // The sampling row's integer, beyond 32 bits too.
+  int64_t SamplingRowValue() const;
+  void OnPropertyChanged(wxPropertyGridEvent& event);
   void OnOK(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
 

@@ -46,6 +46,15 @@ TEST_F(GlobalOptionsModel, ASpacingOutsideOneToAThousandKeepsThePreviousOne) {
   EXPECT_DOUBLE_EQ(zero.grid.spacing, 5);
 }
 
+TEST_F(GlobalOptionsModel, ASpacingNotTakenIsToldWithTheSpacingThatStays) {
+  CKestrolinDoc sheet(nullptr);
+  sheet.grid.spacing = 5;
+  const Model model(sheet);
+  EXPECT_EQ(model.SpacingNote(0), L"间距应为1到1000（单位0.1mm）：0不被采用，间距仍为50。");
+  EXPECT_EQ(model.SpacingNote(1001), L"间距应为1到1000（单位0.1mm）：1001不被采用，间距仍为50。");
+  for (const int64_t taken : {1LL, 1000LL}) EXPECT_EQ(model.SpacingNote(taken), L"") << taken;
+}
+
 TEST_F(GlobalOptionsModel, ClearingShowAndSnapReachesTheSheetAndNewSheets) {
   CKestrolinDoc sheet(nullptr);
   ASSERT_EQ(sheet.options.ShowGrid, 1);

@@ -96,4 +96,26 @@ TEST_F(PageOptionsModel, APageBelowTwoMillimetresStoresNothing) {
   EXPECT_EQ(Settings(), before);
 }
 
+// A size the page takes as typed needs no word; one below 2 mm keeps the
+// page as it is, and one above 2500 mm gives a page of 2500 mm.
+TEST_F(PageOptionsModel, ASizeNoteSaysWhatBecomesOfTheSize) {
+  struct Case {
+    int64_t millimetres;
+    const wchar_t* note;
+  };
+  const Case cases[] = {
+      {-5, L"宽度不能小于2毫米：按“确定”时页面大小不会改变。"},
+      {1, L"宽度不能小于2毫米：按“确定”时页面大小不会改变。"},
+      {2, L""},
+      {2500, L""},
+      {2501, L"宽度大于2500毫米：页面按2500毫米设置。"},
+      {999999999, L"宽度大于2500毫米：页面按2500毫米设置。"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CPageOptionsModel::SizeNote(L"宽度", c.millimetres), c.note) << c.millimetres;
+  CPageOptionsModel model(1000, 1000);
+  model.SetSize(2, 2);
+  EXPECT_TRUE(model.Ok());
+  EXPECT_EQ(model.PageWidth(), 10);
+}
+
 }  // namespace

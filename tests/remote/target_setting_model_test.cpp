@@ -66,6 +66,13 @@ TEST(TargetSetting, ValuesFromTheSheet) {
   EXPECT_FALSE(values.autoUnassignOther);
 }
 
+TEST(TargetSetting, ASamplingValueBeyondItsRangeIsToldWithTheValueKept) {
+  EXPECT_EQ(CTargetSettingModel::SamplingNote(-1), L"采样间隔应为0到1000：-1改为0。");
+  EXPECT_EQ(CTargetSettingModel::SamplingNote(5000), L"采样间隔应为0到1000：5000改为1000。");
+  EXPECT_EQ(CTargetSettingModel::SamplingNote(0), L"");
+  EXPECT_EQ(CTargetSettingModel::SamplingNote(1000), L"");
+}
+
 TEST(TargetSetting, OkStoresTheValues) {
   testing_support::ConfigDir config;
   CKestrolinRegistry registry;
@@ -82,9 +89,12 @@ TEST(TargetSetting, OkStoresTheValues) {
       {{L"KP18", 5000, L"s", true, true, true}, 1, 1000, 0},
       {{L"XYZ", -3, L"min", true, true, true}, 0, 0, 0},
       {{L"KP18", 17, L"ns", true, true, true}, 1, 17, 3},
+      {{L"KP18", int64_t{1} << 40, L"ns", true, true, true}, 1, 1000, 3},
   };
   for (const Case& c : cases) {
     model.Store(c.values);
+    EXPECT_EQ(CTargetSettingModel::SamplingNote(c.values.samplingValue).empty(),
+              c.values.samplingValue == c.sampling);
     EXPECT_EQ(sheet.options.UserSetTarget, c.platform);
     EXPECT_EQ(sheet.options.SampleTimeValue, c.sampling);
     EXPECT_EQ(sheet.options.SampleTimeUnit, c.unit);

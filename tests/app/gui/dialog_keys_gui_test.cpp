@@ -14,16 +14,23 @@
 #include <vector>
 
 #include "app/app_library_host.h"
+#include "app/dlg_global_options.h"
+#include "app/dlg_page_options.h"
 #include "document/kestrolin_doc.h"
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
+#include "platform/command_ids.h"
+#include "platform/gui/marked_row.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/number_row_driver.h"
+#include "tests/app/gui/standard_error_capture.h"
 
 namespace {
 
 using testing_support::ClickAt;
+using testing_support::KeyIntoRow;
 using testing_support::PumpUntil;
 using testing_support::Settle;
 
@@ -289,6 +296,53 @@ TEST_F(DialogKeys, EscapeClosesThePrintPreview) {
   keys.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&preview] { return preview() == nullptr; }));
   EXPECT_TRUE(frame_->IsEnabled());
+}
+
+// Number rows typed beyond what the page and the grid take, by keyboard:
+// the row is marked and a message says what becomes of the value, a value
+// taken as typed clears the mark, and the toolkit warns of nothing.
+TEST_F(DialogKeys, ValuesTypedBeyondTheirRangeAreMarkedAndTold) {
+  // The toolkit writes its warnings to standard error.
+  testing_support::StandardErrorCapture warnings;
+  CKestrolinView* view = Open("sheets/boxes.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const double spacing = sheet.grid.spacing;
+  const auto told = [this](size_t count) { return PumpUntil([this, count] { return messages_.shown().size() == count; }); };
+
+  ASSERT_TRUE(Run<CDlgPageOptions>(ID_OPTIONS_PAGE, [&](CDlgPageOptions& dialog) {
+    wxPropertyGrid& grid = *dialog.Grid().GetGrid();
+    wxPGProperty& width = *dialog.Row(CPageOptionsModel::kWidthRow);
+    wxPGProperty& height = *dialog.Row(CPageOptionsModel::kHeightRow);
+    KeyIntoRow(grid, width, "-5");
+    ASSERT_TRUE(told(1));
+    EXPECT_EQ(messages_.shown()[0].text, L"宽度不能小于2毫米：按“确定”时页面大小不会改变。");
+    EXPECT_EQ(messages_.shown()[0].caption, L"属性错误");
+    EXPECT_TRUE(IsRowMarked(width));
+    KeyIntoRow(grid, height, "999999999");
+    ASSERT_TRUE(told(2));
+    EXPECT_EQ(messages_.shown()[1].text, L"高度大于2500毫米：页面按2500毫米设置。");
+    EXPECT_TRUE(IsRowMarked(height));
+    KeyIntoRow(grid, width, "300");
+    ASSERT_TRUE(PumpUntil([&width] { return !IsRowMarked(width); }));
+    EXPECT_TRUE(IsRowMarked(height));
+    testing_support::Click(testing_support::Button(dialog, wxID_OK));
+  }));
+  EXPECT_EQ(messages_.shown().size(), 2u);
+  EXPECT_EQ(sheet.settings.width, 1500);
+  EXPECT_EQ(sheet.settings.height, 12500);
+
+  ASSERT_TRUE(Run<CDlgGlobalOptions>(ID_OPTIONS_DESIGN, [&](CDlgGlobalOptions& dialog) {
+    wxPGProperty& row = *dialog.Row(CGlobalOptionsModel::kSpacingRow);
+    KeyIntoRow(*dialog.Grid().GetGrid(), row, "0");
+    ASSERT_TRUE(told(3));
+    EXPECT_EQ(messages_.shown()[2].text, L"间距应为1到1000（单位0.1mm）：0不被采用，间距仍为" +
+                                             std::to_wstring(static_cast<int>(spacing * 10)) + L"。");
+    EXPECT_TRUE(IsRowMarked(row));
+    testing_support::Click(testing_support::Button(dialog, wxID_OK));
+  }));
+  EXPECT_DOUBLE_EQ(sheet.grid.spacing, spacing);
+  EXPECT_EQ(warnings.Text().find("Gtk-WARNING"), std::string::npos) << warnings.Text();
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "tests/app/gui/gui_test_support.h"
 
 namespace testing_support {
 
@@ -32,6 +35,24 @@ inline void TypeIntoRow(wxPropertyGrid& grid, wxPGProperty& row, const wxString&
   ASSERT_NE(editor, nullptr);
   editor->SetValue(text);
   grid.CommitChangesFromEditor();
+}
+
+// Types `text` into the row's editor by keyboard over what it shows, and
+// ends the edit with Return.
+inline void KeyIntoRow(wxPropertyGrid& grid, wxPGProperty& row, const char* text) {
+  grid.SelectProperty(&row, true);
+  ASSERT_TRUE(PumpUntil([&grid] { return dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()) != nullptr; }));
+  wxUIActionSimulator keys;
+  // Without a window manager the keys go to the window under the pointer.
+  keys.MouseMove(grid.GetEditorControl()->GetScreenRect().GetPosition() + wxPoint(4, 4));
+  Settle();
+  keys.Char('a', wxMOD_CONTROL);
+  keys.Text(text);
+  ASSERT_TRUE(PumpUntil([&grid, text] {
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
+    return editor != nullptr && editor->GetValue() == text;
+  }));
+  keys.Char(WXK_RETURN);
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/propgrid/manager.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "platform/format.h"
+#include "platform/gui/marked_row.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "remote/fake_module_transport.h"
@@ -28,6 +30,7 @@
 #include "remote/remote_port_bits.h"
 #include "schematic/drawing_object.h"
 #include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/number_row_driver.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -366,6 +369,32 @@ TEST_F(RemoteDialogs, TheSettingsDialogShowsTheFakeModuleAndStoresItsOptions) {
   EXPECT_EQ(sheet.options.SampleTimeUnit, 2);
   EXPECT_EQ(sheet.options.AssignGpioNumExceedAllowed, 0);
   EXPECT_EQ(CRegistry::GetInt(L"AssignGpioNumExceedAllowed", 9), 0);
+}
+
+// A sampling value typed beyond 0 to 1000, by keyboard, shows as the value
+// OK stores, marked, and a message says so; a value in range clears the
+// mark.
+TEST_F(RemoteDialogs, ASamplingValueBeyondItsRangeShowsAsStored) {
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  CDlgTargetSetting dialog(nullptr, sheet, false, 0, RemoteModuleInfo{}, messages);
+  wxPropertyGrid& grid = *dialog.Grid().GetGrid();
+  wxPGProperty& sampling = *dialog.Row(CTargetSettingModel::kSamplingRow);
+  const auto type = [&grid, &sampling](const char* text) { testing_support::KeyIntoRow(grid, sampling, text); };
+  const int result = RunModal(dialog, [&] {
+    type("-1");
+    ASSERT_TRUE(PumpUntil([this] { return messages.shown().size() == 1; }));
+    EXPECT_EQ(messages.shown()[0].text, L"采样间隔应为0到1000：-1改为0。");
+    EXPECT_EQ(sampling.GetValue().GetLong(), 0);
+    EXPECT_TRUE(IsRowMarked(sampling));
+    type("20");
+    ASSERT_TRUE(PumpUntil([&sampling] { return sampling.GetValue().GetLong() == 20 && !IsRowMarked(sampling); }));
+    type("5000");
+    ASSERT_TRUE(PumpUntil([this] { return messages.shown().size() == 2; }));
+    EXPECT_EQ(sampling.GetValue().GetLong(), 1000);
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  EXPECT_EQ(sheet.options.SampleTimeValue, 1000);
 }
 
 }  // namespace
