@@ -50,7 +50,8 @@ int CGuiUserMessages::MessageBox(std::wstring_view text, std::wstring_view capti
                                  uint32_t style) {
   wxMessageDialog dialog(MessageParent(), wxString(text.data(), text.size()),
                          wxString(caption.data(), caption.size()),
-                         ButtonStyle(style) | IconStyle(style));
+                         ButtonStyle(style) | IconStyle(style) |
+                             ((style & MB_DEFMASK) == MB_DEFBUTTON2 ? wxNO_DEFAULT : 0));
   dialog.SetYesNoCancelLabels(L"是(&Y)", L"否(&N)", L"取消");
   dialog.SetOKCancelLabels(L"确定", L"取消");
   switch (dialog.ShowModal()) {

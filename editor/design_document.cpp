@@ -3,11 +3,12 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
+#include "platform/format.h"
+#include "platform/user_messages.h"
 #include "simulation/hung_models.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
@@ -112,21 +113,27 @@ bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title
   else if (!extension.empty() && !name.EndsWith(extension))
     name += extension;
   // The dialog asked before replacing the file of the name as it was chosen.
-  if (name != chosen && wxFileName::Exists(name) &&
-      wxMessageBox(wxString::Format(L"名为“%s”的文件已经存在。要替换它吗？", wxFileName(name).GetFullName()),
-                   L"提示", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, GetDocumentWindow()) != wxYES)
-    return false;
+  // Without a view to ask over, the file is not replaced.
+  if (name != chosen && wxFileName::Exists(name)) {
+    CKestrolinView* view = FirstView();
+    const std::wstring question = platform::FormatW(L"名为“%s”的文件已经存在。要替换它吗？",
+                                                    wxFileName(name).GetFullName().wc_str());
+    if (view == nullptr ||
+        view->Messages().MessageBox(question, L"提示", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return false;
+  }
   path = name.ToStdWstring();
   return true;
 }
 
+CKestrolinView* CDesignDocument::FirstView() {
+  for (wxView* view : GetViewsVector())
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) return schematic;
+  return nullptr;
+}
+
 void CDesignDocument::ShowContextMenu(int32_t menuId) {
-  for (wxView* view : GetViewsVector()) {
-    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) {
-      schematic->ShowContextMenu(menuId);
-      return;
-    }
-  }
+  if (CKestrolinView* view = FirstView()) view->ShowContextMenu(menuId);
 }
 
 bool CDesignDocument::IsControlKeyDown() const { return wxGetKeyState(WXK_CONTROL); }

@@ -11,6 +11,7 @@
 #include "document/document_shell.h"
 
 class CKestrolinMultiDoc;
+class CKestrolinView;
 
 // The object of an update hint that the views receive.
 class CViewHint : public wxObject {
@@ -54,6 +55,8 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
  private:
   // The views show the design that was just made or read.
   void InitialUpdateViews();
+  // The document's first schematic view; null when it has none.
+  CKestrolinView* FirstView();
 
   std::unique_ptr<CKestrolinMultiDoc> design_;
   bool keepDesign_ = false;

@@ -11,7 +11,9 @@
 #include <vector>
 
 // Style flags of a message box, with the Windows values: one button set
-// (MB_TYPEMASK) combined with at most one icon (MB_ICONMASK).
+// (MB_TYPEMASK) combined with at most one icon (MB_ICONMASK) and, for a
+// question whose first answer loses data, MB_DEFBUTTON2 (the second button,
+// 否, is the default).
 inline constexpr uint32_t MB_OK = 0x00;
 inline constexpr uint32_t MB_OKCANCEL = 0x01;
 inline constexpr uint32_t MB_YESNOCANCEL = 0x03;
@@ -24,6 +26,8 @@ inline constexpr uint32_t MB_ICONWARNING = 0x30;
 inline constexpr uint32_t MB_ICONEXCLAMATION = MB_ICONWARNING;
 inline constexpr uint32_t MB_ICONINFORMATION = 0x40;
 inline constexpr uint32_t MB_ICONMASK = 0xF0;
+inline constexpr uint32_t MB_DEFBUTTON2 = 0x100;
+inline constexpr uint32_t MB_DEFMASK = 0xF00;
 
 // The button the user chose, with the Windows values.
 inline constexpr int IDOK = 1;

@@ -25,11 +25,14 @@ class MessageParents final : public wxModalDialogHook {
   int Enter(wxDialog* dialog) override {
     if (dynamic_cast<wxMessageDialog*>(dialog) == nullptr) return wxID_NONE;
     parents.push_back(dialog->GetParent());
+    noDefault.push_back((static_cast<wxMessageDialog*>(dialog)->GetMessageDialogStyle() & wxNO_DEFAULT) != 0);
     return wxID_OK;
   }
   void Exit(wxDialog*) override {}
 
   std::vector<wxWindow*> parents;
+  // Whether 否 was the default button of each box.
+  std::vector<bool> noDefault;
 };
 
 TEST(UserMessages, AMessageShowsOverTheDialogThatRaisedIt) {
@@ -56,6 +59,21 @@ TEST(UserMessages, AMessageShowsOverTheDialogThatRaisedIt) {
     outer.EndModal(wxID_OK);
   });
   EXPECT_EQ(hook.parents, (std::vector<wxWindow*>{frame, &outer, innerShown, &outer}));
+  frame->Destroy();
+}
+
+// A question whose first answer loses data can make 否 the default button,
+// so that Return does not say yes to it.
+TEST(UserMessages, TheSecondButtonIsTheDefaultOnlyWhenAsked) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+  wxTheApp->SetTopWindow(frame);
+  frame->Show();
+  ASSERT_TRUE(WaitUntilDrawn(*frame));
+  CGuiUserMessages messages;
+  MessageParents hook;
+  messages.MessageBox(L"替换？", L"提示", MB_YESNO | MB_ICONQUESTION);
+  messages.MessageBox(L"替换？", L"提示", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  EXPECT_EQ(hook.noDefault, (std::vector<bool>{false, true}));
   frame->Destroy();
 }
 
