@@ -108,20 +108,26 @@ bool DrawsAlone(wchar_t c) {
   }
 }
 
-void SetFontOptions(PangoContext* context) {
+// A context for the program's texts: unhinted advances keep measured
+// widths independent of the drawing transform, and Han characters take their
+// Chinese forms (the user interface is Chinese).
+PangoContext* NewTextContext() {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
   cairo_font_options_t* options = cairo_font_options_create();
-  // Unhinted advances keep measured widths independent of the drawing
-  // transform.
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
+  pango_context_set_language(context, pango_language_from_string("zh-cn"));
+  return context;
 }
 
 }  // namespace
 
 class PangoText::Font : public CanvasFont {
  public:
-  Font(PangoContext* context, const LogFont& font) : CanvasFont(font), serial(NextSerial()) {
+  // `context` lays the font's texts out for the device; `metrics` gives its
+  // ascent, descent and lines.
+  Font(PangoContext* context, PangoContext* metrics, const LogFont& font) : CanvasFont(font), serial(NextSerial()) {
     description.reset(pango_font_description_new());
     std::string family = DisplayUtf8(font.FaceName());
     pango_font_description_set_family(description.get(), family.empty() ? "Sans" : family.c_str());
@@ -135,20 +141,20 @@ class PangoText::Font : public CanvasFont {
       em = -static_cast<double>(font.lfHeight);
     } else {
       const int32_t cell = font.lfHeight == 0 ? kDefaultCellHeight : font.lfHeight;
-      em = cell * EmPerCell(context);
+      em = cell * EmPerCell(metrics);
     }
     em = std::clamp(em, 1.0, kMaxEmPixels);
     pango_font_description_set_absolute_size(description.get(), em * PANGO_SCALE);
 
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, description.get(), nullptr);
-    ascent = Pixels(pango_font_metrics_get_ascent(metrics));
-    descent = Pixels(pango_font_metrics_get_descent(metrics));
-    averageCharWidth = Pixels(pango_font_metrics_get_approximate_char_width(metrics));
-    underlinePosition = Pixels(pango_font_metrics_get_underline_position(metrics));
-    underlineThickness = Pixels(pango_font_metrics_get_underline_thickness(metrics));
-    strikePosition = Pixels(pango_font_metrics_get_strikethrough_position(metrics));
-    strikeThickness = Pixels(pango_font_metrics_get_strikethrough_thickness(metrics));
-    pango_font_metrics_unref(metrics);
+    PangoFontMetrics* measured = pango_context_get_metrics(metrics, description.get(), nullptr);
+    ascent = Pixels(pango_font_metrics_get_ascent(measured));
+    descent = Pixels(pango_font_metrics_get_descent(measured));
+    averageCharWidth = Pixels(pango_font_metrics_get_approximate_char_width(measured));
+    underlinePosition = Pixels(pango_font_metrics_get_underline_position(measured));
+    underlineThickness = Pixels(pango_font_metrics_get_underline_thickness(measured));
+    strikePosition = Pixels(pango_font_metrics_get_strikethrough_position(measured));
+    strikeThickness = Pixels(pango_font_metrics_get_strikethrough_thickness(measured));
+    pango_font_metrics_unref(measured);
 
     // A width asks for that average character width: stretch horizontally.
     if (font.lfWidth != 0 && averageCharWidth > 0) xScale = std::fabs(double(font.lfWidth)) / averageCharWidth;
@@ -281,16 +287,13 @@ class PangoText::FontHandle final : public CanvasFont {
 
 class PangoText::Shared {
  public:
-  Shared() : context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
-    SetFontOptions(context);
-    // The user interface is Chinese: Han characters take their Chinese forms.
-    pango_context_set_language(context, pango_language_from_string("zh-cn"));
-  }
+  Shared() : context(NewTextContext()), metrics(NewTextContext()) {}
   ~Shared() {
     paragraphs.clear();
     fonts.clear();
     stock.reset();
     if (targetOptions != nullptr) cairo_font_options_destroy(targetOptions);
+    g_object_unref(metrics);
     g_object_unref(context);
   }
   Shared(const Shared&) = delete;
@@ -324,13 +327,13 @@ class PangoText::Shared {
       paragraphs.clear();
       fonts.clear();
     }
-    auto made = std::make_shared<const Font>(context, font);
+    auto made = std::make_shared<const Font>(context, metrics, font);
     fonts.emplace(key, made);
     return made;
   }
 
   const Font& Stock() {
-    if (!stock) stock = std::make_unique<Font>(context, Canvas::StockFont());
+    if (!stock) stock = std::make_unique<Font>(context, metrics, Canvas::StockFont());
     return *stock;
   }
 
@@ -339,6 +342,11 @@ class PangoText::Shared {
   using ParagraphKey = std::tuple<uint64_t, std::wstring, uint32_t, int, int>;
 
   PangoContext* context;
+  // Never follows a target: Pango gives the vertical metrics of a font in a
+  // context with a transform divided by its scale, so a font measured while
+  // a printer's or a preview's page was painted would sit its texts off
+  // their places, there and on every target after.
+  PangoContext* metrics;
   std::map<ParagraphKey, LayoutPtr> paragraphs;
 
  private:

@@ -13,6 +13,7 @@
 
 #include "tests/common/golden_text.h"
 #include "tests/common/png_compare.h"
+#include "tests/common/printed_page.h"
 #include "tests/common/run_program.h"
 #include "tests/common/test_fonts.h"
 #include "tests/document/byte_builder.h"
@@ -185,6 +186,27 @@ TEST_F(DsnTool, PrintedPageShowsTheSheet) {
   EXPECT_EQ(cairo_image_surface_get_height(image), 525);
   EXPECT_EQ(testing_support::ComparePngWithGolden(image, (kFixtures / "boxes_printed1.png").string()), "");
   cairo_surface_destroy(image);
+}
+
+// Every mark of the sheet, texts of every font, size and direction among
+// them, is printed where the sheet shows it, on landscape and portrait
+// paper alike: the PDF's first page at 5 pixels per millimetre against the
+// rendered sheet.
+TEST_F(DsnTool, PrintedTextsLieWhereTheSheetShowsThem) {
+  for (const char* design : {"printed_texts.dsn", "printed_texts_portrait.dsn"}) {
+    const std::string path = (kFixtures / design).string();
+    const fs::path pdf = folder / "printed.pdf";
+    ASSERT_EQ(Run({"print", path, pdf.string()}), 0) << design;
+    cairo_surface_t* sheet = testing_support::RenderSheet(path, 1, (folder / "sheet.png").string());
+    cairo_surface_t* page = testing_support::RasterisePdfPage(pdf.string(), 1, (folder / "page").string());
+    ASSERT_NE(sheet, nullptr) << design;
+    ASSERT_NE(page, nullptr) << design;
+    const testing_support::PrintedPageMatch match = testing_support::MatchPrintedPage(sheet, page);
+    EXPECT_GT(match.dark, 1000) << design;
+    EXPECT_EQ(match.missing, 0) << design << ": " << testing_support::Describe(match);
+    cairo_surface_destroy(sheet);
+    cairo_surface_destroy(page);
+  }
 }
 
 TEST_F(DsnTool, RefusesWhatItCannotDo) {

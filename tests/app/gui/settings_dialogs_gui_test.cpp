@@ -21,6 +21,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_printout.h"
+#include "tests/app/gui/cairo_image.h"
 #include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/number_row_driver.h"
@@ -297,15 +298,7 @@ TEST_F(SettingsDialogs, ThePrintoutPaintsThePagesOfEverySheet) {
   dc.SelectObject(wxNullBitmap);
 
   const wxImage image = bitmap.ConvertToImage();
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.GetWidth(), image.GetHeight());
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < image.GetHeight(); ++y)
-    for (int x = 0; x < image.GetWidth(); ++x) {
-      auto* pixel = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-      *pixel = (uint32_t{image.GetRed(x, y)} << 16) | (uint32_t{image.GetGreen(x, y)} << 8) | image.GetBlue(x, y);
-    }
-  cairo_surface_mark_dirty(surface);
+  cairo_surface_t* surface = testing_support::CairoImageOf(image);
   EXPECT_EQ(testing_support::ComparePngWithGolden(surface, KESTROLIN_FIXTURES_DIR "/sheets/boxes_printout1.png"),
             "");
   cairo_surface_destroy(surface);
