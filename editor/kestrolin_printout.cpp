@@ -6,6 +6,7 @@
 #include <wx/paper.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,36 @@
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
 #include "schematic/cairo_canvas.h"
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+
+// Lays a printer's page of `width` x `height` pixels at `dpi` with its
+// corner at the paper's. GTK starts a page at the corner of the printable
+// area, moved in by the margins of the paper edges that lie left and top in
+// the page's orientation (the bottom and left margins for landscape), and
+// wxWidgets moves it back by the left and top margins whatever the
+// orientation, so a landscape page would lie off the paper by the
+// difference. A page printed at its true size is placed anew from the
+// paper's corner, which is where the print surface's origin lies; a page
+// the print dialog scales (several pages to a sheet) stays where GTK puts
+// it.
+void PlaceOnPaper(cairo_t* cr, int width, int height, int dpi) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double trueSize = kPointsPerInch / dpi;
+  const auto isTrueSize = [&](double x, double y) { return std::abs(std::hypot(x, y) - trueSize) <= 1e-6 * trueSize; };
+  if (!isTrueSize(m.xx, m.yx) || !isTrueSize(m.xy, m.yy)) return;
+  // The page's corner nearest the paper's, on the device.
+  const double w = width;
+  const double h = height;
+  m.x0 = -std::min({0.0, m.xx * w, m.xy * h, m.xx * w + m.xy * h});
+  m.y0 = -std::min({0.0, m.yx * w, m.yy * h, m.yx * w + m.yy * h});
+  cairo_set_matrix(cr, &m);
+}
+
+}  // namespace
 
 void SetPrintPaper(wxPrintData& data, const PrinterPage& paper) {
   const bool landscape = paper.widthMm > paper.heightMm;
@@ -75,6 +106,12 @@ bool CKestrolinPrintout::OnPrintPage(int page) {
   const wxSize size = dc->GetSize();
   if (pageWidth <= 0 || pageHeight <= 0) return false;
   cairo_save(cr);
+  if (!IsPreview()) {
+    int dpi = 0;
+    int dpiY = 0;
+    GetPPIPrinter(&dpi, &dpiY);
+    if (dpi > 0) PlaceOnPaper(cr, pageWidth, pageHeight, dpi);
+  }
   cairo_scale(cr, static_cast<double>(size.x) / pageWidth, static_cast<double>(size.y) / pageHeight);
   {
     CairoCanvas canvas(cr);
