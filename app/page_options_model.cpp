@@ -16,6 +16,17 @@ constexpr int32_t kSmallestPage = 10;
 // The smallest size, in millimetres, that gives a page.
 constexpr int64_t kMinMillimetres = (kSmallestPage + kUnitsPerMillimetre - 1) / kUnitsPerMillimetre;
 
+// The paper, Custom aside, whose size this is either way round; Custom for
+// none.
+size_t PaperOfSize(int64_t width, int64_t height) {
+  for (size_t paper = 0; paper < kCustom; ++paper) {
+    const PaperSize& size = PaperSizes[paper];
+    if ((width == size.width && height == size.height) || (width == size.height && height == size.width))
+      return paper;
+  }
+  return kCustom;
+}
+
 int32_t ToInt(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -31,11 +42,14 @@ CPageOptionsModel::CPageOptionsModel(int32_t pageWidth, int32_t pageHeight)
       openWidth_(width_),
       openHeight_(height_) {
   UpdateCodeAndOrientation();
+  // A page that lies between two millimetres is no paper's.
+  if (pageWidth % kUnitsPerMillimetre != 0 || pageHeight % kUnitsPerMillimetre != 0)
+    code_ = std::wstring(PaperSizeNames[kCustom]);
 }
 
 void CPageOptionsModel::UpdateCodeAndOrientation() {
-  orientation_ = std::wstring(height_ < width_ ? OrientationNames[0] : OrientationNames[1]);
-  code_ = std::wstring(PaperSizeNames[kCustom]);
+  orientation_ = SizesOrientation();
+  code_ = std::wstring(PaperSizeNames[PaperOfSize(width_, height_)]);
 }
 
 void CPageOptionsModel::SetCode(const std::wstring& code) {
@@ -47,16 +61,29 @@ void CPageOptionsModel::SetCode(const std::wstring& code) {
   width_ = PaperSizes[paper].width;
   height_ = PaperSizes[paper].height;
   sizeEditable_ = paper == kCustom;
+  // The paper lies as the orientation row says; with no orientation named
+  // there, the row follows the paper.
+  if (std::find(OrientationNames.begin(), OrientationNames.end(), orientation_) == OrientationNames.end())
+    orientation_ = SizesOrientation();
+  else
+    TurnToOrientation();
 }
 
 void CPageOptionsModel::SetOrientation(const std::wstring& orientation) {
   orientation_ = orientation;
-  const bool landscape = orientation == OrientationNames[0];
-  const bool portrait = orientation == OrientationNames[1];
-  if ((landscape && width_ < height_) || (portrait && height_ < width_)) {
-    std::swap(width_, height_);
-    setsDefault_ = true;
-  }
+  if (TurnToOrientation()) setsDefault_ = true;
+}
+
+bool CPageOptionsModel::TurnToOrientation() {
+  const bool landscape = orientation_ == OrientationNames[0];
+  const bool portrait = orientation_ == OrientationNames[1];
+  if (!(landscape && width_ < height_) && !(portrait && height_ < width_)) return false;
+  std::swap(width_, height_);
+  return true;
+}
+
+std::wstring CPageOptionsModel::SizesOrientation() const {
+  return std::wstring(height_ < width_ ? OrientationNames[0] : OrientationNames[1]);
 }
 
 void CPageOptionsModel::SetSize(int64_t width, int64_t height) {

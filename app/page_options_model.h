@@ -1,9 +1,10 @@
 // The rules of the page dialog, without a window: the paper code, the
 // orientation and the size in millimetres that its rows show, what a
 // chosen paper, a chosen orientation or an edited size change, and what OK
-// stores. The dialog opens on the sheet's own size, so OK without an edit
-// keeps the page as it is. The dialog binds a property grid to it
-// (app/dlg_page_options).
+// stores. The three rows agree whichever is changed first. The dialog
+// opens on the sheet's own size, named by its paper either way round, so OK
+// without an edit keeps the page as it is. The dialog binds a property grid
+// to it (app/dlg_page_options).
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,13 @@ class CPageOptionsModel {
   // Whether the size becomes the default page size of new sheets on OK.
   bool SetsDefaultSize() const { return setsDefault_; }
 
-  // The code row changed: a paper name gives that paper's size.
+  // The code row changed: a paper name gives that paper's size, lying as
+  // the orientation row says.
   void SetCode(const std::wstring& code);
   // The orientation row changed: the size turns to match it.
   void SetOrientation(const std::wstring& orientation);
-  // A size row changed: the orientation follows the size and the code
-  // becomes "Custom".
+  // A size row changed: the orientation follows the size, and the code
+  // names the paper of that size either way round ("Custom" for none).
   void SetSize(int64_t width, int64_t height);
 
   // What becomes of a size typed into the row named `row` (宽度 or 高度),
@@ -53,6 +55,11 @@ class CPageOptionsModel {
 
  private:
   void UpdateCodeAndOrientation();
+  // Swaps the size when it lies against the orientation row; false when it
+  // does not (or the row names neither orientation).
+  bool TurnToOrientation();
+  // "水平" for a size wider than high, else "垂直".
+  std::wstring SizesOrientation() const;
 
   std::wstring code_;
   std::wstring orientation_;

@@ -55,7 +55,7 @@ TEST_F(PageOptionsModel, ChoicesAndWhatOkStores) {
        L"1050,1485|A4|垂直|210|297"},
       {"wide", [](Model& m) { m.SetSize(3000, 150); }, 12500, 750, L"-|Custom|水平|3000|150"},
       {"unknown code", [](Model& m) { m.SetCode(L"B5"); }, 1485, 1050, L"-|B5|水平|297|210"},
-      {"same orientation", [](Model& m) { m.SetOrientation(L"水平"); }, 1485, 1050, L"-|Custom|水平|297|210"},
+      {"same orientation", [](Model& m) { m.SetOrientation(L"水平"); }, 1485, 1050, L"-|A4|水平|297|210"},
   };
   for (const Case& c : cases) {
     CRegistry::DeleteValue(L"PageSize");
@@ -66,6 +66,52 @@ TEST_F(PageOptionsModel, ChoicesAndWhatOkStores) {
     EXPECT_EQ(model.PageHeight(), c.height) << c.name;
     EXPECT_EQ(Settings(), c.settings) << c.name;
   }
+}
+
+// Whichever row changes first, the code, the orientation and the size
+// agree, and a paper's page is named by its paper either way round.
+TEST_F(PageOptionsModel, CodeOrientationAndSizeAgree) {
+  struct Case {
+    const char* name;
+    int32_t width;  // the sheet's, internal units
+    int32_t height;
+    void (*edit)(Model&);
+    const wchar_t* shown;  // "code|orientation|width|height"
+  };
+  const Case cases[] = {
+      {"A4 page", 1485, 1050, [](Model&) {}, L"A4|水平|297|210"},
+      {"A4 portrait page", 1050, 1485, [](Model&) {}, L"A4|垂直|210|297"},
+      {"Letter page", 1080, 1400, [](Model&) {}, L"Letter|垂直|216|280"},
+      {"portrait, then A4", 1485, 1050, [](Model& m) { m.SetOrientation(L"垂直"); m.SetCode(L"A4"); },
+       L"A4|垂直|210|297"},
+      {"A4, then portrait", 1485, 1050, [](Model& m) { m.SetCode(L"A4"); m.SetOrientation(L"垂直"); },
+       L"A4|垂直|210|297"},
+      {"landscape, then Legal", 1485, 1050, [](Model& m) { m.SetCode(L"Legal"); }, L"Legal|水平|356|216"},
+      {"portrait, then Custom", 1050, 1485, [](Model& m) { m.SetCode(L"Custom"); }, L"Custom|垂直|90|100"},
+      {"no orientation, then A3", 1485, 1050, [](Model& m) { m.SetOrientation(L"斜"); m.SetCode(L"A3"); },
+       L"A3|水平|420|297"},
+      {"typed A4 size", 500, 500, [](Model& m) { m.SetSize(210, 297); }, L"A4|垂直|210|297"},
+      {"typed other size", 1485, 1050, [](Model& m) { m.SetSize(297, 211); }, L"Custom|水平|297|211"},
+  };
+  for (const Case& c : cases) {
+    Model model(c.width, c.height);
+    c.edit(model);
+    const std::wstring shown = model.Code() + L"|" + model.Orientation() + L"|" + std::to_wstring(model.Width()) +
+                               L"|" + std::to_wstring(model.Height());
+    EXPECT_EQ(shown, c.shown) << c.name;
+  }
+
+  // OK keeps what the rows show: reopened, the page shows the same.
+  Model turned(1485, 1050);
+  turned.SetOrientation(L"垂直");
+  turned.SetCode(L"A4");
+  ASSERT_TRUE(turned.Ok());
+  EXPECT_EQ(turned.PageWidth(), 1050);
+  EXPECT_EQ(turned.PageHeight(), 1485);
+  EXPECT_EQ(Settings(), L"1050,1485|A4|垂直|210|297");
+  const Model reopened(turned.PageWidth(), turned.PageHeight());
+  EXPECT_EQ(reopened.Code(), L"A4");
+  EXPECT_EQ(reopened.Orientation(), L"垂直");
 }
 
 TEST_F(PageOptionsModel, APaperLocksTheSizeUnlessItIsCustom) {
