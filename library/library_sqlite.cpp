@@ -18,6 +18,7 @@
 namespace {
 
 constexpr wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr wchar_t kCannotCreate[] = L"Cannot create library %s.\r\n%s";
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -74,10 +75,15 @@ void CLibrarySQLite::Report(const wchar_t* format, const std::wstring& error) {
                               MB_OK);
 }
 
+std::wstring CLibrarySQLite::FileName() const {
+  return replacement_ != nullptr ? platform::Utf8ToWide(replacement_->Temporary())
+                                 : CSymbolLibraryFile::FileName(Path);
+}
+
 void CLibrarySQLite::ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
                                         const CSQLiteException& error) {
   const std::wstring reason = platform::FormatW(failed, Path.c_str(),
-                                                WriteFailureCause(Path + L".lib", error));
+                                                WriteFailureCause(FileName(), error));
   // The database's own words follow, for whoever looks further.
   host_.Messages().MessageBox(
       reason + L"\r\n\r\n" + platform::FormatW(format, Path.c_str(), error.ErrorMessage().c_str()),
@@ -86,11 +92,15 @@ void CLibrarySQLite::ReportWriteFailure(const wchar_t* failed, const wchar_t* fo
 
 bool CLibrarySQLite::Open(const std::wstring& path) {
   // A connection to another file would load that file's names.
-  if (path != Path) file_.Close();
+  if (path != Path) {
+    file_.Close();
+    replacement_.reset();
+  }
   Path = path;
   // Opening again must not add every name a second time.
   ReleaseNameSets();
   try {
+    if (!file_.IsOpen()) file_.OpenFile(FileName());
     file_.LoadNames(path, NameSets, this);
     return true;
   } catch (const CSQLiteException& error) {
@@ -103,14 +113,48 @@ bool CLibrarySQLite::Open(const std::wstring& path) {
 bool CLibrarySQLite::Create(const std::wstring& path) {
   Path = path;
   file_.Close();
+  replacement_.reset();
   ReleaseNameSets();
   try {
     file_.Create(path);
     return true;
   } catch (const CSQLiteException& error) {
-    Report(L"Cannot create library %s.\r\n%s", error.ErrorMessage());
+    Report(kCannotCreate, error.ErrorMessage());
     return false;
   }
+}
+
+bool CLibrarySQLite::CreateReplacement(const std::wstring& path) {
+  Path = path;
+  file_.Close();
+  ReleaseNameSets();
+  replacement_ = std::make_unique<platform::FileReplacement>(
+      platform::WideToUtf8(CSymbolLibraryFile::FileName(path)));
+  if (replacement_->Create() < 0) {
+    Report(kCannotCreate, platform::Utf8ToWideLenient(replacement_->Problem()));
+    replacement_.reset();
+    return false;
+  }
+  try {
+    file_.CreateFile(FileName());
+    return true;
+  } catch (const CSQLiteException& error) {
+    file_.Close();
+    replacement_.reset();
+    Report(kCannotCreate, error.ErrorMessage());
+    return false;
+  }
+}
+
+bool CLibrarySQLite::CommitReplacement() {
+  if (replacement_ == nullptr) return false;
+  file_.Close();
+  const std::unique_ptr<platform::FileReplacement> replacement = std::move(replacement_);
+  if (!replacement->Commit()) {
+    Report(kCannotCreate, platform::Utf8ToWideLenient(replacement->Problem()));
+    return false;
+  }
+  return Open(Path);
 }
 
 std::unique_ptr<CStreamMemory> CLibrarySQLite::ReadSymbolStream(CLibraryStoreNameSet* set) {

@@ -11,6 +11,7 @@
 
 #include "library/library_store.h"
 #include "library/symbol_library_file.h"
+#include "platform/file_replacement.h"
 
 class CSQLiteException;
 class CXMLWriter;
@@ -42,6 +43,18 @@ class CLibrarySQLite : public CLibraryStore {
   void OnIdle() override {}
   // Makes path + ".lib" a new, empty library and keeps it open.
   bool Create(const std::wstring& path) override;
+  // Makes a new, empty library that takes the place of path + ".lib" only
+  // once it is whole, as a save does (platform::FileReplacement): it is made
+  // in a temporary file of its own beside that file, and is this library,
+  // known by `path`, until CommitReplacement puts it in the file's place.
+  // Until then the file stays as it was; the temporary file goes with the
+  // library, or with its next Create or Open of another path. A name that
+  // is a link replaces the file it points to; one that is no regular file
+  // (a folder, a pipe) is refused. False after a reported failure.
+  bool CreateReplacement(const std::wstring& path);
+  // Closes the library made by CreateReplacement, puts its file in place
+  // and opens it there. False after a reported failure.
+  bool CommitReplacement();
 
   // Writes the drawing with `writeDrawing` (after the XML declaration) and
   // stores it with the set's names and attributes as the set's symbol,
@@ -59,6 +72,11 @@ class CLibrarySQLite : public CLibraryStore {
   void ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
                           const CSQLiteException& error);
 
+  // The file the connection is for: path + ".lib", or the temporary file
+  // of a replacement.
+  std::wstring FileName() const;
+
   CSymbolLibraryFile file_;
+  std::unique_ptr<platform::FileReplacement> replacement_;
   std::wstring readError_;
 };

@@ -112,8 +112,8 @@ void CSymbolLibraryFile::RunInTransaction(Change change) {
   }
 }
 
-void CSymbolLibraryFile::Create(const std::wstring& path) {
-  db_.OpenOrCreate(FileName(path));
+void CSymbolLibraryFile::CreateFile(const std::wstring& file) {
+  db_.OpenOrCreate(file);
   RunInTransaction([this] {
     for (const char* statement : kSchema) db_.Execute(statement);
   });

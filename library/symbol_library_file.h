@@ -27,7 +27,12 @@ class CSymbolLibraryFile {
 
   // Creates the tables of a new library in path + ".lib" (the file is made
   // when missing) and keeps the connection open.
-  void Create(const std::wstring& path);
+  void Create(const std::wstring& path) { CreateFile(FileName(path)); }
+  // The same in `file`, whatever its name.
+  void CreateFile(const std::wstring& file);
+  // Opens the connection to the library file `file`; a missing file is an
+  // error and is not created.
+  void OpenFile(const std::wstring& file) { db_.Open(file); }
   // Reads every Name row of type 0 into `sets`, opening path + ".lib" when no
   // connection is open. Rows of a SymbolID already in `sets` are appended to
   // that set; a new set gets `library` as its library. A missing file is an

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
@@ -249,6 +252,89 @@ TEST(Libtool, CompileOfABadSourceLeavesNoLibrary) {
     EXPECT_EQ(outcome.err, "libtool: " + bad.string() + ": " + c.error + "\n");
     EXPECT_FALSE(std::filesystem::exists(file));
   }
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A compile that fails leaves the library it would have replaced as it was,
+// with no file of its own left beside it.
+TEST(Libtool, AFailedCompileKeepsTheOldLibrary) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "keep.lib";
+  const std::filesystem::path good = dir.path() / "good.xml";
+  const std::filesystem::path bad = dir.path() / "bad.xml";
+  library_test::WriteFileBytes(good, kSource);
+  library_test::WriteFileBytes(bad, "<SYMBOLS><PART/></SYMBOLS>");
+  ASSERT_EQ(Libtool(dir, "compile '" + file.string() + "' '" + good.string() + "'").status, 0);
+  const std::string before = ReadFileBytes(file);
+  const std::vector<std::string> names = Names(dir.path());
+  struct Case {
+    std::string sources;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"'" + (dir.path() / "nosuch.xml").string() + "'",
+       "libtool: cannot read " + (dir.path() / "nosuch.xml").string() + "\n"},
+      {"'" + good.string() + "' '" + bad.string() + "'",
+       "libtool: " + bad.string() + ": unexpected element PART\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sources);
+    const Outcome outcome = Libtool(dir, "compile '" + file.string() + "' " + c.sources);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, c.error);
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_EQ(Names(dir.path()), names);
+  }
+  EXPECT_EQ(RunSqlite3(file, "SELECT Name FROM Name;"), "GLOW\n");
+}
+
+// As a save does: a link stays a link and its file is replaced, keeping its
+// permissions; a folder or a pipe of the library's name is not replaced.
+TEST(Libtool, CompileReplacesOnlyARegularFileOrWhatALinkNames) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::filesystem::path source = dir.path() / "symbol.xml";
+  library_test::WriteFileBytes(source, kSource);
+  const std::filesystem::path target = dir.path() / "target.lib";
+  const std::filesystem::path link = dir.path() / "link.lib";
+  library_test::WriteFileBytes(target, "an older file");
+  std::filesystem::permissions(target, std::filesystem::perms(0640));
+  std::filesystem::create_symlink("target.lib", link);
+  const Outcome compiled = Libtool(dir, "compile '" + link.string() + "' '" + source.string() + "'");
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(RunSqlite3(target, "SELECT Name FROM Name;"), "GLOW\n");
+
+  const std::filesystem::path pipe = dir.path() / "pipe.lib";
+  const std::filesystem::path folder = dir.path() / "folder.lib";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  for (const std::filesystem::path& special : {pipe, folder}) {
+    SCOPED_TRACE(special);
+    const Outcome refused = Libtool(dir, "compile '" + special.string() + "' '" + source.string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    std::filesystem::path path = special;
+    path.replace_extension();
+    EXPECT_EQ(refused.err, "Cannot create library " + path.string() + ".\r\n" + special.string() +
+                               ": not a regular file, so it is not replaced\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.lib", "link.lib", "pipe.lib",
+                                                         "stderr", "stdout", "symbol.xml",
+                                                         "target.lib"}));
 }
 
 }  // namespace

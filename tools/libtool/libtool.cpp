@@ -9,9 +9,10 @@
 //                               parts of the component named after IN's file
 //                               name without extension: that component's
 //                               drawing is replaced, or a new one is added
-//   libtool compile F SOURCE... makes F a new library (an existing F is
-//                               replaced) holding the components of the
-//                               symbol sources, in order
+//   libtool compile F SOURCE... makes F a new library holding the
+//                               components of the symbol sources, in order;
+//                               an existing F is replaced once the new one
+//                               is whole, and stays as it was on a failure
 //
 // F is the library file; a name without ".lib" has it appended. Failures are
 // written to standard error and end the tool with status 1.
@@ -159,21 +160,15 @@ int StoreSource(CLibrarySQLite& library, const std::string& file) {
   return 0;
 }
 
-// A library is built whole or not at all: a failure leaves no file behind.
+// A library is built whole or not at all: a failure leaves the file as it
+// was (or none).
 int Compile(CLibrarySQLite& library, std::string_view file,
             const std::vector<std::string_view>& sources) {
-  const std::wstring path = LibraryPath(file);
-  const std::filesystem::path stored(platform::WideToUtf8(path + L".lib"));
-  std::error_code ignored;
-  std::filesystem::remove(stored, ignored);
-  if (!library.Create(path)) return 1;
+  if (!library.CreateReplacement(LibraryPath(file))) return 1;
   for (std::string_view source : sources) {
-    if (StoreSource(library, std::string(source)) != 0) {
-      std::filesystem::remove(stored, ignored);
-      return 1;
-    }
+    if (StoreSource(library, std::string(source)) != 0) return 1;
   }
-  return 0;
+  return library.CommitReplacement() ? 0 : 1;
 }
 
 int Run(const std::vector<std::string_view>& args) {
