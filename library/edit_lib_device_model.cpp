@@ -137,10 +137,12 @@ bool CEditLibDeviceModel::CanEditSelected() const {
 void CEditLibDeviceModel::EditAttributes() {
   if (!CanEditSelected()) return;
   const int line = components_.GetCurSel();
-  SaveSymbol(static_cast<int32_t>(components_.GetItemData(line)), sourceLibrary_, kEditAttributes,
-             false);
+  // A store gives the component a new SymbolID, and so another line: the
+  // selection follows it, so that the next command acts on it again.
+  const int32_t edited = SaveSymbol(static_cast<int32_t>(components_.GetItemData(line)),
+                                    sourceLibrary_, kEditAttributes, false);
   FillComponentList();
-  components_.SetCurSel(line);
+  components_.SetCurSel(components_.FindItemData(static_cast<uintptr_t>(edited)));
 }
 
 void CEditLibDeviceModel::CreateCopy() {
@@ -152,10 +154,10 @@ void CEditLibDeviceModel::CreateCopy() {
   components_.SetCurSel(components_.GetCount() - 1);
 }
 
-void CEditLibDeviceModel::SaveSymbol(int32_t symbolId, CLibraryStore* target, int mode,
-                                     bool asNew) {
+int32_t CEditLibDeviceModel::SaveSymbol(int32_t symbolId, CLibraryStore* target, int mode,
+                                        bool asNew) {
   CLibraryStoreNameSet* set = FindSet(sourceLibrary_, symbolId);
-  if (set == nullptr || target == nullptr) return;
+  if (set == nullptr || target == nullptr) return -1;
   // The document reads the drawing from the source library through the copy
   // and stores into `target`; the library's own set is freed by that store.
   CLibraryStoreNameSet copy = *set;
@@ -168,4 +170,5 @@ void CEditLibDeviceModel::SaveSymbol(int32_t symbolId, CLibraryStore* target, in
   symbol.editorMode = mode;
   symbol.SaveToLibrary();
   selectedSymbol_ = -1;
+  return symbol.nameSet.SymbolID;
 }

@@ -55,8 +55,9 @@ class CEditLibDeviceModel {
   // The conditions that editing and copying within the source share.
   bool CanEditSelected() const;
   // A copy of the symbol saved through the attribute editor into `target`,
-  // as a new symbol when `asNew`.
-  void SaveSymbol(int32_t symbolId, CLibraryStore* target, int mode, bool asNew);
+  // as a new symbol when `asNew`. The SymbolID the copy has afterwards: a
+  // new one once stored, else the one it had; -1 when the symbol is gone.
+  int32_t SaveSymbol(int32_t symbolId, CLibraryStore* target, int mode, bool asNew);
 
   ILibraryHost& host_;
   ISymbolDocHost& symbolHost_;

@@ -60,3 +60,10 @@ int CListModel::FindStringExact(std::wstring_view text) const {
   }
   return -1;
 }
+
+int CListModel::FindItemData(uintptr_t data) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].data == data) return static_cast<int>(i);
+  }
+  return -1;
+}

@@ -40,6 +40,8 @@ class CListModel final : public IListControl {
   std::wstring SelectedText() const;
   // The first line whose text equals `text`, letter case ignored; -1 for none.
   int FindStringExact(std::wstring_view text) const;
+  // The first line whose item value is `data`; -1 for none.
+  int FindItemData(uintptr_t data) const;
   const std::vector<Line>& Lines() const { return lines_; }
   // Grows with every change of the lines, so a window knows when to show
   // them again.

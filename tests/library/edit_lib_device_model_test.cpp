@@ -108,12 +108,10 @@ TEST_F(EditLibDeviceModel, CopiesEditsAndDuplicatesThroughTheAttributeEditor) {
   editorHost.edit = [](CMakeDeviceModel& e) { e.SetPropertyValue(DeviceProperty::Name, L"NAND2"); };
   editor.SelectComponent(1);
   editor.EditAttributes();
-  // The store gives the edited symbol a new id; the former line stays
-  // selected, whichever component it now shows.
   EXPECT_EQ(Texts(editor.Components()),
             (std::vector<std::wstring>{L"[1] NAND2 - gate", L"[2] LAMP - Lamp"}));
-  EXPECT_EQ(editor.Components().GetCurSel(), 1);
 
+  editor.SelectComponent(1);
   editorHost.edit = [](CMakeDeviceModel& e) { e.SetPropertyValue(DeviceProperty::Name, L"LAMP2"); };
   editor.CreateCopy();
   EXPECT_EQ(from->NameSets.size(), 3u);
@@ -124,6 +122,40 @@ TEST_F(EditLibDeviceModel, CopiesEditsAndDuplicatesThroughTheAttributeEditor) {
   editor.CreateCopy();
   EXPECT_EQ(from->NameSets.size(), 3u);
   EXPECT_EQ(editorHost.modes, (std::vector<int>{1, 3, 2, 2}));
+}
+
+// The store gives an edited component a new SymbolID, and so the first
+// line: the selection goes with it. Cancelled or refused, the component
+// keeps its line and the selection.
+TEST_F(EditLibDeviceModel, TheEditedComponentStaysSelected) {
+  struct Case {
+    const char* ending;
+    bool cancel;
+    const char* refusal;  // SQL that makes the store fail
+    std::vector<std::wstring> lines;
+    int selected;
+  };
+  const Case cases[] = {
+      {"stored", false, "", {L"[1] NOR2 - gate", L"[2] LAMP - Lamp", L"[3] NAND - gate"}, 0},
+      {"cancelled", true, "", {L"[1] LAMP - Lamp", L"[2] NOR - gate", L"[3] NAND - gate"}, 1},
+      {"refused", false,
+       "CREATE TRIGGER fail BEFORE INSERT ON Name BEGIN SELECT RAISE(ABORT, 'no'); END;",
+       {L"[1] LAMP - Lamp", L"[2] NOR - gate", L"[3] NAND - gate"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    FreeOpenLibraries();
+    CEditLibDeviceModel::LastComponentSourceLibrary.clear();
+    AddLibrary(c.ending, {{"NAND", "gate", ""}, {"NOR", "gate", ""}, {"LAMP", "Lamp", ""}});
+    library_test::RunSqlite3(dir.path() / (std::string(c.ending) + ".lib"), c.refusal);
+    CEditLibDeviceModel editor(host, editorHost);
+    editorHost.cancel = c.cancel;
+    editorHost.edit = [](CMakeDeviceModel& e) { e.SetPropertyValue(DeviceProperty::Name, L"NOR2"); };
+    editor.SelectComponent(1);
+    editor.EditAttributes();
+    EXPECT_EQ(Texts(editor.Components()), c.lines);
+    EXPECT_EQ(editor.Components().GetCurSel(), c.selected);
+  }
 }
 
 TEST_F(EditLibDeviceModel, TheNextOpeningStartsWithTheSourceChosenLast) {

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "library/gui/dlg_edit_lib_device.h"
 #include "library/gui/dlg_lib_manage.h"
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
 #include "library/library_name_record.h"
+#include "library/symbol_doc_host.h"
 #include "platform/command_ids.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/library/open_library_fixture.h"
@@ -49,6 +51,38 @@ bool ShowsText(wxWindow& parent, const wxString& label) {
   }
   return false;
 }
+
+// The one list box of `dialog`.
+wxListBox& ListOf(wxWindow& dialog) {
+  for (wxWindow* child : dialog.GetChildren())
+    if (auto* list = dynamic_cast<wxListBox*>(child)) return *list;
+  throw std::runtime_error("no list box");
+}
+
+// The middle of line `line` of a list box whose lines are one text high.
+wxPoint LinePoint(const wxListBox& list, int line) {
+  return wxPoint(30, list.GetCharHeight() * (2 * line + 1) / 2 + 4);
+}
+
+// Opens the attribute editor in its window, as the program does, and runs
+// `script` in it.
+class EditorWindows final : public ISymbolDocHost {
+ public:
+  explicit EditorWindows(wxWindow* parent) : parent_(parent) {}
+  platform::IUserMessages& Messages() override { return messages; }
+  bool EditComponent(CLibraryStoreNameSet& set, CLibraryStore* library, int mode,
+                     const std::function<bool()>& store) override {
+    CDlgMakeDevice dialog(parent_, set, library, static_cast<MakeDeviceMode>(mode), nullptr,
+                          messages, CsvFileDialogChooser(), store);
+    return RunModal(dialog, [&] { script(dialog); }) == wxID_OK;
+  }
+
+  std::function<void(CDlgMakeDevice&)> script;
+  platform::RecordingUserMessages messages;
+
+ private:
+  wxWindow* parent_;
+};
 
 class LibraryWindows : public OpenLibraryTest {
  protected:
@@ -247,6 +281,29 @@ TEST_F(LibraryWindows, EscapeAndTabInTheAttributeGrid) {
   EXPECT_TRUE(open);
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(set.Records.at(0).Attributes.at(6).Default, L"");
+}
+
+// After 编辑属性 the edited component has moved to the first line, and the
+// highlight with it.
+TEST_F(LibraryWindows, TheComponentManagerKeepsTheEditedComponentSelected) {
+  AddLibrary("parts", {{"NAND", "gate", ""}, {"NOR", "gate", ""}, {"LAMP", "Lamp", ""}});
+  EditorWindows editors(frame_);
+  editors.script = [](CDlgMakeDevice& editor) {
+    Click(ButtonLabelled(editor, L"添加属性"));
+    Click(ButtonLabelled(editor, L"确定"));
+  };
+  CDlgEditLibDevice dialog(frame_, host, editors);
+  const int result = RunModal(dialog, [&] {
+    wxListBox& list = ListOf(dialog);
+    ClickAt(list, LinePoint(list, 1));
+    ASSERT_EQ(list.GetSelection(), 1);
+    ASSERT_EQ(list.GetString(1), L"[2] NOR - gate");
+    Click(ButtonLabelled(dialog, L"编辑属性"));
+    EXPECT_EQ(list.GetString(0), L"[1] NOR - gate");
+    EXPECT_EQ(list.GetSelection(), 0);
+    Click(ButtonLabelled(dialog, L"关闭"));
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
 }
 
 }  // namespace
