@@ -22,6 +22,11 @@ class CLibManageModel {
  public:
   static constexpr wchar_t kRemoveAllQuestion[] = L"确定要移除所有加载的库?";
   static constexpr wchar_t kQuestionCaption[] = L"提示";
+  // New over an existing library file: the file's name fills each.
+  static constexpr wchar_t kReplaceQuestion[] =
+      L"库文件“%s”已经存在。要用新建的空库替换它吗？它里面的元件都将丢失。";
+  static constexpr wchar_t kOpenLibraryRefusal[] =
+      L"库文件“%s”是一个已打开的库，不能用新建的空库替换它。请先在库管理中移除它。";
 
   // New libraries report to `host`; the finder is refreshed through it.
   explicit CLibManageModel(ILibraryHost& host);
@@ -33,7 +38,9 @@ class CLibManageModel {
 
   void SelectRow(int row);
   // Creates a library for the chosen file; listed when created (a failure
-  // has been reported).
+  // has been reported). An existing library file is replaced only after the
+  // user agrees, and never while it is open; the new library takes its
+  // place once it is whole.
   void New(std::wstring_view file);
   // Opens each chosen file, in order; a library that is already open, or
   // that cannot be opened, is not listed. The finder is refreshed once.

@@ -34,7 +34,7 @@ std::vector<std::wstring> Rows(CLibManageModel& manager) {
 
 class LibManageModel : public OpenLibraryTest {};
 
-TEST_F(LibManageModel, NewCreatesAndListsTheLibraryButNotOverAnExistingFile) {
+TEST_F(LibManageModel, NewCreatesAndListsTheLibraryButNeverReplacesAnOpenOne) {
   CLibManageModel manager(host);
   manager.New(Wide(dir.path() / "b.dotted" / "parts.txt"));
   EXPECT_TRUE(Rows(manager).empty()) << "the folder does not exist";
@@ -46,12 +46,53 @@ TEST_F(LibManageModel, NewCreatesAndListsTheLibraryButNotOverAnExistingFile) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "b.dotted" / "parts.lib"));
   EXPECT_EQ(host.refreshes, 0);
 
-  const auto size = std::filesystem::file_size(dir.path() / "b.dotted" / "parts.lib");
-  manager.New(Wide(dir.path() / "b.dotted" / "parts.lib"));
+  // Its file, under another name too, is refused without a question.
+  std::filesystem::create_symlink(dir.path() / "b.dotted", dir.path() / "link");
+  const std::string before = library_test::ReadFileBytes(dir.path() / "b.dotted" / "parts.lib");
+  for (const char* folder : {"b.dotted", "link"}) {
+    manager.New(Wide(dir.path() / folder / "parts.lib"));
+    EXPECT_EQ(host.Texts().back(), L"库文件“" + Wide(dir.path() / folder / "parts.lib") +
+                                       L"”是一个已打开的库，不能用新建的空库替换它。请先在库管理中移除它。");
+    EXPECT_EQ(host.messages.shown().back().style, MB_OK | MB_ICONWARNING);
+  }
   EXPECT_EQ(Rows(manager).size(), 1u);
-  EXPECT_EQ(host.Texts().back(), L"Cannot create library " + Wide(dir.path() / "b.dotted" / "parts") +
-                                     L".\r\nSQLITE_ERROR[1]: table [Name] already exists");
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "b.dotted" / "parts.lib"), size);
+  EXPECT_EQ(library_test::ReadFileBytes(dir.path() / "b.dotted" / "parts.lib"), before);
+}
+
+// New over a library file that is not open asks first, 否 being the default;
+// 是 replaces it with an empty library once that is whole. Something that
+// is no regular file is refused without a question.
+TEST_F(LibManageModel, NewOverAnExistingFileAsksBeforeReplacingIt) {
+  CLibrarySQLite* old = AddLibrary("old", {{"LAMP", "Lamp", ""}});
+  RemoveOpenLibrary(old);
+  const std::filesystem::path file = dir.path() / "old.lib";
+  const std::string before = library_test::ReadFileBytes(file);
+  CLibManageModel manager(host);
+  host.messages.Answer(IDNO);
+  manager.New(Wide(dir.path() / "old.txt"));
+  ASSERT_EQ(host.Texts().size(), 1u);
+  EXPECT_EQ(host.Texts()[0], L"库文件“" + Wide(file) + L"”已经存在。要用新建的空库替换它吗？它里面的元件都将丢失。");
+  EXPECT_EQ(host.messages.shown()[0].caption, L"提示");
+  EXPECT_EQ(host.messages.shown()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  EXPECT_TRUE(Rows(manager).empty());
+  EXPECT_EQ(library_test::ReadFileBytes(file), before);
+
+  host.messages.Answer(IDYES);
+  manager.New(Wide(file));
+  EXPECT_EQ(host.Texts().size(), 2u);
+  EXPECT_EQ(Rows(manager), std::vector<std::wstring>{Wide(dir.path() / "old")});
+  ASSERT_EQ(OpenLibraries.size(), 1u);
+  EXPECT_TRUE(OpenLibraries.front()->NameSets.empty());
+  EXPECT_EQ(library_test::RunSqlite3(file, "SELECT count(*) FROM Name;"), "0\n");
+
+  const std::filesystem::path folder = dir.path() / "folder.lib";
+  std::filesystem::create_directory(folder);
+  manager.New(Wide(folder));
+  EXPECT_EQ(host.Texts().size(), 3u);
+  EXPECT_TRUE(host.Texts().back().starts_with(L"Cannot create library " + Wide(dir.path() / "folder")))
+      << platform::WideToUtf8(host.Texts().back());
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(Rows(manager).size(), 1u);
 }
 
 TEST_F(LibManageModel, AddListsNewLibrariesInTheirOrderAndRefreshesOnce) {

@@ -283,6 +283,33 @@ TEST_F(LibraryWindows, EscapeAndTabInTheAttributeGrid) {
   EXPECT_EQ(set.Records.at(0).Attributes.at(6).Default, L"");
 }
 
+// 新建 over a library file asks first; 否 keeps it, 是 puts an empty
+// library in its place.
+TEST_F(LibraryWindows, TheLibraryManagerAsksBeforeNewReplacesAFile) {
+  RemoveOpenLibrary(AddLibrary("old", {{"LAMP", "Lamp", ""}}));
+  LibraryFileChooser chooser;
+  chooser.chooseNew = [this](wxWindow*) -> std::optional<std::wstring> {
+    return Wide(dir.path() / "old.lib");
+  };
+  CDlgLibManage dialog(frame_, host, chooser);
+  host.messages.Answer(IDNO);
+  host.messages.Answer(IDYES);
+  const int result = RunModal(dialog, [&] {
+    wxListBox& list = ListOf(dialog);
+    Click(ButtonLabelled(dialog, L"新建"));
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_EQ(library_test::RunSqlite3(dir.path() / "old.lib", "SELECT Name FROM Name;"), "LAMP\n");
+    Click(ButtonLabelled(dialog, L"新建"));
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetString(0), Wide(dir.path() / "old"));
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  ASSERT_EQ(host.Texts().size(), 2u);
+  EXPECT_EQ(host.messages.shown()[1].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  EXPECT_EQ(library_test::RunSqlite3(dir.path() / "old.lib", "SELECT count(*) FROM Name;"), "0\n");
+}
+
 // After 编辑属性 the edited component has moved to the first line, and the
 // highlight with it.
 TEST_F(LibraryWindows, TheComponentManagerKeepsTheEditedComponentSelected) {
