@@ -1,6 +1,7 @@
 #include "library/library_sqlite.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -33,12 +34,18 @@ class WaitCursor {
 };
 
 // Why a write to the library file `file` failed with `error`, in words.
+// What the file system says of the file and its folder comes before the
+// database's code, which names only the step that failed.
 const wchar_t* WriteFailureCause(const std::wstring& file, const CSQLiteException& error) {
   if (error.ErrorCode() == kSQLiteWrapperError) return L"库没有打开";
+  const std::filesystem::path name(platform::WideToUtf8(file));
   std::error_code missing;
   // A file deleted while open is still written to, and refuses as read-only.
-  if (!std::filesystem::exists(platform::WideToUtf8(file), missing))
-    return L"库文件已不存在（被删除或移走了）";
+  if (!std::filesystem::exists(name, missing)) return L"库文件已不存在（被删除或移走了）";
+  if (::access(name.c_str(), W_OK) != 0) return L"库文件是只读的";
+  // A change first writes a journal file beside the library.
+  if (::access(name.parent_path().empty() ? "." : name.parent_path().c_str(), W_OK) != 0)
+    return L"库文件所在的文件夹不允许写入";
   switch (error.ErrorCode() & 0xFF) {
     case SQLITE_READONLY: return L"库文件是只读的，或它所在的文件夹不允许写入";
     case SQLITE_PERM:
@@ -177,16 +184,22 @@ bool CLibrarySQLite::StoreSymbol(CLibraryStoreNameSet& set,
                                  const std::function<void(CXMLWriter&)>& writeDrawing,
                                  CSymbolLibraryFile::NameInsert insert) {
   const WaitCursor wait(host_);
-  bool stored = false;
   try {
     file_.StoreSymbol(set, DrawingBytes(writeDrawing), insert);
-    stored = true;
   } catch (const CSQLiteException& error) {
     ReportWriteFailure(L"元件未能保存到库“%s”中：%s。",
                        L"Error storing symbol into library %s.\r\n%s", error);
+    ReloadIfClosed();
+    return false;
   }
   Reload();
-  return stored;
+  return true;
+}
+
+void CLibrarySQLite::ReloadIfClosed() {
+  // The change was rolled back, so the file still holds what is listed;
+  // reading it again now could fail for the same reason and lose the list.
+  if (!file_.IsOpen()) Reload();
 }
 
 bool CLibrarySQLite::ReplaceSymbol(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) {
@@ -214,6 +227,8 @@ void CLibrarySQLite::DeleteSymbol(CLibraryStoreNameSet* set) {
   } catch (const CSQLiteException& error) {
     ReportWriteFailure(L"元件未能从库“%s”中删除：%s。",
                        L"Error deleting symbol from library %s.\r\n%s", error);
+    ReloadIfClosed();
+    return;
   }
   Reload();
 }

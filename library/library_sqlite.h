@@ -1,8 +1,9 @@
 // A symbol library stored in an SQLite file (CSymbolLibraryFile). Failures
 // of the file are reported to the user in the library's own words, naming
 // its path and the database error; a store or delete that fails first says
-// in Chinese which library refused and why. The operation then ends as
-// described with each function.
+// in Chinese which library refused and why, and leaves the library as it
+// was: open, with the names it listed. The operation then ends as described
+// with each function.
 #pragma once
 
 #include <functional>
@@ -35,7 +36,7 @@ class CLibrarySQLite : public CLibraryStore {
   bool Compact() override;
   int SpareA() override { return 0; }
   int SpareB() override { return 0; }
-  // Removes the symbol's rows, then reloads (also after a failure).
+  // Removes the symbol's rows, then reloads.
   void DeleteSymbol(CLibraryStoreNameSet* set) override;
   bool ReplaceSymbol(CLibraryStoreNameSet* set, CKestrolinMultiSymbolDoc& symbol) override;
   bool AddSymbol(CLibraryStoreNameSet* set, CKestrolinMultiDoc& design) override;
@@ -61,7 +62,8 @@ class CLibrarySQLite : public CLibraryStore {
   // replacing the drawing and names stored before under its SymbolID; then
   // reloads the library. The set receives its new SymbolID and NameIDs, and
   // keeps its old ones when the store fails. True when stored; a failure has
-  // been reported.
+  // been reported, and the library is not reloaded unless it had no
+  // connection.
   bool StoreSymbol(CLibraryStoreNameSet& set, const std::function<void(CXMLWriter&)>& writeDrawing,
                    CSymbolLibraryFile::NameInsert insert);
 
@@ -75,6 +77,9 @@ class CLibrarySQLite : public CLibraryStore {
   // The file the connection is for: path + ".lib", or the temporary file
   // of a replacement.
   std::wstring FileName() const;
+  // After a failed change: a library without a connection (its opening
+  // failed) tries opening again; any other keeps the names it lists.
+  void ReloadIfClosed();
 
   CSymbolLibraryFile file_;
   std::unique_ptr<platform::FileReplacement> replacement_;

@@ -59,9 +59,9 @@ class CLibraryStore {
   virtual int SpareA() = 0;
   virtual int SpareB() = 0;
   virtual void DeleteSymbol(CLibraryStoreNameSet* set) = 0;
-  // Each stores the set as a symbol, then reloads the library (also after a
-  // failure). True when stored; a failure has been reported and the file and
-  // the set's ids are as they were. The set may be one of this library's
+  // Each stores the set as a symbol, then reloads the library. True when
+  // stored; a failure has been reported and the file, the set's ids and the
+  // library's names are as they were. The set may be one of this library's
   // sets or a copy; either way the caller must not use the library's sets
   // afterwards.
   // The drawing is the document's symbol parts; the document is then no

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,61 @@ TEST_F(LibraryStore, RefusedWritesNameTheLibraryAndTheCause) {
         << platform::WideToUtf8(texts[1]);
     EXPECT_EQ(host.messages.shown()[0].style, MB_OK | MB_ICONERROR);
     ASSERT_EQ(library.NameSets.size(), 1u) << "nothing was added or deleted";
+  }
+}
+
+// A library whose file or folder refuses writes after it was opened: the
+// store and the delete are refused with the cause, the library stays open
+// with every name listed, and the same edit stores once writes are allowed
+// again.
+TEST_F(LibraryStore, AFailedChangeKeepsTheLibraryOpenAndListed) {
+  struct Case {
+    const char* protecting;
+    bool folder;
+    const wchar_t* cause;
+  };
+  const Case cases[] = {
+      {"file", false, L"库文件是只读的"},
+      {"folder", true, L"库文件所在的文件夹不允许写入"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.protecting);
+    const std::filesystem::path folder = dir_.path() / c.protecting;
+    std::filesystem::create_directory(folder);
+    const std::wstring path = Wide(folder / "parts");
+    RecordingHost host;
+    CLibrarySQLite library(host);
+    ASSERT_TRUE(library.Create(path));
+    CLibraryStoreNameSet first = Symbol({Record(L"A", L"")});
+    CLibraryStoreNameSet second = Symbol({Record(L"B", L"")});
+    ASSERT_TRUE(library.StoreSymbol(first, Drawing(L"Kestrolin"), NameInsert::Add));
+    ASSERT_TRUE(library.StoreSymbol(second, Drawing(L"Kestrolin"), NameInsert::Add));
+    CLibraryStoreNameSet edited = library.NameSets.at(first.SymbolID);
+    edited.Records[0].Description = L"edited";
+    {
+      const library_test::WriteProtection protection(c.folder ? folder : folder / "parts.lib");
+      // A descriptor opened before a mode change still writes.
+      if (!(c.folder ? protection.Effective() : protection.Immutable())) {
+        std::cout << "skipped: cannot protect the " << c.protecting << " here\n";
+        continue;
+      }
+      EXPECT_FALSE(library.StoreSymbol(edited, Drawing(L"Kestrolin"), NameInsert::Replace));
+      CLibraryStoreNameSet deleted = library.NameSets.at(second.SymbolID);
+      library.DeleteSymbol(&deleted);
+      const std::vector<std::wstring> texts = host.Texts();
+      ASSERT_EQ(texts.size(), 2u) << "the library is not read again";
+      EXPECT_TRUE(texts[0].starts_with(L"元件未能保存到库“" + path + L"”中：" + c.cause + L"。\r\n"))
+          << platform::WideToUtf8(texts[0]);
+      EXPECT_TRUE(texts[1].starts_with(L"元件未能从库“" + path + L"”中删除：" + c.cause + L"。\r\n"))
+          << platform::WideToUtf8(texts[1]);
+      ASSERT_EQ(library.NameSets.size(), 2u);
+      EXPECT_EQ(library.NameSets.at(first.SymbolID).Records[0].Description, L"");
+      EXPECT_EQ(edited.SymbolID, first.SymbolID);
+    }
+    ASSERT_TRUE(library.StoreSymbol(edited, Drawing(L"Kestrolin"), NameInsert::Replace));
+    EXPECT_EQ(host.Texts().size(), 2u);
+    ASSERT_EQ(library.NameSets.size(), 2u);
+    EXPECT_EQ(library.NameSets.at(edited.SymbolID).Records[0].Description, L"edited");
   }
 }
 

@@ -1,10 +1,6 @@
 #include "library/symbol_library_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -390,39 +386,9 @@ TEST_F(FailedStoreTest, TriggerErrorHalfWayLeavesTheLibraryAsItWas) {
   EXPECT_EQ(RunSqlite3(File(), "SELECT count(*) FROM Symbol;"), "2\n");
 }
 
-// Makes the file read-only even for root (immutable flag); undone at the end.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::filesystem::path& file) : file_(file) {
-    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::group_read |
-                                            std::filesystem::perms::others_read);
-    if (geteuid() == 0) immutable_ = SetImmutable(true);
-  }
-  ~ReadOnlyFile() {
-    if (immutable_) SetImmutable(false);
-  }
-  bool Effective() const { return geteuid() != 0 || immutable_; }
-
- private:
-  bool SetImmutable(bool on) const {
-    const int fd = open(file_.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-  }
-
-  std::filesystem::path file_;
-  bool immutable_ = false;
-};
-
 TEST_F(FailedStoreTest, ReadOnlyFileLeavesTheLibraryAsItWas) {
   library_.Close();
-  const ReadOnlyFile readOnly(File());
+  const library_test::WriteProtection readOnly(File());
   if (!readOnly.Effective()) GTEST_SKIP() << "cannot make a file read-only for root here";
   NameSetMap sets;
   library_.LoadNames(path_, sets, nullptr);

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,65 @@ TEST_F(LibraryWindows, TheComponentManagerKeepsTheEditedComponentSelected) {
     Click(ButtonLabelled(dialog, L"关闭"));
   });
   EXPECT_EQ(result, wxID_CANCEL);
+}
+
+// A library that refuses writes while the attribute editor is open: 确定
+// says so once and the editor stays open; the library stays listed in the
+// finder and the manager; once writes are allowed, 确定 stores the edits.
+TEST_F(LibraryWindows, AFailedStoreKeepsTheLibraryOpenAndListed) {
+  const std::filesystem::path folder = dir.path() / "protected";
+  std::filesystem::create_directory(folder);
+  CLibrarySQLite* library =
+      AddLibrary("protected/parts", {{"NAND", "gate", ""}, {"NOR", "gate", ""}, {"LAMP", "Lamp", ""}});
+  std::optional<library_test::WriteProtection> protection;
+  // An immutable file refuses writes of the open library; where the file
+  // system cannot make one, the folder refuses the journal instead.
+  const auto protect = [&] {
+    protection.emplace(folder / "parts.lib");
+    if (protection->Immutable()) return;
+    protection.reset();
+    protection.emplace(folder);
+  };
+  protect();
+  const bool effective = protection->Effective();
+  protection.reset();
+  if (!effective) GTEST_SKIP() << "cannot make a library refuse writes here";
+
+  auto* finder = new CGetFindWnd(frame_);
+  host.onRelease = [finder](const CLibraryStore& released) { finder->ReleaseLibrary(released); };
+  host.onRefresh = [finder] { finder->RefreshFinder(); };
+  frame_->Show();
+  ASSERT_TRUE(WaitUntilDrawn(*frame_));
+  ASSERT_EQ(finder->ResultList().GetCount(), 3u);
+
+  EditorWindows editors(frame_);
+  bool stayedOpen = false;
+  editors.script = [&](CDlgMakeDevice& editor) {
+    Click(ButtonLabelled(editor, L"添加属性"));
+    protect();
+    Click(ButtonLabelled(editor, L"确定"));
+    stayedOpen = editor.IsModal() && ShowsText(editor, L"元件未能保存到库中");
+    EXPECT_EQ(finder->ResultList().GetCount(), 3u);
+    protection.reset();
+    Click(ButtonLabelled(editor, L"确定"));
+  };
+  CDlgEditLibDevice dialog(frame_, host, editors);
+  RunModal(dialog, [&] {
+    wxListBox& list = ListOf(dialog);
+    ClickAt(list, LinePoint(list, 1));
+    ASSERT_EQ(list.GetSelection(), 1);
+    Click(ButtonLabelled(dialog, L"编辑属性"));
+    EXPECT_EQ(list.GetStringSelection(), L"[1] NOR - gate");
+    Click(ButtonLabelled(dialog, L"关闭"));
+  });
+  EXPECT_TRUE(stayedOpen);
+  const std::vector<std::wstring> texts = host.Texts();
+  ASSERT_EQ(texts.size(), 1u) << "one message, and the library is not read again";
+  EXPECT_TRUE(texts[0].starts_with(L"元件未能保存到库“" + library->Path + L"”中：库文件"))
+      << platform::WideToUtf8(texts[0]);
+  EXPECT_EQ(finder->ResultList().GetCount(), 3u);
+  ASSERT_EQ(library->NameSets.size(), 3u);
+  EXPECT_EQ(library->NameSets.rbegin()->second.Records.at(0).Name, L"NOR");
 }
 
 }  // namespace
