@@ -15,7 +15,7 @@ constexpr std::wstring_view kFilter = L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|
 constexpr const wchar_t* kFailedToOpen = L"Failed to open document.";
 constexpr const wchar_t* kFailedToSave = L"Failed to save document.";
 
-std::string FileName(const std::wstring& path) { return platform::WideToUtf8(path); }
+std::string FileName(const std::wstring& path) { return platform::WideToFileName(path); }
 
 // The last part of `path`.
 std::wstring BaseName(const std::wstring& path) {

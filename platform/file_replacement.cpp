@@ -157,25 +157,22 @@ void FileReplacement::Discard() {
   created_ = false;
 }
 
+bool FileReplacement::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail(path_, std::strerror(EBADF));
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return FailErrno(path_, count < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<size_t>(count));
+  }
+  return true;
+}
+
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string* problem) {
   FileReplacement file(path);
-  const auto fail = [&] {
-    if (problem != nullptr) *problem = file.Problem();
-    return false;
-  };
-  const int fd = file.Create();
-  if (fd < 0) return fail();
-  for (std::string_view rest = bytes; !rest.empty();) {
-    const ssize_t count = ::write(fd, rest.data(), rest.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      if (problem != nullptr)
-        *problem = file.Temporary() + ": " + std::strerror(count < 0 ? errno : EIO);
-      return false;
-    }
-    rest.remove_prefix(static_cast<size_t>(count));
-  }
-  return file.Commit() || fail();
+  if (file.Create() >= 0 && file.Write(bytes) && file.Commit()) return true;
+  if (problem != nullptr) *problem = file.Problem();
+  return false;
 }
 
 }  // namespace platform

@@ -30,6 +30,9 @@ class FileReplacement {
   // Finds the file to replace and creates its temporary file. The
   // descriptor to write to, or -1 with Problem() telling why.
   int Create();
+  // Writes all of `bytes` to the temporary file; false with Problem()
+  // telling why (naming the file to save).
+  bool Write(std::string_view bytes);
   // Flushes and closes the temporary file and puts it in the file's place.
   // False with Problem() telling why; when only the rename failed, the
   // complete temporary file stays beside the old one.
@@ -38,7 +41,7 @@ class FileReplacement {
   // The file that is replaced: the path with its links followed.
   const std::string& Target() const { return target_; }
   const std::string& Temporary() const { return temporary_; }
-  // "<path>: <reason>" of the last failure.
+  // "<path>: <reason>" of the last failure; empty while nothing failed.
   const std::string& Problem() const { return problem_; }
 
  private:

@@ -117,7 +117,96 @@ size_t Utf8Length(std::wstring_view text) {
   return bytes;
 }
 
+constexpr wchar_t kByteEscape = 0xDC00;
+
+// The length of the valid UTF-8 sequence at the start of `bytes` and its
+// character, or 0 when it is not one.
+size_t DecodeUtf8(std::string_view bytes, wchar_t& character) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  uint32_t value = 0;
+  uint32_t least = 0;
+  if (lead < 0x80) {
+    character = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    value = value << 6 | (byte(i) & 0x3F);
+  }
+  character = static_cast<wchar_t>(value);
+  return value >= least && IsUnicodeScalar(character) ? length : 0;
+}
+
+void AppendUtf8(std::string& out, uint32_t value) {
+  if (value < 0x80) {
+    out += static_cast<char>(value);
+  } else if (value < 0x800) {
+    out += static_cast<char>(0xC0 | value >> 6);
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else if (value < 0x10000) {
+    out += static_cast<char>(0xE0 | value >> 12);
+    out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | value >> 18);
+    out += static_cast<char>(0x80 | (value >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (value >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (value & 0x3F));
+  }
+}
+
 }  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    wchar_t character = 0;
+    const size_t length = DecodeUtf8(bytes, character);
+    if (length == 0) return false;
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
+std::wstring FileNameToWide(std::string_view bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    wchar_t character = 0;
+    size_t length = DecodeUtf8(bytes, character);
+    if (length == 0) {
+      character = static_cast<wchar_t>(kByteEscape | static_cast<unsigned char>(bytes[0]));
+      length = 1;
+    }
+    text += character;
+    bytes.remove_prefix(length);
+  }
+  return text;
+}
+
+std::string WideToFileName(std::wstring_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (const wchar_t character : text) {
+    const uint32_t value = static_cast<uint32_t>(character);
+    if (value >= 0xDC80 && value <= 0xDCFF)
+      bytes += static_cast<char>(value & 0xFF);
+    else
+      AppendUtf8(bytes, IsUnicodeScalar(character) ? value : 0xFFFD);
+  }
+  return bytes;
+}
 
 std::string ConvertBytes(std::string_view input, const char* from, const char* to) {
   return Convert(input, from, to, {}, 0, nullptr);

@@ -51,6 +51,18 @@ std::wstring GbkToWideLenient(std::string_view gbk, bool* replaced = nullptr);
 std::wstring Utf16LeToWideLenient(std::string_view bytes, bool* replaced = nullptr);
 std::string WideToGbkLenient(std::wstring_view text, bool* replaced = nullptr);
 
+// Whether `bytes` are valid UTF-8 (of Unicode characters only, see
+// IsUnicodeScalar), without converting them.
+bool IsValidUtf8(std::string_view bytes);
+
+// File names, which Linux keeps as bytes in no particular character set,
+// as wide text and back without loss: UTF-8 is decoded, and each byte that
+// is not part of valid UTF-8 becomes the lone surrogate U+DC80 to U+DCFF
+// (no decoder ever gives those), which WideToFileName turns back into the
+// byte. Other characters that UTF-8 cannot hold become U+FFFD.
+std::wstring FileNameToWide(std::string_view bytes);
+std::string WideToFileName(std::wstring_view text);
+
 // A general iconv conversion between two named character sets ("UTF-8",
 // "GBK", "WCHAR_T", ...), strict. Throws ConversionError when either name is
 // unknown or the input is bad.

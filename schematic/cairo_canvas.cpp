@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "schematic/cairo_colour.h"
+#include "schematic/cairo_file_output.h"
 #include "schematic/canvas_shape.h"
 #include "schematic/shape_stamps.h"
 #include "schematic/sheet_image.h"
@@ -203,8 +204,12 @@ cairo_surface_t* CairoCanvas::Image() {
   return image_;
 }
 
-bool CairoCanvas::WritePng(const std::string& path) {
-  return Image() && cairo_surface_write_to_png(image_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+bool CairoCanvas::WritePng(const std::string& path, std::string* problem) {
+  if (Image() == nullptr) {
+    if (problem != nullptr) *problem = path + ": no image to write";
+    return false;
+  }
+  return WriteSurfacePng(image_, path, problem);
 }
 
 void CairoCanvas::StrokePath(const CanvasPen& pen, int rop) {

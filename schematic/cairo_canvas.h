@@ -38,7 +38,9 @@ class CairoCanvas : public Canvas {
   void Flush();
   // The image of a canvas made by CreateImage, flushed; null otherwise.
   cairo_surface_t* Image();
-  bool WritePng(const std::string& path);
+  // The image as a PNG, saved as designs are (cairo_file_output.h); false,
+  // with `problem` when given, when it cannot be written.
+  bool WritePng(const std::string& path, std::string* problem = nullptr);
 
   void Ellipse(const DeviceRect& box) override;
   void Rectangle(const DeviceRect& box) override;

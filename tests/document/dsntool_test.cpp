@@ -282,3 +282,50 @@ TEST_F(DsnTool, DesignWithErrorsIsNotWrittenBack) {
 }
 
 }  // namespace
+
+// Outputs are saved as designs are: a write that fails (here at a file-size
+// limit of 4 KB, whose signal would end the program) is told with its
+// reason, and the file there was stays whole, with nothing beside it.
+TEST_F(DsnTool, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  const std::string design = (fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "colour_displays.dsn").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"big.png", {"render", design, "--sheet", "1", "--png", "big.png", "--zoom", "4"}},
+      {"big.pdf", {"print", design, "big.pdf"}},
+  };
+  const std::string old(1000, 'o');
+  for (const auto& c : cases) {
+    const fs::path output = folder / c.name;
+    std::ofstream(output, std::ios::binary) << old;
+    std::string command = "cd '" + folder.string() + "' && ulimit -f 4 && exec '" +
+                          KESTROLIN_BIN_DIR + "/dsntool'";
+    for (const std::string& arg : c.args) command += " '" + arg + "'";
+    const std::string out = (folder / "stdout.txt").string();
+    const std::string err = (folder / "stderr.txt").string();
+    EXPECT_EQ(testing_support::RunProgram("/bin/sh", {"-c", command}, out, err), 1) << c.name;
+    EXPECT_TRUE(ReadFile(err).starts_with("cannot write " + std::string(c.name) + ": File too large\n"))
+        << ReadFile(err);
+    EXPECT_EQ(ReadFile(output), old) << c.name;
+    fs::remove(out);
+    fs::remove(err);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << c.name;
+    fs::remove(output);
+  }
+}
+
+// File names are taken as the bytes given, whether or not they are UTF-8.
+TEST_F(DsnTool, FileNamesAreTheBytesGiven) {
+  const fs::path design = fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn";
+  const std::string latin = (folder / "out\xE9.dsn").string();
+  ASSERT_EQ(Run({"roundtrip", design.string(), latin}), 0) << errors;
+  EXPECT_EQ(ReadFile(latin), ReadFile(design));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);  // and stdout, stderr
+  ASSERT_EQ(Run({"dump", latin}), 0) << errors;
+  EXPECT_TRUE(output.starts_with("1 sheets\n")) << output;
+  const std::string missing = (folder / "gone\xD6\xD0.dsn").string();
+  EXPECT_EQ(Run({"dump", missing}), 1);
+  EXPECT_TRUE(errors.starts_with("Failed to open document.\n" + missing + ": No such file or directory\n"))
+      << errors;
+}

@@ -75,3 +75,27 @@ TEST(TextConvert, Utf16LeIsDecodedExplicitly) {
 }
 
 }  // namespace
+
+// A file name is bytes: valid UTF-8 is decoded, any other byte is kept as
+// U+DC80 + its low bits, and the wide form gives the same bytes back.
+TEST(TextConvert, FileNamesKeepTheirBytes) {
+  const struct {
+    std::string bytes;
+    std::wstring wide;
+  } cases[] = {
+      {"out.dsn", L"out.dsn"},
+      {"\xE4\xB8\xAD.dsn", L"中.dsn"},
+      {"\xF0\x9F\x98\x80", L"\U0001F600"},
+      {"out\xE9.dsn", L"out\xDCE9.dsn"},                  // Latin-1
+      {"\xD6\xD0", L"\xDCD6\xDCD0"},                        // GBK
+      {"\xC0\xAF", L"\xDCC0\xDCAF"},                        // an overlong "/"
+      {"\xED\xB2\x80", L"\xDCED\xDCB2\xDC80"},              // an encoded surrogate
+      {"\xE4\xB8", L"\xDCE4\xDCB8"},                        // a cut sequence
+      {"\xF4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80"},    // beyond U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FileNameToWide(c.bytes), c.wide) << c.bytes;
+    EXPECT_EQ(platform::WideToFileName(c.wide), c.bytes) << c.bytes;
+  }
+  EXPECT_EQ(platform::WideToFileName(L"a\xD800" L"b"), "a\xEF\xBF\xBD" "b");
+}

@@ -6,11 +6,15 @@
 #include "platform/text_convert.h"
 
 void ConsoleShell::ReportError(std::wstring_view text) {
-  std::fputs(platform::WideToUtf8(std::wstring(text)).c_str(), stderr);
+  std::fputs(platform::WideToFileName(text).c_str(), stderr);
   if (!text.empty() && text.back() != L'\n') std::fputc('\n', stderr);
 }
 
-void Print(const std::wstring& line) { std::puts(platform::WideToUtf8(line).c_str()); }
+void Print(const std::wstring& line) { std::puts(platform::WideToFileName(line).c_str()); }
+
+std::wstring CannotWrite(const std::string& problem) {
+  return L"cannot write " + platform::FileNameToWide(problem);
+}
 
 std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell) {
   auto design = std::make_unique<CKestrolinMultiDoc>(&shell);

@@ -21,8 +21,12 @@ class ConsoleShell : public IDocumentShell {
   }
 };
 
-// Writes `line` and a line end to standard output in UTF-8.
+// Writes `line` and a line end to standard output in UTF-8 (a file name in
+// it as its bytes, platform::WideToFileName).
 void Print(const std::wstring& line);
+
+// "cannot write <file>: <reason>" of a write's `problem` ("<file>: <reason>").
+std::wstring CannotWrite(const std::string& problem);
 
 // The design at `path` as the editor opens it; null when it did not open
 // as it is on disk (the errors were reported).

@@ -7,7 +7,6 @@
 #include "document/kestrolin_multi_doc.h"
 #include "editor/sheet_printing.h"
 #include "platform/format.h"
-#include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
 #include "schematic/draw_method.h"
 #include "schematic/net_list.h"
@@ -97,8 +96,9 @@ int Render(const std::wstring& in, int sheetNumber, const std::string& png, doub
     return 1;
   }
   CKestrolinDoc& sheet = *design->GetSheet(sheetNumber - 1);
-  if (!WriteSheetPng(sheet, png, zoom, 1)) {
-    shell.ReportError(platform::Utf8ToWideLenient("cannot write " + png));
+  std::string problem;
+  if (!WriteSheetPng(sheet, png, zoom, 1, problem)) {
+    shell.ReportError(CannotWrite(problem));
     return 1;
   }
   return 0;
@@ -113,8 +113,9 @@ int Print(const std::wstring& in, const std::string& pdf, int pageWidthMm, int p
     pageWidthMm = paper.widthMm;
     pageHeightMm = paper.heightMm;
   }
-  if (!WriteDesignPdf(*design, pageWidthMm, pageHeightMm, pdf)) {
-    shell.ReportError(platform::Utf8ToWideLenient("cannot write " + pdf));
+  std::string problem;
+  if (!WriteDesignPdf(*design, pageWidthMm, pageHeightMm, pdf, problem)) {
+    shell.ReportError(CannotWrite(problem));
     return 1;
   }
   return 0;

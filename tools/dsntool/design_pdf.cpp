@@ -4,7 +4,9 @@
 
 #include "document/kestrolin_multi_doc.h"
 #include "editor/sheet_printing.h"
+#include "platform/file_replacement.h"
 #include "schematic/cairo_canvas.h"
+#include "schematic/cairo_file_output.h"
 
 namespace {
 
@@ -16,10 +18,15 @@ constexpr int32_t kStopped = 1;
 }  // namespace
 
 bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pageHeightMm,
-                    const std::string& pdf) {
+                    const std::string& pdf, std::string& problem) {
   const PrinterPage printer{pageWidthMm, pageHeightMm, kDotsPerInch};
-  cairo_surface_t* surface = cairo_pdf_surface_create(
-      pdf.c_str(), pageWidthMm * kPointsPerInch / kMillimetresPerInch,
+  platform::FileReplacement file(pdf);
+  if (file.Create() < 0) {
+    problem = file.Problem();
+    return false;
+  }
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      WriteToFileReplacement, &file, pageWidthMm * kPointsPerInch / kMillimetresPerInch,
       pageHeightMm * kPointsPerInch / kMillimetresPerInch);
   cairo_t* cr = cairo_create(surface);
   const auto pixels = [](int32_t mm) {
@@ -42,7 +49,11 @@ bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pag
   job.EndPrinting();
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  return written;
+  // cairo's PDF surface stops writing at a failed write but does not always
+  // report it: the file's own failure counts too.
+  if (status == CAIRO_STATUS_SUCCESS && file.Problem().empty() && file.Commit()) return true;
+  problem = file.Problem().empty() ? pdf + ": " + cairo_status_to_string(status) : file.Problem();
+  return false;
 }

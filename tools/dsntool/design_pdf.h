@@ -8,6 +8,7 @@
 
 class CKestrolinMultiDoc;
 
-// False when the file cannot be written.
+// False, with `problem` telling why, when the file cannot be written (a
+// file there was then stays as it was).
 bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pageHeightMm,
-                    const std::string& pdf);
+                    const std::string& pdf, std::string& problem);

@@ -82,7 +82,8 @@ int Help() {
   return 0;
 }
 
-std::wstring Path(const std::string& argument) { return platform::Utf8ToWideLenient(argument); }
+// A file name as the bytes given, whatever their character set.
+std::wstring Path(const std::string& argument) { return platform::FileNameToWide(argument); }
 
 // The render command's options after IN.
 int RunRender(const std::vector<std::string>& args) {

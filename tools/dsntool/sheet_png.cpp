@@ -8,7 +8,8 @@
 #include "schematic/context.h"
 #include "schematic/drawing_object.h"
 
-bool WriteSheetPng(CKestrolinDoc& sheet, const std::string& png, double zoom, int32_t runState) {
+bool WriteSheetPng(CKestrolinDoc& sheet, const std::string& png, double zoom, int32_t runState,
+                   std::string& problem) {
   const auto pixels = [zoom](int32_t units) {
     return static_cast<int32_t>(std::clamp(std::ceil(units * zoom), 1.0, 32768.0));
   };
@@ -21,5 +22,5 @@ bool WriteSheetPng(CKestrolinDoc& sheet, const std::string& png, double zoom, in
     for (const auto& object : sheet.objects) object->Draw(context, kDrawNormal, 0xFFFF, runState);
     sheet.settings.Draw(context, sheet.options);
   }
-  return canvas->WritePng(png);
+  return canvas->WritePng(png, &problem);
 }

@@ -13,7 +13,6 @@
 #include "platform/format.h"
 #include "platform/message_poster.h"
 #include "platform/program_folders.h"
-#include "platform/text_convert.h"
 #include "remote/fake_module_transport.h"
 #include "remote/remote_link.h"
 #include "schematic/draw_method.h"
@@ -176,7 +175,8 @@ class HeadlessRun {
     }
   }
 
-  // Pauses the run and reports it: the logs and tables, then the picture.
+  // Pauses the run and reports it: the logs and tables, then the picture
+  // (false, with PngProblem() telling why, when it cannot be written).
   bool Report() {
     control_.OnSimPause();
     if (!options_.png.empty() || options_.frames || options_.framesEvery) WaitForLastFrames();
@@ -190,6 +190,8 @@ class HeadlessRun {
     if (options_.frames && !options_.framesEvery) PrintLastFrames();
     return options_.png.empty() || DrawNewestFrames();
   }
+
+  const std::string& PngProblem() const { return pngProblem_; }
 
   // Stops the run, which prints the unload lines, or says which models did
   // not return.
@@ -314,7 +316,7 @@ class HeadlessRun {
     do {
       // The display thread may still add styles while the sheet is drawn.
       const std::lock_guard<std::mutex> lock(sheet_.resourceTableLock);
-      written = WriteSheetPng(sheet_, options_.png, 1, Paused);
+      written = WriteSheetPng(sheet_, options_.png, 1, Paused, pngProblem_);
     } while (written && HasQueuedFrames());
     return written;
   }
@@ -334,6 +336,7 @@ class HeadlessRun {
   PrintedStatus status_;
   HeadlessModule module_;
   CSimRunControl control_;
+  std::string pngProblem_;
 };
 
 }  // namespace
@@ -351,7 +354,7 @@ int Simulate(const std::wstring& in, const SimulateOptions& options) {
   run.Start();
   const bool drawn = run.Report();
   run.Stop();
-  if (!drawn) shell.ReportError(platform::Utf8ToWideLenient("cannot write " + options.png));
+  if (!drawn) shell.ReportError(CannotWrite(run.PngProblem()));
   const int status = !drawn ? 1 : run.HadModelFaults() ? kModelFaultStatus : 0;
   if (run.IsHeld()) {
     // A thread is still inside a model, which may go on using the design:
