@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/regular_file.h"
 #include "platform/text_convert.h"
+#include "platform/text_converter.h"
 
 namespace {
 
@@ -23,6 +24,31 @@ struct RawField {
 using RawLine = std::vector<RawField>;
 
 bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+// Decodes the fields of one read through one conversion kept open (a file
+// may hold hundreds of thousands of fields): ASCII as it is, other text
+// through the converter, and a field it refuses leniently, each bad byte
+// replaced.
+class FieldDecoder {
+ public:
+  explicit FieldDecoder(bool utf8) : utf8_(utf8), converter_(utf8 ? "UTF-8" : "GBK", "WCHAR_T") {}
+
+  std::wstring Decode(const std::string& bytes) {
+    if (IsAscii(bytes)) return std::wstring(bytes.begin(), bytes.end());
+    std::wstring text;
+    if (converter_.Append(bytes, text)) return text;
+    return utf8_ ? platform::Utf8ToWideLenient(bytes) : platform::GbkToWideLenient(bytes);
+  }
+
+ private:
+  bool utf8_;
+  platform::TextConverter converter_;
+};
 
 // Splits bytes into lines of fields; see the header for the rules. The bytes
 // may come in pieces: nothing depends on where one piece ends.
@@ -76,7 +102,8 @@ class CsvScanner {
         EndField();
       } else if (byte == '\n') {
         if (!field_.empty() && field_.back() == '\r') field_.pop_back();
-        EndField();
+        // A blank line holds no field, so it counts toward no limit.
+        if (!line_.empty() || !field_.empty() || quoted_) EndField();
         EndLine();
         ++lineNumber_;
         fieldLine_ = lineStart_ = lineNumber_;
@@ -115,12 +142,9 @@ class CsvScanner {
   void EndField() {
     --fieldsLeft_;
     field_.resize(std::min(field_.find('\0'), field_.size()));
-    if (utf8Valid_ && std::any_of(field_.begin(), field_.end(),
-                                  [](char b) { return static_cast<unsigned char>(b) >= 0x80; })) {
+    if (utf8Valid_ && !IsAscii(field_)) {
       highBytes_ = true;
-      bool replaced = false;
-      platform::Utf8ToWideLenient(field_, &replaced);
-      utf8Valid_ = !replaced;
+      utf8Valid_ = platform::IsValidUtf8(field_);
     }
     line_.push_back({std::move(field_), quoted_, fieldLine_});
     field_.clear();
@@ -141,13 +165,10 @@ class CsvScanner {
   // Keeps the fields read so far, decoded, and ends the read with `status`.
   CsvReadStatus End(CsvReadStatus status) {
     EndLine();
-    const bool utf8 = byteOrderMark_ || (utf8Valid_ && highBytes_);
+    FieldDecoder decoder(byteOrderMark_ || (utf8Valid_ && highBytes_));
     for (const RawLine& raw : raw_) {
       CsvLine& line = lines_.emplace_back();
-      for (const RawField& field : raw)
-        line.push_back({utf8 ? platform::Utf8ToWideLenient(field.bytes)
-                             : platform::GbkToWideLenient(field.bytes),
-                        field.quoted, field.line});
+      for (const RawField& field : raw) line.push_back({decoder.Decode(field.bytes), field.quoted, field.line});
     }
     raw_.clear();
     return status;
@@ -206,6 +227,29 @@ std::wstring CsvReadMessage(CsvReadStatus status, size_t badLine, const std::wst
   if (badLine != 0 && status != CsvReadStatus::Complete && status != CsvReadStatus::CannotOpen)
     text += platform::FormatW(L"（第 %zu 行）", badLine);
   return text;
+}
+
+namespace {
+
+// Items named one by one in a notice; more are counted.
+constexpr size_t kNamedItems = 10;
+
+}  // namespace
+
+void CsvNoticeItems::Add(const std::wstring& item) {
+  if (++count_ <= kNamedItems) text_ += (text_.empty() ? L"" : L"、") + item;
+}
+
+std::wstring CsvNoticeItems::Text() const { return text_ + (count_ > kNamedItems ? L"等" : L""); }
+
+std::wstring CsvLimitNotice(CsvReadStatus stop, size_t maxRows, size_t rows, size_t badLine) {
+  if (stop == CsvReadStatus::TooManyFields)
+    return platform::FormatW(L"CSV文件超过 %zu 行数据，只导入了前 %zu 行。", maxRows, rows);
+  if (stop == CsvReadStatus::TooManyBytes) {
+    return platform::FormatW(L"CSV文件超过 %zu MB，只导入了前 %zu 行数据，文件第 %zu 行起的内容未导入。",
+                             kMaxCsvImportBytes >> 20, rows, badLine);
+  }
+  return {};
 }
 
 CsvReadStatus ParseCsvLines(std::string_view bytes, std::vector<CsvLine>& lines, size_t* badLine,

@@ -2,6 +2,7 @@
 // pre-set data dialog. Fields end at "," or at a line feed; a carriage return
 // just before a line feed belongs to the line end. Each field is decoded from
 // GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
+// A blank line (a line end alone) holds no field and is skipped.
 // A field that begins with a double quote runs to the closing quote, commas
 // and line feeds included, with "" standing for one quote; a quote that is
 // never closed stops the read. A last line without a line end is read whole.
@@ -37,6 +38,28 @@ enum class CsvReadStatus {
   UnterminatedQuote,
   TooManyFields,
   TooManyBytes,
+};
+
+// An import reads no more of a file than whole lines of its first 16 MB.
+inline constexpr size_t kMaxCsvImportBytes = size_t{16} << 20;
+
+// What an import tells the user when its limits left part of the file out:
+// `stop` is how its read ended (TooManyFields at the fields of `maxRows`
+// rows, TooManyBytes at kMaxCsvImportBytes with `badLine` the first line
+// left out), `rows` the rows it imported. Empty when nothing was left out.
+std::wstring CsvLimitNotice(CsvReadStatus stop, size_t maxRows, size_t rows, size_t badLine);
+
+// The items an import's notice names ("第 3 行（5 个）" ...): the first ten,
+// joined by "、", then "等" when there are more; all are counted.
+class CsvNoticeItems {
+ public:
+  void Add(const std::wstring& item);
+  size_t Count() const { return count_; }
+  std::wstring Text() const;
+
+ private:
+  size_t count_ = 0;
+  std::wstring text_;
 };
 
 // The message shown for a read that did not complete.

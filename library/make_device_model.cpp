@@ -1,6 +1,9 @@
 #include "library/make_device_model.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "library/attribute_type_names.h"
 #include "library/attribute_values.h"
@@ -35,12 +38,24 @@ std::wstring TypeName(int32_t propAtt) {
              : L"";
 }
 
-// Every type name is recognised, so a stored type comes back unchanged; any
-// other text is type 0.
-int32_t TypeOf(const std::wstring& name) {
+// Every type name is recognised, so a stored type comes back unchanged;
+// OK refuses any other text.
+std::optional<int32_t> TypeOf(const std::wstring& name) {
   for (size_t i = 0; i < AttributeTypeNames.size(); ++i)
     if (name == AttributeTypeNames[i]) return static_cast<int32_t>(i);
-  return 0;
+  return std::nullopt;
+}
+
+// The names of the types the type column offers (a stored font type is
+// kept, but not offered), as a refusal lists them: "文本、整数、…或列表".
+std::wstring OfferedTypeNames() {
+  constexpr size_t kOffered = 6;
+  std::wstring list;
+  for (size_t i = 0; i < kOffered; ++i) {
+    if (i > 0) list += i + 1 == kOffered ? L"或" : L"、";
+    list += AttributeTypeNames[i];
+  }
+  return list;
 }
 
 SymbolField NewAttribute(int number) {
@@ -219,32 +234,35 @@ void CMakeDeviceModel::DeleteAllAttributes() {
 
 void CMakeDeviceModel::ImportCsv(const std::wstring& file) {
   std::vector<CsvLine> lines;
-  const CsvReadStatus status = ReadCsvFileLines(file, lines);
-  if (status != CsvReadStatus::Complete) {
-    messages_.MessageBox(CsvReadMessage(status, 0, file), kQuestionCaption,
+  size_t badLine = 0;
+  const CsvReadStatus status = ReadCsvFileLines(file, lines, &badLine, kMaxImportRows * kColumns,
+                                                kMaxCsvImportBytes);
+  const bool cut = status == CsvReadStatus::TooManyFields || status == CsvReadStatus::TooManyBytes;
+  if (status != CsvReadStatus::Complete && !cut) {
+    messages_.MessageBox(CsvReadMessage(status, badLine, file), kQuestionCaption,
                          MB_OK | MB_ICONQUESTION);
     return;
   }
   const std::vector<AttributeCsvRow> imported = AttributeRowsFromCsv(lines);
   // A name given twice would give the model's attributes other numbers.
-  std::vector<std::wstring> names;
-  for (const Row& row : rows_) names.push_back(row.cells[0]);
-  std::wstring repeated;
-  for (const AttributeCsvRow& cells : imported) {
-    if (std::ranges::any_of(names, [&](const std::wstring& name) {
-          return EqualIgnoringCase(name, cells[0]);
-        }))
-      repeated += (repeated.empty() ? L"" : L"、") + cells[0];
-    names.push_back(cells[0]);
-  }
-  if (!repeated.empty()) {
-    messages_.MessageBox(L"CSV文件中的属性名称与已有的属性重复：" + repeated + L"\n没有导入任何属性。",
+  std::unordered_set<std::wstring> names;
+  for (const Row& row : rows_) names.insert(CaseFolded(row.cells[0]));
+  CsvNoticeItems repeated;
+  for (const AttributeCsvRow& cells : imported)
+    if (!names.insert(CaseFolded(cells[0])).second) repeated.Add(cells[0]);
+  if (repeated.Count() > 0) {
+    messages_.MessageBox(L"CSV文件中的属性名称与已有的属性重复：" + repeated.Text() +
+                             L"\n没有导入任何属性。",
                          kQuestionCaption, MB_OK | MB_ICONWARNING);
     return;
   }
   for (const AttributeCsvRow& cells : imported) {
     AddAttribute();
     rows_.back().cells = cells;
+  }
+  if (cut) {
+    messages_.MessageBox(CsvLimitNotice(status, kMaxImportRows, imported.size(), badLine),
+                         kQuestionCaption, MB_OK | MB_ICONWARNING);
   }
 }
 
@@ -258,7 +276,7 @@ void CMakeDeviceModel::ExportCsv(const std::wstring& file) {
 SymbolField CMakeDeviceModel::ReadRow(const Row& row) const {
   SymbolField field = row.kept;
   field.Name = row.cells[0];
-  field.PropAtt = TypeOf(row.cells[1]);
+  field.PropAtt = TypeOf(row.cells[1]).value_or(0);
   field.Extra = row.cells[3];
   field.Default =
       CheckAttributeValue(field.PropAtt, row.cells[2], field.Extra).stored.value_or(row.cells[2]);
@@ -278,7 +296,7 @@ bool CMakeDeviceModel::Validate() {
       {DeviceProperty::Library, L"元件保存的库不能为空"},
   };
   for (const Check& check : kChecks) {
-    if (PropertyValue(check.id).empty()) {
+    if (TrimWhiteSpace(PropertyValue(check.id)).empty()) {
       status_ = check.message;
       return false;
     }
@@ -287,17 +305,24 @@ bool CMakeDeviceModel::Validate() {
 }
 
 bool CMakeDeviceModel::ValidateRows() {
+  // Each name's first row.
+  std::unordered_map<std::wstring, size_t> firstRows;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const AttributeCsvRow& cells = rows_[i].cells;
     const int number = static_cast<int>(i) + 1;
-    for (size_t j = 0; j < i; ++j) {
-      if (EqualIgnoringCase(rows_[j].cells[0], cells[0])) {
-        status_ = platform::FormatW(L"第%d行的属性名称“%s”与第%d行重复", number, cells[0].c_str(),
-                                    static_cast<int>(j) + 1);
-        return false;
-      }
+    const auto [first, added] = firstRows.try_emplace(CaseFolded(cells[0]), i);
+    if (!added) {
+      status_ = platform::FormatW(L"第%d行的属性名称“%s”与第%d行重复", number, cells[0].c_str(),
+                                  static_cast<int>(first->second) + 1);
+      return false;
     }
-    const AttributeValue value = CheckAttributeValue(TypeOf(cells[1]), cells[2], cells[3]);
+    const std::optional<int32_t> type = TypeOf(cells[1]);
+    if (!type) {
+      status_ = platform::FormatW(L"第%d行属性“%s”的类型“%s”不是%s", number, cells[0].c_str(),
+                                  cells[1].c_str(), OfferedTypeNames().c_str());
+      return false;
+    }
+    const AttributeValue value = CheckAttributeValue(*type, cells[2], cells[3]);
     if (!value.stored) {
       status_ = platform::FormatW(L"第%d行属性“%s”的值“%s”不是%s", number, cells[0].c_str(),
                                   cells[2].c_str(), value.expected.c_str());

@@ -74,6 +74,9 @@ class CMakeDeviceModel {
   static constexpr wchar_t kQuestionCaption[] = L"提示";
   static constexpr wchar_t kDeleteAllQuestion[] = L"确定要删除所有属性项?";
   static constexpr int kColumns = 5;
+  // An import reads at most this many rows of a file, as the pre-set data
+  // import does, and whole lines of its first kMaxCsvImportBytes only.
+  static constexpr size_t kMaxImportRows = 100000;
 
   // Stores the edited set into its library (modes 1 to 3); false when the
   // store failed, which the library has reported.
@@ -111,14 +114,14 @@ class CMakeDeviceModel {
   void DeleteAllAttributes();
   // Rows read from an attribute CSV file, after the present ones; a read
   // that fails, or rows whose names the list already holds, show their
-  // message and add nothing.
+  // message and add nothing. What the limits left out of the file is told.
   void ImportCsv(const std::wstring& file);
   // Writes every row; a file that cannot be written shows the message.
   void ExportCsv(const std::wstring& file);
 
   // OK: false when refused (the status line says why, nothing changed): a
-  // property left empty, two attributes of one name, a value not of its
-  // type, a name another component of the library has (unless the user lets
+  // property left empty (or only white space), two attributes of one name,
+  // a type the list does not know, a value not of its type, a name another component of the library has (unless the user lets
   // the component replace it), or a store that failed. Otherwise the set
   // holds the edited records, and the component has been stored (mode 0:
   // when the chosen library is open).

@@ -26,6 +26,12 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+std::wstring CaseFolded(std::wstring_view text) {
+  std::wstring folded(text);
+  for (wchar_t& c : folded) c = FoldCase(c);
+  return folded;
+}
+
 std::wstring_view TrimWhiteSpace(std::wstring_view text) {
   size_t first = 0;
   while (first < text.size() && IsWhiteSpace(text[first])) ++first;

@@ -326,5 +326,8 @@ void CPreloadDataModel::ImportFields(const std::vector<std::wstring>& fields) {
   for (size_t first = 0; first + kPresetColumns <= fields.size(); first += kPresetColumns) {
     PresetRow& row = rows_.emplace_back();
     std::copy_n(fields.begin() + first, kPresetColumns, row.begin());
+    // The value comes from the 十进制 text alone: 十六进制 shows what OK
+    // stores of it, not the file's own field.
+    row[kHexColumn] = Hex(static_cast<uint64_t>(ReadDecimal(row[kDecimalColumn])));
   }
 }

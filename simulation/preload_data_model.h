@@ -89,7 +89,8 @@ class CPreloadDataModel {
   void BeginEdit(int row, int column);
   bool EndEdit(int row, int column);
 
-  // Replaces the rows by the fields, taken six to a row.
+  // Replaces the rows by the fields, taken six to a row; the 十六进制 cell
+  // shows the value the 十进制 text stores.
   void ImportFields(const std::vector<std::wstring>& fields);
 
  private:

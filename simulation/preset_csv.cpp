@@ -6,9 +6,6 @@
 
 namespace {
 
-// Lines named one by one in a notice; more are counted.
-constexpr size_t kNamedLines = 10;
-
 // Bytes of one cell. "," "\"" and line feed never occur inside a GBK
 // double-byte character, so they can be looked for byte by byte.
 std::string CsvCell(const std::wstring& text) {
@@ -17,26 +14,6 @@ std::string CsvCell(const std::wstring& text) {
                      (!bytes.empty() && bytes.front() == '"');
   if (!quote) return bytes;
   return QuoteCsvField(bytes);
-}
-
-// "第 3 行（5 个）、第 9 行（7 个）" of the first kNamedLines items, "等" after
-// them when there are more.
-class NamedLines {
- public:
-  void Add(const std::wstring& item) {
-    if (++count_ <= kNamedLines) text_ += (text_.empty() ? L"" : L"、") + item;
-  }
-  size_t Count() const { return count_; }
-  std::wstring Text() const { return text_ + (count_ > kNamedLines ? L"等" : L""); }
-
- private:
-  size_t count_ = 0;
-  std::wstring text_;
-};
-
-// A line that holds nothing: a line end alone.
-bool IsBlank(const CsvLine& line) {
-  return line.size() == 1 && line[0].Text.empty() && !line[0].Quoted;
 }
 
 void AddNotice(std::wstring& notice, const std::wstring& text) {
@@ -73,10 +50,8 @@ PresetCsvImport ReadPresetCsv(const std::wstring& file) {
     return read;
   }
   read.status = CsvReadStatus::Complete;
-  // Blank lines at the end hold no data.
-  while (!lines.empty() && IsBlank(lines.back())) lines.pop_back();
-  NamedLines odd;
-  NamedLines types;
+  CsvNoticeItems odd;
+  CsvNoticeItems types;
   for (size_t i = 0; i < lines.size(); ++i) {
     CsvLine& line = lines[i];
     // A line of six fields that is a row of its own gives the row's 类型; a
@@ -101,14 +76,7 @@ PresetCsvImport ReadPresetCsv(const std::wstring& file) {
               platform::FormatW(L"CSV文件中有 %zu 行的类型不是指令、数据或图形：%s。确定后这些记录按数据保存。",
                                 types.Count(), types.Text().c_str()));
   }
-  if (cut) {
-    AddNotice(read.notice, platform::FormatW(L"CSV文件超过 %zu 行数据，只导入了前 %zu 行。",
-                                             kMaxRows, kMaxRows));
-  }
-  if (stop == CsvReadStatus::TooManyBytes) {
-    AddNotice(read.notice,
-              platform::FormatW(L"CSV文件超过 %zu MB，只导入了前 %zu 行数据，文件第 %zu 行起的内容未导入。",
-                                kMaxPresetCsvBytes >> 20, read.fields.size() / kColumns, badLine));
-  }
+  const std::wstring limit = CsvLimitNotice(stop, kMaxRows, read.fields.size() / kColumns, badLine);
+  if (!limit.empty()) AddNotice(read.notice, limit);
   return read;
 }

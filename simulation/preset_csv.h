@@ -16,7 +16,7 @@
 inline constexpr const wchar_t* kPresetCsvFileName = L"prodata.csv";
 
 // An import reads no more of a file: whole lines of its first 16 MB.
-inline constexpr size_t kMaxPresetCsvBytes = size_t{16} << 20;
+inline constexpr size_t kMaxPresetCsvBytes = kMaxCsvImportBytes;
 
 // The file's bytes for `rows`; a character code page 936 lacks becomes "?".
 std::string FormatPresetCsv(const std::vector<PresetRow>& rows);

@@ -56,6 +56,8 @@ TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
       {"quoted field keeps commas and line feeds", "\"a,b\nc\",d\n", {L"a,b\nc", L"d"}},
       {"doubled quote inside quotes", "\"say \"\"hi\"\"\",x\n", {L"say \"hi\"", L"x"}},
       {"quote inside a field is text", "a\"b,c\n", {L"a\"b", L"c"}},
+      {"a blank line holds no field", "a\n\r\n\nb\n\n", {L"a", L"b"}},
+      {"an empty quoted field is no blank line", "a\n\"\"\nb\n", {L"a", L"", L"b"}},
   };
   for (const auto& c : cases) {
     std::vector<CsvLine> lines;
@@ -73,6 +75,12 @@ TEST(CsvFile, FieldsKnowTheirLineAndAReadStopsAtTheFieldLimit) {
   for (const CsvLine& line : lines)
     for (const CsvField& field : line) starts.push_back(field.Line);
   EXPECT_EQ(starts, (std::vector<size_t>{1, 1, 2, 3}));
+
+  // Blank lines count toward no limit, and the line numbers go on past them.
+  lines.clear();
+  EXPECT_EQ(ParseCsvLines("a\n\n\r\nb\n", lines, nullptr, 2), CsvReadStatus::Complete);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1][0].Line, 4u);
 
   lines.clear();
   EXPECT_EQ(ParseCsvLines("a,b\nc,d\n", lines, nullptr, 3), CsvReadStatus::TooManyFields);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "library/library_store.h"
 #include "library_test_support.h"
 #include "open_library_fixture.h"
+#include "platform/format.h"
 #include "platform/text_convert.h"
 #include "schematic/draw_square.h"
 
@@ -89,6 +92,10 @@ TEST_F(MakeDeviceModel, NewComponentWithoutLibrariesIsRefusedInOrder) {
   };
   editor.SetPropertyValue(DeviceProperty::Reference, L"");
   for (const auto& [property, message] : steps) {
+    EXPECT_FALSE(editor.Ok());
+    EXPECT_EQ(editor.Status(), message);
+    // White space alone is empty too.
+    editor.SetPropertyValue(property, L" \t\x3000 ");
     EXPECT_FALSE(editor.Ok());
     EXPECT_EQ(editor.Status(), message);
     editor.SetPropertyValue(property, L"x");
@@ -405,6 +412,88 @@ TEST_F(MakeDeviceModel, AFailedStoreKeepsTheEditorOpen) {
                                           L"”中：库文件已不存在（被删除或移走了）。"));
   EXPECT_EQ(fresh.SymbolID, -1);
   EXPECT_EQ(fresh.Records[0].Name, L"New symbol");
+}
+
+// A type the list does not know, typed or imported, is refused with its
+// row instead of being stored as 文本; a stored font type stays one.
+TEST_F(MakeDeviceModel, ATypeTheListDoesNotKnowIsRefusedWithItsRow) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  const std::filesystem::path file = dir.path() / "property.csv";
+  library_test::WriteFileBytes(file, "Speed,\xD5\xFB\xD0\xCD,abc,,x\r\n");  // 整型
+  const struct {
+    const wchar_t* type;
+    bool imported;
+    bool refused;
+  } cases[] = {
+      {L"整型", true, true}, {L"Speed", false, true}, {L"", false, true},
+      {L"整数", false, false}, {L"字体", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(c.type));
+    CLibraryStoreNameSet set = StoredSet(library, {});
+    CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+    editor.AddAttribute();
+    if (c.imported) {
+      editor.ImportCsv(Wide(file));
+    } else {
+      editor.AddAttribute();
+      editor.SetCell(1, 1, c.type);
+      editor.SetCell(1, 2, L"7");
+    }
+    ASSERT_EQ(editor.Rows().size(), 2u);
+    EXPECT_EQ(editor.Ok(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(editor.Status(), L"第2行属性“" + editor.Rows()[1].cells[0] + L"”的类型“" + c.type +
+                                     L"”不是文本、整数、布尔、颜色、文件或列表");
+      EXPECT_EQ(set.Records[0].Attributes.size(), 6u) << "the set is as it was";
+    }
+  }
+}
+
+// An import reads at most 100000 rows and whole lines of a file's first
+// 16 MB, and says what it left out; the names are checked against each
+// other once each, so the largest import takes no longer than its reading.
+TEST_F(MakeDeviceModel, AnImportIsBoundedInRowsAndBytes) {
+  // Rows named attr0000, attr0001, ... of type 文本.
+  const auto line = [](size_t number, const std::string& description) {
+    char name[16];
+    std::snprintf(name, sizeof name, "attr%04zu", number);
+    return name + std::string(",\xCE\xC4\xB1\xBE,1,,") + description + "\r\n";
+  };
+  const std::string longDescription(4000, 'd');
+  const size_t fitting = kMaxCsvImportBytes / line(0, longDescription).size();
+  CLibrarySQLite* library = AddLibrary("a", {});
+  const struct {
+    const char* name;
+    size_t lines;
+    std::string description;
+    size_t rows;
+    std::wstring notice;
+  } cases[] = {
+      {"rows", CMakeDeviceModel::kMaxImportRows + 1, "desc", CMakeDeviceModel::kMaxImportRows,
+       L"CSV文件超过 100000 行数据，只导入了前 100000 行。"},
+      {"bytes", fitting + 10, longDescription, fitting,
+       platform::FormatW(L"CSV文件超过 16 MB，只导入了前 %zu 行数据，文件第 %zu 行起的内容未导入。",
+                         fitting, fitting + 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.path() / "many.csv";
+    {
+      std::ofstream out(file, std::ios::binary);
+      for (size_t i = 0; i < c.lines; ++i) out << line(i, c.description);
+    }
+    CLibraryStoreNameSet set = StoredSet(library, {});
+    CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+    editor.ImportCsv(Wide(file));
+    EXPECT_EQ(editor.Rows().size(), c.rows);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, c.notice);
+    // The names are told apart all the same: the last row repeats the first.
+    editor.SetCell(static_cast<int>(c.rows) - 1, 0, L"ATTR0000");
+    EXPECT_FALSE(editor.Ok());
+    EXPECT_EQ(editor.Status(), platform::FormatW(L"第%zu行的属性名称“ATTR0000”与第1行重复", c.rows));
+  }
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ TEST_F(PreloadData, StoreReadsTheTextsAsTheRecordsFields) {
                        L"x7",   L"图形", L"10", L"-3", L"0",  L"",
                        L"7",    L"Q",    L"zz", L"99999999999999999999", L"1", L"n\r",
                        L" -5x", L"数据", L"0",  L"4b", L"0",  L""});
+  // 十六进制 shows the value OK stores, which comes from 十进制 alone.
+  std::vector<std::wstring> shownHex;
+  for (const PresetRow& row : model_.Rows()) shownHex.push_back(row[kHexColumn]);
+  EXPECT_EQ(shownHex, (std::vector<std::wstring>{L"C", L"FFFFFFFFFFFFFFFD", L"7FFFFFFFFFFFFFFF", L"4"}));
   model_.StoreRows(component_);
   EXPECT_EQ(component_.Saved(),
             (std::vector<Record>{{1, 0, 0xA, 12, L"  note"},

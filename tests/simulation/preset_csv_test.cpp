@@ -121,6 +121,16 @@ TEST_F(PresetCsv, ImportStopsAtTheRowLimitAndSaysSo) {
     EXPECT_EQ(whole.fields.size(), 600000u);
     EXPECT_EQ(whole.notice, L"");
   }
+  // Blank lines hold no data: they count toward no limit, nor do they
+  // shift the rows after them.
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "1,\xCA\xFD\xBE\xDD,0,0,0,\r\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << ten << std::string(599940 * 2, '\n') << "\r\n" << ten << "2,\xCA\xFD\xBE\xDD,0,0,0,\r\n";
+  const PresetCsvImport spaced = ReadPresetCsv(Wide(file));
+  EXPECT_EQ(spaced.fields.size(), 21u * 6);
+  EXPECT_EQ(spaced.fields[20 * 6], L"2");
+  EXPECT_EQ(spaced.notice, L"");
   // What lies past the limit is not parsed: a quote there that never closes
   // leaves the rows before it.
   std::ofstream(file, std::ios::binary | std::ios::trunc) << rows << "\"open,\xCA\xFD\xBE\xDD,0,0,0,\r\n";

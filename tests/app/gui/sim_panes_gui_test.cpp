@@ -582,6 +582,20 @@ TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
     EXPECT_EQ(grid.GetCellValue(2, 5), L"a,b");
     EXPECT_EQ(grid.GetCellValue(1, 2), L"1F");
 
+    // 十六进制 shows the value OK stores, from 十进制 alone; blank lines
+    // between the rows are no rows.
+    const std::filesystem::path spaced =
+        std::filesystem::temp_directory_path() / ("spaced_" + std::to_string(getpid()) + ".csv");
+    std::ofstream(spaced, std::ios::binary) << "2,\xCA\xFD\xBE\xDD,0,72,99,x\r\n\r\n\r\n3,\xCA\xFD\xBE\xDD,0,-1,1,y\r\n";
+    chosen = spaced.wstring();
+    Press(dialog, L"导入CSV...");
+    ASSERT_EQ(grid.GetNumberRows(), 2);
+    EXPECT_EQ(grid.GetCellValue(0, 3), L"72");
+    EXPECT_EQ(grid.GetCellValue(0, 4), L"48");
+    EXPECT_EQ(grid.GetCellValue(1, 4), L"FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(grid.GetCellValue(1, 5), L"y");
+    std::filesystem::remove(spaced);
+
     // A spreadsheet's "CSV UTF-8" file, with the byte-order mark, shows its
     // Chinese text as it is.
     chosen = std::filesystem::path(KESTROLIN_FIXTURES_DIR "/preset/utf8_bom.csv").wstring();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -10,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -391,6 +393,53 @@ TEST_F(LibraryWindows, AFailedStoreKeepsTheLibraryOpenAndListed) {
   EXPECT_EQ(finder->ResultList().GetCount(), 3u);
   ASSERT_EQ(library->NameSets.size(), 3u);
   EXPECT_EQ(library->NameSets.rbegin()->second.Records.at(0).Name, L"NOR");
+}
+
+// A 类型 the list does not offer, typed into its cell or imported from a
+// CSV file, keeps the editor open at 确定 with its row named in the status
+// line; chosen from the list, it is stored.
+TEST_F(LibraryWindows, ATypeTheListDoesNotOfferIsRefusedAtOk) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  platform::RecordingUserMessages messages;
+  const std::filesystem::path csv = dir.path() / "speed.csv";
+  library_test::WriteFileBytes(csv, "Speed,\xD5\xFB\xD0\xCD,abc,,x\r\n");  // 整型
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages,
+                        [&csv](wxWindow*, bool) { return std::optional<std::wstring>(Wide(csv)); });
+  const int result = RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    wxGrid& grid = dialog.AttributeGrid();
+    // Typed into the type cell's box, as the keyboard does.
+    grid.SetGridCursor(0, 1);
+    grid.EnableCellEditControl();
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
+    editor->GetControl()->SetFocus();
+    static_cast<wxComboBox*>(editor->GetControl())->SetValue(L"Speed");
+    editor->DecRef();
+    Click(ButtonLabelled(dialog, L"确定"));
+    ASSERT_TRUE(PumpUntil([&] {
+      return ShowsText(dialog, L"第1行属性“属性100”的类型“Speed”不是文本、整数、布尔、颜色、文件或列表");
+    }));
+    EXPECT_TRUE(dialog.IsModal());
+
+    Click(ButtonLabelled(dialog, L"删除所有"));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetNumberRows() == 0; }));
+    Click(ButtonLabelled(dialog, L"导入CSV..."));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetNumberRows() == 1; }));
+    EXPECT_EQ(grid.GetCellValue(0, 1), L"整型");
+    Click(ButtonLabelled(dialog, L"确定"));
+    ASSERT_TRUE(PumpUntil([&] {
+      return ShowsText(dialog, L"第1行属性“Speed”的类型“整型”不是文本、整数、布尔、颜色、文件或列表");
+    }));
+    EXPECT_TRUE(dialog.IsModal());
+    Click(ButtonLabelled(dialog, L"删除所有"));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetNumberRows() == 0; }));
+    Click(ButtonLabelled(dialog, L"确定"));
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(set.Records.at(0).Attributes.size(), 6u);
 }
 
 }  // namespace
