@@ -50,7 +50,6 @@
 #include "platform/command_ids.h"
 #include "platform/format.h"
 #include "platform/registry.h"
-#include "platform/text_convert.h"
 #include "remote/fake_module_options.h"
 #include "remote/fake_module_transport.h"
 #include "remote/gui/dlg_gpio_assign.h"
@@ -329,12 +328,13 @@ void CMainFrame::StartRemoteLink() {
   if (const char* choice = std::getenv("KESTROLIN_REMOTE_MODULE"); choice != nullptr && *choice != 0) {
     FakeModuleOptions options;
     std::string error;
-    if (ParseFakeModuleChoice(choice, options, error)) {
+    std::wstring reason;
+    if (ParseFakeModuleChoice(choice, options, error, &reason)) {
       transport_ = std::make_unique<CFakeModuleTransport>(std::move(options));
     } else {
       std::fprintf(stderr, "kestrolin: KESTROLIN_REMOTE_MODULE: %s\n", error.c_str());
-      notice(platform::FormatW(L"环境变量 KESTROLIN_REMOTE_MODULE 的值无法识别，使用 USB 远程模块(%s)。",
-                               platform::Utf8ToWideLenient(error).c_str()));
+      notice(platform::FormatW(L"环境变量 KESTROLIN_REMOTE_MODULE 的值无法识别，使用 USB 远程模块（%s）。",
+                               reason.c_str()));
     }
   }
   remote_ = std::make_unique<CRemoteLink>(*transport_, *hub_);

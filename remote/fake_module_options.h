@@ -23,9 +23,13 @@ struct FakeModuleOptions {
 extern const char* const kFakeModuleOptionsHelp;
 
 // Reads a module choice "fake" or "fake:ENTRIES"; false with `error` for
-// any other text or an entry that is not understood.
-bool ParseFakeModuleChoice(std::string_view choice, FakeModuleOptions& options, std::string& error);
+// any other text or an entry that is not understood, and with the same
+// reason in Chinese, for the window, in `notice` when given.
+bool ParseFakeModuleChoice(std::string_view choice, FakeModuleOptions& options, std::string& error,
+                           std::wstring* notice = nullptr);
 
-// Reads the entries of `text` into `options`; false with `error` naming the
-// entry that is not understood or the script line that is not valid.
-bool ParseFakeModuleOptions(std::string_view text, FakeModuleOptions& options, std::string& error);
+// Reads the entries of `text` into `options`; false with `error` (and
+// `notice`, as above) naming the entry that is not understood or the script
+// line that is not valid.
+bool ParseFakeModuleOptions(std::string_view text, FakeModuleOptions& options, std::string& error,
+                            std::wstring* notice = nullptr);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr wchar_t kUnknownType[] = L"Unknown image file type";
 constexpr wchar_t kCannotOpen[] = L"Cannot open file";
-constexpr wchar_t kReadError[] = L"Read error";
+constexpr wchar_t kUnreadable[] = L"图片文件“%s”无法读取：文件是空的，或者不是 %s 图片。";
 
 void Tell(platform::IUserMessages& messages, const std::wstring& text) {
   messages.MessageBox(text, L"Kestrolin", MB_OK | MB_ICONWARNING);
@@ -82,13 +82,15 @@ uint64_t AllowPixels(const CKestrolinDoc& sheet, CSheetImage& picture) {
   return used;
 }
 
-// "第 2 页“名称”": the sheet as the user knows it.
+// "第 2 页“名称”", or "第 2 页" for a sheet without a name (as a new
+// design's is): the sheet as the user knows it.
 std::wstring SheetTitle(const CKestrolinDoc& sheet) {
+  const std::wstring name = sheet.GetName();
+  const std::wstring quoted = name.empty() ? L"" : L"“" + name + L"”";
   const int count = sheet.owner != nullptr ? sheet.owner->GetSheetCount() : 0;
   for (int i = 0; i < count; ++i)
-    if (sheet.owner->GetSheet(i) == &sheet)
-      return platform::FormatW(L"第 %d 页“%s”", i + 1, sheet.GetName().c_str());
-  return platform::FormatW(L"“%s”", sheet.GetName().c_str());
+    if (sheet.owner->GetSheet(i) == &sheet) return platform::FormatW(L"第 %d 页%s", i + 1, quoted.c_str());
+  return name.empty() ? L"本页" : quoted;
 }
 
 std::unique_ptr<CSheetImage> PictureFor(const std::wstring& extension) {
@@ -205,7 +207,7 @@ bool CDrawMetaFile::LoadPicture(const std::wstring& path, platform::IUserMessage
     }
     image->SetData(std::move(bytes));
     if (IsUnreadableBitmap(*image)) {
-      Tell(messages, kReadError);
+      Tell(messages, platform::FormatW(kUnreadable, path.c_str(), image->GetTypeName().c_str()));
       return false;
     }
   }

@@ -246,6 +246,23 @@ TEST(FakeModuleOptions, ReadsItsEntries) {
   EXPECT_FALSE(ParseFakeModuleOptions("script=" + script.string(), options, error));
   EXPECT_NE(error.find(":2: "), std::string::npos) << error;
   EXPECT_FALSE(ParseFakeModuleOptions("script=/nonexistent/script", options, error));
+
+  // The window is told in Chinese.
+  const struct {
+    std::string choice;
+    std::wstring notice;
+  } refused[] = {
+      {"usb", L"没有名为“usb”的模块（只有 fake）"},
+      {"fake:loud", L"模拟模块的选项“loud”无法识别"},
+      {"fake:script=/nonexistent/script", L"无法读取脚本文件“/nonexistent/script”"},
+      {"fake:script=" + script.string(),
+       L"脚本文件“" + script.wstring() + L"”第 2 行不是至多 64 个十六进制字节的报告"},
+  };
+  for (const auto& c : refused) {
+    std::wstring notice;
+    EXPECT_FALSE(ParseFakeModuleChoice(c.choice, options, error, &notice)) << c.choice;
+    EXPECT_EQ(notice, c.notice) << c.choice;
+  }
   std::filesystem::remove(script);
 }
 

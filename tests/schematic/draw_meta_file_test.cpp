@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <cairo.h>
@@ -109,9 +110,13 @@ TEST_F(PictureFiles, LoadPictureReportsInTheOrderOfItsChecks) {
   EXPECT_EQ(Load(Path("broken.bmp")), L"Read error");
   // An empty file, or one of zeros, is no picture: it would be placed as a
   // picture of 100 x 100 or of no size at all.
-  EXPECT_EQ(Load(Write("empty.png", {})), L"Read error");
-  EXPECT_EQ(Load(Write("zeros.png", std::vector<uint8_t>(1 << 16, 0))), L"Read error");
-  EXPECT_EQ(Load(Write("empty.jpg", {})), L"Read error");
+  // Named, in Chinese.
+  for (const auto& [name, size, type] : {std::tuple{"empty.png", 0, L"PNG"},
+                                         std::tuple{"zeros.png", 1 << 16, L"PNG"},
+                                         std::tuple{"empty.jpg", 0, L"JPEG"}}) {
+    const std::wstring path = Write(name, std::vector<uint8_t>(static_cast<size_t>(size), 0));
+    EXPECT_EQ(Load(path), L"图片文件“" + path + L"”无法读取：文件是空的，或者不是 " + type + L" 图片。");
+  }
   EXPECT_TRUE(fixture.sheet.options.pictures.Next() == nullptr);
 }
 
@@ -163,7 +168,8 @@ TEST(DrawMetaFile, PicturesOfADesignShareOneBudgetOfDecodedPixels) {
   sheet_testing::RecordingShell shell;
   CKestrolinMultiDoc design(&shell);
   std::vector<std::unique_ptr<CDrawMetaFile>> objects;
-  for (const wchar_t* name : {L"A", L"B"}) {
+  // The second sheet has no name, as a new design's sheets have none.
+  for (const wchar_t* name : {L"A", L""}) {
     design.sheets.push_back(std::make_unique<CKestrolinDoc>(&design));
     CKestrolinDoc& sheet = *design.sheets.back();
     sheet.SetName(name);
@@ -192,7 +198,7 @@ TEST(DrawMetaFile, PicturesOfADesignShareOneBudgetOfDecodedPixels) {
     decoded += ResolveEntry(object->document->options.pictures, object->picture).picture->DecodedPixels();
   EXPECT_EQ(decoded, kDesignPicturePixels);
   EXPECT_EQ(shell.errors,
-            std::vector<std::wstring>{L"第 2 页“B”的图片 2（8192×4096 像素）未显示：一个设计中的图片合计"
+            std::vector<std::wstring>{L"第 2 页的图片 2（8192×4096 像素）未显示：一个设计中的图片合计"
                                       L"不能超过 67108864 像素，其余图片已占用 67108864 像素。"});
   // Its size is still known, so a new object of it is fitted as usual.
   objects.back()->FitSize();
