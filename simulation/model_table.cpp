@@ -1,5 +1,6 @@
 #include "simulation/model_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,4 +63,10 @@ ModelTable ModelTable::CopyOf(ICOMPONENT& component, ModelTableKind kind) {
   ModelTable table = FromItemList(list);
   FreeItemList(list);
   return table;
+}
+
+size_t ModelTable::ShownRowCount() const {
+  return static_cast<size_t>(std::find_if(rows.begin(), rows.end(),
+                                          [](const ModelTableRow& row) { return row.EndsTable(); }) -
+                             rows.begin());
 }

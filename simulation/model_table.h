@@ -22,6 +22,11 @@ struct ModelTableRow {
   std::wstring value;
   std::wstring description;
 
+  static constexpr INT kTitleId = -1;
+  static constexpr INT kDeepestHeadingId = -6;
+  bool IsHeading() const { return id <= kTitleId && id >= kDeepestHeadingId; }
+  bool EndsTable() const { return id < kDeepestHeadingId || id == 0; }
+
   bool operator==(const ModelTableRow&) const = default;
 };
 
@@ -42,6 +47,9 @@ class ModelTable {
   // A copy of one of the component's tables, taken through the plug-in
   // contract as the panes and tools read it.
   static ModelTable CopyOf(ICOMPONENT& component, ModelTableKind kind);
+
+  // The rows before the first that ends the table: those the panes show.
+  size_t ShownRowCount() const;
 
   std::vector<ModelTableRow> rows;
 

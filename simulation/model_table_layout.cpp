@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kTitleId = -1;
-constexpr int kDeepestHeadingId = -6;
 constexpr int kDepths = 5;
 
 }  // namespace
@@ -22,22 +20,21 @@ ModelTableLayout LayOutModelTable(const ModelTable& table) {
     return static_cast<int>(layout.nodes.size()) - 1;
   };
   for (const ModelTableRow& row : table.rows) {
-    if (row.id <= kTitleId && row.id >= kDeepestHeadingId) {
-      const int depth = kTitleId - row.id;
+    if (row.EndsTable()) return layout;
+    if (row.IsHeading()) {
+      const int depth = ModelTableRow::kTitleId - row.id;
       const int parent = depth == 0 ? -1 : groups[depth - 1];
       groups[depth] = add({true, parent, row.name, L"", L"", 0});
       for (int deeper = depth + 1; deeper <= kDepths; ++deeper) groups[deeper] = -1;
       if (depth == 0 && firstTitle < 0) firstTitle = groups[depth];
       if (depth == 1 && firstHeading < 0) firstHeading = groups[depth];
-    } else if (row.id >= 1) {
+    } else {
       int parent = -1;
       for (int depth = kDepths; depth >= 0 && parent < 0; --depth) parent = groups[depth];
       if (parent < 0)
         add({true, -1, row.name, L"", L"", 0});
       else
         add({false, parent, row.name, row.value, row.description, row.id});
-    } else {
-      return layout;
     }
   }
   layout.complete = true;

@@ -92,7 +92,7 @@ void CSimRunControl::ReportNotReturning(const std::vector<CModelCallWatch::Call>
     if (!notReturning_.insert(call.model->model).second) continue;
     faults_.fetch_add(1);
     if (status_ == nullptr) continue;
-    const auto waited = std::chrono::ceil<std::chrono::seconds>(Clock::now() - call.since);
+    const auto waited = std::chrono::floor<std::chrono::seconds>(Clock::now() - call.since);
     status_->AppendStatus(
         ModelHangsLine(call.model->reference, call.operation, static_cast<int32_t>(waited.count())));
   }

@@ -59,6 +59,11 @@ class CSimRunControl {
   // call may take before the user's input stops waiting for it.
   void SetStopTimeLimit(std::chrono::milliseconds limit) { stopTimeLimit_ = limit; }
 
+  // Lets the step thread of the following runs run no further cycle once
+  // `steps` cycles of the run have done work (a run for a number of steps
+  // without a window). No limit unless set.
+  void LimitSteps(uint64_t steps) { state_.LimitSteps(steps); }
+
   // The commands, each on the active sheet.
   void OnSimStart(ISimSheet& sheet);
   void OnSimStep(ISimSheet& sheet);

@@ -26,6 +26,10 @@ class CSimRunState {
   uint64_t ExecutedSteps() const { return executedSteps_.load(); }
   // Clears the executed-step count and what OutOfWork knows.
   void ClearSteps();
+  // The step thread runs no further cycle once `steps` cycles have done
+  // work, whatever the state; there is no such limit unless one is set.
+  void LimitSteps(uint64_t steps) { stepLimit_.store(steps); }
+  bool HasStepsLeft() const { return executedSteps_.load() < stepLimit_.load(); }
 
   // The step thread, after each whole cycle: whether a model did work and
   // how many interval passes had ended when the cycle began. A cycle that
@@ -50,6 +54,7 @@ class CSimRunState {
   IRemoteLink& link_;
   std::atomic<int32_t> state_{Stopped};
   std::atomic<uint64_t> executedSteps_{0};
+  std::atomic<uint64_t> stepLimit_{UINT64_MAX};
   std::atomic<uint64_t> displayPasses_{0};
   std::atomic<uint64_t> intervalPasses_{0};
   // The interval passes counted when the last cycle that did work ended;

@@ -98,7 +98,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
   bool firstSingleStep = true;
   RunLoop(queue, watch, [&]() -> int32_t {
     const int32_t state = run.state.Get();
-    if (state == Stopped || state == Paused) {
+    if (state == Stopped || state == Paused || !run.state.HasStepsLeft()) {
       burst = 0;
       return p.SimTimeAfterExec;
     }
@@ -107,22 +107,25 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
     // the step, while only the answers set the pace.
     bool reported = false;
     bool tookRecord = false;
+    bool wholeCycle = false;
     const uint64_t passes = run.state.IntervalPasses();
     try {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::lock_guard lock(run.sheet.SimLock());
       const uint64_t taken = run.services.recordsTaken.load();
       watch.Checkpoint();
-      const bool wholeCycle = pass.CallModels(
-          [&](CDSIMMODEL& model) { return model.StepProcess(0, state); },
-          [&](INT worked) { reported |= worked != 0; });
-      if (!wholeCycle) return p.SimTimeAfterExec;
+      wholeCycle = pass.CallModels([&](CDSIMMODEL& model) { return model.StepProcess(0, state); },
+                                   [&](INT worked) { reported |= worked != 0; });
       tookRecord = run.services.recordsTaken.load() != taken;
     } catch (const std::exception&) {
       return p.SimTimeAfterExec;
     }
+    if (run.state.Get() == Stopped) return p.SimTimeAfterExec;
+    // A cycle that a model threw in ends there, with what the models called
+    // before did: it is a step when they did work, and a single step ends
+    // paused all the same.
     run.state.EndCycle(reported || tookRecord, passes);
-    if (reported) {
+    if (reported && wholeCycle) {
       burst = burst >= p.SimExecCountPerTime - 1 ? 0 : burst + 1;
     } else {
       burst = 0;

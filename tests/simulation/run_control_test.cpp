@@ -213,6 +213,37 @@ TEST_F(RunControlTest, ACycleThatTookARecordIsAStepWhateverTheModelsAnswered) {
   control.OnSimStop();
 }
 
+// A model that throws after taking its step's record has done the step's
+// work: the cycle counts, and a single step ends paused all the same.
+TEST_F(RunControlTest, ACycleAModelThrewInCountsTheWorkDoneAndASingleStepStillPauses) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Take", 1}, {L"Throw", 3}, {L"Period", 1}});
+  for (INT64 value = 1; value <= 5; ++value) u1.AddProData(PRODATA{0, 1, 0, value, nullptr});
+  sheet.parameters.SimTimeAfterExec = 1;
+  control.OnSimStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.GetRunState() == Paused; }));
+  EXPECT_EQ(control.GetExecutedSteps(), 1u);
+  EXPECT_EQ(u1.CountLog(L"Took"), 1u);
+  control.OnSimMultiStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.IsOutOfWork(); }));
+  EXPECT_EQ(control.GetExecutedSteps(), 5u);
+  EXPECT_EQ(u1.CountLog(L"Took"), 5u);
+  control.OnSimStop();
+}
+
+// A run limited to a number of steps runs no cycle after them, in the
+// middle of a burst too; its intervals go on.
+TEST_F(RunControlTest, ARunLimitedToStepsRunsNoCycleAfterThem) {
+  auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 1}});
+  sheet.parameters.SimExecCountPerTime = 10;
+  control.LimitSteps(3);
+  control.OnSimMultiStep(sheet);
+  ASSERT_TRUE(WaitFor([&] { return control.GetExecutedSteps() >= 3; }));
+  const size_t intervals = u1.CountLog(L"Interval 4");
+  ASSERT_TRUE(WaitFor([&] { return u1.CountLog(L"Interval 4") >= intervals + 20; }));
+  control.OnSimStop();
+  EXPECT_EQ(u1.CountLog(L"Step 4"), 3u);
+}
+
 TEST_F(RunControlTest, PausedRunsIntervalsButNoSteps) {
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll", {{L"Period", 1}});
   control.OnSimMultiStep(sheet);

@@ -63,15 +63,34 @@ class SimulateTool : public ::testing::Test {
 
   // An installed-like copy of dsntool whose model folder holds only the
   // foundation's test model, or `library` in its place (the test design's
-  // component names TestModel.dll).
-  std::string InstallWithTestModel(const fs::path& library = KESTROLIN_TEST_MODEL) {
+  // component names TestModel.dll), or `library` as `name`.so.
+  std::string InstallWithTestModel(const fs::path& library = KESTROLIN_TEST_MODEL,
+                                   const std::string& name = "TestModel") {
     fs::create_directories(folder / "bin" / "model");
     fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(library, InstalledTestModel(), fs::copy_options::overwrite_existing);
+    fs::copy_file(library, folder / "bin" / "model" / (name + ".so"),
+                  fs::copy_options::overwrite_existing);
     return (folder / "bin" / "dsntool").string();
   }
   fs::path InstalledTestModel() const { return folder / "bin" / "model" / "TestModel.so"; }
+
+  // A copy of the test design whose component also has the decimal
+  // property `name` of `value`.
+  std::string TestDesignWith(const std::string& name, int value) const {
+    std::string text = ReadFile(kFixtures / "simulate" / "test_model.dsn");
+    const std::string valField = "name='Val' value='' show='0' pos='0.00000,72.00000'/>";
+    const size_t at = text.find(valField);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) {
+      text.insert(at + valField.size(),
+                  "\n\t\t\t<FIELD id='100' pt='1' extra='' description='' type='1' name='" + name +
+                      "' value='" + std::to_string(value) + "' show='0' pos='0.00000,84.00000'/>");
+    }
+    const std::string design = (folder / (name + ".dsn")).string();
+    std::ofstream(design, std::ios::binary) << text;
+    return design;
+  }
 
   int Run(const std::string& tool, const std::vector<std::string>& args) {
     const fs::path out = folder / "stdout.txt";
@@ -125,13 +144,16 @@ TEST_F(SimulateTool, ShowsTheLoadLineTheModelsLogsAndTheUnloadLineInOrder) {
       "状态 【U1】仿真模型成功加载(" + (folder / "bin" / "model" / "TestModel.so").string() + ")\n";
   const std::string unloaded = "状态 【U1】仿真模型成功卸载\n";
   // The model pops one pre-set row (3, 2, -1) per step and drives pin 1 to
-  // its lowest bit.
+  // its lowest bit. A run for N steps takes no step after the N-th, though
+  // the step thread runs bursts of ten.
   struct Case {
     std::vector<std::string> options;
     std::string logs;
   };
   const Case cases[] = {
       {{"--steps", "3"}, "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n"},
+      {{"--steps", "2"}, "信息 引脚1置为1\n信息 引脚1置为0\n"},
+      {{"--state", "multistep", "--steps", "2"}, "信息 引脚1置为1\n信息 引脚1置为0\n"},
       {{"--state", "step", "--steps", "2"}, "信息 引脚1置为1\n信息 引脚1置为0\n"},
       {{"--state", "multistep", "--ms", "300"},
        "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n"},
@@ -159,17 +181,7 @@ TEST_F(SimulateTool, ARunWhoseModelsRunOutOfWorkEndsAndSaysHowManyStepsRan) {
   EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
   const std::string three = output;
   EXPECT_EQ(LinesWithout(three, "状态 "), "信息 引脚1置为1\n信息 引脚1置为0\n信息 引脚1置为1\n");
-  const std::string answersZero = (folder / "answers_zero.dsn").string();
-  {
-    std::string text = ReadFile(design);
-    const std::string valField = "name='Val' value='' show='0' pos='0.00000,72.00000'/>";
-    const size_t at = text.find(valField);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + valField.size(),
-                "\n\t\t\t<FIELD id='100' pt='1' extra='' description='' type='1' name='Answer' "
-                "value='0' show='0' pos='0.00000,84.00000'/>");
-    std::ofstream(answersZero, std::ios::binary) << text;
-  }
+  const std::string answersZero = TestDesignWith("Answer", 0);
   for (const std::string& tried : {design, answersZero}) {
     for (const char* state : {"run", "multistep"}) {
       ASSERT_EQ(Run(tool, {"simulate", tried, "--logs", "--state", state, "--steps", "1000"}), 0);
@@ -228,10 +240,36 @@ TEST_F(SimulateTool, AModelThatThrowsIsNamedAndTheRunEndsWithStatusThree) {
   }
 }
 
+// The lines of `output` that hold `text`.
+std::string LinesWith(const std::string& output, const std::string& text) {
+  std::istringstream in(output);
+  std::string kept;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(text) != std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+// A model that throws in every step once it has taken that step's pre-set
+// record has done the step's work: a run for two steps takes two records,
+// and a run for more steps than there are records counts each one taken.
+TEST_F(SimulateTool, StepsAModelThrewInAfterItsWorkAreCounted) {
+  const std::string tool =
+      InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / "StepThrowingProbe.so");
+  const std::string design = TestDesignWith("Take", 1);
+  ASSERT_EQ(Run(tool, {"simulate", design, "--logs", "--steps", "2"}), 3) << errors;
+  EXPECT_EQ(LinesWith(output, "Took"), "信息 Took 3\n信息 Took 2\n");
+  EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
+  ASSERT_EQ(Run(tool, {"simulate", design, "--steps", "20"}), 3) << errors;
+  EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+            "dsntool: 3 of 20 steps ran: the models had nothing left to do\n");
+}
+
 // A model that never returns from its first step: the run ends at its time
-// limit all the same, the model is named with the operation it is in, and
-// dsntool ends with status 3 (the thread cannot be ended, so the process
-// ends without destroying what the model may still use).
+// limit all the same, the model is named with the operation it is in and
+// the whole seconds waited for it, and dsntool ends with status 3 (the
+// thread cannot be ended, so the process ends without destroying what the
+// model may still use).
 TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
   const std::string tool =
       InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / "HangingProbe.so");
@@ -240,13 +278,21 @@ TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
        {std::vector<std::string>{"--ms", "300"}, std::vector<std::string>{"--steps", "2"}}) {
     std::vector<std::string> args{"simulate", design};
     args.insert(args.end(), limit.begin(), limit.end());
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(Run(tool, args), 3) << limit[0] << errors;
+    const auto took = std::chrono::steady_clock::now() - start;
     std::istringstream lines(output);
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")");
     ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(line.rfind("状态 【U1】仿真模型没有返回(StepProcess，已等待 ", 0), 0u) << line;
+    const std::string hangs = "状态 【U1】仿真模型没有返回(StepProcess，已等待 ";
+    ASSERT_EQ(line.rfind(hangs, 0), 0u) << line;
+    // The call began after the process did, and was waited for three
+    // seconds at least.
+    const int waited = std::stoi(line.substr(hangs.size()));
+    EXPECT_GE(waited, 3) << line;
+    EXPECT_LE(std::chrono::seconds(waited), took) << line;
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line,
               "状态 仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真");
@@ -403,11 +449,27 @@ TEST_F(SimulateTool, TheGraphicLcdExampleShowsItsTextsAndGraphics) {
   ExpectPicture(png, "graphic_lcds.png");
 }
 
+// The help, asked for alone or after any command and its arguments, shows
+// the frame listings' form among the rest.
 TEST_F(SimulateTool, HelpShowsTheFrameListingsForm) {
-  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool", {"--help"}), 0);
-  for (const char* text : {"--frames-every", "REF frame: N calls", "GROUP DX DY PEN FILL",
-                           "BBGGRR"}) {
-    EXPECT_NE(output.find(text), std::string::npos) << text;
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  const std::vector<std::string> asked[] = {
+      {"--help"},
+      {"simulate", "--help"},
+      {"simulate", design, "--steps", "2", "--help"},
+      {"dump", "--help"},
+      {"nets", "--help"},
+      {"roundtrip", "--help"},
+      {"render", "--help"},
+      {"print", "--help"},
+  };
+  for (const std::vector<std::string>& args : asked) {
+    ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/dsntool", args), 0) << args[0] << errors;
+    EXPECT_EQ(output.rfind("usage: dsntool", 0), 0u) << args[0];
+    for (const char* text : {"--frames-every", "REF frame: N calls", "GROUP DX DY PEN FILL",
+                             "BBGGRR"}) {
+      EXPECT_NE(output.find(text), std::string::npos) << text;
+    }
   }
 }
 

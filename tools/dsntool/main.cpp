@@ -9,7 +9,7 @@
 //                       [--png OUT] [--tables] [--logs]
 //                       [--frames | --frames-every]    run it headless
 //                       [--module fake[:OPTIONS]]      with the fake module
-//   dsntool --help                                    the usage and the forms
+//   dsntool [COMMAND ...] --help                      the usage and the forms
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "       dsntool simulate IN [--steps N | --ms T] [--state run|step|multistep]\n"
     "                        [--png OUT] [--tables] [--logs] [--frames | --frames-every]\n"
     "                        [--module fake[:OPTIONS]]\n"
-    "       dsntool --help\n"
+    "       dsntool [COMMAND ...] --help\n"
     "Sheets are counted from 1; the zoom is device pixels per internal unit "
     "(1/5 mm), 1 by default. print writes the pages the program prints into the PDF OUT, on\n"
     "paper of W x H millimetres; by default on the paper the program's printing starts from:\n"
@@ -43,8 +43,9 @@ constexpr const char* kHelp =
     "simulate runs the design's first sheet headless with the models of the program's\n"
     "model folder for N steps or T milliseconds (1000 ms by default), then pauses it\n"
     "and prints the output pane's lines. A step is a cycle in which a model did work\n"
-    "or took a pre-set record, with --state step a single step. When the models run\n"
-    "out of work before N steps, the run ends there and standard error says how many\n"
+    "or took a pre-set record (though a model threw afterwards); with --state step, a\n"
+    "single step. No step runs after the N-th. When the models run out of work\n"
+    "before N steps, the run ends there and standard error says how many\n"
     "ran; with a module, which can bring more work at any time, it waits up to 60 s\n"
     "for them. A model library that cannot be used, a model that throws and a model\n"
     "call that has not returned after 3 s are named on 状态 lines (the run goes on\n"
@@ -54,6 +55,8 @@ constexpr const char* kHelp =
     "  --logs          the models' log lines, after their tab (运行 or 信息)\n"
     "  --tables        each simulated component's register, memory and instruction\n"
     "                  tables: REF NAME: N rows, then  ID \"NAME\" \"VALUE\" \"DESCRIPTION\"\n"
+    "                  for each row the panes show (those before a row of id 0 or\n"
+    "                  below -6, which ends the table)\n"
     "  --frames        each simulated component's last complete frame, the group\n"
     "                  drawing calls of its model in call order:\n"
     "                    REF frame: N calls\n"
@@ -192,7 +195,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   const std::string_view command = args[0];
-  if (command == "--help" && args.size() == 1) return Help();
+  // "--help" after a command asks for the help too.
+  for (const std::string& arg : args) {
+    if (arg == "--help") return Help();
+  }
   if (command == "roundtrip" && args.size() == 3) return RoundTrip(Path(args[1]), Path(args[2]));
   if (command == "dump" && args.size() == 2) return Dump(Path(args[1]));
   if (command == "nets" && args.size() == 2) return Nets(Path(args[1]));

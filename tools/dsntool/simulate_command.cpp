@@ -124,6 +124,7 @@ class HeadlessRun {
       }
       return;
     }
+    if (options_.steps) control_.LimitSteps(*options_.steps);
     if (options_.state == MultiStep) {
       control_.OnSimMultiStep(simSheet_);
     } else {
@@ -270,9 +271,11 @@ class HeadlessRun {
       if (!IsSimulatedComponent(*component)) continue;
       for (int i = 0; i < 3; ++i) {
         const ModelTable table = ModelTable::CopyOf(*component, static_cast<ModelTableKind>(i));
+        const size_t shown = table.ShownRowCount();
         Print(platform::FormatW(L"%s %s: %d rows", component->ReferenceText().c_str(), kNames[i],
-                                static_cast<int>(table.rows.size())));
-        for (const ModelTableRow& row : table.rows) {
+                                static_cast<int>(shown)));
+        for (size_t r = 0; r < shown; ++r) {
+          const ModelTableRow& row = table.rows[r];
           Print(platform::FormatW(L"  %d \"%s\" \"%s\" \"%s\"", row.id, row.name.c_str(),
                                   row.value.c_str(), row.description.c_str()));
         }

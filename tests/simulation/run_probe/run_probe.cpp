@@ -4,8 +4,8 @@
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
 // "Throw" (the operation that throws: 1 Initialize, 2 GetInterval,
 // 3 StepProcess, 4 Setup, 5 Refresh, 6 IntervalProcess, 7 OnInput,
-// 8 DeletedSimModel), "NonStd" (nonzero: what it throws is a std::string,
-// no std::exception), "Hang" (the operation, numbered as for "Throw", that
+// 8 DeletedSimModel; a step throws once it has done its work), "NonStd"
+// (nonzero: what it throws is a std::string, no std::exception), "Hang" (the operation, numbered as for "Throw", that
 // does not return: it logs "Hanging", spins for "HangMs" milliseconds, for
 // ever without them, and returns without calling the host again), "Quiet"
 // (nonzero: steps and intervals are not logged), "Busy" (microseconds of
@@ -101,12 +101,12 @@ class RunProbe final : public CDSIMMODEL {
   }
   INT StepProcess(INT, INT state) override {
     if (Hang(kStepProcess)) return 0;
-    Fail(kStepProcess, "StepProcess");
     if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
     Work();
     Log(L"Step", state);
     PRODATA record{};
     if (take_ && component_->PopProData(&record, TRUE)) Log(L"Took", static_cast<INT>(record.lldata));
+    Fail(kStepProcess, "StepProcess");
     return work_;
   }
   void Reserved() override {}
