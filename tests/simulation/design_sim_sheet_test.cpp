@@ -2,13 +2,17 @@
 // components with the real host services, and the run control over it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "schematic/draw_method.h"
+#include "sdk/win_codes.h"
 #include "simulation/design_sim_sheet.h"
+#include "simulation/model_log_lines.h"
 #include "simulation/no_module_link.h"
 #include "simulation/sim_run_control.h"
 #include "tests/simulation/run_fixtures.h"
@@ -19,9 +23,9 @@ namespace fs = std::filesystem;
 
 const fs::path kDesign = fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "test_model.dsn";
 
-std::unique_ptr<CKestrolinMultiDoc> OpenTestDesign() {
+std::unique_ptr<CKestrolinMultiDoc> OpenTestDesign(const fs::path& path = kDesign) {
   auto design = std::make_unique<CKestrolinMultiDoc>(nullptr);
-  EXPECT_TRUE(design->OnOpenDocument(kDesign.wstring()));
+  EXPECT_TRUE(design->OnOpenDocument(path.wstring()));
   return design;
 }
 
@@ -103,6 +107,49 @@ TEST(DesignSimSheet, AHundredStartsAndStopsLeaveTheDesignAsItWas) {
   EXPECT_EQ(status.lines[199], L"【U1】仿真模型成功卸载");
   EXPECT_EQ(document.options.SimPeriodInterval, 1000);
   EXPECT_EQ(sheet.PlacedComponents()[0]->GetProData().size(), 3u);
+}
+
+// The lamp model written from the model guide alone toggles its lamp on a
+// left press inside its component and ignores one outside: the view's
+// point reaches it relative to the component's first corner, as
+// PtInComponent takes it. Its single step lit the lamp first.
+TEST(DesignSimSheet, AModelWrittenFromTheGuideTakesPressesInsideItsComponent) {
+  const auto design = OpenTestDesign(fs::path(KESTROLIN_FIXTURES_DIR) / "simulate" / "push_lamp.dsn");
+  CDesignSimSheet sheet(*design->GetActiveSheet());
+  ASSERT_EQ(sheet.PlacedComponents().size(), 1u);
+  CDrawingObject& lamp = *sheet.PlacedComponents()[0];
+  runtest::FakeFrame frame;
+  runtest::RecordingStatus status;
+  CNoModuleLink link;
+  CSimRunControl control(frame, &status, link, KESTROLIN_TEST_MODEL_DIR);
+  control.OnSimStep(sheet);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (control.GetRunState() != Paused && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(control.GetRunState(), Paused);
+  // The component's box runs from its second corner (top left) to its
+  // first (bottom right).
+  const Point first = lamp.point1;
+  const Point second = lamp.point2;
+  const POINT2D presses[] = {
+      {(first.x + second.x) / 2, (first.y + second.y) / 2},
+      {first.x + 1, first.y + 1},
+      {second.x + 1, second.y + 1},
+      {second.x - 1, second.y - 1},
+      {first.x - 1, first.y - 1},
+  };
+  for (const POINT2D& press : presses) {
+    control.SendInput(0, &press, MK_LBUTTON | ONINPUT_LBUTTONDOWN);
+    control.SendInput(0, &press, ONINPUT_LBUTTONUP);
+  }
+  std::wstring logged;
+  MoveModelLogLines(lamp, kOutputInfoList, [&](const std::wstring& line) { logged += line + L"\n"; });
+  control.OnSimStop();
+  EXPECT_EQ(logged,
+            L"【L1】门灯 开，IN 高 (lamp on)\n"
+            L"【L1】按下，关 (pressed, off)\n"
+            L"【L1】按下，开 (pressed, on)\n"
+            L"【L1】按下，关 (pressed, off)\n");
 }
 
 }  // namespace

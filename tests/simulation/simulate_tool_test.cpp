@@ -302,6 +302,17 @@ TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
             "dsntool: 0 of 2 steps ran: a model did not return\n");
 }
 
+// How dsntool prints the log `lines` of a model that logs each with both
+// AddInfoLog and AddRunLog: all after the tab 运行, then all after 信息.
+std::string InBothTabs(const std::string& lines) {
+  std::string listed;
+  for (const char* tab : {"运行 ", "信息 "}) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) listed += tab + line + "\n";
+  }
+  return listed;
+}
+
 // The source of the model guide's complete example (the fixed-width blocks
 // of its section, but the command that runs it) and its compile command.
 struct GuideExample {
@@ -353,12 +364,10 @@ TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
                        "multistep", "--steps", "3", "--logs", "--tables"}),
             0)
       << errors;
-  std::string logs;
-  for (const char* tab : {"运行", "信息"}) {
-    logs += std::string(tab) + " 【U1】加 3，合计 3 (add 3, total 3)\n";
-    logs += std::string(tab) + " 【U1】加 2，合计 5 (add 2, total 5)\n";
-    logs += std::string(tab) + " 【U1】加 -1，合计 4 (add -1, total 4)\n";
-  }
+  const std::string logs = InBothTabs(
+      "【U1】加 3，合计 3 (add 3, total 3)\n"
+      "【U1】加 2，合计 5 (add 2, total 5)\n"
+      "【U1】加 -1，合计 4 (add -1, total 4)\n");
   EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")\n" + logs +
                         "U1 registers: 2 rows\n"
                         "  -1 \"计数器\" \"\" \"\"\n"
@@ -447,6 +456,49 @@ TEST_F(SimulateTool, TheGraphicLcdExampleShowsItsTextsAndGraphics) {
             "");
   EXPECT_EQ(listings["LCD2"].substr(0, listings["LCD2"].find('\n')), "LCD2 frame: 30721 calls");
   ExpectPicture(png, "graphic_lcds.png");
+}
+
+// A model and its symbol source written from the model guide alone
+// (tests/simulation/push_lamp): libtool makes a library of the symbol, and
+// in a design whose lamp L1 was placed from that library, titled 门灯, lit
+// in 0000FF and given the records 1, 0, 1 and 0, three multi-steps take
+// three records. The lamp ends lit in its colour, pin IN reads its default
+// level (high), and the register table lists the records taken up to its
+// first unused slot, which ends it.
+TEST_F(SimulateTool, AModelWrittenFromTheGuideBuildsAndRuns) {
+  const std::string library = (folder / "lamp.lib").string();
+  const std::string libtool = std::string(KESTROLIN_BIN_DIR) + "/libtool";
+  const fs::path source = fs::path(KESTROLIN_SOURCE_DIR) / "tests" / "simulation" / "push_lamp";
+  ASSERT_EQ(Run(libtool, {"compile", library, (source / "symbol.xml").string()}), 0) << errors;
+  ASSERT_EQ(Run(libtool, {"list", library}), 0) << errors;
+  EXPECT_EQ(output, "[PUSH_LAMP] Lamp with a push button\n");
+
+  const std::string tool =
+      InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / "PushLamp.so", "PushLamp");
+  ASSERT_EQ(Run(tool, {"simulate", (kFixtures / "simulate" / "push_lamp.dsn").string(), "--state",
+                       "multistep", "--steps", "3", "--logs", "--tables", "--frames"}),
+            0)
+      << errors;
+  const std::string logs = InBothTabs(
+      "【L1】门灯 开，IN 高 (lamp on)\n"
+      "【L1】门灯 关，IN 高 (lamp off)\n"
+      "【L1】门灯 开，IN 高 (lamp on)\n");
+  // The frame fills the lamp (part 1, where the model put it) in its colour.
+  const std::string frame = LastListings(output)["L1"];
+  EXPECT_EQ(frame.rfind("L1 frame: 1 calls\n  1 ", 0), 0u) << frame;
+  EXPECT_EQ(frame.substr(frame.size() - std::min<size_t>(frame.size(), 10)), " - 0000FF\n") << frame;
+  EXPECT_EQ(output, "状态 【L1】仿真模型成功加载(" +
+                        (folder / "bin" / "model" / "PushLamp.so").string() + ")\n" + logs +
+                        "L1 registers: 6 rows\n"
+                        "  -1 \"门灯\" \"\" \"\"\n"
+                        "  1 \"灯\" \"开\" \"\"\n"
+                        "  2 \"按下\" \"0\" \"\"\n"
+                        "  3 \"记录 1\" \"1\" \"\"\n"
+                        "  4 \"记录 2\" \"0\" \"\"\n"
+                        "  5 \"记录 3\" \"1\" \"\"\n"
+                        "L1 memory: 0 rows\n"
+                        "L1 instructions: 0 rows\n" +
+                        frame + "状态 【L1】仿真模型成功卸载\n");
 }
 
 // The help, asked for alone or after any command and its arguments, shows
