@@ -45,7 +45,7 @@ void CDlgColours::OnPropertyChanged(wxPropertyGridEvent& event) {
 }
 
 void CDlgColours::OnOK(wxCommandEvent&) {
-  CommitTypedValue();
+  if (!EndOpenEdit()) return;
   model_.Apply();
   EndModal(wxID_OK);
 }

@@ -37,7 +37,7 @@ void CDlgGlobalOptions::ReadRows(wxPropertyGridEvent& event) {
 }
 
 void CDlgGlobalOptions::OnOK(wxCommandEvent&) {
-  CommitTypedValue();
+  if (!EndOpenEdit()) return;
   model_.Store();
   EndModal(wxID_OK);
 }

@@ -76,6 +76,6 @@ void CDlgPageOptions::OnPropertyChanged(wxPropertyGridEvent& event) {
 }
 
 void CDlgPageOptions::OnOK(wxCommandEvent&) {
-  CommitTypedValue();
+  if (!EndOpenEdit()) return;
   EndModal(model_.Ok() ? wxID_OK : wxID_CANCEL);
 }

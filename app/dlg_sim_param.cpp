@@ -60,7 +60,7 @@ void CDlgSimParam::OnPropertyChanged(wxPropertyGridEvent& event) {
 }
 
 void CDlgSimParam::OnOK(wxCommandEvent&) {
-  CommitTypedValue();
+  if (!EndOpenEdit()) return;
   for (const CSimParamModel::Row& row : CSimParamModel::Rows()) {
     if (row.field != nullptr) model_.SetValue(row.id, RowInteger(row.id));
   }

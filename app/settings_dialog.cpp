@@ -27,6 +27,7 @@ CSettingsDialog::CSettingsDialog(wxWindow* parent, const wchar_t* caption, const
   grid_->SetFont(DialogFont());
   AddDescriptionBox(*grid_, descriptionRows * (GetCharHeight() + 2) + GetCharHeight());
   page_ = grid_->AddPage();
+  edits_.emplace(*grid_->GetGrid());
 }
 
 wxPGProperty* CSettingsDialog::Row(int32_t id) const { return grid_->GetProperty(RowName(id)); }
@@ -35,6 +36,7 @@ wxButton* CSettingsDialog::AddButton(int id, const wchar_t* label, int x, int y)
   auto* button = new wxButton(this, id, label);
   button->SetSize(DialogRect(this, x, y, 50, 14));
   button->SetFont(DialogFont());
+  if (id == wxID_CANCEL) edits_->CancelWith(*button);
   return button;
 }
 
@@ -69,5 +71,3 @@ std::wstring CSettingsDialog::RowText(int32_t id) const {
 void CSettingsDialog::ShowValue(int32_t id, const wxVariant& value) {
   if (wxPGProperty* row = Row(id)) row->SetValue(value);
 }
-
-void CSettingsDialog::CommitTypedValue() { grid_->GetGrid()->CommitChangesFromEditor(); }

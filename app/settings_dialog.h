@@ -1,13 +1,18 @@
 // What the settings dialogs share: a modal dialog of a given size in dialog
 // units around one property grid (control 1011: name column 220 pixels, no
 // header, a description area, changed values in bold), its buttons placed
-// in dialog units, and the grid's rows found by their integer ids.
+// in dialog units, and the grid's rows found by their integer ids. An edit
+// open in the grid is dropped by Cancel (the button, Escape, the close box)
+// and ended by OK as Return ends it (CPropertyGridEdits).
 #pragma once
 
 #include <wx/dialog.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/gui/property_grid_edits.h"
 
 class wxButton;
 class wxPGProperty;
@@ -40,10 +45,12 @@ class CSettingsDialog : public wxDialog {
   std::wstring RowText(int32_t id) const;
   // Sets a row's value as the dialog's own doing: no change is reported.
   void ShowValue(int32_t id, const wxVariant& value);
-  // Hands what is being typed in the grid's editor over to its row.
-  void CommitTypedValue();
+  // OK: what is being typed in the grid's editor goes to its row, as on
+  // Return; false when the row refused it and the dialog stays open.
+  bool EndOpenEdit() { return edits_->EndForOk(); }
 
  private:
   wxPropertyGridManager* grid_ = nullptr;
   wxPropertyGridPage* page_ = nullptr;
+  std::optional<CPropertyGridEdits> edits_;
 };

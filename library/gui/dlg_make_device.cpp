@@ -58,6 +58,7 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
                                           wxPG_BOLD_MODIFIED);
   properties_->SetMinSize(propertiesRect.GetSize());
   AddDescriptionBox(*properties_);
+  edits_.emplace(*properties_->GetGrid());
   BuildPropertyGrid();
 
   grid_ = new wxGrid(this, wxID_ANY);
@@ -116,6 +117,7 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
   ok->SetDefault();
   auto* cancel = new wxButton(this, wxID_CANCEL, L"取消");
   cancel->SetSize(DialogRect(this, 595, 244, 50, 14));
+  edits_->CancelWith(*cancel);
   for (wxWindow* control : std::initializer_list<wxWindow*>{ok, cancel, status_, grid_,
                                                              properties_})
     control->SetFont(font);
@@ -203,7 +205,7 @@ void CDlgMakeDevice::OnCharHook(wxKeyEvent& event) {
 void CDlgMakeDevice::OnOk() {
   // What is being typed, in the grid or in the property grid, counts.
   grid_->SaveEditControlValue();
-  properties_->GetGrid()->CommitChangesFromEditor();
+  if (!edits_->EndForOk()) return;
   if (!model_.Ok()) {
     status_->SetLabel(wxString(model_.Status()));
     return;

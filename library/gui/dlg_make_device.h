@@ -1,7 +1,8 @@
 // The component attribute editor: the fixed properties in a property grid,
 // the user attributes in a grid of five columns, the CSV import and export
 // and the status line (CMakeDeviceModel's rules). The CSV file dialogs are
-// asked through a chooser, which tests replace.
+// asked through a chooser, which tests replace. An edit open in the property
+// grid is dropped by Cancel and ended by OK as Return ends it.
 #pragma once
 
 #include <wx/dialog.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "library/make_device_model.h"
+#include "platform/gui/property_grid_edits.h"
 
 class wxButton;
 class wxGrid;
@@ -53,4 +55,5 @@ class CDlgMakeDevice : public wxDialog {
   wxGrid* grid_ = nullptr;
   wxStaticText* status_ = nullptr;
   wxButton* delete_ = nullptr;
+  std::optional<CPropertyGridEdits> edits_;
 };

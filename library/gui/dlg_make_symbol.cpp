@@ -40,6 +40,7 @@ CDlgMakeSymbol::CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibra
                                           wxPG_BOLD_MODIFIED);
   properties_->SetMinSize(propertiesRect.GetSize());
   AddDescriptionBox(*properties_);
+  edits_.emplace(*properties_->GetGrid());
   wxPropertyGridPage* page = properties_->AddPage();
   page->Append(new wxPropertyCategory(L"基本"));
   wxPGChoices libraries = ChoicesOf(model_.LibraryOptions());
@@ -64,6 +65,7 @@ CDlgMakeSymbol::CDlgMakeSymbol(wxWindow* parent, const std::wstring& presetLibra
   ok->SetDefault();
   auto* cancel = new wxButton(this, wxID_CANCEL, L"取消");
   cancel->SetSize(DialogRect(this, 571, 177, 50, 14));
+  edits_->CancelWith(*cancel);
   for (wxWindow* control : std::initializer_list<wxWindow*>{ok, cancel, status_, properties_})
     control->SetFont(font);
 
@@ -102,7 +104,7 @@ void CDlgMakeSymbol::OnPropertyChanged(wxPropertyGridEvent& event) {
 }
 
 void CDlgMakeSymbol::OnOk() {
-  properties_->GetGrid()->CommitChangesFromEditor();
+  if (!edits_->EndForOk()) return;
   if (!model_.Ok()) {
     ShowComponents();
     return;

@@ -1,14 +1,17 @@
 // The extra-graphic dialog: the selected objects of the active sheet become
 // a graphic of a library component; the library, the component and the
 // graphic index are chosen in a property grid beside the preview of the
-// component's part of that index (CMakeSymbolModel's rules).
+// component's part of that index (CMakeSymbolModel's rules). An edit open
+// in the grid is dropped by Cancel and ended by OK as Return ends it.
 #pragma once
 
 #include <wx/dialog.h>
 
+#include <optional>
 #include <string>
 
 #include "library/make_symbol_model.h"
+#include "platform/gui/property_grid_edits.h"
 
 class CSymbolPreviewWnd;
 class wxPropertyGridEvent;
@@ -34,4 +37,5 @@ class CDlgMakeSymbol : public wxDialog {
   wxPropertyGridManager* properties_ = nullptr;
   CSymbolPreviewWnd* preview_ = nullptr;
   wxStaticText* status_ = nullptr;
+  std::optional<CPropertyGridEdits> edits_;
 };

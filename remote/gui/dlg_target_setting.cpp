@@ -38,6 +38,7 @@ CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, boo
                                     wxPG_BOLD_MODIFIED);
   AddDescriptionBox(*grid_);
   grid_->AddPage();
+  edits_.emplace(*grid_->GetGrid());
   BuildGrid();
   grid_->GetGrid()->SetSplitterPosition(kNameColumnWidth);
 
@@ -47,7 +48,9 @@ CDlgTargetSetting::CDlgTargetSetting(wxWindow* parent, CKestrolinDoc& sheet, boo
   auto* ok = new wxButton(this, wxID_OK, L"确定");
   ok->SetDefault();
   buttons->Add(ok, 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, wxID_CANCEL, L"取消"));
+  auto* cancel = new wxButton(this, wxID_CANCEL, L"取消");
+  edits_->CancelWith(*cancel);
+  buttons->Add(cancel);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(grid_, 1, wxEXPAND | wxALL, 7);
   sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 7);
@@ -124,6 +127,7 @@ void CDlgTargetSetting::OnPropertyChanged(wxPropertyGridEvent& event) {
 
 void CDlgTargetSetting::OnOK(wxCommandEvent&) {
   using Model = CTargetSettingModel;
+  if (!edits_->EndForOk()) return;
   TargetSettingValues values;
   values.platform = Row(Model::kPlatformRow)->GetValueAsString().ToStdWstring();
   values.samplingValue = SamplingRowValue();

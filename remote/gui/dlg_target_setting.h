@@ -3,10 +3,15 @@
 // sampling interval, the pin-assignment options) with the buttons 帮助, 确定
 // and 取消. OK stores the rows through the model. A sampling value beyond
 // what the module takes is shown, marked and told, as the value OK stores.
+// An edit open in the grid is dropped by Cancel and ended by OK as Return
+// ends it.
 #pragma once
 
 #include <wx/dialog.h>
 
+#include <optional>
+
+#include "platform/gui/property_grid_edits.h"
 #include "remote/target_setting_model.h"
 
 class wxPGProperty;
@@ -41,4 +46,5 @@ class CDlgTargetSetting : public wxDialog {
   CTargetSettingModel model_;
   platform::IUserMessages& messages_;
   wxPropertyGridManager* grid_ = nullptr;
+  std::optional<CPropertyGridEdits> edits_;
 };

@@ -84,6 +84,7 @@ CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
     // The pin pane's long descriptions get eight lines, the others three.
     const int lines = pane.Resource() == kPinResource ? 8 : 3;
     AddDescriptionBox(*grid_, GetCharHeight() * (lines + 1));
+    edits_.emplace(*grid_->GetGrid());
     grid_->Bind(wxEVT_PG_CHANGED, &CPaneWindow::OnGridChanged, this);
     sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
     BuildGrid();

@@ -1,7 +1,9 @@
 // The controls of one property pane, bound to its rules: the edit box of
 // the panes that have one and a property grid built from the pane's rows.
 // A value the user changes goes into the row and to the pane's rules; the
-// grid then shows the rows again (held values, greyed rows).
+// grid then shows the rows again (held values, greyed rows). Escape in a
+// row's editor cancels its edit; an edit still open when the pane goes
+// reaches nothing.
 #pragma once
 
 #include <wx/panel.h>
@@ -9,6 +11,9 @@
 #include <wx/textctrl.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/gui/property_grid_edits.h"
 
 class CEditDlg;
 struct PaneRow;
@@ -45,4 +50,5 @@ class CPaneWindow : public wxPanel {
   wxTextCtrl* text_ = nullptr;
   wxPropertyGridManager* grid_ = nullptr;
   uint32_t builtLayout_ = 0;
+  std::optional<CPropertyGridEdits> edits_;
 };

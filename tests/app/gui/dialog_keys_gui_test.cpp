@@ -33,6 +33,7 @@ using testing_support::ClickAt;
 using testing_support::KeyIntoRow;
 using testing_support::PumpUntil;
 using testing_support::Settle;
+using testing_support::Ending;
 
 class DialogKeys : public testing_support::DesignWindow {
  protected:
@@ -343,6 +344,57 @@ TEST_F(DialogKeys, ValuesTypedBeyondTheirRangeAreMarkedAndTold) {
   }));
   EXPECT_DOUBLE_EQ(sheet.grid.spacing, spacing);
   EXPECT_EQ(warnings.Text().find("Gtk-WARNING"), std::string::npos) << warnings.Text();
+}
+
+// A size or spacing typed by keyboard and left without Return: Escape
+// cancels that edit only and a second Escape the dialog, 取消 and the close
+// box drop it, and 确定 takes it as Return does. Nothing reaches the dialog
+// or a message once the dialog has gone.
+TEST_F(DialogKeys, AnEditLeftOpenEndsWithItsSettingsDialog) {
+  CKestrolinView* view = Open("sheets/boxes.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const double spacing = sheet.grid.spacing;
+  ASSERT_NE(spacing, 3.7);
+  for (const Ending ending : {Ending::kEscape, Ending::kCancel, Ending::kCloseBox, Ending::kOk}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    const bool taken = ending == Ending::kOk;
+    {
+      CDlgPageOptions dialog(frame_, sheet.settings.width, sheet.settings.height, messages_);
+      const int result = testing_support::LeaveRowEditOpen(
+          dialog, *dialog.Grid().GetGrid(), *dialog.Row(CPageOptionsModel::kWidthRow), "100", ending);
+      EXPECT_EQ(result, taken ? wxID_OK : wxID_CANCEL);
+      if (taken) {
+        EXPECT_EQ(dialog.Model().PageWidth(), 500);
+      }
+    }
+    {
+      CDlgGlobalOptions dialog(frame_, sheet, messages_);
+      const int result = testing_support::LeaveRowEditOpen(
+          dialog, *dialog.Grid().GetGrid(), *dialog.Row(CGlobalOptionsModel::kSpacingRow), "37", ending);
+      EXPECT_EQ(result, taken ? wxID_OK : wxID_CANCEL);
+    }
+    Settle();
+    EXPECT_DOUBLE_EQ(sheet.grid.spacing, taken ? 3.7 : spacing);
+  }
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+// The page dialog goes, as its opener lets it go once it has ended, with a
+// width typed and its edit left open: nothing is written into the dialog
+// as it goes.
+TEST_F(DialogKeys, APageDialogGoingWithAnEditOpenWritesNothingIntoIt) {
+  CKestrolinView* view = Open("sheets/boxes.dsn");
+  ASSERT_NE(view, nullptr);
+  const CKestrolinDoc& sheet = *view->ActiveSheet();
+  {
+    CDlgPageOptions dialog(frame_, sheet.settings.width, sheet.settings.height, messages_);
+    dialog.Show();
+    ASSERT_TRUE(testing_support::WaitUntilDrawn(dialog));
+    testing_support::TypeOverRow(*dialog.Grid().GetGrid(), *dialog.Row(CPageOptionsModel::kWidthRow), "1");
+  }
+  Settle();
+  EXPECT_TRUE(messages_.shown().empty());
 }
 
 }  // namespace

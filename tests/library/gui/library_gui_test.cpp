@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/propgrid/manager.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -25,6 +26,7 @@
 #include "library/symbol_doc_host.h"
 #include "platform/command_ids.h"
 #include "tests/app/gui/gui_test_support.h"
+#include "tests/app/gui/number_row_driver.h"
 #include "tests/library/open_library_fixture.h"
 
 namespace {
@@ -440,6 +442,50 @@ TEST_F(LibraryWindows, ATypeTheListDoesNotOfferIsRefusedAtOk) {
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(set.Records.at(0).Attributes.size(), 6u);
+}
+
+// A description typed into the property grid and left without Return:
+// Escape cancels that edit only, 取消 and the close box drop it and the
+// dialog goes without writing into what it edited, 确定 takes it as Return
+// does.
+TEST_F(LibraryWindows, ADescriptionLeftOpenEndsWithTheDialog) {
+  using testing_support::Ending;
+  CLibrarySQLite* library = AddLibrary("a", {{"LAMP", "Lamp", "LAMP.dll"}});
+  const CLibraryStoreNameSet original = library->NameSets.begin()->second;
+  for (const Ending ending : {Ending::kEscape, Ending::kCancel, Ending::kCloseBox, Ending::kOk}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    const bool taken = ending == Ending::kOk;
+    CLibraryStoreNameSet set = original;
+    platform::RecordingUserMessages messages;
+    {
+      CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+      wxPropertyGrid& grid = *dialog.Properties().GetGrid();
+      const int result = testing_support::LeaveRowEditOpen(dialog, grid, *grid.GetProperty("p2"), "q", ending);
+      EXPECT_EQ(result, taken ? wxID_OK : wxID_CANCEL);
+    }
+    Settle();
+    EXPECT_EQ(set.Records.at(0).Description, taken ? L"q" : original.Records.at(0).Description);
+    EXPECT_TRUE(messages.shown().empty());
+  }
+}
+
+// The dialog goes, as its opener lets it go once it has ended, with a
+// description typed and its edit left open: nothing is written into the
+// dialog as it goes.
+TEST_F(LibraryWindows, ADialogGoingWithAnEditOpenWritesNothingIntoIt) {
+  CLibrarySQLite* library = AddLibrary("a", {{"LAMP", "Lamp", "LAMP.dll"}});
+  CLibraryStoreNameSet set = library->NameSets.begin()->second;
+  const std::wstring description = set.Records.at(0).Description;
+  platform::RecordingUserMessages messages;
+  {
+    CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+    dialog.Show();
+    ASSERT_TRUE(WaitUntilDrawn(dialog));
+    wxPropertyGrid& grid = *dialog.Properties().GetGrid();
+    testing_support::TypeOverRow(grid, *grid.GetProperty("p2"), "q");
+  }
+  Settle();
+  EXPECT_EQ(set.Records.at(0).Description, description);
 }
 
 }  // namespace

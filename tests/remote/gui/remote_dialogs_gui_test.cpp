@@ -397,4 +397,28 @@ TEST_F(RemoteDialogs, ASamplingValueBeyondItsRangeShowsAsStored) {
   EXPECT_EQ(sheet.options.SampleTimeValue, 1000);
 }
 
+// 1001 typed into 采样间隔 and left without Return: 取消 and the close box
+// drop it without a word, also once the dialog has gone; 确定 takes it as
+// Return does, with the message, and stores 1000.
+TEST_F(RemoteDialogs, ASamplingValueLeftOpenEndsWithTheDialog) {
+  using testing_support::Ending;
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  const int32_t stored = sheet.options.SampleTimeValue;
+  ASSERT_NE(stored, 1000);
+  for (const Ending ending : {Ending::kCancel, Ending::kCloseBox, Ending::kOk}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    const bool taken = ending == Ending::kOk;
+    {
+      CDlgTargetSetting dialog(nullptr, sheet, false, 0, RemoteModuleInfo{}, messages);
+      const int result = testing_support::LeaveRowEditOpen(
+          dialog, *dialog.Grid().GetGrid(), *dialog.Row(CTargetSettingModel::kSamplingRow), "1001", ending);
+      EXPECT_EQ(result, taken ? wxID_OK : wxID_CANCEL);
+    }
+    Settle();
+    EXPECT_EQ(messages.shown().size(), taken ? 1u : 0u);
+    EXPECT_EQ(sheet.options.SampleTimeValue, taken ? 1000 : stored);
+  }
+  EXPECT_EQ(messages.shown().at(0).text, L"采样间隔应为0到1000：1001改为1000。");
+}
+
 }  // namespace
