@@ -1,6 +1,7 @@
 #include "platform/gui/dialog_grid.h"
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
@@ -34,6 +35,24 @@ void CancelEdit(wxGrid& grid, const std::function<void(int, int)>& cancelled) {
   // Unchanged, the edit ends without a change reaching the cell.
   grid.DisableCellEditControl();
   if (cancelled) cancelled(row, column);
+}
+
+// The open editor is a list of choices that also takes typed text.
+bool EditingTypedChoice(wxGrid& grid) {
+  if (!grid.IsCellEditControlShown()) return false;
+  auto* combo = dynamic_cast<wxComboBox*>(CurrentEditor(grid)->GetWindow());
+  return combo != nullptr && !combo->HasFlag(wxCB_READONLY);
+}
+
+// Up or Down in such an editor ends the edit as Return does, and moves the
+// cursor the key's way: the list's next item does not replace what was
+// typed.
+void EndTypedChoice(wxGrid& grid, bool down) {
+  grid.DisableCellEditControl();
+  if (down)
+    grid.MoveCursorDown(false);
+  else
+    grid.MoveCursorUp(false);
 }
 
 // The control after (`backward`: before) the grid among its siblings that
@@ -94,8 +113,13 @@ void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> ca
     event.Skip();
   });
   grid.Bind(wxEVT_CHAR_HOOK, [&grid, cancelled](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && grid.IsCellEditControlShown())
+    const int key = event.GetKeyCode();
+    if (event.HasAnyModifiers())
+      event.Skip();
+    else if (key == WXK_ESCAPE && grid.IsCellEditControlShown())
       CancelEdit(grid, cancelled);
+    else if ((key == WXK_DOWN || key == WXK_UP) && EditingTypedChoice(grid))
+      EndTypedChoice(grid, key == WXK_DOWN);
     else
       event.Skip();
   });

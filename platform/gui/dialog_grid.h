@@ -12,6 +12,9 @@ class wxGrid;
 //   Escape while a cell is edited cancels that edit only: the cell keeps the
 //   text it had, and `cancelled` is told which cell once the editor is
 //   closed. Escape without an edit reaches the dialog, whose Cancel it is.
+//   Up and Down in the open editor of a choice cell that also takes typed
+//   text end the edit as Return does, and move to the cell above or below:
+//   what was typed is judged, not replaced by the list's next item.
 //   Tab moves to the next cell, row after row (NextTabCell), ending an open
 //   edit as the grid's own moves do; Tab at the last cell and Shift+Tab at
 //   the first move the focus to the dialog's next and previous control, and

@@ -397,6 +397,37 @@ TEST_F(RemoteDialogs, ASamplingValueBeyondItsRangeShowsAsStored) {
   EXPECT_EQ(sheet.options.SampleTimeValue, 1000);
 }
 
+// 99 typed into a remote-pin cell and left with Down instead of Return is
+// judged as on Return: refused with its message, the cell shows its pin
+// again, and the cursor moves on to the cell below.
+TEST_F(RemoteDialogs, DownEndsARemotePinEditAsReturnDoes) {
+  design.GetSheet(0)->options.AssignGpioNumExceedAllowed = 0;
+  const std::vector<int32_t> before = RemotePins(design);
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  const int result = RunModal(dialog, [&] {
+    ClickCell(grid, 1, 9);
+    ASSERT_TRUE(CursorAt(grid, 1, 9));
+    wxUIActionSimulator keys;
+    keys.Text("99");
+    ASSERT_TRUE(PumpUntil([&grid] {
+      if (!grid.IsCellEditControlShown()) return false;
+      wxGridCellEditor* editor = grid.GetCellEditor(1, 9);
+      const bool typed = editor->GetValue() == "99";
+      editor->DecRef();
+      return typed;
+    }));
+    keys.Char(WXK_DOWN);
+    ASSERT_TRUE(PumpUntil([this] { return messages.shown().size() == 1; }));
+    EXPECT_EQ(messages.shown()[0].text, L"远程引脚编号只能是“未分配”或1到18的引脚号");
+    ASSERT_TRUE(CursorAt(grid, 2, 9));
+    EXPECT_EQ(grid.GetCellValue(1, 9), L"12");
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  EXPECT_EQ(RemotePins(design), before);
+}
+
 // 1001 typed into 采样间隔 and left without Return: 取消 and the close box
 // drop it without a word, also once the dialog has gone; 确定 takes it as
 // Return does, with the message, and stores 1000.
