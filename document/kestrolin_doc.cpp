@@ -210,12 +210,21 @@ void CKestrolinDoc::SetEditTool() {
 }
 
 void CKestrolinDoc::RefreshTitles() {
-  if (owner != nullptr) owner->RefreshTitles();
+  if (owner == nullptr) return;
+  // What the step being recorded has changed by now marks the design, also
+  // for an owner that does not look into its sheets' open steps.
+  if (!owner->IsModified() && OpenStepChanged()) owner->SetModifiedFlag(1);
+  owner->RefreshTitles();
 }
 
 void CKestrolinDoc::MarkDesignModified() {
   if (owner == nullptr) return;
   owner->SetModifiedFlag(1);
+  // The change is in no sheet's log: no undo or redo brings the saved
+  // design back.
+  ForgetSavedStates();
+  for (int i = 0; i < owner->GetSheetCount(); ++i)
+    if (CKestrolinDoc* sheet = owner->GetSheet(i); sheet != nullptr) sheet->ForgetSavedStates();
   owner->RefreshTitles();
 }
 

@@ -134,7 +134,10 @@ class CKestrolinDoc {
 
   // Undo log. RecordUndo records `object` (kind 0 added, 1 removed, 2
   // modified) before the change; kind 2 without an object records a save
-  // point.
+  // point. What a step's modifications changed counts once they are made:
+  // OpenStepChanged answers for the step still being recorded, and the
+  // next step, an undo, a redo or a title refresh settles the design's
+  // flag with it.
   void RecordUndo(int32_t kind, CDrawingObject* object);
   void RecordUndoForSelection();
   // Takes back steps until one changed something (exactly one step with
@@ -146,6 +149,14 @@ class CKestrolinDoc {
   void TruncateRedo();
   // The next recording of the undo log begins a new step.
   void StartUndoStep();
+  // Whether the step still being recorded (the last one, begun while the
+  // log was at its end) has changed the sheet so far: an object added or
+  // removed, or a recorded object that no longer writes as its copy.
+  bool OpenStepChanged() const;
+  // After a change outside the log, or a save: no step of the log leads
+  // back to a saved state any more, so undoing or redoing any of them
+  // leaves the design modified.
+  void ForgetSavedStates();
 
   // Writes the sheet element for `list` (this sheet's objects or part of
   // them). `full`: the name, details, symbol definitions and options too;
@@ -236,6 +247,9 @@ class CKestrolinDoc {
   int32_t newStepPending = 0;
   // Non-zero while a recording, an undo or a redo runs.
   int32_t replayCounter = 0;
+  // The step last begun by a recording, while it is the last applied one
+  // and its effect on the design's flag is not settled; 0 when none.
+  uint32_t openStep = 0;
   // While set, AddObject adds nothing: copies made meanwhile stay detached.
   int32_t addSuppressed = 0;
   // Makes the selection editor for SetEditTool in place of a CDrawEditItem
@@ -265,6 +279,20 @@ class CKestrolinDoc {
   // Whether the steps up to the position hold a change since the last save
   // point.
   int32_t ChangedSinceSavePoint() const;
+  // Whether an entry of `step` no longer matches the sheet: an addition or
+  // a removal, or a snapshot that differs from the object at its index.
+  bool StepChanged(const UndoStep& step) const;
+  // Sets the design's flag when the steps since the save point changed
+  // something; the open step is then settled.
+  void SettleModifiedFlag();
+  // The objects that the open step recorded as modified and that are still
+  // in the sheet, once each; none when a new step is pending.
+  std::vector<CDrawingObject*> ObjectsOfOpenStep();
+  // Advances the position to a new, empty step at the end of the log.
+  void BeginStep();
+  // Tells `object` of the recording and appends its snapshot to the step at
+  // the position.
+  void AppendEntry(int32_t kind, int32_t index, CDrawingObject& object);
   // Exchanges the document's modified flag with the step's mark.
   void ExchangeMark(UndoStep& step);
   // Removes the object at `position` from the sheet for undo or redo.

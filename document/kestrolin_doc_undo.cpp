@@ -1,4 +1,6 @@
 // The sheet's undo log: recording, undo, redo and truncation.
+#include <algorithm>
+
 #include "document/kestrolin_doc.h"
 #include "document/sheet_owner.h"
 #include "schematic/drawing_object.h"
@@ -33,18 +35,63 @@ std::unique_ptr<CDrawingObject> CKestrolinDoc::DetachedCopy(CDrawingObject& obje
   return copy;
 }
 
+bool CKestrolinDoc::StepChanged(const UndoStep& step) const {
+  for (const UndoEntry& entry : step.entries) {
+    if (entry.kind != UndoEntry::kModified) return true;
+    const CDrawingObject* target = ObjectAt(entry.index);
+    if (!entry.snapshot || target == nullptr || !entry.snapshot->IsEqual(*target)) return true;
+  }
+  return false;
+}
+
 int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
   for (uint32_t i = undoPosition; i >= 1; --i) {
     const UndoStep& step = undoSteps[i];
     if (step.mark == UndoStep::kSavePoint) return 0;
-    if (step.mark == 1) return 1;
-    for (const UndoEntry& entry : step.entries) {
-      if (entry.kind != UndoEntry::kModified) return 1;
-      const CDrawingObject* target = ObjectAt(entry.index);
-      if (!entry.snapshot || target == nullptr || !entry.snapshot->IsEqual(*target)) return 1;
-    }
+    if (step.mark == 1 || StepChanged(step)) return 1;
   }
   return 0;
+}
+
+bool CKestrolinDoc::OpenStepChanged() const {
+  return openStep != 0 && openStep == undoPosition && openStep < undoSteps.size() &&
+         StepChanged(undoSteps[openStep]);
+}
+
+void CKestrolinDoc::SettleModifiedFlag() {
+  if (owner != nullptr && (owner->IsModified() || ChangedSinceSavePoint() != 0))
+    owner->SetModifiedFlag(1);
+  openStep = 0;
+}
+
+std::vector<CDrawingObject*> CKestrolinDoc::ObjectsOfOpenStep() {
+  std::vector<CDrawingObject*> found;
+  if (openStep == 0 || openStep != undoPosition || newStepPending != 0) return found;
+  for (const UndoEntry& entry : undoSteps[openStep].entries) {
+    if (entry.kind != UndoEntry::kModified) continue;
+    const auto position = PositionAt(entry.index);
+    if (position == objects.end()) continue;
+    if (std::find(found.begin(), found.end(), position->get()) == found.end())
+      found.push_back(position->get());
+  }
+  return found;
+}
+
+void CKestrolinDoc::ForgetSavedStates() {
+  for (UndoStep& step : undoSteps) step.mark = 1;
+}
+
+void CKestrolinDoc::BeginStep() {
+  newStepPending = 0;
+  ++undoPosition;
+  TruncateRedo();
+  if (undoSteps.size() < undoPosition + 1) undoSteps.resize(undoPosition + 1);
+  openStep = undoPosition;
+}
+
+void CKestrolinDoc::AppendEntry(int32_t kind, int32_t index, CDrawingObject& object) {
+  object.OnDocumentChange(kind);
+  undoSteps[undoPosition].entries.push_back(UndoEntry{kind, index, DetachedCopy(object)});
 }
 
 void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
@@ -53,28 +100,38 @@ void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
   const int32_t index = object != nullptr ? IndexOf(object) : static_cast<int32_t>(objects.size());
   ++replayCounter;
   if (newStepPending != 0 || object == nullptr || undoSteps.empty()) {
-    newStepPending = 0;
-    ++undoPosition;
-    TruncateRedo();
-    if (undoSteps.size() < undoPosition + 1) undoSteps.resize(undoPosition + 1);
+    // The step before is complete: what it changed counts in the mark of
+    // this one. A save point takes the flag its caller set.
+    if (object != nullptr) SettleModifiedFlag();
+    const std::vector<CDrawingObject*> continuing =
+        object == nullptr ? ObjectsOfOpenStep() : std::vector<CDrawingObject*>{};
+    // The saved state is this one now: the steps before it lead away from it.
+    if (object == nullptr) ForgetSavedStates();
+    BeginStep();
     UndoStep& step = undoSteps[undoPosition];
     step.mark = owner != nullptr && owner->IsModified() ? 1 : 0;
     if (kind != UndoEntry::kModified && owner != nullptr) owner->SetModifiedFlag(1);
     if (kind == UndoEntry::kModified && object == nullptr) {
       step.mark = UndoStep::kSavePoint;
       newStepPending = 1;
+      openStep = 0;
+      // An action still under way (a drag, a block following the pointer)
+      // goes on changing the objects its step recorded: a step of their
+      // saved state follows the save point, so that what they do next
+      // counts as a change.
+      if (!continuing.empty()) {
+        BeginStep();
+        undoSteps[undoPosition].mark = 0;
+        for (CDrawingObject* moving : continuing)
+          AppendEntry(UndoEntry::kModified, IndexOf(moving), *moving);
+      }
       --replayCounter;
       RefreshTitles();
       return;
     }
-    if (kind == UndoEntry::kModified && owner != nullptr && !owner->IsModified())
-      owner->SetModifiedFlag(ChangedSinceSavePoint());
     RefreshTitles();
   }
-  if (object != nullptr) {
-    object->OnDocumentChange(kind);
-    undoSteps[undoPosition].entries.push_back(UndoEntry{kind, index, DetachedCopy(*object)});
-  }
+  if (object != nullptr) AppendEntry(kind, index, *object);
   --replayCounter;
 }
 
@@ -136,6 +193,7 @@ bool CKestrolinDoc::ApplyEntry(UndoEntry& entry, bool reverse) {
 }
 
 void CKestrolinDoc::Undo(bool singleStep) {
+  SettleModifiedFlag();
   if (highlighted != nullptr) {
     highlighted->Invalidate(0);
     highlighted = nullptr;
@@ -159,6 +217,7 @@ void CKestrolinDoc::Undo(bool singleStep) {
 }
 
 void CKestrolinDoc::Redo() {
+  SettleModifiedFlag();
   if (highlighted != nullptr) {
     highlighted->Invalidate(0);
     highlighted = nullptr;

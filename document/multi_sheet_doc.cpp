@@ -33,7 +33,14 @@ void CMultiSheetDoc::UpdateAllViews(int32_t hint, const doc_invalidrect* rect) {
   if (shell != nullptr) shell->UpdateAllViews(hint, rect);
 }
 
-bool CMultiSheetDoc::IsModified() const { return modified != 0; }
+bool CMultiSheetDoc::IsModified() const {
+  if (modified != 0) return true;
+  // An edit under way has not settled the flag yet: its step tells.
+  for (int i = 0; i < GetSheetCount(); ++i)
+    if (const CKestrolinDoc* sheet = GetSheet(i); sheet != nullptr && sheet->OpenStepChanged())
+      return true;
+  return false;
+}
 
 void CMultiSheetDoc::SetModifiedFlag(int32_t flag) { modified = flag; }
 

@@ -24,6 +24,8 @@ class CMultiSheetDoc : public ISheetOwner {
   CMultiSheetDoc& operator=(const CMultiSheetDoc&) = delete;
 
   void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override;
+  // The flag, or else whether an edit still under way on a sheet has
+  // changed it.
   bool IsModified() const override;
   void SetModifiedFlag(int32_t flag) override;
   void RefreshTitles() override;

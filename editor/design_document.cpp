@@ -81,6 +81,14 @@ void CDesignDocument::Modify(bool modified) {
 void CDesignDocument::UpdateAllViews(int32_t hint, const doc_invalidrect* rect) {
   CViewHint object(hint, rect);
   wxDocument::UpdateAllViews(nullptr, &object);
+  // What the views repaint may be an edit under way, which marks the
+  // design only once it has changed something: the titles follow when idle.
+  if (titleRefreshQueued_) return;
+  titleRefreshQueued_ = true;
+  CallAfter([this] {
+    titleRefreshQueued_ = false;
+    RefreshTitles();
+  });
 }
 
 void CDesignDocument::RefreshTitles() {

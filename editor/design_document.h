@@ -60,6 +60,8 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
 
   std::unique_ptr<CKestrolinMultiDoc> design_;
   bool keepDesign_ = false;
+  // A refresh of the titles waits for the next idle moment.
+  bool titleRefreshQueued_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
 };

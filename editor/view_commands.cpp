@@ -313,6 +313,8 @@ void CViewCommands::StartTool(CKestrolinDoc& sheet, int command) {
 
 void CViewCommands::SetGridStep(CKestrolinDoc& sheet, int step) {
   CRegistry::SetDouble(L"Grid", step);
+  // The design file keeps the sheet's grid.
+  if (sheet.grid.spacing != step / 10.0) sheet.MarkDesignModified();
   sheet.grid.spacing = step / 10.0;
   host_.SetGridPane(step);
   host_.InvalidateView();
@@ -415,10 +417,12 @@ bool CViewCommands::Execute(int command) {
     case ID_SHOW_GRID:
       sheet->options.ShowGrid = sheet->options.ShowGrid == 1 ? 0 : 1;
       CRegistry::SetInt(L"ShowGrid", sheet->options.ShowGrid);
+      sheet->MarkDesignModified();
       host_.InvalidateView();
       break;
     case ID_SNAP_GRID:
       sheet->grid.snap = sheet->grid.snap == 0 ? 1 : 0;
+      sheet->MarkDesignModified();
       host_.SetSnapPane(sheet->grid.snap);
       break;
     case ID_GRID_100:

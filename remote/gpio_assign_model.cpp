@@ -6,7 +6,6 @@
 #include <set>
 
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 #include "platform/format.h"
 #include "platform/registry.h"
 #include "remote/trigger_pin_tables.h"
@@ -549,6 +548,5 @@ void CGpioAssignModel::OnOK(const Widths& widths) {
   }
   WriteBackPins();
   // The assignment is part of the design: it is saved with it.
-  if (sheet_.owner != nullptr) sheet_.owner->SetModifiedFlag(1);
-  sheet_.RefreshTitles();
+  sheet_.MarkDesignModified();
 }

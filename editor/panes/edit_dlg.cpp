@@ -1,28 +1,8 @@
 #include "editor/panes/edit_dlg.h"
 
-#include <iterator>
-
 #include "document/kestrolin_doc.h"
-#include "document/sheet_owner.h"
 #include "document/undo_step.h"
 #include "schematic/drawing_object.h"
-
-namespace {
-
-// Whether an entry of the step no longer matches its object: something
-// was added or removed, or a recorded object now writes differently.
-bool StepChanged(const CKestrolinDoc& sheet, uint32_t position) {
-  if (position >= sheet.undoSteps.size()) return false;
-  for (const UndoEntry& entry : sheet.undoSteps[position].entries) {
-    if (entry.kind != UndoEntry::kModified || !entry.snapshot) return true;
-    if (entry.index < 0 || static_cast<size_t>(entry.index) >= sheet.objects.size()) return true;
-    const CDrawingObject& now = **std::next(sheet.objects.begin(), entry.index);
-    if (!entry.snapshot->IsEqual(now)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void CEditDlg::RowChanged(int32_t key) {
   if (MayChange()) OnRowChanged(key);
@@ -78,8 +58,6 @@ void CEditDlg::EditObject(const std::function<void()>& change, int32_t mergeKey)
     sheet->RecordUndo(UndoEntry::kModified, object_);
   }
   change();
-  if (sheet->owner != nullptr && StepChanged(*sheet, sheet->undoPosition))
-    sheet->owner->SetModifiedFlag(1);
   sheet->RefreshTitles();
   if (mergeKey != 0)
     merged_ = {mergeKey, object_, sheet, sheet->undoPosition, sheet->undoSteps.size()};

@@ -358,9 +358,8 @@ void CDlgPreloadData::OnOK() {
   SaveColumnWidths();
   if (CDrawingObject* component = PresetComponent(sheet_)) {
     model_.StoreRows(*component);
-    design_.SetModifiedFlag(1);
+    sheet_.MarkDesignModified();
   }
-  design_.RefreshTitles();
   EndModal(wxID_OK);
 }
 

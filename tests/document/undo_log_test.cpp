@@ -80,7 +80,7 @@ TEST_F(UndoLog, ModifiedFlagFollowsMovesSinceTheLoad) {
   MarkLoaded();
 
   Move(first, 5);
-  EXPECT_FALSE(design.IsModified());
+  EXPECT_TRUE(design.IsModified());
   ASSERT_EQ(sheet().undoSteps[sheet().undoPosition].entries.size(), 1u);
   EXPECT_EQ(sheet().undoSteps[sheet().undoPosition].entries.front().kind, UndoEntry::kModified);
 
@@ -88,6 +88,8 @@ TEST_F(UndoLog, ModifiedFlagFollowsMovesSinceTheLoad) {
   EXPECT_TRUE(design.IsModified());
 
   sheet().Undo(false);
+  EXPECT_EQ(Lefts(), (std::vector<double>{5, 20}));
+  EXPECT_TRUE(design.IsModified());
   sheet().Undo(false);
   EXPECT_EQ(Lefts(), (std::vector<double>{0, 20}));
   EXPECT_FALSE(design.IsModified());
