@@ -67,7 +67,7 @@ void CPropertyPanes::LoadText(int32_t typeCode, const std::wstring& text) {
     pane->ShowBoxText(text);
     if (window_ == nullptr) return;
     window_->PaneChanged(*pane);
-    window_->FocusText(*pane);
+    window_->AskForText(*pane);
     return;
   }
 }

@@ -33,6 +33,9 @@ class IEditToolbar {
   virtual void PaneChanged(CEditDlg& pane) = 0;
   // The pane's edit box takes the focus, its text all selected.
   virtual void FocusText(CEditDlg& pane) = 0;
+  // A placing tool asks for its text: as FocusText, and the keys typed next
+  // go to the box, away from the design window clicked.
+  virtual void AskForText(CEditDlg& pane) = 0;
 };
 
 class CPropertyPanes : public IPropertyPanes {

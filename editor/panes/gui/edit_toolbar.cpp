@@ -81,3 +81,10 @@ void CEditToolbar::OnIdle(wxIdleEvent& event) {
 void CEditToolbar::PaneChanged(CEditDlg& pane) { Window(pane).ShowAll(); }
 
 void CEditToolbar::FocusText(CEditDlg& pane) { Window(pane).FocusText(); }
+
+void CEditToolbar::AskForText(CEditDlg& pane) {
+  FocusText(pane);
+  // The focus inside this window reaches the keyboard only while the window
+  // is the active one, and the click on the sheet made the frame active.
+  if (IsShown()) Raise();
+}

@@ -24,6 +24,7 @@ class CEditToolbar : public wxMiniFrame, public IEditToolbar {
   void ShowPane(CEditDlg& pane, const std::wstring& title, bool shown) override;
   void PaneChanged(CEditDlg& pane) override;
   void FocusText(CEditDlg& pane) override;
+  void AskForText(CEditDlg& pane) override;
 
  private:
   // Shows the pane's rows read-only, or editable again, when a run starts

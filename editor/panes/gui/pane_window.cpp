@@ -89,7 +89,11 @@ CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
     sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
     BuildGrid();
   }
+  // The pane got its size before it had a sizer, and may get no other size
+  // event before it shows: its controls are laid out here, the edit box
+  // above the grid.
   SetSizer(sizer_);
+  Layout();
 }
 
 wxPGProperty* CPaneWindow::Property(int32_t key) {

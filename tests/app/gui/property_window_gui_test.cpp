@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "schematic/draw_note_text.h"
 #include "schematic/draw_pin.h"
 #include "schematic/draw_power.h"
+#include "schematic/draw_text.h"
 #include "schematic/list_of_styles.h"
 #include "schematic/object_kinds.h"
 #include "tests/app/gui/colour_row_driver.h"
@@ -104,6 +106,20 @@ class PropertyWindow : public testing_support::DesignWindow {
     for (wxWindow* child : Grid().GetParent()->GetChildren())
       if (auto* label = dynamic_cast<wxStaticText*>(child)) text += label->GetLabel();
     return text;
+  }
+  // The pane shows its edit box above its grid, clear of it, and both in
+  // the pane.
+  static void ExpectBoxAboveTheGrid(CPaneWindow& pane) {
+    ASSERT_NE(pane.TextBox(), nullptr);
+    ASSERT_TRUE(testing_support::WaitUntilDrawn(pane));
+    const wxRect shown(pane.GetClientSize());
+    const wxRect box = pane.TextBox()->GetRect();
+    const wxRect grid = pane.Grid()->GetParent()->GetRect();
+    EXPECT_TRUE(pane.TextBox()->IsShownOnScreen());
+    EXPECT_GT(box.height, 10);
+    EXPECT_TRUE(shown.Contains(box));
+    EXPECT_LT(box.GetBottom(), grid.GetTop());
+    EXPECT_TRUE(shown.Contains(grid));
   }
   static std::string Xml(const CDrawingObject& object) {
     CStreamMemory stream;
@@ -317,12 +333,42 @@ TEST_F(PropertyWindow, NoteAndPowerPanes) {
   sheet->AddObject(owned);
   ASSERT_TRUE(Pick(view, *note, {120, 75}));
   EXPECT_EQ(Toolbar().GetTitle(), L"多行文本 选项");
+  ExpectBoxAboveTheGrid(*Toolbar().Shown());
   EXPECT_EQ(Toolbar().Shown()->TextBox()->GetValue(), L"note");
   Toolbar().Shown()->TextBox()->SetValue(L"changed");
   EXPECT_EQ(static_cast<CDrawNoteText*>(note)->text, L"changed");
   Change(CEditDlgNoteText::kLineWidth, wxVariant(150L));
   EXPECT_EQ(Toolbar().Shown()->Property(CEditDlgNoteText::kLineWidth)->GetValue().GetLong(), 99L);
   EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
+}
+
+// The text tool by mouse and keyboard: a click on the sheet with the box
+// empty places nothing and puts the caret in the box; the text typed there
+// is placed by the next click, and the box offers the next number.
+TEST_F(PropertyWindow, TextToolPlacesTheTypedText) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const size_t objects = sheet.objects.size();
+  Command(object_kinds::kText.placeCommand);
+  ASSERT_TRUE(PumpUntil([&] { return Toolbar().IsShown() && Panes().Current() == &Panes().textEdit; }));
+  EXPECT_EQ(Toolbar().GetTitle(), L"文本 选项");
+  ExpectBoxAboveTheGrid(*Toolbar().Shown());
+  wxTextCtrl& box = *Toolbar().Shown()->TextBox();
+  ClickOn(view, {150, 120});
+  EXPECT_TRUE(PumpUntil([&box] { return box.HasFocus(); }));
+  EXPECT_EQ(sheet.objects.size(), objects);
+  wxUIActionSimulator keys;
+  keys.Text("D7");
+  ASSERT_TRUE(PumpUntil([&box] { return box.GetValue() == "D7"; }));
+  ClickOn(view, {150, 120});
+  ASSERT_TRUE(PumpUntil([&] { return sheet.objects.size() == objects + 1; }));
+  const auto* placed = dynamic_cast<const CDrawText*>(sheet.objects.back().get());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->text, L"D7");
+  EXPECT_DOUBLE_EQ(placed->point1.x, 150);
+  EXPECT_DOUBLE_EQ(placed->point1.y, 120);
+  EXPECT_TRUE(PumpUntil([&box] { return box.GetValue() == "D8"; }));
 }
 
 TEST_F(PropertyWindow, RectangleRowsShowItsLineAndFill) {

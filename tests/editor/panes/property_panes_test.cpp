@@ -20,6 +20,7 @@ class RecordingToolbar : public IEditToolbar {
   }
   void PaneChanged(CEditDlg& pane) override { calls.push_back(L"rows " + std::to_wstring(pane.Resource())); }
   void FocusText(CEditDlg& pane) override { calls.push_back(L"focus " + std::to_wstring(pane.Resource())); }
+  void AskForText(CEditDlg& pane) override { calls.push_back(L"ask " + std::to_wstring(pane.Resource())); }
   std::vector<std::wstring> calls;
 };
 
@@ -84,7 +85,7 @@ TEST_F(PropertyPanes, PlacingTextFocusesTheTextBox) {
   toolbar.calls.clear();
   panes.LoadText(CDrawText::kText, L"typed");
   EXPECT_EQ(panes.textEdit.BoxText(), L"typed");
-  EXPECT_EQ(toolbar.calls, (std::vector<std::wstring>{L"rows 328", L"focus 328"}));
+  EXPECT_EQ(toolbar.calls, (std::vector<std::wstring>{L"rows 328", L"ask 328"}));
 }
 
 }  // namespace
