@@ -76,3 +76,9 @@ bool IsTextFieldKey(std::wstring_view key) {
       L"Ctrl+Right",  L"Ctrl+Shift+Left", L"Ctrl+Shift+Right"};
   return std::find(kTextFieldKeys.begin(), kTextFieldKeys.end(), key) != kTextFieldKeys.end();
 }
+
+TextUndoKey TextUndoKeyOf(std::wstring_view key) {
+  if (key == L"Ctrl+Z") return TextUndoKey::kUndo;
+  if (key == L"Ctrl+Shift+Z" || key == L"Ctrl+Y") return TextUndoKey::kRedo;
+  return TextUndoKey::kNone;
+}

@@ -21,3 +21,8 @@ bool LeavesTypingAlone(std::wstring_view key);
 // its clipboard, select-all, undo and deleting keys and its word moves.
 // Expects the written form.
 bool IsTextFieldKey(std::wstring_view key);
+
+// What an undo or redo combination asks of a text field: Ctrl+Z undoes,
+// Ctrl+Shift+Z and Ctrl+Y redo. Expects the written form.
+enum class TextUndoKey { kNone, kUndo, kRedo };
+TextUndoKey TextUndoKeyOf(std::wstring_view key);

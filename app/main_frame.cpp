@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "app/app_profile.h"
@@ -223,6 +224,22 @@ wxAuiPaneInfo DockingPaneInfo(const DockingPaneDef& def) {
       break;
   }
   return info;
+}
+
+// Undoes or redoes the field's typing as far as the field can; true for an
+// undo or redo key.
+bool UndoInField(wxTextEntry& field, TextUndoKey key) {
+  switch (key) {
+    case TextUndoKey::kUndo:
+      if (field.CanUndo()) field.Undo();
+      return true;
+    case TextUndoKey::kRedo:
+      if (field.CanRedo()) field.Redo();
+      return true;
+    case TextUndoKey::kNone:
+      break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -600,7 +617,12 @@ void CMainFrame::BindCommands() {
 
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   // Every key press comes here before the shortcuts are looked up.
-  text_field_key_ = IsTextFieldKey(KeyTextOf(event)) && dynamic_cast<wxTextEntry*>(FindFocus()) != nullptr;
+  auto* field = dynamic_cast<wxTextEntry*>(FindFocus());
+  const std::wstring key = KeyTextOf(event);
+  // The toolkit's fields leave undo and redo unused, so that the menu bar
+  // would take them for the sheet: they end here, with the field.
+  if (field != nullptr && UndoInField(*field, TextUndoKeyOf(key))) return;
+  text_field_key_ = field != nullptr && IsTextFieldKey(key);
   // A key that is no shortcut leaves nothing behind for later commands.
   if (text_field_key_) CallAfter([this] { text_field_key_ = false; });
   event.Skip();

@@ -148,6 +148,8 @@ CDlgGpioAssign::CDlgGpioAssign(wxWindow* parent, CKestrolinDoc& sheet, platform:
         event.Skip();
       },
       wxID_CANCEL);
+  // The dialog opens with the keys in the grid.
+  grid_->SetFocus();
 }
 
 CDlgGpioAssign::~CDlgGpioAssign() = default;

@@ -180,6 +180,8 @@ CDlgPreloadData::CDlgPreloadData(wxWindow* parent, CKestrolinMultiDoc& design,
   grid_->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &CDlgPreloadData::OnRightClick, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   ShowRows();
+  // The dialog opens with the keys in the grid.
+  grid_->SetFocus();
 }
 
 CDlgPreloadData::~CDlgPreloadData() = default;

@@ -46,6 +46,17 @@ CModelTableWnd::CModelTableWnd(wxWindow* parent, ModelTableKind kind, uint32_t r
   toolbar_->Bind(
       wxEVT_TOOL, [this](wxCommandEvent& event) { Grid().EnableCategories(!event.IsChecked()); },
       alphabetic_);
+  FocusOnClick(*this);
+}
+
+void CModelTableWnd::FocusOnClick(wxWindow& window) {
+  // The device list takes the focus itself.
+  if (&window == devices_) return;
+  window.Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    SetFocus();
+    event.Skip();
+  });
+  for (wxWindow* child : window.GetChildren()) FocusOnClick(*child);
 }
 
 wxPropertyGrid& CModelTableWnd::Grid() { return *grid_->GetGrid(); }

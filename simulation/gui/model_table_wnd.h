@@ -57,6 +57,10 @@ class CModelTableWnd : public wxPanel {
  private:
   void OnDeviceChosen();
   void ClearGrid();
+  // A click on `window` or within it, anywhere but on the device list, gives
+  // the pane's grid the keys, also where nothing clicked takes the focus
+  // itself (an empty grid, the toolbar).
+  void FocusOnClick(wxWindow& window);
 
   CTablePaneModel model_;
   uint32_t rebuildMessage_;

@@ -62,6 +62,17 @@ TEST(KeyText, TextFieldsKeepTheirEditingKeys) {
     EXPECT_FALSE(IsTextFieldKey(key)) << key;
 }
 
+TEST(KeyText, UndoAndRedoKeysOfATextField) {
+  const struct {
+    const wchar_t* key;
+    TextUndoKey asks;
+  } cases[] = {{L"Ctrl+Z", TextUndoKey::kUndo},       {L"Ctrl+Y", TextUndoKey::kRedo},
+               {L"Ctrl+Shift+Z", TextUndoKey::kRedo}, {L"Ctrl+Shift+Y", TextUndoKey::kNone},
+               {L"Alt+Ctrl+Z", TextUndoKey::kNone},   {L"Z", TextUndoKey::kNone},
+               {L"Ctrl+A", TextUndoKey::kNone}};
+  for (const auto& c : cases) EXPECT_EQ(TextUndoKeyOf(c.key), c.asks) << c.key;
+}
+
 class Recorder : public IKeyboardHost {
  public:
   void KeysChanged() override { ++changes; }

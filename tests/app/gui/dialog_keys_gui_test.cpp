@@ -17,10 +17,12 @@
 #include "app/dlg_global_options.h"
 #include "app/dlg_page_options.h"
 #include "document/kestrolin_doc.h"
+#include "editor/view_window.h"
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
 #include "platform/command_ids.h"
 #include "platform/gui/marked_row.h"
+#include "remote/gui/dlg_gpio_assign.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
@@ -154,6 +156,26 @@ TEST_F(DialogKeys, PresetEditsSurviveEscapeAndTheKeyboardReachesOk) {
   dialog.Destroy();
 }
 
+// 预置数据 and 引脚分配 open with the keys in their grid: Down moves the
+// grid's cursor a row down.
+TEST_F(DialogKeys, GridDialogsOpenWithTheKeysInTheirGrid) {
+  ASSERT_NE(SelectLcd(), nullptr);
+  const auto downMovesTheCursor = [](wxGrid& grid) {
+    EXPECT_TRUE(PumpUntil([&grid] { return grid.HasFocus() || grid.GetGridWindow()->HasFocus(); }));
+    const int row = grid.GetGridCursorRow();
+    wxUIActionSimulator().Char(WXK_DOWN);
+    EXPECT_TRUE(CursorAt(grid, row + 1, grid.GetGridCursorCol()));
+  };
+  ASSERT_TRUE(Run<CDlgPreloadData>(ID_PRESET_DATA, [&](CDlgPreloadData& dialog) {
+    downMovesTheCursor(dialog.Grid());
+    testing_support::Click(*dialog.Button(L"取消"));
+  }));
+  ASSERT_TRUE(Run<CDlgGpioAssign>(ID_PIN_ASSIGN, [&](CDlgGpioAssign& dialog) {
+    downMovesTheCursor(dialog.Grid());
+    testing_support::Click(testing_support::Button(dialog, wxID_CANCEL));
+  }));
+}
+
 // 确定 clicked while a refused text is still in its cell's editor: the
 // refusal shows once and the dialog stays open on that cell.
 TEST_F(DialogKeys, OkWithARefusedEditOpenStaysOnTheCell) {
@@ -274,6 +296,44 @@ TEST_F(DialogKeys, EditingKeysInTheFinderActOnItsText) {
   ASSERT_TRUE(PumpUntil([&search] { return search.GetValue() == "a"; }));
   EXPECT_EQ(sheet.objects.size(), objects);
   EXPECT_TRUE(sheet.selection.empty());
+}
+
+// Undo and redo typed into the finder's search box leave the sheet as it
+// is; typed on the sheet, the same keys take its last step back and redo it.
+TEST_F(DialogKeys, UndoKeysInTheFinderLeaveTheSheetAlone) {
+  CKestrolinView* view = Open("sheets/boxes.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const size_t objects = sheet.objects.size();
+  ASSERT_GT(objects, 0u);
+  Command(ID_EDIT_SELECT_ALL);
+  Command(ID_EDIT_DELETE);
+  ASSERT_TRUE(sheet.objects.empty());
+  Command(ID_VIEW_FINDER);
+  wxTextCtrl& search = frame_->Finder().SearchBox();
+  ASSERT_TRUE(PumpUntil([&search] { return search.IsShownOnScreen(); }));
+  testing_support::Click(search);
+  ASSERT_TRUE(FocusOn(&search));
+  wxUIActionSimulator keys;
+  keys.Text("lamp");
+  ASSERT_TRUE(PumpUntil([&search] { return search.GetValue() == "lamp"; }));
+  keys.Char('Z', wxMOD_CONTROL);
+  Settle();
+  EXPECT_TRUE(sheet.objects.empty());
+  Command(ID_VIEW_UNDO);
+  ASSERT_EQ(sheet.objects.size(), objects);
+  keys.Char('Y', wxMOD_CONTROL);
+  Settle();
+  EXPECT_EQ(sheet.objects.size(), objects);
+  keys.Char('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+  Settle();
+  EXPECT_EQ(sheet.objects.size(), objects);
+  EXPECT_EQ(search.GetValue(), "lamp");
+  // The same key typed on the sheet is its 重做.
+  view->Window()->SetFocus();
+  ASSERT_TRUE(FocusOn(view->Window()));
+  keys.Char('Y', wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&sheet] { return sheet.objects.empty(); }));
 }
 
 // Escape closes the print preview, as its 关闭 button does.

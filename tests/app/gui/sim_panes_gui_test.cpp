@@ -12,6 +12,7 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -465,6 +466,27 @@ TEST_F(SimPanes, PanesPassTheFocusOn) {
   }
   frame_->PresetPane().SetFocus();
   EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == &frame_->PresetPane().Tree(); }));
+}
+
+// A click in the memory pane, on its grid with no rows, gives that pane the
+// keys: Home no longer reaches the instruction pane's device list, which had
+// them, and the component chosen there stays chosen.
+TEST_F(SimPanes, AClickInATablePaneGivesItTheKeys) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  wxChoice& devices = Pane(ModelTableKind::Instructions).DeviceList();
+  ASSERT_GT(devices.GetCount(), 1u);
+  devices.SetSelection(1);
+  devices.SetFocus();
+  ASSERT_TRUE(PumpUntil([&devices] { return devices.HasFocus(); }));
+  wxPropertyGrid& memory = Pane(ModelTableKind::Memory).Grid();
+  ASSERT_EQ(memory.GetRoot()->GetChildCount(), 0u);
+  const wxSize size = memory.GetClientSize();
+  testing_support::ClickAt(memory, wxPoint(size.x / 2, size.y / 2));
+  EXPECT_TRUE(PumpUntil([&memory] { return memory.HasFocus(); }));
+  wxUIActionSimulator().Char(WXK_HOME);
+  testing_support::Settle();
+  EXPECT_EQ(devices.GetSelection(), 1);
 }
 
 TEST_F(SimPanes, PaneMessagesWhileStoppedChangeNothingAndListsEmpty) {
