@@ -1,18 +1,26 @@
 // The program's document manager: wxWidgets' own, telling the main frame
 // of every design opened or saved under a name, for its recent-file list,
-// and showing the print preview in a frame that Escape closes.
+// showing the print preview in a frame that Escape closes, and the printer
+// set-up titled 打印设置.
 #pragma once
 
+#include <wx/app.h>
 #include <wx/docview.h>
 
 #include <functional>
 
 #include "app/preview_frame.h"
+#include "app/print_setup_dialog.h"
 
 class CDocManager : public wxDocManager {
  public:
   explicit CDocManager(std::function<void(const wxString&)> onFile = {})
-      : onFile_(std::move(onFile)) {}
+      : onFile_(std::move(onFile)) {
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) { ShowPrintSetup(wxTheApp->GetTopWindow(), GetPageSetupDialogData()); },
+        wxID_PRINT_SETUP);
+  }
 
   void AddFileToHistory(const wxString& file) override {
     wxDocManager::AddFileToHistory(file);

@@ -520,7 +520,7 @@ void CKestrolinView::OpenDialog(int command) {
 }
 
 bool CKestrolinView::ChoosePictureFile(std::wstring& path) {
-  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxEmptyString, wxEmptyString, kPictureFiles,
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), L"打开", wxEmptyString, kPictureFiles,
                       kPictureFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath().ToStdWstring();
