@@ -4,6 +4,10 @@
 // `xmllint --stream` timed on the same file in the same run.
 // Goals: opening within 2x xmllint's time, the peak memory of opening it
 // (measured in a fresh process) within 4x the file's size.
+// A design whose sheet name is 64 MB long, a line as long as the file, is
+// opened and saved again in a fresh process. Goal: a peak within 5x the
+// file's size, which is the name held once as program text (4 bytes a
+// character) and room for the file's bytes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "bench/external_program.h"
 #include "bench/generated_design.h"
 #include "bench/temporary_file.h"
+#include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "platform/text_convert.h"
 
@@ -25,6 +30,9 @@ constexpr size_t kTargetBytes = 20u << 20;
 // The option with which the program, started again, opens a design and
 // prints the peak memory that took.
 constexpr const char* kPeakOption = "--peak-of-opening";
+// The same for opening a design and saving it to a second file.
+constexpr const char* kRoundTripPeakOption = "--peak-of-round-trip";
+constexpr size_t kLongNameChars = 64u << 20;
 
 // The design and its file, made once.
 struct DesignFile {
@@ -50,6 +58,19 @@ const DesignFile& TheDesignFile() {
   static const DesignFile file;
   return file;
 }
+
+// A design of one cell whose sheet name is kLongNameChars long.
+struct LongNameFile {
+  LongNameFile() : file(".dsn") {
+    const auto design = bench::GenerateDesign(1);
+    if (!design) return;
+    design->sheets.front()->name.assign(kLongNameChars, L'N');
+    if (bench::SaveDesign(*design, file.path())) size = bench::FileSize(file.path());
+  }
+
+  bench::TemporaryFile file;
+  size_t size = 0;
+};
 
 bool Open(const std::string& path) {
   CKestrolinMultiDoc design;
@@ -94,30 +115,51 @@ void BM_XmllintStream(benchmark::State& state) {
 }
 BENCHMARK(BM_XmllintStream)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The figure the program prints when started again with `args` (after its
+// own path): the peak memory of what it did there.
+double PeakOfRun(benchmark::State& state, std::vector<std::string> args) {
+  const bench::TemporaryFile out(".txt");
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+    state.SkipWithError("the program's own path is unknown");
+    return 0;
+  }
+  args.insert(args.begin(), self);
+  if (bench::RunProgram(args, out.path()) != 0) {
+    state.SkipWithError("the measuring process failed");
+    return 0;
+  }
+  double peak = 0;
+  std::FILE* in = std::fopen(out.path().c_str(), "r");
+  if (in == nullptr || std::fscanf(in, "%lf", &peak) != 1) state.SkipWithError("no figure");
+  if (in != nullptr) std::fclose(in);
+  return peak;
+}
+
 // The peak memory of opening the design, in a process of its own started
 // for it: its peak resident size after opening less the one before.
 void BM_ReadDesignPeakMemory(benchmark::State& state) {
   const DesignFile& file = TheDesignFile();
   if (file.size == 0) return state.SkipWithError("the design was not made");
-  const bench::TemporaryFile out(".txt");
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-    return state.SkipWithError("the program's own path is unknown");
-  }
   double peak = 0;
-  for (auto _ : state) {
-    if (bench::RunProgram({self, kPeakOption, file.file.path()}, out.path()) != 0) {
-      state.SkipWithError("the measuring process failed");
-      break;
-    }
-    std::FILE* in = std::fopen(out.path().c_str(), "r");
-    if (in == nullptr || std::fscanf(in, "%lf", &peak) != 1) state.SkipWithError("no figure");
-    if (in != nullptr) std::fclose(in);
-  }
+  for (auto _ : state) peak = PeakOfRun(state, {kPeakOption, file.file.path()});
   state.counters["peak_MB"] = peak / (1 << 20);
   state.counters["file_MB"] = static_cast<double>(file.size) / (1 << 20);
 }
 BENCHMARK(BM_ReadDesignPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongNameRoundTripPeakMemory(benchmark::State& state) {
+  const LongNameFile file;
+  if (file.size == 0) return state.SkipWithError("the design was not made");
+  const bench::TemporaryFile saved(".dsn");
+  double peak = 0;
+  for (auto _ : state)
+    peak = PeakOfRun(state, {kRoundTripPeakOption, file.file.path(), saved.path()});
+  if (bench::FileSize(saved.path()) != file.size) state.SkipWithError("saved otherwise");
+  state.counters["peak_MB"] = peak / (1 << 20);
+  state.counters["file_MB"] = static_cast<double>(file.size) / (1 << 20);
+}
+BENCHMARK(BM_LongNameRoundTripPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The process's peak resident size (VmHWM); unlike getrusage's, it starts
 // afresh with the program, not with the process that started it.
@@ -140,6 +182,16 @@ int PrintPeakOfOpening(const char* path) {
   return 0;
 }
 
+int PrintPeakOfRoundTrip(const char* path, const char* out) {
+  const long before = PeakResidentBytes();
+  CKestrolinMultiDoc design;
+  if (!design.OnOpenDocument(platform::Utf8ToWide(path)) ||
+      !design.DoSave(platform::Utf8ToWide(out), false))
+    return 1;
+  std::printf("%ld\n", PeakResidentBytes() - before);
+  return 0;
+}
+
 const bench::Check kReadTime("design read against xmllint --stream", [](const bench::Results& r) {
   if (!r.Has("BM_ReadDesign") || !r.Has("BM_XmllintStream/manual_time")) return bench::NotRun();
   return bench::AtMost(r.Seconds("BM_ReadDesign") / r.Seconds("BM_XmllintStream/manual_time"), 2,
@@ -154,9 +206,19 @@ const bench::Check kReadMemory("peak memory of opening against the file size",
                                      r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 4, "x");
                                });
 
+const bench::Check kLongNameMemory(
+    "peak memory of opening and saving a 64 MB name against the file size",
+    [](const bench::Results& r) {
+      const std::string run = "BM_LongNameRoundTripPeakMemory/iterations:1";
+      if (!r.Has(run)) return bench::NotRun();
+      return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 5, "x");
+    });
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kPeakOption) return PrintPeakOfOpening(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == kRoundTripPeakOption)
+    return PrintPeakOfRoundTrip(argv[2], argv[3]);
   return bench::RunBenchmarks(argc, argv);
 }

@@ -43,7 +43,7 @@ void WriteObject(CXMLWriter& writer, int i) {
       for (int f = 0; f < 3; ++f) {
         writer.OpenTag(L"FIELD");
         WriteXmlTypeAttribute(writer, f);
-        writer.AddText(CXMLWriter::Escape(platform::FormatW(L"value %d of %d", f, i)));
+        writer.AddEscapedText(platform::FormatW(L"value %d of %d", f, i));
         writer.CloseTag();
       }
       writer.OpenTag(L"PINDATA");

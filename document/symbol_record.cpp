@@ -25,7 +25,7 @@ constexpr uint8_t kHiddenPowerPin = 4;
 
 void WriteTextElement(CXMLWriter& writer, std::wstring_view name, const std::wstring& text) {
   writer.OpenTag(name);
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 
@@ -33,7 +33,7 @@ void WriteTypedTextElement(CXMLWriter& writer, std::wstring_view name, int32_t t
                            const std::wstring& text) {
   writer.OpenTag(name);
   WriteXmlTypeAttribute(writer, type);
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

@@ -54,17 +54,15 @@ const std::wstring* XmlAttributes::Find(std::wstring_view name) const {
   return nullptr;
 }
 
-void XmlAttributes::Set(const std::wstring& name, const std::wstring& value) {
-  for (size_t i = 0; i < count_; ++i) {
-    if (entries_[i].first == name) {
-      entries_[i].second = value;
-      return;
-    }
+void XmlAttributes::Take(const std::wstring& name, std::wstring& value) {
+  size_t i = 0;
+  while (i < count_ && entries_[i].first != name) ++i;
+  if (i == count_) {
+    if (count_ == entries_.size()) entries_.emplace_back();
+    entries_[count_++].first = name;
   }
-  if (count_ == entries_.size()) entries_.emplace_back();
-  entries_[count_].first = name;
-  entries_[count_].second = value;
-  ++count_;
+  entries_[i].second.swap(value);
+  value.clear();
 }
 
 void xml_parse_tag::Store() {
@@ -80,7 +78,7 @@ void xml_parse_tag::Store() {
     case kUnquotedValue:
     case kDoubleQuoted:
     case kSingleQuoted:
-      attributes.Set(attributeName, token);
+      attributes.Take(attributeName, token);
       state = kAfterName;
       break;
     default:

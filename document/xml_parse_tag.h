@@ -17,7 +17,8 @@ class XmlAttributes {
  public:
   // The value of `name`; null when the tag has no such attribute.
   const std::wstring* Find(std::wstring_view name) const;
-  void Set(const std::wstring& name, const std::wstring& value);
+  // Sets `name` to `value`, whose storage it takes; `value` is left empty.
+  void Take(const std::wstring& name, std::wstring& value);
   void Clear() { count_ = 0; }
 
  private:

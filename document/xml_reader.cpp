@@ -20,6 +20,9 @@ constexpr size_t kCharacterRun = 255;
 // of binary data without line ends reads on for good) is refused at a line
 // longer than this, before it fills the memory.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;
+// A line is decoded in pieces of at most this many bytes, so that a long
+// one is never held whole, in bytes or in characters.
+constexpr size_t kPieceBytes = size_t{64} << 10;
 
 bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
 
@@ -31,6 +34,18 @@ bool IsEntityChar(wchar_t c) {
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
                      [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+// The bytes at the end of `bytes` that begin a UTF-8 character without
+// completing it: they are decoded with the bytes that follow.
+size_t IncompleteUtf8Tail(std::string_view bytes) {
+  for (size_t back = 1; back <= std::min<size_t>(4, bytes.size()); ++back) {
+    const auto lead = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((lead & 0xC0) == 0x80) continue;
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
 }
 
 bool IsUtf8Name(std::string_view name) {
@@ -85,33 +100,52 @@ CXMLReader::CXMLReader(CStream& source)
 CXMLReader::~CXMLReader() = default;
 
 bool CXMLReader::ReadChunk() {
-  lineUnits.clear();
-  linePosition = 0;
-  unsigned char byte;
-  if (!converter) {
-    // One character per byte, and no lines counted.
-    if (source.Read(&byte, 1) < 1) return false;
-    lineUnits.push_back(byte);
-    return true;
-  }
-  // A chunk that converts to nothing (a rejected first byte) is skipped, not
+  pieceUnits.clear();
+  piecePosition = 0;
+  // A piece that converts to nothing (a rejected first byte) is skipped, not
   // taken for the end of the source.
   for (;;) {
-    lineBytes.clear();
-    // One byte more than the limit: a line of the limit and its line end.
-    if (!source.ReadLineBytes(lineBytes, lineLimit + 1)) return false;
-    if (lineBytes.back() == '\n') {
-      ++lineNumber;
-    } else if (lineBytes.size() > lineLimit && lineBytes.back() != '\r') {
-      throw CXMLException(L"XML parse error: A line is longer than 16 MB", lineNumber + 1);
+    // A line is decoded whole in one encoding: a new one takes over with
+    // the next line.
+    if (pendingEncoding && (!converter || lineLength == 0)) ApplyEncoding();
+    if (!converter) {
+      // One character per byte, and no lines counted.
+      unsigned char byte;
+      if (source.Read(&byte, 1) < 1) return false;
+      pieceUnits.push_back(byte);
+      return true;
     }
-    if (sourceIsUtf8 && IsAscii(lineBytes)) {
-      lineUnits.assign(lineBytes.begin(), lineBytes.end());
-    } else if (!converter->Append(lineBytes, lineUnits) && sourceIsUtf8) {
+    pieceBytes.erase(0, pieceBytes.size() - carried);
+    const size_t held = carried;
+    carried = 0;
+    const bool more = source.ReadLineBytes(pieceBytes, kPieceBytes);
+    if (!more && held == 0) return false;
+    const char last = pieceBytes.back();
+    const bool lineEnd = more && (last == '\n' || last == '\r');
+    if (more) {
+      const size_t length = lineLength + pieceBytes.size() - held - (lineEnd ? 1 : 0);
+      if (length > lineLimit)
+        throw CXMLException(L"XML parse error: A line is longer than 16 MB", lineNumber + 1);
+      lineLength = lineEnd ? 0 : length;
+      if (last == '\n') ++lineNumber;
+    }
+    std::string_view bytes = pieceBytes;
+    if (droppingLine) {
+      droppingLine = !lineEnd;
+      continue;
+    }
+    if (sourceIsUtf8 && more && !lineEnd) carried = IncompleteUtf8Tail(bytes);
+    bytes.remove_suffix(carried);
+    if (sourceIsUtf8 && IsAscii(bytes)) {
+      pieceUnits.assign(bytes.begin(), bytes.end());
+    } else if (sourceIsUtf8) {
       // A bad byte in UTF-8 text becomes U+FFFD; the rest of the line stays.
-      lineUnits = platform::Utf8ToWideLenient(lineBytes);
+      if (!converter->Append(bytes, pieceUnits)) pieceUnits = platform::Utf8ToWideLenient(bytes);
+    } else if (!converter->Append(bytes, pieceUnits, more && !lineEnd ? &carried : nullptr)) {
+      // Text in another encoding ends its line at a bad byte.
+      droppingLine = more && !lineEnd;
     }
-    if (!lineUnits.empty()) return true;
+    if (!pieceUnits.empty()) return true;
   }
 }
 
@@ -136,7 +170,7 @@ void CXMLReader::AppendCharacterData(const wchar_t* data, size_t count) {
   if (binaryOut) {
     for (; i < count && binaryRemaining > 0; ++i) DecodeUuChar(data[i]);
   }
-  text.append(data + i, count - i);
+  text.Append(data + i, count - i);
 }
 
 void CXMLReader::DecodeUuChar(wchar_t c) {
@@ -266,12 +300,17 @@ bool CXMLReader::SkipElement() {
 xml_parse_tag& CXMLReader::GetCurrentTag() { return *frames.back(); }
 
 void CXMLReader::SetEncoding(std::wstring_view name) {
-  const std::string ansiName = platform::WideToGbkLenient(name);
+  std::string ansiName = platform::WideToGbkLenient(name);
   if (ansiName.size() > kMaxEncodingName) return;  // keeps the current decoding
+  pendingEncoding = std::move(ansiName);
+}
+
+void CXMLReader::ApplyEncoding() {
   converter.reset();
-  converter.emplace(ansiName.c_str(), "WCHAR_T");
+  converter.emplace(pendingEncoding->c_str(), "WCHAR_T");
   if (!converter->IsOpen()) converter.reset();
-  sourceIsUtf8 = IsUtf8Name(ansiName);
+  sourceIsUtf8 = IsUtf8Name(*pendingEncoding);
+  pendingEncoding.reset();
 }
 
 std::vector<uint8_t> CXMLReader::ReadBinary(unsigned size) {

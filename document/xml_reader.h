@@ -1,6 +1,7 @@
 // The pull reader for the XML that CXMLWriter produces. It decodes the
-// source a line at a time (UTF-8, or the encoding the "?xml" declaration
-// names) and lets its callers walk the element tree one tag at a time.
+// source in pieces of at most a line (UTF-8, or the encoding the "?xml"
+// declaration names) and lets its callers walk the element tree one tag at
+// a time.
 // Not a validating parser: it decodes the five predefined entities and
 // numeric character references, drops comments, and raises CXMLException
 // on what it cannot parse.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "document/xml_parse_tag.h"
+#include "document/xml_text.h"
 #include "platform/text_converter.h"
 
 class CStream;
@@ -48,8 +50,8 @@ class CXMLReader {
   // when the end tag's name differs from the start tag's.
   bool SkipElement();
   xml_parse_tag& GetCurrentTag();
-  // Decodes the rest of the source from the named encoding; an encoding
-  // iconv does not know leaves one character per byte.
+  // Decodes the source from the named encoding from the next line on; an
+  // encoding iconv does not know leaves one character per byte.
   void SetEncoding(std::wstring_view name);
   // Decodes the UUENCODE payload of the current tag. Its size is the tag's
   // "size" attribute, or `size` without one; the result holds the bytes the
@@ -58,18 +60,19 @@ class CXMLReader {
 
   // The character data read; callers clear it before reading an element's
   // text and take it afterwards.
-  std::wstring text;
+  XmlText text;
 
  private:
   friend class xml_parse_tag;
 
   // The next character; true at the end of the source.
   bool ReadChar(wchar_t& c) {
-    if (linePosition == lineUnits.size() && !ReadChunk()) return true;
-    c = lineUnits[linePosition++];
+    if (piecePosition == pieceUnits.size() && !ReadChunk()) return true;
+    c = pieceUnits[piecePosition++];
     return false;
   }
   bool ReadChunk();
+  void ApplyEncoding();
   std::wstring DecodeXmlEntity();
   void AppendCharacterData(const wchar_t* data, size_t count);
   void DecodeUuChar(wchar_t c);
@@ -80,13 +83,23 @@ class CXMLReader {
   unsigned uuLineCount = 0;
   wchar_t uuChars[4] = {};
   std::optional<platform::TextConverter> converter;
+  // The encoding SetEncoding named, until the line under way has ended.
+  std::optional<std::string> pendingEncoding;
   // The source is UTF-8, so ASCII lines need no conversion call.
   bool sourceIsUtf8 = true;
-  // The longest line read whole; a longer one is an error.
+  // The longest line accepted; a longer one is an error.
   size_t lineLimit;
-  std::string lineBytes;
-  std::wstring lineUnits;
-  size_t linePosition = 0;
+  // The bytes of the current line read so far, without its line end.
+  size_t lineLength = 0;
+  // The bytes ending the last piece that begin a character the next piece
+  // completes.
+  size_t carried = 0;
+  // A line whose bytes were not all of the encoding: the rest of it is
+  // dropped.
+  bool droppingLine = false;
+  std::string pieceBytes;
+  std::wstring pieceUnits;
+  size_t piecePosition = 0;
   int lineNumber = 0;
   std::vector<std::unique_ptr<xml_parse_tag>> frames;
   // SkipElement calls under way: with the frames, the nesting depth.

@@ -68,7 +68,9 @@ void WriteXmlColorElement(CXMLWriter& writer, std::wstring_view name, uint32_t v
 }
 
 void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstring_view text) {
-  WriteElement(writer, name, CXMLWriter::Escape(text));
+  writer.OpenTag(name);
+  writer.AddEscapedText(text);
+  writer.CloseTag();
 }
 
 bool ReadXmlDoubleAttribute(const CXMLReader& reader, std::wstring_view name, double& value) {
@@ -136,7 +138,7 @@ bool ReadXmlStringAttribute(const CXMLReader& reader, std::wstring_view name, st
 void ReadXmlElementText(CXMLReader& reader, std::wstring& value) {
   reader.text.clear();
   reader.SkipElement();
-  value = reader.text;
+  value = reader.text.Take();
 }
 
 void ReadXmlElementInt(CXMLReader& reader, int& value) { value = ParseInt(ElementText(reader)); }

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr size_t kUuLineBytes = 45;
+// Text is escaped and converted in pieces of at most this many characters,
+// so that a long text is not copied whole.
+constexpr size_t kPieceChars = size_t{16} << 10;
 
 // One UUENCODE line: the length character, then four characters per group
 // of three bytes (missing bytes count as 0), each value + 32, so 0 is a
@@ -49,14 +52,18 @@ void CXMLWriter::DestroyTagStack() { openTags.clear(); }
 void CXMLWriter::Raise(const wchar_t* message) const { throw CXMLException(message, writeCount); }
 
 void CXMLWriter::WriteRaw(std::wstring_view text) {
-  convertBuffer.clear();
-  if (IsAscii(text)) {
-    // UTF-8 is ASCII for ASCII text: most fragments need no conversion call.
-    convertBuffer.assign(text.begin(), text.end());
-  } else if (IsBeyondUnicode(text) || !converter.Append(text, convertBuffer)) {
-    Raise(L"XML output error: Cannot convert text to UTF-8");
-  }
-  sink.Write(convertBuffer.data(), static_cast<int>(convertBuffer.size()));
+  do {
+    const std::wstring_view piece = text.substr(0, kPieceChars);
+    text.remove_prefix(piece.size());
+    convertBuffer.clear();
+    if (IsAscii(piece)) {
+      // UTF-8 is ASCII for ASCII text: most fragments need no conversion call.
+      convertBuffer.assign(piece.begin(), piece.end());
+    } else if (IsBeyondUnicode(piece) || !converter.Append(piece, convertBuffer)) {
+      Raise(L"XML output error: Cannot convert text to UTF-8");
+    }
+    sink.Write(convertBuffer.data(), static_cast<int>(convertBuffer.size()));
+  } while (!text.empty());
   ++writeCount;
 }
 
@@ -92,6 +99,14 @@ void CXMLWriter::AddText(std::wstring_view text) {
   if (!hasContent) WriteRaw(L">");
   hasContent = true;
   WriteRaw(text);
+}
+
+void CXMLWriter::AddEscapedText(std::wstring_view text) {
+  do {
+    const std::wstring_view piece = text.substr(0, kPieceChars);
+    text.remove_prefix(piece.size());
+    AddText(Escape(piece));
+  } while (!text.empty());
 }
 
 void CXMLWriter::CloseTag() {

@@ -30,6 +30,8 @@ class CXMLWriter {
   // content, "There is no open tag" when nothing is open.
   void AddAttribute(std::wstring_view name, std::wstring_view value);
   void AddText(std::wstring_view text);
+  // AddText of Escape(text), without a copy of a long text.
+  void AddEscapedText(std::wstring_view text);
   void CloseTag();
   // Writes `size` bytes as a UUENCODE child of the open element.
   void WriteBinary(const void* data, size_t size);

@@ -10,8 +10,10 @@ namespace {
 
 // Converts into the free tail of `output` (a std::string or std::wstring),
 // growing it while iconv asks for room, and trims it to what was produced.
+// With `incomplete`, a sequence the input ends inside is left for later.
 template <typename Output>
-bool ConvertInto(iconv_t cd, const char* input, size_t input_size, Output& output) {
+bool ConvertInto(iconv_t cd, const char* input, size_t input_size, Output& output,
+                 size_t* incomplete = nullptr) {
   using Unit = typename Output::value_type;
   const size_t start = output.size();
   // Every charset iconv knows gives at most four bytes per input byte.
@@ -29,6 +31,10 @@ bool ConvertInto(iconv_t cd, const char* input, size_t input_size, Output& outpu
     if (errno == E2BIG) {
       output.resize(output.size() * 2);
       continue;
+    }
+    if (incomplete != nullptr && errno == EINVAL) {
+      *incomplete = in_left;
+      break;
     }
     complete = false;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -55,9 +61,11 @@ bool TextConverter::Append(std::wstring_view input, std::string& output) {
                                  input.size() * sizeof(wchar_t), output);
 }
 
-bool TextConverter::Append(std::string_view input, std::wstring& output) {
+bool TextConverter::Append(std::string_view input, std::wstring& output, size_t* incomplete) {
   const size_t start = output.size();
-  const bool complete = IsOpen() && ConvertInto(cd_, input.data(), input.size(), output);
+  if (incomplete != nullptr) *incomplete = 0;
+  const bool complete =
+      IsOpen() && ConvertInto(cd_, input.data(), input.size(), output, incomplete);
   const auto bad = std::find_if_not(output.begin() + static_cast<std::ptrdiff_t>(start),
                                     output.end(), IsUnicodeScalar);
   if (bad == output.end()) return complete;

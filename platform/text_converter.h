@@ -4,6 +4,7 @@
 // opens one for its lifetime.
 #pragma once
 
+#include <cstddef>
 #include <iconv.h>
 #include <string>
 #include <string_view>
@@ -31,7 +32,10 @@ class TextConverter {
   // Unicode character (above U+10FFFF, or a surrogate), which some decoders
   // of iconv let through.
   bool Append(std::wstring_view input, std::string& output);
-  bool Append(std::string_view input, std::wstring& output);
+  // With `incomplete`, input that ends inside a character is no error: the
+  // bytes of that character are left unconverted, their count stored there,
+  // and the conversion state kept for the piece that completes them.
+  bool Append(std::string_view input, std::wstring& output, size_t* incomplete = nullptr);
 
  private:
   iconv_t cd_;

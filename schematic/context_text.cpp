@@ -182,9 +182,16 @@ void CContext::SelectMeasureFont() {
 WorldSize CContext::GetTextExtent(const std::wstring& text) {
   SelectMeasureFont();
   dc.SetTextAlign(kAlignLeft | kAlignBottom);
-  std::wstring shown = text;
-  std::erase(shown, kOverlineMarker);
-  const DeviceSize extent = dc.TextExtent(shown);
+  // Overline markers take no room; a text without one, as most are, is
+  // measured as it is rather than copied.
+  DeviceSize extent;
+  if (text.find(kOverlineMarker) == std::wstring::npos) {
+    extent = dc.TextExtent(text);
+  } else {
+    std::wstring shown = text;
+    std::erase(shown, kOverlineMarker);
+    extent = dc.TextExtent(shown);
+  }
   return {extent.cx / measureScale, extent.cy / measureScale};
 }
 

@@ -113,7 +113,7 @@ void CDrawLabel::WriteXml(CXMLWriter& writer) const {
   writer.AddAttribute(L"font", platform::FormatW(L"%d", font));
   WriteXmlColorAttribute(writer, L"color", color);
   writer.AddAttribute(L"style", platform::FormatW(L"%d", style));
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

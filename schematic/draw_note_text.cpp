@@ -103,7 +103,7 @@ void CDrawNoteText::WriteXml(CXMLWriter& writer) const {
   WriteXmlColorAttribute(writer, L"color", textColour);
   writer.AddAttribute(L"border_style", FormatW(L"%d", borderStyle));
   WriteStyleAttributes(writer);
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

@@ -272,7 +272,7 @@ void CDrawPin::WriteXml(CXMLWriter& writer) const {
   WriteXmlByteAttribute(writer, L"trigger_type", trigger_type);
   WriteXmlShortAttribute(writer, L"cntlr_type", cntlr_type);
   WriteXmlShortAttribute(writer, L"cntlr_pin", cntlr_pin);
-  writer.AddText(CXMLWriter::Escape(name));
+  writer.AddEscapedText(name);
   writer.CloseTag();
 }
 

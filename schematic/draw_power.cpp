@@ -96,7 +96,7 @@ void CDrawPower::WriteXml(CXMLWriter& writer) const {
   writer.AddAttribute(L"direction", platform::FormatW(L"%d", direction));
   writer.AddAttribute(L"thickness", platform::FormatW(L"%d", thickness));
   writer.AddAttribute(L"show", platform::FormatW(L"%d", show));
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

@@ -20,7 +20,7 @@ int CDrawTag::LoadBinary(CStream& stream) {
 void CDrawTag::WriteXml(CXMLWriter& writer) const {
   writer.OpenTag(object_kinds::kTag.element);
   writer.AddAttribute(L"pos", XmlPointText(point1.x, point1.y));
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

@@ -87,7 +87,7 @@ void CDrawText::WriteXml(CXMLWriter& writer) const {
   writer.AddAttribute(L"direction", platform::FormatW(L"%d", direction));
   writer.AddAttribute(L"font", platform::FormatW(L"%d", font));
   WriteXmlColorAttribute(writer, L"color", color);
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

@@ -70,7 +70,7 @@ void ListOfFonts::WriteXmlAttributes(CXMLWriter& writer) const {
   WriteXmlByteElement(writer, L"STRIKEOUT", font.lfStrikeOut);
   WriteXmlByteElement(writer, L"CHARSET", font.lfCharSet);
   writer.OpenTag(L"FACENAME");
-  writer.AddText(CXMLWriter::Escape(font.FaceName()));
+  writer.AddEscapedText(font.FaceName());
   writer.CloseTag();
 }
 

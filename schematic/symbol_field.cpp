@@ -10,7 +10,7 @@ namespace {
 
 void WriteTextElement(CXMLWriter& writer, std::wstring_view name, const std::wstring& text) {
   writer.OpenTag(name);
-  writer.AddText(CXMLWriter::Escape(text));
+  writer.AddEscapedText(text);
   writer.CloseTag();
 }
 

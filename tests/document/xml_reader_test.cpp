@@ -35,7 +35,7 @@ std::wstring TextOf(std::string_view document) {
   EXPECT_TRUE(source.reader.ReadTag(name));
   source.reader.text.clear();
   source.reader.SkipElement();
-  return source.reader.text;
+  return source.reader.text.Take();
 }
 
 std::wstring Attribute(const CXMLReader& reader, const wchar_t* name) {
@@ -164,7 +164,7 @@ TEST(XmlReader, WalksNestedElementsAndSkipsWhatIsLeftUnread) {
     if (name == L"NAME") {
       reader.text.clear();  // drops the white space before the tag
       reader.SkipElement();
-      EXPECT_EQ(reader.text, L"Sheet1");
+      EXPECT_EQ(reader.text.Take(), L"Sheet1");
     } else if (name == L"GROUP") {
       // Only the first item is read; leaving skips the others.
       reader.EnterElement();
@@ -367,6 +367,62 @@ std::string ReadLineOf(size_t line, CStream& stream) {
     reader.SkipElement();
     if (reader.text.size() != line - 2) throw CXMLException(L"text cut short", 0);
   });
+}
+
+// A long text of markup, escapes and characters of every UTF-8 length, 37
+// bytes a unit once written, so that the pieces the writer and the reader
+// work in end at every byte of a unit somewhere.
+TEST(XmlReader, ALongTextRoundTripsByteForByte) {
+  std::wstring text;
+  std::string written = "<a>";
+  for (int i = 0; i < 80000; ++i) {
+    text += L"a&\u00E9<\u5171'\U0001D11E>\"zy";
+    written += "a&amp;\xC3\xA9&lt;\xE5\x85\xB1&#039;\xF0\x9D\x84\x9E&gt;&quot;zy";
+  }
+  written += "</a>\r\n";
+  CStreamMemory stream;
+  {
+    CXMLWriter writer(stream);
+    writer.OpenTag(L"a");
+    writer.AddEscapedText(text);
+    writer.CloseTag();
+  }
+  ASSERT_EQ(std::string(stream.GetBuffer().begin(), stream.GetBuffer().end()), written);
+  EXPECT_TRUE(TextOf(written) == text);
+}
+
+// A character whose bytes a piece boundary splits reads as one, in UTF-8
+// and in an encoding iconv decodes; a bad byte still drops what it drops.
+TEST(XmlReader, ACharacterSplitAcrossPiecesReadsWhole) {
+  constexpr size_t kBoundary = size_t{64} << 10;
+  struct Case {
+    std::string declaration;
+    std::string character;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"", "\xC3\xA9", L"\u00E9"},
+      {"", "\xE5\x85\xB1", L"\u5171"},
+      {"", "\xF0\x9D\x84\x9E", L"\U0001D11E"},
+      // A sequence a bad byte cuts short, then the line's end.
+      {"", "\xE4\xB8\n", L"\uFFFD\uFFFD\n"},
+      // 共 in GBK.
+      {"<?xml version='1.0' encoding='GBK'?>\n", "\xB9\xB2", L"\u5171"},
+  };
+  for (const Case& c : cases) {
+    for (size_t before = kBoundary - 6; before <= kBoundary - 2; ++before) {
+      const std::string filler(before - 3, 'x');
+      const std::wstring text = TextOf(c.declaration + "<a>" + filler + c.character + "</a>");
+      EXPECT_TRUE(text == std::wstring(filler.begin(), filler.end()) + c.text)
+          << c.declaration << before;
+    }
+  }
+}
+
+TEST(XmlReader, ABadByteInAnotherEncodingDropsTheRestOfItsLine) {
+  const std::string gbk = "<?xml version='1.0' encoding='GBK'?>\n";
+  EXPECT_EQ(TextOf(gbk + "<a>\xB9\xB2\xFF rest\nok</a>"), L"\u5171ok");
+  EXPECT_EQ(TextOf(gbk + "<a>\xB9\xB2\xFF" + std::string(200000, 'x') + "\nok</a>"), L"\u5171ok");
 }
 
 // Without a length a line may be 16 MB long, the limit included; with one,

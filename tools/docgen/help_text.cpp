@@ -118,7 +118,7 @@ std::vector<ReferenceEntry> ReadReferenceEntries(std::istream& source, const std
             const std::string number = Attribute(reader, L"number");
             reader.text.clear();
             reader.SkipElement();
-            entry.pins.push_back(number + ' ' + Trim(platform::WideToUtf8(reader.text)));
+            entry.pins.push_back(number + ' ' + Trim(platform::WideToUtf8(reader.text.Take())));
           });
         });
       }

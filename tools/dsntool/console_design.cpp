@@ -10,7 +10,16 @@ void ConsoleShell::ReportError(std::wstring_view text) {
   if (!text.empty() && text.back() != L'\n') std::fputc('\n', stderr);
 }
 
-void Print(const std::wstring& line) { std::puts(platform::WideToFileName(line).c_str()); }
+void Print(std::initializer_list<std::wstring_view> parts) {
+  constexpr size_t kPieceChars = size_t{16} << 10;
+  for (std::wstring_view part : parts) {
+    for (size_t done = 0; done < part.size(); done += kPieceChars)
+      std::fputs(platform::WideToFileName(part.substr(done, kPieceChars)).c_str(), stdout);
+  }
+  std::fputc('\n', stdout);
+}
+
+void Print(std::wstring_view line) { Print({line}); }
 
 std::wstring CannotWrite(const std::string& problem) {
   return L"cannot write " + platform::FileNameToWide(problem);

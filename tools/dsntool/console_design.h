@@ -2,6 +2,7 @@
 // program, printing, and opening a design as the editor opens it.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ class ConsoleShell : public IDocumentShell {
 
 // Writes `line` and a line end to standard output in UTF-8 (a file name in
 // it as its bytes, platform::WideToFileName).
-void Print(const std::wstring& line);
+void Print(std::wstring_view line);
+// The same for the line made of `parts`, which are not joined first: a text
+// in a design may be as long as its file.
+void Print(std::initializer_list<std::wstring_view> parts);
 
 // "cannot write <file>: <reason>" of a write's `problem` ("<file>: <reason>").
 std::wstring CannotWrite(const std::string& problem);

@@ -61,13 +61,12 @@ int Dump(const std::wstring& in) {
   for (const auto& sheet : design->sheets) {
     const SheetSettings& page = sheet->settings;
     const DesignOptions& options = sheet->options;
-    Print(platform::FormatW(L"sheet %d \"%s\"", ++number, sheet->GetName().c_str()));
+    Print({platform::FormatW(L"sheet %d \"", ++number), sheet->name, L"\""});
     Print(platform::FormatW(L"  page %d x %d, rulers %s, grid %g snap %s", page.width, page.height,
                             page.showRulers != 0 ? L"on" : L"off", sheet->grid.spacing,
                             sheet->grid.snap != 0 ? L"on" : L"off"));
-    Print(platform::FormatW(L"  title \"%s\", author \"%s\", revision \"%s\", sheets \"%s\"",
-                            page.title.c_str(), page.author.c_str(), page.revision.c_str(),
-                            page.sheetCount.c_str()));
+    Print({L"  title \"", page.title, L"\", author \"", page.author, L"\", revision \"",
+           page.revision, L"\", sheets \"", page.sheetCount, L"\""});
     Print(platform::FormatW(L"  tables: %d fonts, %d styles, %d fills, %d pictures, %d symbols",
                             CountEntries(&options.fonts), CountEntries(&options.styles),
                             CountEntries(&options.fills), CountEntries(&options.pictures),
