@@ -54,15 +54,14 @@ const std::wstring* XmlAttributes::Find(std::wstring_view name) const {
   return nullptr;
 }
 
-void XmlAttributes::Take(const std::wstring& name, std::wstring& value) {
+void XmlAttributes::Take(const std::wstring& name, XmlText& value) {
   size_t i = 0;
   while (i < count_ && entries_[i].first != name) ++i;
   if (i == count_) {
     if (count_ == entries_.size()) entries_.emplace_back();
     entries_[count_++].first = name;
   }
-  entries_[i].second.swap(value);
-  value.clear();
+  value.TakeInto(entries_[i].second);
 }
 
 void xml_parse_tag::Store() {
@@ -78,7 +77,7 @@ void xml_parse_tag::Store() {
     case kUnquotedValue:
     case kDoubleQuoted:
     case kSingleQuoted:
-      attributes.Take(attributeName, token);
+      attributes.Take(attributeName, value);
       state = kAfterName;
       break;
     default:
@@ -86,10 +85,16 @@ void xml_parse_tag::Store() {
   }
 }
 
+void xml_parse_tag::AppendEntity(CXMLReader& reader) {
+  const std::wstring entity = reader.DecodeXmlEntity();
+  value.Append(entity.data(), entity.size());
+}
+
 bool xml_parse_tag::ParseTag(CXMLReader& reader) {
   state = kAfterOpen;
   isEndTag = isEmptyElement = isComment = false;
   token.clear();
+  value.clear();
   attributeName.clear();
   attributes.Clear();
   terminator = L'/';
@@ -100,9 +105,9 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
         Store();
         token.clear();
       } else if (c == L'&') {
-        token += reader.DecodeXmlEntity();
+        AppendEntity(reader);
       } else {
-        token += c;
+        value.Push(c);
       }
       continue;
     }
@@ -149,7 +154,7 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
       continue;
     }
     if (state == kExpectValue && (c == L'\'' || c == L'"')) {
-      token.clear();
+      value.clear();
       state = c == L'"' ? kDoubleQuoted : kSingleQuoted;
       continue;
     }
@@ -167,13 +172,16 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
         continue;
       case kName:
       case kAttributeName:
+        if (IsMarkup(c)) break;
+        token += c;
+        continue;
       case kUnquotedValue:
-        if (state == kUnquotedValue && c == L'&') {
-          token += reader.DecodeXmlEntity();
+        if (c == L'&') {
+          AppendEntity(reader);
           continue;
         }
         if (IsMarkup(c)) break;
-        token += c;
+        value.Push(c);
         continue;
       case kAfterName:
         if (IsMarkup(c)) break;
@@ -181,13 +189,14 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
         state = kAttributeName;
         continue;
       case kExpectValue:
+        value.clear();
         if (c == L'&') {
-          token = reader.DecodeXmlEntity();
+          AppendEntity(reader);
           state = kUnquotedValue;
           continue;
         }
         if (IsMarkup(c)) break;
-        token = c;
+        value.Push(c);
         state = kUnquotedValue;
         continue;
       case kAfterBang:

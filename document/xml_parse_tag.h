@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/xml_text.h"
+
 class CXMLReader;
 
 // The attributes of one tag; a name given twice keeps the later value. The
@@ -17,8 +19,8 @@ class XmlAttributes {
  public:
   // The value of `name`; null when the tag has no such attribute.
   const std::wstring* Find(std::wstring_view name) const;
-  // Sets `name` to `value`, whose storage it takes; `value` is left empty.
-  void Take(const std::wstring& name, std::wstring& value);
+  // Sets `name` to the text of `value`, which is left empty.
+  void Take(const std::wstring& name, XmlText& value);
   void Clear() { count_ = 0; }
 
  private:
@@ -33,8 +35,10 @@ class xml_parse_tag {
   // not allow there; the end of the source ends the tag quietly.
   bool ParseTag(CXMLReader& reader);
 
-  // Tag name, attribute name or attribute value being collected.
+  // Tag name or attribute name being collected.
   std::wstring token;
+  // Attribute value being collected: it may be as long as the file.
+  XmlText value;
   std::wstring attributeName;
   int state = 0;
   // An end tag ("</name>"); also set for a comment.
@@ -51,4 +55,6 @@ class xml_parse_tag {
 
  private:
   void Store();
+  // The character an entity after "&" stands for, added to the value.
+  void AppendEntity(CXMLReader& reader);
 };

@@ -247,10 +247,14 @@ bool CXMLReader::ReadTag(std::wstring& name) {
 }
 
 bool CXMLReader::GetAttribute(std::wstring_view name, std::wstring& value) const {
-  const std::wstring* found = frames.back()->attributes.Find(name);
+  const std::wstring* found = FindAttribute(name);
   if (found == nullptr) return false;
   value = *found;
   return true;
+}
+
+const std::wstring* CXMLReader::FindAttribute(std::wstring_view name) const {
+  return frames.back()->attributes.Find(name);
 }
 
 void CXMLReader::EnterElement() {

@@ -42,6 +42,8 @@ class CXMLReader {
   bool ReadTag(std::wstring& name);
   // An attribute of the tag just read.
   bool GetAttribute(std::wstring_view name, std::wstring& value) const;
+  // The same without a copy; null when the tag has no such attribute.
+  const std::wstring* FindAttribute(std::wstring_view name) const;
   // Descends into the element whose start tag was just read.
   void EnterElement();
   // Comes back up to the element's level, skipping what was left unread.

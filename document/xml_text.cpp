@@ -5,8 +5,6 @@
 
 namespace {
 
-// A text up to this many characters is held wide; most values are short.
-constexpr size_t kHeadChars = size_t{1} << 16;
 // The bytes of one block: more than the allocator ever takes from its heap,
 // so that each block is mapped on its own, only the pages written take
 // memory, and a block widened gives its memory back at once.
@@ -90,4 +88,15 @@ std::wstring XmlText::Take() {
   }
   clear();
   return text;
+}
+
+void XmlText::TakeInto(std::wstring& out) {
+  if (!blocks_.empty()) {
+    out = Take();
+    return;
+  }
+  // Storage left from a long text is given back rather than kept.
+  if (out.capacity() > kHeadChars) std::wstring().swap(out);
+  out.assign(head_);
+  clear();
 }

@@ -12,14 +12,27 @@
 class XmlText {
  public:
   void Append(const wchar_t* data, size_t count);
+  void Push(wchar_t c) {
+    if (blocks_.empty() && head_.size() < kHeadChars) {
+      head_.push_back(c);
+      ++size_;
+    } else {
+      Append(&c, 1);
+    }
+  }
   void clear();
   bool empty() const { return size_ == 0; }
   // The number of characters held.
   size_t size() const { return size_; }
   // The whole text, leaving this empty.
   std::wstring Take();
+  // The same into `out`, which keeps its storage for a short text.
+  void TakeInto(std::wstring& out);
 
  private:
+  // A text up to this many characters is held wide; most values are short.
+  static constexpr size_t kHeadChars = size_t{1} << 16;
+
   // The first characters, as they are; beyond kHeadChars the rest goes to
   // the blocks.
   std::wstring head_;

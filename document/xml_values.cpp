@@ -74,16 +74,16 @@ void WriteXmlTextElement(CXMLWriter& writer, std::wstring_view name, std::wstrin
 }
 
 bool ReadXmlDoubleAttribute(const CXMLReader& reader, std::wstring_view name, double& value) {
-  std::wstring text;
-  if (!reader.GetAttribute(name, text)) return false;
-  value = platform::ParseDouble(std::wstring_view(text));
+  const std::wstring* text = reader.FindAttribute(name);
+  if (text == nullptr) return false;
+  value = platform::ParseDouble(std::wstring_view(*text));
   return true;
 }
 
 bool ReadXmlIntAttribute(const CXMLReader& reader, std::wstring_view name, int& value) {
-  std::wstring text;
-  if (!reader.GetAttribute(name, text)) return false;
-  value = ParseInt(text);
+  const std::wstring* text = reader.FindAttribute(name);
+  if (text == nullptr) return false;
+  value = ParseInt(*text);
   return true;
 }
 
@@ -102,16 +102,15 @@ bool ReadXmlShortAttribute(const CXMLReader& reader, std::wstring_view name, int
 }
 
 bool ReadXmlColorAttribute(const CXMLReader& reader, std::wstring_view name, uint32_t& value) {
-  std::wstring text;
-  if (!reader.GetAttribute(name, text)) return false;
-  value = ParseColor(text);
+  const std::wstring* text = reader.FindAttribute(name);
+  if (text == nullptr) return false;
+  value = ParseColor(*text);
   return true;
 }
 
 bool ReadPointAttribute(const CXMLReader& reader, std::wstring_view name, double& x, double& y) {
-  std::wstring text;
-  if (!reader.GetAttribute(name, text)) return false;
-  return ParseXmlPoint(text, x, y);
+  const std::wstring* text = reader.FindAttribute(name);
+  return text != nullptr && ParseXmlPoint(*text, x, y);
 }
 
 std::wstring XmlPointText(double x, double y) {
