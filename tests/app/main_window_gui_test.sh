@@ -61,7 +61,7 @@ newcomer() {
   for pane in 146 148 163; do wait_rows "$pane" 8; done
   wait_rows 149 6
   # The module's choice that was not understood.
-  wait_match '^output 状态: .*KESTROLIN_REMOTE_MODULE.*unknown module: fak '
+  wait_match '^output 状态: .*KESTROLIN_REMOTE_MODULE.*没有名为“fak”的模块'
 
   # Save of the untitled design under a name typed with its extension: the
   # name as typed, the extension once.

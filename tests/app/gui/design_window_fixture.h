@@ -19,6 +19,9 @@
 #include "app/document_templates.h"
 #include "app/file_view.h"
 #include "app/main_frame.h"
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/design_document.h"
 #include "editor/kestrolin_view.h"
 #include "platform/command_ids.h"
 #include "platform/registry.h"
@@ -56,6 +59,19 @@ class DesignWindow : public ::testing::Test {
     wxTheApp->SetTopWindow(nullptr);
     Settle();
     CRegistry::Close();
+  }
+
+  // Lets the edited designs close without asking to be saved, as 否 does:
+  // each sheet as it stands counts as its file, edits under way included.
+  void DiscardEdits() {
+    for (wxDocument* document : manager_.GetDocumentsVector()) {
+      if (auto* design = dynamic_cast<CDesignDocument*>(document)) {
+        CKestrolinMultiDoc& sheets = design->Design();
+        for (int i = 0; i < sheets.GetSheetCount(); ++i)
+          sheets.GetSheet(i)->RecordUndo(UndoEntry::kModified, nullptr);
+      }
+      document->Modify(false);
+    }
   }
 
   // The message boxes of the frame and its dialogs: recorded, unless a

@@ -163,8 +163,9 @@ TEST_F(DesignWindow, SimulationCommandsLoadRunAndUnloadTheModels) {
   Command(ID_SIM_PAUSE);
   EXPECT_EQ(view->RunState(), 2);
   Command(ID_SIM_STOP);
-  EXPECT_EQ(view->RunState(), 1);
-  EXPECT_TRUE(hasLine(L"仿真模型成功卸载"));
+  // A busy machine may take a while to end the run's threads.
+  EXPECT_TRUE(PumpUntil([view] { return view->RunState() == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return hasLine(L"仿真模型成功卸载"); }));
   // The stop's component-list message refills the file view.
   wxTreeCtrl& tree = frame_->FileView().Tree();
   EXPECT_TRUE(PumpUntil([&] { return tree.GetChildrenCount(tree.GetRootItem()) == 1; }));

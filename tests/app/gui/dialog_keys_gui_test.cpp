@@ -45,7 +45,7 @@ class DialogKeys : public testing_support::DesignWindow {
     frame_->SetLibraryHost(&libraryHost_);
   }
   void TearDown() override {
-    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DiscardEdits();
     DesignWindow::TearDown();
   }
 

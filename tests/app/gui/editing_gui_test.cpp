@@ -50,7 +50,7 @@ class EditingWindow : public testing_support::DesignWindow {
  protected:
   // The edited designs close without asking to be saved.
   void TearDown() override {
-    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DiscardEdits();
     DesignWindow::TearDown();
   }
   CKestrolinView* New() {
@@ -70,7 +70,16 @@ class EditingWindow : public testing_support::DesignWindow {
     const wxPoint screen = view->Window()->ClientToScreen(
         wxPoint(static_cast<int>((p.x - t.originX) * t.zoom),
                 static_cast<int>((p.y - t.originY) * t.zoom)));
-    Xdo("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+    PointerTo(screen);
+  }
+  // Moves the pointer to the screen point `at` and waits until the display
+  // has it there and the window has taken the motion. (xdotool's own --sync
+  // can wait for ever for a motion that the server never reports.)
+  void PointerTo(const wxPoint& at) {
+    Xdo("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
+    ASSERT_TRUE(PumpUntil([at] { return wxGetMousePosition() == at; }))
+        << "the pointer did not reach " << at.x << "," << at.y;
+    Settle();
   }
   void ClickAt(CKestrolinView* view, Point p, int button = 1) {
     MoveTo(view, p);
@@ -392,7 +401,7 @@ TEST_F(EditingWindow, AClickedPanelKeyBecomesTheHighlightedOne) {
   const double zoom = view->ActiveSheet()->viewTransform.zoom;
   const wxPoint centre(shown.x + shown.width / 2 + static_cast<int>(70 * zoom),
                        shown.y + shown.height / 2 + static_cast<int>(25 * zoom));
-  Xdo("mousemove --sync " + std::to_string(centre.x) + " " + std::to_string(centre.y));
+  PointerTo(centre);
   Xdo("click 1");
   EXPECT_TRUE(PumpUntil([&] { return fills()[10] == highlight; }));
   EXPECT_EQ(fills()[0], released);

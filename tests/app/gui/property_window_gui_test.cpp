@@ -42,7 +42,7 @@ using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
 class PropertyWindow : public testing_support::DesignWindow {
  protected:
   void TearDown() override {
-    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DiscardEdits();
     DesignWindow::TearDown();
   }
   CPropertyPanes& Panes() { return PropertyPaneSet(); }
@@ -191,12 +191,17 @@ TEST_F(PropertyWindow, DescriptionBoxForgetsTheRowsOfTheComponentBefore) {
   Grid().EnsureVisible(check);
   Settle();
   const wxRect row = Grid().GetPropertyRect(check, check);
-  // The first click brings the window to the front, the second picks the row.
-  for (int click = 0; click < 2; ++click)
+  // The click goes on the row's name, right of the grid's margin. The first
+  // click may only bring the window to the front: the row is clicked until
+  // it is picked.
+  bool described = false;
+  for (int click = 0; click < 4 && !described; ++click) {
     testing_support::ClickAt(Grid(), Grid().CalcScrolledPosition(row.GetPosition()) +
-                                          wxPoint(10, row.height / 2));
-  ASSERT_TRUE(PumpUntil([this] { return Description().Contains(L"Read the busy flag"); }))
-      << Description();
+                                          wxPoint(Grid().GetMarginWidth() + 10, row.height / 2));
+    described = PumpUntil([this] { return Description().Contains(L"Read the busy flag"); },
+                          testing_support::kDeadlineMs / 4);
+  }
+  ASSERT_TRUE(described) << Description();
   ASSERT_TRUE(Pick(view, *other, Middle(*other)));
   EXPECT_EQ(Description(), L"");
 }
@@ -392,7 +397,7 @@ TEST_F(PropertyWindow, LabelPaneTakesTextAndDirection) {
   CKestrolinDoc* sheet = view->ActiveSheet();
   auto made = std::make_unique<CDrawLabel>(sheet);
   made->text = L"NET1";
-  made->point1 = {100, 80};
+  made->connection = {100, 80};
   made->Layout();
   CDrawLabel* label = made.get();
   std::unique_ptr<CDrawingObject> owned = std::move(made);

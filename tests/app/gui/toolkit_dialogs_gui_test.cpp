@@ -52,7 +52,7 @@ void* ShownGtkWindow(const char* type) {
 class ToolkitDialogs : public testing_support::DesignWindow {
  protected:
   void TearDown() override {
-    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
+    DiscardEdits();
     DesignWindow::TearDown();
   }
 };
