@@ -256,9 +256,10 @@ class CKestrolinDoc {
   // (tests put their stand-ins there).
   std::function<std::unique_ptr<CDrawingObject>(CKestrolinDoc&)> newEditTool;
   // Held by the simulation around the components' input queues, and around
-  // the models' calls.
+  // the models' calls. A thread that waits for SimLock may have to stop
+  // waiting: a model call that does not return holds it for good.
   std::recursive_mutex InputLock;
-  std::recursive_mutex SimLock;
+  std::recursive_timed_mutex SimLock;
   // Held while a running model's display thread adds entries to the resource
   // tables, and by whoever walks the tables while a model may add to them
   // (the view painting during a run).

@@ -12,7 +12,7 @@ std::vector<CDrawingObject*> CDesignSimSheet::PlacedComponents() {
   return components;
 }
 
-std::recursive_mutex& CDesignSimSheet::SimLock() { return sheet_.SimLock; }
+std::recursive_timed_mutex& CDesignSimSheet::SimLock() { return sheet_.SimLock; }
 
 std::recursive_mutex& CDesignSimSheet::InputLock() { return sheet_.InputLock; }
 

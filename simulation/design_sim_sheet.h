@@ -13,7 +13,7 @@ class CDesignSimSheet : public ISimSheet {
   explicit CDesignSimSheet(CKestrolinDoc& sheet) : sheet_(sheet) {}
 
   std::vector<CDrawingObject*> PlacedComponents() override;
-  std::recursive_mutex& SimLock() override;
+  std::recursive_timed_mutex& SimLock() override;
   std::recursive_mutex& InputLock() override;
   // The options' values, each kept within its range: a design file may
   // hold anything.

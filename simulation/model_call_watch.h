@@ -1,13 +1,12 @@
-// What one worker thread of a run is doing in the models, so that neither a
-// stop nor the user's input waits for ever on a model that does not return.
+// What one thread of a run is doing in the models, so that neither a stop
+// nor the user's input waits for ever on a model that does not return.
 //
 // The thread marks every model call with Begin and End. Another thread may
-// give it up (GiveUp): a stop does when the thread stays inside one model
-// call past the stop's time limit. A thread given up inside a call never
-// goes on with its work: should the model return after all, End parks it,
-// and a thread given up between calls parks at its next Begin, Checkpoint
-// or end. A parked thread sleeps until the process ends and touches nothing
-// of the run, which may be gone by then; it keeps its watch alive itself.
+// give it up while it is inside a call (GiveUpCall): a stop does when the
+// call has lasted past the stop's time limit. A thread given up never goes
+// on with its work: should the model return after all, End parks it. A
+// parked thread sleeps until the process ends and touches nothing but its
+// own stack, so what its run owned may go; it keeps its watch alive itself.
 #pragma once
 
 #include <chrono>
@@ -36,35 +35,31 @@ class CModelCallWatch {
     Clock::time_point since;
   };
 
-  // The watched thread, around each model call.
+  // The watched thread, around each model call; `model` must outlast the
+  // call.
   void Begin(const RunModel& model, ModelOperation operation);
   void End();
-  // The watched thread, between calls where it may have been given up
-  // (after a wait for a lock).
-  void Checkpoint();
   // The watched thread, as its last act.
   void MarkEnded();
 
   // Other threads.
-  // Waits until `deadline` for the thread to end; true when it has.
-  bool WaitEnded(Clock::time_point deadline);
-  bool HasEnded();
+  // Waits until `deadline` for the thread to end or be given up; true when
+  // it has.
+  bool WaitEndedOrGivenUp(Clock::time_point deadline);
+  bool IsGivenUp();
   // The model call in progress, if any.
   std::optional<Call> CurrentCall();
-  // Gives the thread up if it is inside a model call, answering that call.
-  std::optional<Call> GiveUpCall();
-  // Gives the thread up wherever it is; false when it had ended already.
-  bool GiveUp();
+  // Gives the thread up if it is inside a model call that began before
+  // `begunBefore`, answering that call.
+  std::optional<Call> GiveUpCall(Clock::time_point begunBefore);
 
  private:
   enum class Phase { Idle, InCall, GivenUp, Ended };
 
   [[noreturn]] static void Park();
-  // Under `lock`: parks the thread when it was given up.
-  void ParkIfGivenUp(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
-  std::condition_variable ended_;
+  std::condition_variable settled_;
   Phase phase_ = Phase::Idle;
   Call call_{nullptr, ModelOperation::StepProcess, {}};
 };

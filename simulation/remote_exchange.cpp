@@ -115,7 +115,7 @@ REMOTEPACKET BuildStartPacket(const std::vector<CDrawingObject*>& components, IR
 REMOTEPACKET BuildStopPacket() { return PacketWithItem(kStreamStopItem); }
 
 void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
-                          std::recursive_mutex& simLock, std::list<REMOTEPACKET>& out) {
+                          std::recursive_timed_mutex& simLock, std::list<REMOTEPACKET>& out) {
   REMOTEPACKET current;
   bool found = true;
   while (found && out.empty()) {
@@ -199,7 +199,7 @@ void ApplyInputSnapshots(const std::vector<CDrawingObject*>& components,
 }
 
 void ClearSimQueues(const std::vector<CDrawingObject*>& components, std::recursive_mutex& inputLock,
-                    std::recursive_mutex& simLock) {
+                    std::recursive_timed_mutex& simLock) {
   for (CDrawingObject* component : components) {
     component->Host().runLog.clear();
     component->Host().infoLog.clear();

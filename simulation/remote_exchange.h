@@ -40,7 +40,7 @@ int64_t SamplingIntervalNs(int32_t value, int32_t unit);
 // into reports appended to `out`, one item per component per pass, under
 // `simLock`. Answers nothing when every queue is empty.
 void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
-                          std::recursive_mutex& simLock, std::list<REMOTEPACKET>& out);
+                          std::recursive_timed_mutex& simLock, std::list<REMOTEPACKET>& out);
 
 // Turns one input record into one snapshot per simulated component (an
 // empty one when nothing of it concerns the component) and appends it to the
@@ -58,7 +58,7 @@ void ApplyInputSnapshots(const std::vector<CDrawingObject*>& components,
 // records, snapshots (under `inputLock`) and then, under `simLock`, its
 // outgoing items.
 void ClearSimQueues(const std::vector<CDrawingObject*>& components, std::recursive_mutex& inputLock,
-                    std::recursive_mutex& simLock);
+                    std::recursive_timed_mutex& simLock);
 
 // The received report being decoded, consumed entry by entry.
 class CRemoteDecoder {

@@ -189,17 +189,18 @@ bool CSimRunControl::ContinueStop(std::chrono::milliseconds wait) {
   const Clock::time_point until = now < stopDeadline_ ? std::min(now + wait, stopDeadline_) : now + wait;
   if (threads_.WaitForEnd(until)) {
     threads_.Join();
-    FinishStop();
+    if (givenUp_.empty()) {
+      FinishStop();
+    } else {
+      HoldRun();
+    }
     return true;
   }
-  // A call that has lasted the time limit already need not be waited for
-  // again.
-  const Clock::time_point later = Clock::now();
-  if (later < stopDeadline_ && threads_.CallsBegunBefore(later - stopTimeLimit_).empty()) return false;
-  const std::vector<CModelCallWatch::Call> stuck = threads_.GiveUpStuck();
-  if (stuck.empty()) return false;
-  HoldRun(stuck);
-  return true;
+  // A call that has lasted the time limit does not return: its thread is
+  // given up and no longer waited for. The others end soon.
+  const std::vector<CModelCallWatch::Call> stuck = threads_.GiveUpStuck(Clock::now() - stopTimeLimit_);
+  givenUp_.insert(givenUp_.end(), stuck.begin(), stuck.end());
+  return false;
 }
 
 void CSimRunControl::FinishStop() {
@@ -210,11 +211,12 @@ void CSimRunControl::FinishStop() {
   EndStop();
 }
 
-void CSimRunControl::HoldRun(const std::vector<CModelCallWatch::Call>& stuck) {
-  ReportNotReturning(stuck);
+void CSimRunControl::HoldRun() {
+  ReportNotReturning(givenUp_);
   if (status_ != nullptr) status_->AppendStatus(kHeldLine);
   std::set<const CDSIMMODEL*> hung;
-  for (const CModelCallWatch::Call& call : stuck) hung.insert(call.model->model);
+  for (const CModelCallWatch::Call& call : givenUp_) hung.insert(call.model->model);
+  givenUp_.clear();
   std::set<const CDrawingObject*> kept;
   for (const LoadedModel& entry : models_.models()) {
     if (hung.count(entry.model) != 0) kept.insert(entry.component);

@@ -10,10 +10,11 @@
 // No wait on a model is without a bound. A stop waits for the model calls
 // under way until each has lasted its time limit (three seconds) or the
 // limit has passed since the stop began; a model that is still in one then
-// does not return: the 状态 tab names it, and the run is held. Its
-// threads are given up (they park should the model return after all), the
-// models that do not return stay loaded until the process ends, the others
-// are unloaded as at any stop, and the run control takes no further command.
+// does not return: the 状态 tab names it, and the run is held. The threads
+// inside such calls are given up (they park should the model return after
+// all) and the others end, the models that do not return stay loaded until
+// the process ends, the others are unloaded as at any stop, and the run
+// control takes no further command.
 // Whoever owns the sheet, the frame and the sound player must then keep
 // them until the process ends too (KeepForHungModels): the model may still
 // use its component.
@@ -121,8 +122,8 @@ class CSimRunControl {
   void StartSimulation(ISimSheet& sheet, int32_t runState);
   // The rest of the stop sequence once the threads have ended.
   void FinishStop();
-  // The rest of the stop sequence when the threads in `stuck` do not return.
-  void HoldRun(const std::vector<CModelCallWatch::Call>& stuck);
+  // The rest of the stop sequence when the threads given up do not return.
+  void HoldRun();
   // Gives the components of the run, but those in `kept`, their pre-set
   // data back and takes the run's pin tables and services from them.
   void ReleaseComponents(const std::set<const CDrawingObject*>& kept);
@@ -151,6 +152,8 @@ class CSimRunControl {
   bool stopping_ = false;
   Clock::time_point stopDeadline_;
   bool held_ = false;
+  // The model calls of the threads the stop under way gave up.
+  std::vector<CModelCallWatch::Call> givenUp_;
   // The faults the threads and the input reported.
   std::atomic<uint32_t> faults_{0};
   // The run's models reported so far as throwing in an operation the input

@@ -19,7 +19,7 @@ class ISimSheet {
   // or without a model. The list does not change during a run.
   virtual std::vector<CDrawingObject*> PlacedComponents() = 0;
   // Held around the model calls and the outgoing item queues.
-  virtual std::recursive_mutex& SimLock() = 0;
+  virtual std::recursive_timed_mutex& SimLock() = 0;
   // Held around the components' input snapshot queues; never together with
   // SimLock.
   virtual std::recursive_mutex& InputLock() = 0;

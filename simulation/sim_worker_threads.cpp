@@ -19,6 +19,21 @@ namespace {
 // thread.
 constexpr int32_t kStoppedRemoteRest = 100;
 constexpr int32_t kStatusPeriod = 500;
+// How long a thread waits for the simulation lock at a time before it looks
+// whether the run has stopped.
+constexpr std::chrono::milliseconds kLockSlice{20};
+
+// Takes the simulation lock for work on the models. A model call that does
+// not return holds the lock for good, so the wait ends when the run stops:
+// false then, without the lock. The slices are timed by the system clock,
+// whose timed wait ThreadSanitizer follows; a change of the clock only
+// lengthens or shortens a slice.
+bool LockWhileRunning(std::unique_lock<std::recursive_timed_mutex>& lock, const CSimRunState& state) {
+  while (!lock.try_lock_until(std::chrono::system_clock::now() + kLockSlice)) {
+    if (state.Get() == Stopped) return false;
+  }
+  return true;
+}
 
 // Takes every queued message; true when one of them was the quit message.
 bool DrainQueue(platform::MessageQueue& queue) {
@@ -53,9 +68,11 @@ class ModelPass {
   bool CallModels(Call call, Take take) {
     for (const RunModel& model : run_.models) {
       if (run_.state.Get() == Stopped) return false;
+      // Read before Begin: once the call is given up, the run may go.
+      CDSIMMODEL& target = *model.model;
       INT result = 0;
       watch_.Begin(model, operation_);
-      std::optional<std::wstring> fault = CallModel([&] { result = call(*model.model); });
+      std::optional<std::wstring> fault = CallModel([&] { result = call(target); });
       watch_.End();
       if (fault) {
         Report(model, *fault);
@@ -82,9 +99,8 @@ class ModelPass {
 // The loop every thread runs: `work` answers how long to rest afterwards
 // (0: loop at once).
 template <typename Work>
-void RunLoop(platform::MessageQueue& queue, CModelCallWatch& watch, Work work) {
+void RunLoop(platform::MessageQueue& queue, Work work) {
   for (;;) {
-    watch.Checkpoint();
     if (DrainQueue(queue)) return;
     const int32_t rest = work();
     if (rest > 0 && Rest(queue, rest)) return;
@@ -96,7 +112,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
   ModelPass pass(run, watch, ModelOperation::StepProcess);
   int32_t burst = 0;
   bool firstSingleStep = true;
-  RunLoop(queue, watch, [&]() -> int32_t {
+  RunLoop(queue, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped || state == Paused || !run.state.HasStepsLeft()) {
       burst = 0;
@@ -111,9 +127,9 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
     const uint64_t passes = run.state.IntervalPasses();
     try {
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
-      std::lock_guard lock(run.sheet.SimLock());
+      std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
+      if (!LockWhileRunning(lock, run.state)) return p.SimTimeAfterExec;
       const uint64_t taken = run.services.recordsTaken.load();
-      watch.Checkpoint();
       wholeCycle = pass.CallModels([&](CDSIMMODEL& model) { return model.StepProcess(0, state); },
                                    [&](INT worked) { reported |= worked != 0; });
       tookRecord = run.services.recordsTaken.load() != taken;
@@ -153,7 +169,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
 
 void SimDisplayThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
   ModelPass pass(run, watch, ModelOperation::Refresh);
-  RunLoop(queue, watch, [&]() -> int32_t {
+  RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
       const bool wholePass = pass.CallModels([](CDSIMMODEL& model) { return model.Refresh(0); },
                                              [&](BOOL repaint) {
@@ -167,13 +183,13 @@ void SimDisplayThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatc
 
 void SimIntervalThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
   ModelPass pass(run, watch, ModelOperation::IntervalProcess);
-  RunLoop(queue, watch, [&]() -> int32_t {
+  RunLoop(queue, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped) return run.parameters.SimPeriodInterval;
     bool repaint = false;
     {
-      std::lock_guard lock(run.sheet.SimLock());
-      watch.Checkpoint();
+      std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
+      if (!LockWhileRunning(lock, run.state)) return run.parameters.SimPeriodInterval;
       const bool wholePass =
           pass.CallModels([&](CDSIMMODEL& model) { return model.IntervalProcess(state); },
                           [&](BOOL changed) { repaint |= changed != 0; });
@@ -184,17 +200,17 @@ void SimIntervalThread(SimRun& run, platform::MessageQueue& queue, CModelCallWat
   });
 }
 
-void SimStatusThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
-  RunLoop(queue, watch, [&]() -> int32_t {
+void SimStatusThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch&) {
+  RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) run.frame.Post(WM_SIM_PROGRESS, 1, 2);
     return kStatusPeriod;
   });
 }
 
-void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
+void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch&) {
   run.decoder.Reset();
   const bool connected = run.link.IsModuleConnected();
-  RunLoop(queue, watch, [&]() -> int32_t {
+  RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() == Stopped) return kStoppedRemoteRest;
     if (connected) {
       try {
@@ -211,16 +227,19 @@ void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWa
   });
 }
 
-void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& watch) {
+void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch&) {
   const bool connected = run.link.IsModuleConnected();
-  RunLoop(queue, watch, [&]() -> int32_t {
+  RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() == Stopped) return kStoppedRemoteRest;
     if (connected) {
       try {
         for (int32_t round = 0; round < run.parameters.EncodeRemoteCount; ++round) {
           std::list<REMOTEPACKET> reports;
+          // Held already, the lock is taken again at once by the collection.
+          std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
+          if (!LockWhileRunning(lock, run.state)) break;
           CollectRemotePackets(run.components, run.sheet.SimLock(), reports);
-          watch.Checkpoint();
+          lock.unlock();
           for (REMOTEPACKET& report : reports) run.link.QueueOutgoingPacket(std::move(report));
         }
       } catch (const std::exception&) {
@@ -262,18 +281,30 @@ void CSimWorkerThreads::PostQuit() {
 bool CSimWorkerThreads::WaitForEnd(Clock::time_point deadline) {
   if (run_ == nullptr) return true;
   for (const std::shared_ptr<Worker>& worker : workers_) {
-    if (!worker->watch.WaitEnded(deadline)) return false;
+    if (!worker->watch.WaitEndedOrGivenUp(deadline)) return false;
   }
   return true;
 }
 
 void CSimWorkerThreads::Join() {
   if (run_ == nullptr) return;
-  for (std::thread& thread : threads_) thread.join();
+  bool givenUp = false;
+  for (size_t i = 0; i < kThreadCount; ++i) {
+    if (workers_[i]->watch.IsGivenUp()) {
+      givenUp = true;
+      threads_[i].detach();
+    } else {
+      threads_[i].join();
+    }
+  }
   // The quit actions of the step and display threads, run once no thread is
-  // left that could fill the queues and display lists again.
-  ClearSimQueues(run_->components, run_->sheet.InputLock(), run_->sheet.SimLock());
-  run_->sheet.DiscardCompleteFrames();
+  // left that could fill the queues and display lists again. A thread given
+  // up may still hold the simulation lock or be drawing: then they do not
+  // run.
+  if (!givenUp) {
+    ClearSimQueues(run_->components, run_->sheet.InputLock(), run_->sheet.SimLock());
+    run_->sheet.DiscardCompleteFrames();
+  }
   workers_ = {};
   run_ = nullptr;
 }
@@ -288,23 +319,13 @@ std::vector<CModelCallWatch::Call> CSimWorkerThreads::CallsBegunBefore(Clock::ti
   return calls;
 }
 
-std::vector<CModelCallWatch::Call> CSimWorkerThreads::GiveUpStuck() {
+std::vector<CModelCallWatch::Call> CSimWorkerThreads::GiveUpStuck(Clock::time_point begunBefore) {
   std::vector<CModelCallWatch::Call> stuck;
   if (run_ == nullptr) return stuck;
   for (const std::shared_ptr<Worker>& worker : workers_) {
-    if (std::optional<CModelCallWatch::Call> call = worker->watch.GiveUpCall()) stuck.push_back(*call);
-  }
-  if (stuck.empty()) return stuck;
-  // The others wait for the simulation lock that a stuck call holds, or are
-  // about to end; either way nothing of the run is left to them.
-  for (size_t i = 0; i < kThreadCount; ++i) {
-    if (workers_[i]->watch.GiveUp()) {
-      threads_[i].detach();
-    } else {
-      threads_[i].join();
+    if (std::optional<CModelCallWatch::Call> call = worker->watch.GiveUpCall(begunBefore)) {
+      stuck.push_back(*call);
     }
   }
-  workers_ = {};
-  run_ = nullptr;
   return stuck;
 }

@@ -2,8 +2,9 @@
 // decode and remote encode. Each has its own message queue; at the top of
 // every loop it drains the queue (the quit message ends it after its quit
 // action), reads the run state once, works and rests for its period. A rest
-// ends early when a message comes, and a pass over the models ends at the
-// call in progress once the run is stopped, so a stop waits for neither.
+// ends early when a message comes, a pass over the models ends at the call
+// in progress once the run is stopped, and so does a wait for the
+// simulation lock, so a stop waits for none of them.
 //
 // The threads keep the sheet, the models and the parameters they were
 // started with. Every model call goes through the thread's CModelCallWatch,
@@ -15,8 +16,10 @@
 // them and runs the quit actions of the step thread (emptying the
 // components' queues) and of the display thread (dropping the complete
 // frames), when no other thread can touch what they empty. A thread that is
-// still inside a model call at the deadline is not waited for: GiveUpStuck
-// gives up the threads that have not ended and leaves them to themselves.
+// inside a model call that does not return cannot end: GiveUpStuck gives up
+// the threads inside a model call, which are then no longer waited for and
+// which Join leaves to themselves (CModelCallWatch). Every other thread ends
+// and is joined, so nothing of the run is used once Join has returned.
 #pragma once
 
 #include <array>
@@ -69,27 +72,24 @@ class CSimWorkerThreads {
   CSimWorkerThreads(const CSimWorkerThreads&) = delete;
   CSimWorkerThreads& operator=(const CSimWorkerThreads&) = delete;
 
-  // Starts the six threads in order; `run` must outlive them, unless they
-  // are given up.
+  // Starts the six threads in order; `run` must outlive Join.
   void Start(SimRun& run);
   bool IsRunning() const { return run_ != nullptr; }
 
   // Posts the quit message to each thread in start order.
   void PostQuit();
-  // Waits until every thread has ended or `deadline` has passed; true when
-  // all have ended.
+  // Waits until every thread has ended or been given up, or `deadline` has
+  // passed; true when none is left to wait for.
   bool WaitForEnd(Clock::time_point deadline);
-  // Once all have ended: joins them and runs their quit actions.
+  // Once WaitForEnd is true: joins the threads that ended, lets those given
+  // up go, and runs the quit actions when none was given up.
   void Join();
 
   // The model calls in progress that began before `since`.
   std::vector<CModelCallWatch::Call> CallsBegunBefore(Clock::time_point since);
-  // When at least one thread that has not ended is inside a model call:
-  // gives up every thread that has not ended (CModelCallWatch), lets them
-  // go and answers the calls they were in. Otherwise nothing changes and
-  // the answer is empty. The quit actions do not run: a thread that was
-  // given up may still hold the simulation lock or be drawing.
-  std::vector<CModelCallWatch::Call> GiveUpStuck();
+  // Gives up every thread that is inside a model call that began before
+  // `begunBefore` and answers the calls they were in.
+  std::vector<CModelCallWatch::Call> GiveUpStuck(Clock::time_point begunBefore);
 
  private:
   // What a thread owns together with its starter; the thread keeps it alive

@@ -72,7 +72,7 @@ TEST(HostThreads, AModelDrawsAndStepsWhileTheViewPaintsAndTakesItsOutput) {
   });
   std::thread step([&] {
     for (int i = 0; i < kSteps || (redraws.load() == 0 && i < 1000 * kSteps); ++i) {
-      const std::lock_guard<std::recursive_mutex> lock(sheet.SimLock);
+      const std::lock_guard<std::recursive_timed_mutex> lock(sheet.SimLock);
       const PRODATA row{0, 1, 0, i, nullptr};
       component.PushProData(&row);
       model->StepProcess(0, 0);

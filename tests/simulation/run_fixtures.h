@@ -63,7 +63,7 @@ class FakeSheet : public ISimSheet {
                     std::map<std::wstring, INT> properties = {});
 
   std::vector<CDrawingObject*> PlacedComponents() override;
-  std::recursive_mutex& SimLock() override { return simLock_; }
+  std::recursive_timed_mutex& SimLock() override { return simLock_; }
   std::recursive_mutex& InputLock() override { return inputLock_; }
   SimParameters GetSimParameters() override;
   void SetSimPeriodInterval(int32_t period) override;
@@ -75,7 +75,7 @@ class FakeSheet : public ISimSheet {
 
  private:
   std::mutex parametersMutex_;
-  std::recursive_mutex simLock_;
+  std::recursive_timed_mutex simLock_;
   std::recursive_mutex inputLock_;
 };
 

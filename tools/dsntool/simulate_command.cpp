@@ -290,7 +290,7 @@ class HeadlessRun {
   // A model that does not return ends the wait.
   void WaitForLastFrames() {
     if (control_.GetRunState() == Stopped) return;
-    std::unique_lock<std::recursive_mutex> lock(simSheet_.SimLock(), std::defer_lock);
+    std::unique_lock<std::recursive_timed_mutex> lock(simSheet_.SimLock(), std::defer_lock);
     while (!lock.try_lock()) {
       if (control_.IsAModelNotReturning()) return;
       std::this_thread::sleep_for(kLockPoll);

@@ -76,7 +76,7 @@ void ModelBench::Start() {
   out_ << FormatC("  interval %d, period %d\n", interval_, period);
   out_ << label_ << "setup\n";
   {
-    const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+    const std::lock_guard<std::recursive_timed_mutex> lock(sheet_.SimLock);
     model_->Setup(0);
   }
   PrintOutput();
@@ -99,7 +99,7 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
   INT worked = 0;
   BOOL repaint = FALSE;
   {
-    const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+    const std::lock_guard<std::recursive_timed_mutex> lock(sheet_.SimLock);
     component_.ApplyInputSnapshot(snapshot);
     worked = model_->StepProcess(0, state);
     if (interval_ > 0) repaint = model_->IntervalProcess(state);
@@ -114,7 +114,7 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
     const double point[2] = {input.x, input.y};
     INT answer = 0;
     {
-      const std::lock_guard<std::recursive_mutex> lock(sheet_.SimLock);
+      const std::lock_guard<std::recursive_timed_mutex> lock(sheet_.SimLock);
       answer = model_->OnInput(input.code, point, input.flags);
     }
     out_ << label_
