@@ -1,6 +1,8 @@
 #include "models/common/keypad_panel.h"
 
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "models/common/bus_master_settings.h"
 #include "models/common/group_text.h"
@@ -140,8 +142,7 @@ PanelAction KeypadPanel::OnInput(INT code, const double* point, INT flags) {
   PanelAction action;
   const PanelEvent event = ClassifyPanelEvent(component_, code, point, flags, armed_);
   if (event == PanelEvent::kRelease) {
-    DrawArrowKeys(kNoKey, false);
-    DrawPanelKeys(kNoKey, false);
+    ChangeShown(shown_, [&] { keys_to_show_ = KeysToShow{kNoKey, false}; });
     return action;
   }
   if (event == PanelEvent::kIgnore) return action;
@@ -159,10 +160,9 @@ PanelAction KeypadPanel::OnInput(INT code, const double* point, INT flags) {
       if (entry.IsEntryKey(key)) action.entry_key = key;
       action.parameter_sends = entry.EnterKey(key);
     }
+    keys_to_show_ = KeysToShow{key, true};
     shown_.dirty = 1;
   }
-  DrawArrowKeys(key, true);
-  DrawPanelKeys(key, true);
   return action;
 }
 
@@ -175,7 +175,6 @@ void KeypadPanel::DrawArrowKeys(int32_t key, bool pressed) {
   const FILLDATA down = FillFor(pressed && key == kKeyDown);
   component_->DrawGroup(10, NULL, &up, NULL, up_.x, up_.y);
   component_->DrawGroup(11, NULL, &down, NULL, up_.x, up_.y + 40);
-  MarkDirty();
 }
 
 void KeypadPanel::DrawPanelKeys(int32_t key, bool pressed) {
@@ -200,11 +199,17 @@ void* KeypadPanel::Draw() {
   struct Shown {
     PanelEntry entry;
     bool output_on;
+    std::optional<KeysToShow> keys;
   };
-  const Shown shown = ReadShown(shown_, [&] { return Shown{entry, output_on}; });
+  const Shown shown = ReadShown(
+      shown_, [&] { return Shown{entry, output_on, std::exchange(keys_to_show_, std::nullopt)}; });
   const FILLDATA pressed{0, pressed_colour_};
   const FILLDATA released{0, kReleasedGrey};
   component_->BeginFrame();
+  if (shown.keys) {
+    DrawArrowKeys(shown.keys->key, shown.keys->pressed);
+    DrawPanelKeys(shown.keys->key, shown.keys->pressed);
+  }
   if (spec_.selectors) {
     for (int i = 0; i < 4; ++i) {
       component_->DrawGroup(3, NULL, shown.entry.selected == i + 1 ? &pressed : &released, NULL,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "models/common/panel_entry.h"
@@ -103,9 +104,19 @@ class KeypadPanel {
   void DrawStepButtons(int32_t step_key, const FILLDATA& pressed);
   FILLDATA FillFor(bool pressed) const;
 
+  // What the last input did to the keys, for the next frame to show once:
+  // the key it pressed, or every key released. Input comes on the window
+  // thread while Draw draws on the display thread, so only Draw draws.
+  struct KeysToShow {
+    int32_t key;
+    bool pressed;
+  };
+
   const KeypadPanelSpec& spec_;
   ICOMPONENT* component_ = nullptr;
+  // Guards entry, output_on and keys_to_show_ against Draw.
   ShownState shown_;
+  std::optional<KeysToShow> keys_to_show_;
   bool armed_ = false;
 
   COLORREF off_fill_ = 0;

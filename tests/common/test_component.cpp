@@ -455,17 +455,21 @@ COLORREF TestComponent::GetImagePixel(INT x, INT y) {
 
 void TestComponent::BeginFrame() {}
 
+// The frame being drawn is not guarded, as the host's is not.
 void* TestComponent::EndFrame() {
-  Guard guard(lock_);
-  frames_.push_back(std::move(open_frame_));
+  Frame finished = std::move(open_frame_);
   open_frame_.clear();
+  Guard guard(lock_);
+  frames_.push_back(std::move(finished));
   return &frames_.back();
 }
 
 void TestComponent::DrawGroup(INT group, const PENDATA* pen, const FILLDATA* fill,
                               const TEXTDATA* text, double dx, double dy) {
-  Guard guard(lock_);
-  if (group_sizes_.count(group) == 0) return;
+  {
+    Guard guard(lock_);
+    if (group_sizes_.count(group) == 0) return;
+  }
   DrawnGroup drawn = {group, std::nullopt, std::nullopt, std::nullopt, dx, dy};
   if (pen != nullptr) drawn.pen = *pen;
   if (fill != nullptr) drawn.fill = *fill;

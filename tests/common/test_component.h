@@ -10,7 +10,10 @@
 // bus items are then 0, and a pin assigned to a remote pin is not usable
 // under the platform limit.
 //
-// Thread-safe: a model calls it from its step and display threads at once.
+// Thread-safe: a model calls it from its step and display threads at once;
+// but the frame being drawn is, as in the host, unguarded: a model draws
+// it from one thread at a time, and ThreadSanitizer reports one that does
+// not.
 // Every string it hands out (AnsiToWide, WideToAnsi, GetReference, property
 // texts) stays valid until it is destroyed, which frees them: models never
 // free them.
