@@ -62,13 +62,25 @@ void CSimModelList::ReportHostNotices(CDrawingObject& component) {
   for (const std::wstring& line : notices) Report(line);
 }
 
+template <typename Call>
+std::optional<std::wstring> CSimModelList::CallWatched(CDSIMMODEL* model, const std::wstring& reference,
+                                                       ModelOperation operation, Call call) {
+  const RunModel watched{model, reference};
+  calls_.Begin(watched, operation);
+  std::optional<std::wstring> fault = CallModel(call);
+  calls_.End();
+  return fault;
+}
+
 bool CSimModelList::DeleteModel(LoadedModel& entry) {
   auto deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
   if (deleted == nullptr) {
     ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
     return false;
   }
-  if (std::optional<std::wstring> fault = CallModel([&] { deleted(entry.model); })) {
+  if (std::optional<std::wstring> fault = CallWatched(entry.model, entry.reference,
+                                                      ModelOperation::DeletedSimModel,
+                                                      [&] { deleted(entry.model); })) {
     ReportFault(ModelThrewLine(entry.reference, ModelOperation::DeletedSimModel, *fault));
     ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
     return false;
@@ -102,7 +114,8 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
       ReportLoadFailure(reference, file->wstring(), kNoCreateExport);
       continue;
     }
-    if (std::optional<std::wstring> fault = CallModel([&] { entry.model = create(); })) {
+    if (std::optional<std::wstring> fault = CallWatched(nullptr, reference, ModelOperation::CreatedSimModel,
+                                                        [&] { entry.model = create(); })) {
       ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), file->wstring().c_str()));
       Report(ModelThrewLine(reference, ModelOperation::CreatedSimModel, *fault));
       continue;
@@ -113,11 +126,12 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     }
     int32_t interval = 0;
     ModelOperation operation = ModelOperation::Initialize;
-    std::optional<std::wstring> fault = CallModel([&] {
-      entry.model->Initialize(component, 4);
+    std::optional<std::wstring> fault =
+        CallWatched(entry.model, reference, operation, [&] { entry.model->Initialize(component, 4); });
+    if (!fault) {
       operation = ModelOperation::GetInterval;
-      interval = entry.model->GetInterval(0);
-    });
+      fault = CallWatched(entry.model, reference, operation, [&] { interval = entry.model->GetInterval(0); });
+    }
     if (fault) {
       ReportFault(ModelThrewLine(reference, operation, *fault));
       if (DeleteModel(entry)) {
@@ -137,7 +151,8 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
   }
   std::lock_guard lock(sheet.SimLock());
   for (auto entry = models_.begin(); entry != models_.end();) {
-    const std::optional<std::wstring> fault = CallModel([&] { entry->model->Setup(0); });
+    const std::optional<std::wstring> fault = CallWatched(entry->model, entry->reference, ModelOperation::Setup,
+                                                          [&] { entry->model->Setup(0); });
     if (!fault) {
       ++entry;
       continue;
@@ -165,7 +180,9 @@ void CSimModelList::UnloadSimModels(const std::set<const CDSIMMODEL*>& hung) {
     // The line names the component the model answers for itself.
     std::wstring reference = entry.reference;
     ICOMPONENT* component = nullptr;
-    if (std::optional<std::wstring> fault = CallModel([&] { component = entry.model->GetComponent(); })) {
+    if (std::optional<std::wstring> fault =
+            CallWatched(entry.model, reference, ModelOperation::GetComponent,
+                        [&] { component = entry.model->GetComponent(); })) {
       ReportFault(ModelThrewLine(reference, ModelOperation::GetComponent, *fault));
     } else if (auto* object = dynamic_cast<CDrawingObject*>(component)) {
       reference = object->ReferenceText();

@@ -16,6 +16,7 @@
 #include "platform/library_loader.h"
 #include "sdk/dsim_model.h"
 #include "simulation/model_call.h"
+#include "simulation/model_call_watch.h"
 
 class CDrawingObject;
 class IStatusOutput;
@@ -59,6 +60,9 @@ class CSimModelList {
   void UnloadSimModels(const std::set<const CDSIMMODEL*>& hung = {});
 
   const std::list<LoadedModel>& models() const { return models_; }
+  // The model calls that LoadSimModels and UnloadSimModels make on their
+  // caller's thread, for a watcher on another thread.
+  CModelCallWatch& Calls() { return calls_; }
   // The faults of the models reported so far.
   uint32_t FaultCount() const { return faults_; }
 
@@ -71,6 +75,10 @@ class CSimModelList {
   // Calls DeletedSimModel of `entry`'s model; false (reported) when the
   // library has none or it throws.
   bool DeleteModel(LoadedModel& entry);
+  // CallModel marked on the watch.
+  template <typename Call>
+  std::optional<std::wstring> CallWatched(CDSIMMODEL* model, const std::wstring& reference,
+                                          ModelOperation operation, Call call);
 
   std::filesystem::path modelFolder_;
   IStatusOutput* status_;
@@ -78,4 +86,5 @@ class CSimModelList {
   // Libraries whose model could not be deleted.
   std::vector<platform::LibraryLoader> retained_;
   uint32_t faults_ = 0;
+  CModelCallWatch calls_;
 };

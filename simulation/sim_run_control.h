@@ -110,6 +110,9 @@ class CSimRunControl {
   // Whether the run's models have run out of work (CSimRunState::OutOfWork).
   bool IsOutOfWork() const { return state_.OutOfWork(); }
   const CSimModelList& models() const { return models_; }
+  // The model calls the commands make on the caller's thread: loading,
+  // setting up and unloading the models (CSimModelList::Calls).
+  CModelCallWatch& CommandCalls() { return models_.Calls(); }
   // The remote record lengths of the run (0 and 0 while stopped).
   uint32_t sampleRecordLength() const { return sampleRecordLength_; }
   uint32_t controllerRecordLength() const { return controllerRecordLength_; }

@@ -302,6 +302,49 @@ TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
             "dsntool: 0 of 2 steps ran: a model did not return\n");
 }
 
+// Whatever call a model never returns from, dsntool ends at the call's time
+// limit with the model named and status 3: a call its threads make as
+// above, one its own thread makes while it loads, sets up or unloads the
+// models alone. Bounded by timeout(1), a run that does not end fails.
+TEST_F(SimulateTool, AModelThatNeverReturnsFromAnyCallEndsTheRunWithStatusThree) {
+  const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
+  const std::string held =
+      "状态 仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真";
+  const struct {
+    const char* library;
+    const char* operation;
+    bool loaded;  // the load line comes first
+    bool heldRun;  // a worker thread's call: the held line follows
+  } cases[] = {
+      {"CreateHangingProbe", "CreatedSimModel", false, false},
+      {"InitializeHangingProbe", "Initialize", false, false},
+      {"GetIntervalHangingProbe", "GetInterval", false, false},
+      {"SetupHangingProbe", "Setup", true, false},
+      {"RefreshHangingProbe", "Refresh", true, true},
+      {"IntervalHangingProbe", "IntervalProcess", true, true},
+      {"GetComponentHangingProbe", "GetComponent", true, false},
+      {"DeleteHangingProbe", "DeletedSimModel", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    const std::string tool =
+        InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / (std::string(c.library) + ".so"));
+    ASSERT_EQ(Run("/usr/bin/timeout", {"60", tool, "simulate", design, "--steps", "20"}), 3) << errors;
+    std::vector<std::string> expected;
+    if (c.loaded) expected.push_back("状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")");
+    expected.push_back(std::string("状态 【U1】仿真模型没有返回(") + c.operation + "，已等待 ");
+    if (c.heldRun) expected.push_back(held);
+    std::istringstream lines(output);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), expected.size()) << output;
+    const size_t hang = c.loaded ? 1 : 0;
+    EXPECT_EQ(got[hang].rfind(expected[hang], 0), 0u) << got[hang];
+    got[hang] = expected[hang];
+    EXPECT_EQ(got, expected);
+  }
+}
+
 // How dsntool prints the log `lines` of a model that logs each with both
 // AddInfoLog and AddRunLog: all after the tab 运行, then all after 信息.
 std::string InBothTabs(const std::string& lines) {

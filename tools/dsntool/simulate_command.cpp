@@ -1,6 +1,7 @@
 #include "tools/dsntool/simulate_command.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "simulation/design_sim_sheet.h"
 #include "simulation/frame_call_log.h"
 #include "simulation/headless_frame.h"
+#include "simulation/model_call.h"
+#include "simulation/model_call_watch.h"
 #include "simulation/model_log_lines.h"
 #include "simulation/model_table.h"
 #include "simulation/no_module_link.h"
@@ -53,6 +56,53 @@ class PrintedStatus : public IStatusOutput {
   void AppendStatus(std::wstring_view text) override {
     if (!text.empty()) Print(L"状态 " + std::wstring(text));
   }
+};
+
+// Watches the model calls the run's commands make on the main thread:
+// loading, Setup and unloading. Headless, nothing else needs the main
+// thread, so a call that has not returned after the stop's time limit is
+// given up as the worker threads' calls are: its 状态 line follows the lines
+// the run's threads posted, and the process ends with status 3 without
+// destroying what the model may still use.
+class CommandCallWatchdog {
+ public:
+  CommandCallWatchdog(CModelCallWatch& calls, CHeadlessFrame& frame, IStatusOutput& status)
+      : calls_(calls), frame_(frame), status_(status), thread_([this] { Watch(); }) {}
+  ~CommandCallWatchdog() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  CommandCallWatchdog(const CommandCallWatchdog&) = delete;
+  CommandCallWatchdog& operator=(const CommandCallWatchdog&) = delete;
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, kMessageSlice, [this] { return stopping_; })) {
+      const Clock::time_point now = Clock::now();
+      const std::optional<CModelCallWatch::Call> call =
+          calls_.GiveUpCall(now - CSimRunControl::kStopTimeLimit);
+      if (!call) continue;
+      for (const std::wstring& line : frame_.TakeStatusLines()) status_.AppendStatus(line);
+      const auto waited = std::chrono::floor<std::chrono::seconds>(now - call->since);
+      status_.AppendStatus(ModelHangsLine(call->model->reference, call->operation,
+                                          static_cast<int32_t>(waited.count())));
+      std::fflush(nullptr);
+      std::_Exit(kModelFaultStatus);
+    }
+  }
+
+  CModelCallWatch& calls_;
+  CHeadlessFrame& frame_;
+  IStatusOutput& status_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
 };
 
 // The remote link of a headless run: none, or the link's threads over the
@@ -340,6 +390,7 @@ class HeadlessRun {
   HeadlessModule module_;
   CSimRunControl control_;
   std::string pngProblem_;
+  CommandCallWatchdog watchdog_{control_.CommandCalls(), frame_, status_};
 };
 
 }  // namespace

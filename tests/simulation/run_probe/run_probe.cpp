@@ -5,10 +5,12 @@
 // "Throw" (the operation that throws: 1 Initialize, 2 GetInterval,
 // 3 StepProcess, 4 Setup, 5 Refresh, 6 IntervalProcess, 7 OnInput,
 // 8 DeletedSimModel; a step throws once it has done its work), "NonStd"
-// (nonzero: what it throws is a std::string, no std::exception), "Hang" (the operation, numbered as for "Throw", that
-// does not return: it logs "Hanging", spins for "HangMs" milliseconds, for
-// ever without them, and returns without calling the host again), "Quiet"
-// (nonzero: steps and intervals are not logged), "Busy" (microseconds of
+// (nonzero: what it throws is a std::string, no std::exception), "Hang"
+// (the operation, numbered as for "Throw", with 9 for CreatedSimModel and
+// 10 for GetComponent, that does not return: it logs "Hanging" once it has
+// its component, spins for "HangMs" milliseconds, for ever without them, and
+// returns without calling the host again), "Quiet" (nonzero: steps and
+// intervals are not logged), "Busy" (microseconds of
 // work each step, interval and refresh takes, default 0), "Repaint"
 // (nonzero: every refresh asks for the view to be repainted) and "Take"
 // (nonzero: every step takes one pre-set record and logs "Took" and its
@@ -48,6 +50,8 @@ enum Operation : INT {
   kIntervalProcess = 6,
   kOnInput = 7,
   kDeletedSimModel = 8,
+  kCreatedSimModel = 9,
+  kGetComponent = 10,
 };
 
 INT Property(ICOMPONENT* component, LPCWSTR name, INT fallback) {
@@ -61,14 +65,27 @@ double Now() {
   return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
+// Spins for `milliseconds`, for ever when it is 0 or less.
+void Spin(INT milliseconds) {
+  const double end = Now() + milliseconds * 1e-3;
+  for (;;) {
+    const double now = Now();
+    if (milliseconds > 0 && now >= end) return;
+  }
+}
+
 class RunProbe final : public CDSIMMODEL {
  public:
   ~RunProbe() {
     if (component_ != nullptr) component_->AddRunLog(L"Deleted");
   }
   CDSIMMODEL* GetSelf() override { return this; }
-  ICOMPONENT* GetComponent() override { return component_; }
+  ICOMPONENT* GetComponent() override {
+    Hang(kGetComponent);
+    return component_;
+  }
   INT GetInterval(INT) override {
+    Hang(kGetInterval);
     Fail(kGetInterval, "GetInterval");
     return Property(component_, L"Period", 0);
   }
@@ -91,11 +108,13 @@ class RunProbe final : public CDSIMMODEL {
     busy_ = Property(component, L"Busy", 0);
     take_ = Property(component, L"Take", 0) != 0;
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
+    Hang(kInitialize);
     Fail(kInitialize, "Initialize");
     return TRUE;
   }
   BOOL Setup(INT) override {
     component_->AddRunLog(L"Setup");
+    Hang(kSetup);
     Fail(kSetup, "Setup");
     return TRUE;
   }
@@ -129,6 +148,14 @@ class RunProbe final : public CDSIMMODEL {
     if (throw_ == operation) Throw(nonStd_, what);
   }
   bool Throws(INT operation) const { return throw_ == operation; }
+  // Spins when `operation` is the one that does not return; true when it
+  // did, to return at once.
+  bool Hang(INT operation) const {
+    if (hang_ != operation) return false;
+    if (component_ != nullptr) component_->AddRunLog(L"Hanging");
+    Spin(hangMs_);
+    return true;
+  }
   bool ThrowsNonStd() const { return nonStd_; }
 
   [[noreturn]] static void Throw(bool nonStd, const char* what) {
@@ -137,18 +164,6 @@ class RunProbe final : public CDSIMMODEL {
   }
 
  private:
-  // Spins when `operation` is the one that does not return; true when it
-  // did, to return at once.
-  bool Hang(INT operation) const {
-    if (hang_ != operation) return false;
-    component_->AddRunLog(L"Hanging");
-    const double end = Now() + hangMs_ * 1e-3;
-    for (;;) {
-      const double now = Now();
-      if (hangMs_ > 0 && now >= end) return true;
-    }
-  }
-
   // Keeps the thread busy for the "Busy" time.
   void Work() const {
     if (busy_ <= 0) return;
@@ -185,11 +200,15 @@ CDSIMMODEL* CreatedSimModel() {
   return &model;
 }
 #else
-CDSIMMODEL* CreatedSimModel() { return new RunProbe(); }
+CDSIMMODEL* CreatedSimModel() {
+  if (RUN_PROBE_HANG == kCreatedSimModel) Spin(0);
+  return new RunProbe();
+}
 // Throws, when it does, once the model is gone.
 void DeletedSimModel(CDSIMMODEL* model) {
   auto* probe = static_cast<RunProbe*>(model);
   if (probe == nullptr) return;
+  probe->Hang(kDeletedSimModel);
   const bool fails = probe->Throws(kDeletedSimModel);
   const bool nonStd = probe->ThrowsNonStd();
   delete probe;
