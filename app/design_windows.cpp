@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kStopped = 1;
-
 bool IsWindowItem(int wxId) {
   const int command = FromWxId(wxId);
   return command >= ID_WINDOW_FIRST_CHILD && command <= ID_WINDOW_LAST_CHILD;
@@ -28,7 +26,7 @@ std::vector<DesignWindowInfo> CDesignWindows::Windows() const {
   for (size_t index = 0; CChildFrame* child = Child(index); ++index) {
     const auto* view = dynamic_cast<const CKestrolinView*>(child->GetView());
     windows.push_back({child, child->GetTitle().ToStdWstring(), child == active,
-                       view == nullptr || view->RunState() == kStopped});
+                       view == nullptr || view->IsRunOver()});
   }
   return windows;
 }

@@ -167,6 +167,10 @@ int32_t CKestrolinView::RunState() const {
   return run_->GetRunState();
 }
 
+bool CKestrolinView::IsRunOver() const {
+  return RunState() == kStopped || (run_ && run_->IsHeld());
+}
+
 uint64_t CKestrolinView::ExecutedSteps() const { return run_ ? run_->GetExecutedSteps() : 0; }
 
 CDesignSimSheet* CKestrolinView::SimSheet() {
@@ -289,7 +293,7 @@ void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
 }
 
 wxPrintout* CKestrolinView::OnCreatePrintout() {
-  if (RunState() != kStopped || Design() == nullptr) return nullptr;
+  if (!IsRunOver() || Design() == nullptr) return nullptr;
   return new CKestrolinPrintout(*this);
 }
 

@@ -88,6 +88,8 @@ class CKestrolinView : public wxView,
   // held), the window acts as a paused one: nothing can be edited, since a
   // model may still use its component.
   int32_t RunState() const override;
+  // Stopped, or held: the design can be saved, printed and closed.
+  bool IsRunOver() const override;
   // How many step cycles the view's run has carried out; 0 without one.
   uint64_t ExecutedSteps() const;
   // How many times the window has been painted.

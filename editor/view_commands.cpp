@@ -130,6 +130,16 @@ constexpr CommandDef kCommands[] = {
     {ID_PROPERTIES, Rule::kTool, false, true},
 };
 
+// The commands on the design as a file. They apply once no run goes on,
+// also after a run held because a model did not return: the design can
+// then be saved, printed and closed, though not edited.
+constexpr int kFileCommands[] = {ID_FILE_NEW,     ID_FILE_OPEN,  ID_FILE_CLOSE,        ID_FILE_SAVE,
+                                 ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};
+
+bool IsFileCommand(int id) {
+  return std::find(std::begin(kFileCommands), std::end(kFileCommands), id) != std::end(kFileCommands);
+}
+
 const CommandDef* FindCommand(int id) {
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
                                    [id](const CommandDef& def) { return def.id == id; });
@@ -181,7 +191,7 @@ CommandState CViewCommands::Update(int command) {
   const CommandDef* def = FindCommand(command);
   if (def == nullptr) return {};
   CKestrolinDoc* sheet = host_.Sheet();
-  const bool stopped = Stopped();
+  const bool stopped = IsFileCommand(command) ? host_.IsRunOver() : Stopped();
   const size_t selected = sheet != nullptr ? sheet->selection.size() : 0;
   CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
   CommandState state;

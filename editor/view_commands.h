@@ -40,6 +40,9 @@ class IViewCommandHost {
   virtual ~IViewCommandHost() = default;
   virtual CKestrolinDoc* Sheet() = 0;
   virtual int32_t RunState() const = 0;
+  // No run goes on: stopped, or the run was held because a model did not
+  // return (RunState is then Paused: nothing can be edited).
+  virtual bool IsRunOver() const = 0;
   // The world point of the last mouse event in the view.
   virtual Point LastPoint() = 0;
   virtual void InvalidateView() = 0;

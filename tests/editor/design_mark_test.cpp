@@ -131,6 +131,7 @@ class DesignMark : public ::testing::Test, public IViewCommandHost, public IView
 
   CKestrolinDoc* Sheet() override { return sheet; }
   int32_t RunState() const override { return 1; }
+  bool IsRunOver() const override { return true; }
   Point LastPoint() override { return input.LastPoint(); }
   void InvalidateView() override {}
   platform::IUserMessages& Messages() override { return messages; }

@@ -84,6 +84,7 @@ class ClipboardTest : public ::testing::Test, public IViewCommandHost {
 
   CKestrolinDoc* Sheet() override { return sheet; }
   int32_t RunState() const override { return 1; }
+  bool IsRunOver() const override { return true; }
   Point LastPoint() override { return {0, 0}; }
   void InvalidateView() override {}
   platform::IUserMessages& Messages() override { return messages; }

@@ -41,6 +41,7 @@ class CommandsTest : public ::testing::Test, public IViewCommandHost {
  protected:
   CKestrolinDoc* Sheet() override { return sheet.get(); }
   int32_t RunState() const override { return runState; }
+  bool IsRunOver() const override { return runState == 1 || runHeld; }
   Point LastPoint() override { return {0, 0}; }
   void InvalidateView() override { ++invalidations; }
   platform::IUserMessages& Messages() override { return messages; }
@@ -79,6 +80,8 @@ class CommandsTest : public ::testing::Test, public IViewCommandHost {
   testing_support::ConfigDir config;
   std::unique_ptr<CKestrolinDoc> sheet = std::make_unique<CKestrolinDoc>(nullptr);
   int32_t runState = 1;
+  // The run was held: a model did not return.
+  bool runHeld = false;
   int invalidations = 0;
   double gridPane = 0;
   int snapPane = -1;
@@ -135,6 +138,33 @@ TEST_F(CommandsTest, EnablingFollowsTheRunStateAndTheSelection) {
       runState = column == 4 ? 0 : 1;
       EXPECT_EQ(State(row.command), row.states[column])
           << "command " << row.command << " column " << column;
+    }
+  }
+}
+
+// A run held because a model did not return is over: the design can be
+// saved, printed and closed from the 文件 menu as after any stop, while
+// nothing on the sheet can be edited or run (the window shows it paused).
+TEST_F(CommandsTest, AfterAHeldRunTheFileCommandsApplyButNoEdit) {
+  const struct {
+    int command;
+    // As State() gives them while paused and once the run is held.
+    const char* paused;
+    const char* held;
+  } rows[] = {
+      {ID_FILE_NEW, "0", "1"},           {ID_FILE_OPEN, "0", "1"},  {ID_FILE_CLOSE, "0", "1"},
+      {ID_FILE_SAVE, "0", "-"},          {ID_FILE_SAVE_AS, "0", "-"},
+      {ID_FILE_PRINT, "0", "-"},         {ID_FILE_PRINT_PREVIEW, "0", "-"},
+      {ID_VIEW_UNDO, "0", "0"},          {ID_EDIT_SELECT_ALL, "0", "0"},
+      {ID_ADD_WIRE, "0", "0"},           {ID_OPTIONS_PAGE, "0", "0"},
+      {ID_VIEW_FINDER, "0", "0"},
+  };
+  runState = 2;
+  for (const bool held : {false, true}) {
+    runHeld = held;
+    for (const auto& row : rows) {
+      EXPECT_EQ(State(row.command), held ? row.held : row.paused)
+          << "command " << row.command << (held ? " held" : " paused");
     }
   }
 }

@@ -186,20 +186,37 @@ bool ModelLogged(CKestrolinDoc& sheet, const std::wstring& line) {
   return found;
 }
 
+// Whether the current menu bar shows `command` enabled, after the update
+// the toolkit makes as the user opens a menu.
+bool MenuEnabled(wxFrame& frame, int command) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  bar->UpdateMenus();
+  const wxMenuItem* item = bar->FindItem(ToWxId(command));
+  return item != nullptr && item->IsEnabled();
+}
+
 // A model that does not return holds up neither the stop nor the window:
 // the stop command returns, the window goes on, and after the stop's time
 // limit the 状态 tab names the model. The window then acts as a paused one
-// (nothing to edit or run), the design can still be saved, and the window
-// closes; the design stays for the model's thread.
+// (nothing to edit or run), but the run is over: the 文件 menu offers what
+// it offers after any stop, and the design edited before the run is saved
+// and closed from it; the design stays for the model's thread.
 TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
-  CKestrolinView* view = Open("simulate/hanging_model.dsn");
+  const std::filesystem::path copy = config_.path() / "held.dsn";
+  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/simulate/hanging_model.dsn", copy);
+  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
+  CKestrolinView* view = frame_->ActiveView();
   ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
+  // The design was edited before the run.
+  view->GetDocument()->Modify(true);
   CKestrolinDoc& sheet = *view->ActiveSheet();
   Command(ID_SIM_START);
   bool hanging = false;
   ASSERT_TRUE(PumpUntil([&] { return hanging = hanging || ModelLogged(sheet, L"Hanging"); }));
   Command(ID_SIM_STOP);
   EXPECT_EQ(view->RunState(), 2);
+  EXPECT_FALSE(MenuEnabled(*frame_, ID_FILE_SAVE));
   const auto hasLine = [this](const wxString& start) {
     for (const wxString& line : Lines(OutputTab::Status))
       if (line.StartsWith(start)) return true;
@@ -210,13 +227,19 @@ TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
   EXPECT_EQ(Lines(OutputTab::Status).back(),
             L"仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真");
   EXPECT_EQ(view->RunState(), 2);
-  const std::filesystem::path saved =
-      std::filesystem::temp_directory_path() / ("kestrolin-held-" + std::to_string(getpid()) + ".dsn");
-  EXPECT_TRUE(view->GetDocument()->OnSaveDocument(wxString(saved.wstring())));
-  EXPECT_GT(std::filesystem::file_size(saved), 0u);
-  std::filesystem::remove(saved);
-  ASSERT_TRUE(view->GetDocument()->Close());
-  view->GetDocument()->DeleteAllViews();
+  for (int command : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+    EXPECT_TRUE(MenuEnabled(*frame_, command)) << command;
+  for (int command : {ID_VIEW_UNDO, ID_EDIT_SELECT_ALL, ID_SIM_START, ID_SIM_STOP})
+    EXPECT_FALSE(MenuEnabled(*frame_, command)) << command;
+  // 保存 writes the design over the file it was read from.
+  std::filesystem::resize_file(copy, 0);
+  Command(ID_FILE_SAVE);
+  ASSERT_TRUE(PumpUntil([&] { return !view->GetDocument()->IsModified(); }));
+  std::ifstream saved(copy, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  EXPECT_NE(file.find("RunProbe.dll"), std::string::npos);
+  Command(ID_FILE_CLOSE);
   EXPECT_TRUE(PumpUntil([this] { return frame_->ActiveView() == nullptr; }));
   EXPECT_TRUE(HasHungModels());
 }
