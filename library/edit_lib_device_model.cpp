@@ -147,11 +147,14 @@ void CEditLibDeviceModel::EditAttributes() {
 
 void CEditLibDeviceModel::CreateCopy() {
   if (!CanEditSelected()) return;
-  const int line = components_.GetCurSel();
-  SaveSymbol(static_cast<int32_t>(components_.GetItemData(line)), sourceLibrary_, kCreateCopy,
-             true);
+  const auto original = static_cast<int32_t>(components_.GetItemData(components_.GetCurSel()));
+  const int32_t copy = SaveSymbol(original, sourceLibrary_, kCreateCopy, true);
   FillComponentList();
-  components_.SetCurSel(components_.GetCount() - 1);
+  // The list is ordered by name: the selection goes to the copy's line
+  // wherever it lands, or stays on the original when no copy was stored.
+  const int copied = components_.FindItemData(static_cast<uintptr_t>(copy));
+  components_.SetCurSel(copied >= 0 ? copied
+                                    : components_.FindItemData(static_cast<uintptr_t>(original)));
 }
 
 int32_t CEditLibDeviceModel::SaveSymbol(int32_t symbolId, CLibraryStore* target, int mode,

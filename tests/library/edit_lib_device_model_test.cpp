@@ -116,11 +116,13 @@ TEST_F(EditLibDeviceModel, CopiesEditsAndDuplicatesThroughTheAttributeEditor) {
   editor.CreateCopy();
   EXPECT_EQ(from->NameSets.size(), 3u);
   EXPECT_EQ(editor.Components().GetText(0), L"[1] LAMP2 - Lamp");
-  EXPECT_EQ(editor.Components().GetCurSel(), 2) << "the last line";
+  EXPECT_EQ(editor.Components().GetCurSel(), 0) << "the copy's line";
 
+  editor.SelectComponent(2);
   editorHost.cancel = true;
   editor.CreateCopy();
   EXPECT_EQ(from->NameSets.size(), 3u);
+  EXPECT_EQ(editor.Components().GetCurSel(), 2) << "the original's line";
   EXPECT_EQ(editorHost.modes, (std::vector<int>{1, 3, 2, 2}));
 }
 
