@@ -929,7 +929,7 @@ TEST_P(ExampleStepsTest, GivesTheSameLogsAndTablesByStepsAsByTime) {
   std::vector<std::string> bySteps = args;
   bySteps.insert(bySteps.end(), {"--steps", run.steps});
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Run(tool, bySteps), 0);
+  ASSERT_EQ(Run(tool, bySteps), 0) << errors << output.substr(0, 2000);
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
   EXPECT_EQ(errors.find("time limit"), std::string::npos) << errors;
