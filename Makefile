@@ -25,13 +25,17 @@ build-test: deps
 test: build-test fuzz
 	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
 
-# The simulation tests again under ThreadSanitizer.
+# The simulation tests again under ThreadSanitizer, half as many at once:
+# each runs several threads that ThreadSanitizer slows many times over, and
+# with every core busy a heavy example's model call outlasts its 3-second
+# limit.
+TSAN_JOBS ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DKESTROLIN_TSAN=ON
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/fixtures/tsan.supp \
-	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads
+	  ctest --test-dir build-tsan --output-on-failure -j $(TSAN_JOBS) -L threads
 
 # The tests stay on: the run benchmark drives the test models.
 bench: deps
