@@ -10,6 +10,7 @@
 #include "library/attribute_type_names.h"
 #include "library/gui/dialog_controls.h"
 #include "platform/gui/description_box.h"
+#include "platform/gui/choice_cell_editor.h"
 #include "platform/gui/dialog_grid.h"
 
 namespace {
@@ -72,7 +73,7 @@ CDlgMakeDevice::CDlgMakeDevice(wxWindow* parent, CLibraryStoreNameSet& set,
   wxArrayString types;
   for (size_t i = 0; i < kOfferedTypes; ++i) types.Add(AttributeTypeNames[i]);
   auto* typeColumn = new wxGridCellAttr;
-  typeColumn->SetEditor(new wxGridCellChoiceEditor(types, true));
+  typeColumn->SetEditor(new CChoiceCellEditor(types, true));
   grid_->SetColAttr(1, typeColumn);
   UseDialogGridKeys(*grid_);
 

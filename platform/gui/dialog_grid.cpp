@@ -13,6 +13,9 @@
 
 namespace {
 
+// Asks UseDialogGridKeys' handling of the grid to cancel the open edit.
+wxDEFINE_EVENT(kCancelCellEdit, wxCommandEvent);
+
 // The editor of the grid's current cell, released when done.
 class CurrentEditor {
  public:
@@ -123,10 +126,18 @@ void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> ca
     else
       event.Skip();
   });
+  grid.Bind(kCancelCellEdit, [&grid, cancelled](wxCommandEvent&) {
+    if (grid.IsCellEditControlShown()) CancelEdit(grid, cancelled);
+  });
   grid.Bind(wxEVT_GRID_TABBING, [&grid](wxGridEvent& event) { OnTab(grid, event); });
   grid.Bind(wxEVT_KEY_DOWN, [&grid](wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_DELETE || event.HasAnyModifiers() || !ClearCell(grid)) event.Skip();
   });
+}
+
+void CancelCellEdit(wxGrid& grid) {
+  wxCommandEvent cancel(kCancelCellEdit);
+  if (!grid.ProcessWindowEvent(cancel) && grid.IsCellEditControlShown()) CancelEdit(grid, {});
 }
 
 CDialogGridEdits::CDialogGridEdits(wxGrid& grid, wxButton& ok) : grid_(grid) {

@@ -23,6 +23,10 @@ class wxGrid;
 //   text, Escape brings the old one back.
 void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled = {});
 
+// Cancels the open edit of the grid's current cell as Escape does, telling
+// the `cancelled` of UseDialogGridKeys.
+void CancelCellEdit(wxGrid& grid);
+
 // The grid's open edit when the dialog closes. OK ends it and goes ahead
 // only when no edit was refused since the OK button was pressed: pressing
 // the button takes the focus from the editor, which may end the edit (and

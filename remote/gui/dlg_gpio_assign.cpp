@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/user_messages.h"
+#include "platform/gui/choice_cell_editor.h"
 #include "platform/gui/dialog_grid.h"
 #include "platform/gui/help_document.h"
 
@@ -52,12 +53,12 @@ wxColour Colour(COLORREF colour) {
 // the model each time an edit begins. One editor serves the whole column:
 // the grid may keep using the editor it looked up before the edit began,
 // so the editor of a cell is never replaced.
-class CModelChoiceEditor : public wxGridCellChoiceEditor {
+class CModelChoiceEditor : public CChoiceCellEditor {
  public:
   using Options = std::function<const std::vector<std::wstring>&(int row, int column)>;
 
   CModelChoiceEditor(Options options, bool typed)
-      : wxGridCellChoiceEditor(wxArrayString(), typed), options_(std::move(options)) {}
+      : CChoiceCellEditor(wxArrayString(), typed), options_(std::move(options)) {}
 
   wxGridCellEditor* Clone() const override { return new CModelChoiceEditor(options_, m_allowOthers); }
 
@@ -65,19 +66,7 @@ class CModelChoiceEditor : public wxGridCellChoiceEditor {
     wxArrayString choices;
     for (const std::wstring& option : options_(row, column)) choices.Add(option);
     Combo()->Set(choices);
-    wxGridCellChoiceEditor::BeginEdit(row, column, grid);
-  }
-
-  // A key that starts the edit of a cell that takes typed text begins the
-  // text, as it does in a text cell.
-  void StartingKey(wxKeyEvent& event) override {
-    const wxChar key = event.GetUnicodeKey();
-    if (!m_allowOthers || !IsCreated() || key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE) {
-      event.Skip();
-      return;
-    }
-    Combo()->SetValue(wxString(key));
-    Combo()->SetInsertionPointEnd();
+    CChoiceCellEditor::BeginEdit(row, column, grid);
   }
 
  private:

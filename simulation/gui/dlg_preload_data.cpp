@@ -9,6 +9,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "library/csv_file.h"
+#include "platform/gui/choice_cell_editor.h"
 #include "platform/gui/dialog_grid.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
@@ -153,7 +154,7 @@ CDlgPreloadData::CDlgPreloadData(wxWindow* parent, CKestrolinMultiDoc& design,
   auto* types = new wxGridCellAttr;
   wxArrayString typeTexts;
   for (const wchar_t* text : {L"数据", L"指令", L"图形"}) typeTexts.Add(text);
-  types->SetEditor(new wxGridCellChoiceEditor(typeTexts, true));
+  types->SetEditor(new CChoiceCellEditor(typeTexts, true));
   grid_->SetColAttr(kTypeColumn, types);
 
   ColourTable& colours = sheet_.options.colours;

@@ -397,6 +397,29 @@ TEST_F(LibraryWindows, AFailedStoreKeepsTheLibraryOpenAndListed) {
   EXPECT_EQ(library->NameSets.rbegin()->second.Records.at(0).Name, L"NOR");
 }
 
+// The key that starts the edit of a 类型 cell picked with the mouse begins
+// its text, as in the other cells: nothing typed is lost.
+TEST_F(LibraryWindows, TheFirstKeyTypedIntoATypeCellIsKept) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  platform::RecordingUserMessages messages;
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  RunModal(dialog, [&] {
+    Click(ButtonLabelled(dialog, L"添加属性"));
+    wxGrid& grid = dialog.AttributeGrid();
+    const wxRect cell = grid.CellToRect(0, 1);
+    ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorRow() == 0 && grid.GetGridCursorCol() == 1; }));
+    wxUIActionSimulator keys;
+    keys.Text("abc");
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown() && grid.GetCellValue(0, 1) == "abc"; }))
+        << grid.GetCellValue(0, 1);
+    Click(ButtonLabelled(dialog, L"取消"));
+  });
+}
+
 // A 类型 the list does not offer, typed into its cell or imported from a
 // CSV file, keeps the editor open at 确定 with its row named in the status
 // line; chosen from the list, it is stored.

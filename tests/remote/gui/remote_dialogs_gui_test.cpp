@@ -3,6 +3,7 @@
 // design and the settings.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -278,6 +280,46 @@ TEST_F(RemoteDialogs, EscapeInACellKeepsThePinsAndTheAssignment) {
   ASSERT_EQ(pins.size(), assigned.size());
   for (size_t row = 0; row < pins.size(); ++row)
     EXPECT_EQ(wxString::Format("%d", pins[row]), assigned[row] == L"未分配" ? wxString("0") : assigned[row]) << row;
+}
+
+// A remote-pin cell's list, opened with Alt+Down, closed with Escape leaves
+// the cell's pin as it was, and 确定 stores it; a pin chosen in the list
+// is taken as Return takes it.
+TEST_F(RemoteDialogs, AListClosedWithEscapeKeepsThePin) {
+  struct Case {
+    int row;
+    std::vector<int> keys;  // typed once the list shows
+    const wchar_t* shown;   // by the cell afterwards
+  };
+  for (const Case& c : {Case{0, {WXK_ESCAPE}, L"3"}, Case{1, {WXK_ESCAPE}, L"12"},
+                        Case{1, {WXK_DOWN, WXK_RETURN}, L"11"}}) {
+    CKestrolinMultiDoc opened{&shell};
+    opened.OnOpenDocument(kDesign.wstring());
+    CDlgGpioAssign dialog(nullptr, *opened.GetSheet(0), messages);
+    wxGrid& grid = dialog.Grid();
+    const int result = RunModal(dialog, [&] {
+      ClickCell(grid, c.row, 9);
+      ASSERT_TRUE(CursorAt(grid, c.row, 9));
+      wxUIActionSimulator keys;
+      keys.Char(WXK_F2);
+      ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+      wxGridCellEditor* editor = grid.GetCellEditor(c.row, 9);
+      auto shown = std::make_shared<bool>(false);
+      editor->GetControl()->Bind(wxEVT_COMBOBOX_DROPDOWN, [shown](wxCommandEvent& event) {
+        *shown = true;
+        event.Skip();
+      });
+      editor->DecRef();
+      keys.Char(WXK_DOWN, wxMOD_ALT);
+      ASSERT_TRUE(PumpUntil([shown] { return *shown; }));
+      for (int key : c.keys) keys.Char(key);
+      ASSERT_TRUE(CursorAt(grid, c.row, 9));
+      EXPECT_EQ(grid.GetCellValue(c.row, 9).ToStdWstring(), std::wstring(c.shown)) << c.row;
+      Click(Button(dialog, wxID_OK));
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(RemotePins(opened)[static_cast<size_t>(c.row)], std::stoi(c.shown)) << c.row;
+  }
 }
 
 // Tab at the last cell and Shift+Tab at the first leave the grid for the

@@ -1,0 +1,58 @@
+#include "platform/gui/choice_cell_editor.h"
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+
+#include "platform/gui/dialog_grid.h"
+
+CChoiceCellEditor::CChoiceCellEditor(const wxArrayString& choices, bool typed)
+    : wxGridCellChoiceEditor(choices, typed) {}
+
+wxGridCellEditor* CChoiceCellEditor::Clone() const { return new CChoiceCellEditor(m_choices, m_allowOthers); }
+
+void CChoiceCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
+  wxGridCellChoiceEditor::Create(parent, id, handler);
+  Combo()->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
+    chosen_ = false;
+    event.Skip();
+  });
+  Combo()->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+    chosen_ = true;
+    event.Skip();
+  });
+  Combo()->Bind(wxEVT_COMBOBOX_CLOSEUP, &CChoiceCellEditor::OnListClosed, this);
+}
+
+void CChoiceCellEditor::BeginEdit(int row, int column, wxGrid* grid) {
+  grid_ = grid;
+  chosen_ = false;
+  wxGridCellChoiceEditor::BeginEdit(row, column, grid);
+  // The toolkit's editor ends the edit whenever its list closes, keeping
+  // what the list shows; the list's close is judged here instead.
+  Combo()->Unbind(wxEVT_COMBOBOX_CLOSEUP, &CChoiceCellEditor::OnComboCloseUp,
+                  static_cast<wxGridCellChoiceEditor*>(this));
+}
+
+void CChoiceCellEditor::StartingKey(wxKeyEvent& event) {
+  const wxChar key = event.GetUnicodeKey();
+  if (!m_allowOthers || !IsCreated() || key == WXK_NONE || key < WXK_SPACE || key == WXK_DELETE) {
+    event.Skip();
+    return;
+  }
+  Combo()->SetValue(wxString(key));
+  Combo()->SetInsertionPointEnd();
+}
+
+void CChoiceCellEditor::OnListClosed(wxCommandEvent& event) {
+  event.Skip();
+  // The choice made in the list may be told after the list has closed.
+  wxGrid* grid = grid_;
+  if (grid == nullptr) return;
+  grid->CallAfter([this, grid] {
+    if (!grid->IsCellEditControlShown()) return;
+    if (chosen_)
+      grid->DisableCellEditControl();
+    else
+      CancelCellEdit(*grid);
+  });
+}

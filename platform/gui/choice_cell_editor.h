@@ -1,0 +1,27 @@
+// The editor of a dialog grid's cell that offers a list of choices, and
+// also takes typed text when made `typed`:
+//   The key that starts the edit of a typed cell begins its text, as it
+//   does in a text cell: nothing typed is lost.
+//   The list closed with a choice made in it ends the edit as Return does.
+//   Closed without one (Escape, a click away from it), it cancels the edit
+//   as Escape in the cell does (CancelCellEdit): the cell keeps its value.
+#pragma once
+
+#include <wx/grid.h>
+
+class CChoiceCellEditor : public wxGridCellChoiceEditor {
+ public:
+  CChoiceCellEditor(const wxArrayString& choices, bool typed);
+
+  wxGridCellEditor* Clone() const override;
+  void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
+  void BeginEdit(int row, int column, wxGrid* grid) override;
+  void StartingKey(wxKeyEvent& event) override;
+
+ private:
+  void OnListClosed(wxCommandEvent& event);
+
+  wxGrid* grid_ = nullptr;
+  // A choice was made in the list since it opened.
+  bool chosen_ = false;
+};
