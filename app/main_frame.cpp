@@ -2,6 +2,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/aui/floatpane.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/textentry.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@
 #include "library/library_store_name_set.h"
 #include "platform/command_ids.h"
 #include "platform/format.h"
+#include "platform/gui/click_activates.h"
 #include "platform/registry.h"
 #include "remote/fake_module_options.h"
 #include "remote/fake_module_transport.h"
@@ -242,6 +245,17 @@ bool UndoInField(wxTextEntry& field, TextUndoKey key) {
   return false;
 }
 
+// The commands that edit or select what the sheet holds. Their keys, typed
+// in a window floating on the frame, belong to what is edited there.
+constexpr int kSheetEditingCommands[] = {ID_EDIT_DELETE, ID_EDIT_SELECT_ALL, ID_VIEW_CUT,   ID_VIEW_COPY,
+                                         ID_VIEW_PASTE,  ID_EDIT_CUT,        ID_EDIT_COPY,  ID_EDIT_PASTE,
+                                         ID_VIEW_UNDO,   ID_VIEW_REDO,       ID_EDIT_UNDO};
+
+bool EditsTheSheet(int command) {
+  return std::find(std::begin(kSheetEditingCommands), std::end(kSheetEditingCommands), command) !=
+         std::end(kSheetEditingCommands);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
@@ -255,6 +269,7 @@ CMainFrame::CMainFrame(CAppProfile& profile, platform::IUserMessages& messages)
 }
 
 CMainFrame::~CMainFrame() {
+  click_activates_.reset();
   // The panes outlive the frame; their window does not.
   CPropertyPanes& panes = PropertyPaneSet();
   if (GetPropertyPanes() == &panes) SetPropertyPanes(nullptr);
@@ -310,6 +325,8 @@ bool CMainFrame::Create(wxDocManager* manager) {
   SetApplicationLook(look_);
   StartRemoteLink();
   CreatePropertyToolWindow();
+  click_activates_ = std::make_unique<CClickActivates>(
+      [this](const wxTopLevelWindow& top) { return FloatsOnFrame(top); });
   UpdateListMenus();
   return true;
 }
@@ -625,7 +642,25 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
   text_field_key_ = field != nullptr && IsTextFieldKey(key);
   // A key that is no shortcut leaves nothing behind for later commands.
   if (text_field_key_) CallAfter([this] { text_field_key_ = false; });
+  // A window floating on the frame has no shortcuts of its own: the
+  // toolkit looks them up in the frame only for keys typed in the frame.
+  // Those of the commands that edit the sheet stay with what is edited in
+  // the window, a text field or not.
+  auto* typedIn = dynamic_cast<wxWindow*>(event.GetEventObject());
+  const wxWindow* typedInTop = typedIn != nullptr ? wxGetTopLevelParent(typedIn) : nullptr;
+  if (!text_field_key_ && typedInTop != nullptr && FloatsOnFrame(*typedInTop)) {
+    const int command = GetAcceleratorTable()->GetCommand(event);
+    if (command != -1 && !EditsTheSheet(FromWxId(command))) {
+      wxCommandEvent shortcut(wxEVT_MENU, command);
+      if (ProcessEvent(shortcut)) return;
+    }
+  }
   event.Skip();
+}
+
+bool CMainFrame::FloatsOnFrame(const wxWindow& top) const {
+  if (&top == tool_window_) return true;
+  return dynamic_cast<const wxAuiFloatingFrame*>(&top) != nullptr && top.GetParent() == this;
 }
 
 bool CMainFrame::ProcessEvent(wxEvent& event) {

@@ -24,6 +24,7 @@
 
 class CAppLibraryHost;
 class CAppProfile;
+class CClickActivates;
 class CEditToolbar;
 class CLibraryDialogs;
 class IPaneHost;
@@ -155,7 +156,13 @@ class CMainFrame : public CMainFrameBase,
   bool ProcessEvent(wxEvent& event) override;
 
  private:
+  // Keys typed in a window floating on the frame (FloatsOnFrame) reach
+  // the frame's shortcuts as keys typed in its docked panes do, but for
+  // those of the commands that edit the sheet.
   void OnCharHook(wxKeyEvent& event);
+  // The property window and the floating panes: top-level windows of the
+  // frame that float on it.
+  bool FloatsOnFrame(const wxWindow& top) const;
 
   struct PaneToggle {
     int id;
@@ -226,6 +233,7 @@ class CMainFrame : public CMainFrameBase,
   CClassView* preset_ = nullptr;
   CGetFindWnd* finder_ = nullptr;
   CEditToolbar* tool_window_ = nullptr;
+  std::unique_ptr<CClickActivates> click_activates_;
   std::unique_ptr<IPaneHost> pane_host_;
   // The frame's rectangle when the windows beside it last followed it.
   wxRect tool_anchor_;

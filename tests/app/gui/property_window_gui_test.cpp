@@ -7,6 +7,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -347,6 +350,109 @@ TEST_F(PropertyWindow, NoteAndPowerPanes) {
   EXPECT_EQ(GridRows().front(), (std::pair<std::wstring, std::wstring>{L"样式", L"圆角矩形"}));
 }
 
+// A click in a pane's text field gives it the keys, also while the keys
+// are with the main window (no window manager, or one that leaves the
+// property window inactive when clicked): what is typed reaches the
+// object, and Ctrl+A and Delete act on the field's text, not on the sheet,
+// as Delete does once a row's edit is taken.
+TEST_F(PropertyWindow, APanesTextFieldTakesTheKeysWhenClicked) {
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  const auto add = [sheet](std::unique_ptr<CDrawingObject> made) {
+    CDrawingObject* object = made.get();
+    sheet->AddObject(made);
+    return object;
+  };
+  auto note = std::make_unique<CDrawNoteText>(sheet, CDrawNoteText::kNote);
+  note->point1 = {90, 60};
+  note->point2 = {150, 90};
+  note->text = L"note";
+  auto* noteText = &note->text;
+  CDrawingObject* noteObject = add(std::move(note));
+  auto text = std::make_unique<CDrawText>(sheet, CDrawText::kText);
+  text->point1 = {40, 130};
+  text->text = L"TXT";
+  text->RecalcExtent();
+  auto* textText = &text->text;
+  CDrawingObject* textObject = add(std::move(text));
+  auto label = std::make_unique<CDrawLabel>(sheet);
+  label->text = L"NET1";
+  label->connection = {100, 115};
+  label->Layout();
+  auto* labelText = &label->text;
+  CDrawingObject* labelObject = add(std::move(label));
+  auto power = std::make_unique<CDrawPower>(sheet);
+  power->point1 = power->point2 = {170, 120};
+  power->text = L"VCC";
+  power->LayoutText();
+  auto* powerText = &power->text;
+  CDrawingObject* powerObject = add(std::move(power));
+  auto pin = std::make_unique<CDrawPin>(sheet);
+  pin->point1 = {180, 70};
+  pin->direction = 3;
+  pin->length = 30;
+  pin->thickness = 1;
+  pin->name = L"CLK";
+  pin->UpdateEndPoint();
+  auto* pinName = &pin->name;
+  CDrawingObject* pinObject = add(std::move(pin));
+  const auto* powerBox = &static_cast<CDrawPower*>(powerObject)->textBox;
+  struct Case {
+    const char* pane;
+    CDrawingObject* object;
+    Point at;          // where it is picked
+    int32_t row;       // the grid row clicked, or 0: the edit box
+    std::wstring* value;
+  };
+  const Case cases[] = {
+      {"note", noteObject, {120, 75}, 0, noteText},
+      {"text", textObject, Middle(*textObject), 0, textText},
+      {"label", labelObject, Middle(*labelObject), 0, labelText},
+      {"power", powerObject, {(powerBox->x1 + powerBox->x2) / 2, (powerBox->y1 + powerBox->y2) / 2}, 1, powerText},
+      {"pin", pinObject, {195, 70}, 1, pinName},
+  };
+  const size_t objects = sheet->objects.size();
+  wxUIActionSimulator keys;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pane);
+    // The keys are with the main window, the property window hidden.
+    testing_support::ClickAt(*view->Window(), wxPoint(40, view->Window()->GetClientSize().y - 40));
+    ASSERT_TRUE(PumpUntil([&] { return !Toolbar().IsShown(); }));
+    frame_->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->IsActive(); }));
+    ASSERT_TRUE(Pick(view, *c.object, c.at));
+    wxWindow* field = nullptr;
+    if (c.row == 0) {
+      field = Toolbar().Shown()->TextBox();
+      testing_support::Click(*field);
+    } else {
+      wxPGProperty& row = *Toolbar().Shown()->Property(c.row);
+      const wxRect rect = Grid().GetPropertyRect(&row, &row);
+      testing_support::ClickAt(Grid(), Grid().CalcScrolledPosition(rect.GetPosition()) +
+                                           wxPoint(Grid().GetSplitterPosition() + 20, rect.height / 2));
+      ASSERT_TRUE(PumpUntil([this] { return Grid().GetEditorControl() != nullptr; }));
+      field = Grid().GetEditorControl();
+    }
+    ASSERT_TRUE(PumpUntil([field] { return field->HasFocus(); }));
+    auto& entry = dynamic_cast<wxTextEntry&>(*field);
+    keys.Text("Q7");
+    ASSERT_TRUE(PumpUntil([&entry] { return entry.GetValue().Contains("Q7"); })) << entry.GetValue();
+    keys.Char('A', wxMOD_CONTROL);
+    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(PumpUntil([&entry] { return entry.GetValue().empty(); })) << entry.GetValue();
+    keys.Text("R5");
+    if (c.row != 0) keys.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&c] { return *c.value == L"R5"; }));
+    // A row's edit taken, Delete stays in the window: the sheet's objects
+    // are not edited from there.
+    keys.Char(WXK_DELETE);
+    Settle();
+    ASSERT_EQ(sheet->objects.size(), objects);
+    EXPECT_EQ(*c.value, L"R5");
+  }
+}
+
 // The text tool by mouse and keyboard: a click on the sheet with the box
 // empty places nothing and puts the caret in the box; the text typed there
 // is placed by the next click, and the box offers the next number.
@@ -374,6 +480,38 @@ TEST_F(PropertyWindow, TextToolPlacesTheTypedText) {
   EXPECT_DOUBLE_EQ(placed->point1.x, 150);
   EXPECT_DOUBLE_EQ(placed->point1.y, 120);
   EXPECT_TRUE(PumpUntil([&box] { return box.GetValue() == "D8"; }));
+}
+
+// Right after a text is placed, with the text tool still placing and the
+// keys in its pane's box, Ctrl+S saves the design as it does from the sheet.
+TEST_F(PropertyWindow, CtrlSSavesWhileTheTextToolsBoxHasTheKeys) {
+  const std::filesystem::path copy = config_.path() / "texts.dsn";
+  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/editor/view_sheet.dsn", copy);
+  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
+  CKestrolinView* view = frame_->ActiveView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const size_t objects = sheet.objects.size();
+  Command(object_kinds::kText.placeCommand);
+  ASSERT_TRUE(PumpUntil([&] { return Toolbar().IsShown() && Panes().Current() == &Panes().textEdit; }));
+  wxTextCtrl& box = *Toolbar().Shown()->TextBox();
+  ClickOn(view, {150, 120});
+  ASSERT_TRUE(PumpUntil([&box] { return box.HasFocus(); }));
+  wxUIActionSimulator keys;
+  keys.Text("D7");
+  ASSERT_TRUE(PumpUntil([&box] { return box.GetValue() == "D7"; }));
+  ClickOn(view, {150, 120});
+  ASSERT_TRUE(PumpUntil([&] { return sheet.objects.size() == objects + 1; }));
+  ASSERT_TRUE(PumpUntil([&box] { return box.GetValue() == "D8"; }));
+  ASSERT_TRUE(view->GetDocument()->IsModified());
+  keys.Char('S', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([view] { return !view->GetDocument()->IsModified(); }));
+  std::ifstream saved(copy, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  EXPECT_NE(file.find(">D7<"), std::string::npos);
+  // The box kept its text: the key was a shortcut, not typing.
+  EXPECT_EQ(box.GetValue(), "D8");
 }
 
 TEST_F(PropertyWindow, RectangleRowsShowItsLineAndFill) {
