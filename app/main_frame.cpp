@@ -615,11 +615,11 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
   Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-    menu_open_ = true;
+    if (wxMenu* menu = event.GetMenu()) open_menus_.push_back(menu);
     event.Skip();
   });
   Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
-    menu_open_ = false;
+    std::erase(open_menus_, event.GetMenu());
     event.Skip();
   });
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
@@ -882,7 +882,9 @@ void CMainFrame::UpdateListMenus() {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
-  if (!menu_open_) UpdateListMenus();
+  if (open_menus_.empty()) UpdateListMenus();
+  // The toolkit brings a menu's items up to date only as the menu opens.
+  for (wxMenu* menu : open_menus_) DoMenuUpdates(menu);
   event.Skip();
 }
 

@@ -213,6 +213,8 @@ class CMainFrame : public CMainFrameBase,
   // Brings the recent-file items and the Window menu's list of windows up
   // to date in every menu bar, changing only what differs.
   void UpdateListMenus();
+  // Also: an open menu's items follow the state they show (a run's stop
+  // may end while 文件 is open).
   void OnIdle(wxIdleEvent& event);
   // Command 131: the window-manager dialog, modal.
   void OnWindowManager(wxCommandEvent& event);
@@ -257,8 +259,9 @@ class CMainFrame : public CMainFrameBase,
   std::unique_ptr<CKeyboardCustomizer> keyboard_customizer_;
   wxWeakRef<wxDialog> customize_dialog_;
   int look_;
-  // A menu shows: the menus are not changed meanwhile.
-  bool menu_open_ = false;
+  // The menus that show, a menu before its sub-menus: the menus' items
+  // are neither added nor removed meanwhile.
+  std::vector<wxMenu*> open_menus_;
   // The key being handled is one of a text field with the focus.
   bool text_field_key_ = false;
   Office2007Style office_style_ = Office2007Style::Blue;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 #include <thread>
@@ -216,7 +217,23 @@ TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
   ASSERT_TRUE(PumpUntil([&] { return hanging = hanging || ModelLogged(sheet, L"Hanging"); }));
   Command(ID_SIM_STOP);
   EXPECT_EQ(view->RunState(), 2);
-  EXPECT_FALSE(MenuEnabled(*frame_, ID_FILE_SAVE));
+  // 文件, opened with the mouse while the stop waits, shows 保存 grey.
+  wxMenuBar& bar = *frame_->GetMenuBar();
+  auto menus = std::make_shared<int>(0);
+  frame_->Bind(wxEVT_MENU_OPEN, [menus](wxMenuEvent& event) {
+    ++*menus;
+    event.Skip();
+  });
+  frame_->Bind(wxEVT_MENU_CLOSE, [menus](wxMenuEvent& event) {
+    --*menus;
+    event.Skip();
+  });
+  testing_support::ClickAt(bar, wxPoint(20, bar.GetClientSize().y / 2));
+  ASSERT_TRUE(PumpUntil([menus] { return *menus > 0; }));
+  const wxMenuItem* save = bar.FindItem(ToWxId(ID_FILE_SAVE));
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->IsEnabled());
+  EXPECT_FALSE(view->IsRunOver());
   const auto hasLine = [this](const wxString& start) {
     for (const wxString& line : Lines(OutputTab::Status))
       if (line.StartsWith(start)) return true;
@@ -224,6 +241,12 @@ TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
   };
   // The window's own timer goes on with the stop.
   ASSERT_TRUE(PumpUntil([&] { return hasLine(L"【U1】仿真模型没有返回(StepProcess，已等待 "); }));
+  // The menu still open follows: 保存 is offered once the stop has ended.
+  EXPECT_TRUE(PumpUntil([save] { return save->IsEnabled(); }));
+  EXPECT_GT(*menus, 0);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([menus] { return *menus == 0; }));
   EXPECT_EQ(Lines(OutputTab::Status).back(),
             L"仿真线程停在没有返回的模型中：模型库保留到程序退出，此设计窗口在关闭前不能再编辑或仿真");
   EXPECT_EQ(view->RunState(), 2);
