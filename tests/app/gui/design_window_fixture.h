@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 #include <wx/aui/auibook.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -79,7 +80,18 @@ class DesignWindow : public ::testing::Test {
   virtual platform::IUserMessages& FrameMessages() { return messages_; }
 
   CKestrolinView* Open(const char* fixture) {
-    const wxString path = wxString::FromUTF8(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture);
+    return OpenFile(wxString::FromUTF8(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture));
+  }
+
+  // Opens a copy of the fixture design named `name` in the test's own
+  // folder (CopyPath), which saving may overwrite.
+  CKestrolinView* OpenCopy(const char* fixture, const char* name) {
+    std::filesystem::copy_file(std::string(KESTROLIN_FIXTURES_DIR "/") + fixture, CopyPath(name));
+    return OpenFile(wxString(CopyPath(name).wstring()));
+  }
+  std::filesystem::path CopyPath(const char* name) const { return config_.path() / name; }
+
+  CKestrolinView* OpenFile(const wxString& path) {
     if (manager_.CreateDocument(path, wxDOC_SILENT) == nullptr) return nullptr;
     CKestrolinView* view = frame_->ActiveView();
     if (view != nullptr) PumpUntil([view] { return view->PaintCount() > 0; });

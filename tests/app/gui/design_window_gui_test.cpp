@@ -203,12 +203,9 @@ bool MenuEnabled(wxFrame& frame, int command) {
 // it offers after any stop, and the design edited before the run is saved
 // and closed from it; the design stays for the model's thread.
 TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
-  const std::filesystem::path copy = config_.path() / "held.dsn";
-  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/simulate/hanging_model.dsn", copy);
-  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
-  CKestrolinView* view = frame_->ActiveView();
+  CKestrolinView* view = OpenCopy("simulate/hanging_model.dsn", "held.dsn");
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
+  const std::filesystem::path copy = CopyPath("held.dsn");
   // The design was edited before the run.
   view->GetDocument()->Modify(true);
   CKestrolinDoc& sheet = *view->ActiveSheet();

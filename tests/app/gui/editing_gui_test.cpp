@@ -281,12 +281,9 @@ TEST_F(EditingWindow, APastedPictureIsCappedAtFiveHundredUnits) {
 // the design saved. The picture stays, in the saved file too; Undo is what
 // takes it back.
 TEST_F(EditingWindow, APictureBeingPlacedStaysWhenAToolIsChosen) {
-  const std::filesystem::path copy = config_.path() / "hello.dsn";
-  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/../../examples/hello.dsn", copy);
-  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
-  CKestrolinView* view = frame_->ActiveView();
+  CKestrolinView* view = OpenCopy("../../examples/hello.dsn", "hello.dsn");
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
+  const std::filesystem::path copy = CopyPath("hello.dsn");
   CKestrolinDoc& sheet = *view->ActiveSheet();
   ASSERT_TRUE(wxTheClipboard->Open());
   wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(200, 100)));

@@ -124,6 +124,23 @@ class PropertyWindow : public testing_support::DesignWindow {
     EXPECT_LT(box.GetBottom(), grid.GetTop());
     EXPECT_TRUE(shown.Contains(grid));
   }
+  // Puts on the sheet an output pin CLK numbered 7, 30 long, pointing right
+  // from `at`.
+  static CDrawPin* AddPin(CKestrolinDoc& sheet, Point at) {
+    auto made = std::make_unique<CDrawPin>(&sheet);
+    made->point1 = at;
+    made->direction = 3;
+    made->length = 30;
+    made->thickness = 1;
+    made->name = L"CLK";
+    made->number = L"7";
+    made->elec = 1;
+    made->UpdateEndPoint();
+    CDrawPin* pin = made.get();
+    std::unique_ptr<CDrawingObject> owned = std::move(made);
+    sheet.AddObject(owned);
+    return pin;
+  }
   static std::string Xml(const CDrawingObject& object) {
     CStreamMemory stream;
     {
@@ -388,15 +405,9 @@ TEST_F(PropertyWindow, APanesTextFieldTakesTheKeysWhenClicked) {
   power->LayoutText();
   auto* powerText = &power->text;
   CDrawingObject* powerObject = add(std::move(power));
-  auto pin = std::make_unique<CDrawPin>(sheet);
-  pin->point1 = {180, 70};
-  pin->direction = 3;
-  pin->length = 30;
-  pin->thickness = 1;
-  pin->name = L"CLK";
-  pin->UpdateEndPoint();
+  CDrawPin* pin = AddPin(*sheet, {180, 70});
   auto* pinName = &pin->name;
-  CDrawingObject* pinObject = add(std::move(pin));
+  CDrawingObject* pinObject = pin;
   const auto* powerBox = &static_cast<CDrawPower*>(powerObject)->textBox;
   struct Case {
     const char* pane;
@@ -485,12 +496,8 @@ TEST_F(PropertyWindow, TextToolPlacesTheTypedText) {
 // Right after a text is placed, with the text tool still placing and the
 // keys in its pane's box, Ctrl+S saves the design as it does from the sheet.
 TEST_F(PropertyWindow, CtrlSSavesWhileTheTextToolsBoxHasTheKeys) {
-  const std::filesystem::path copy = config_.path() / "texts.dsn";
-  std::filesystem::copy_file(KESTROLIN_FIXTURES_DIR "/editor/view_sheet.dsn", copy);
-  ASSERT_NE(manager_.CreateDocument(wxString(copy.wstring()), wxDOC_SILENT), nullptr);
-  CKestrolinView* view = frame_->ActiveView();
+  CKestrolinView* view = OpenCopy("editor/view_sheet.dsn", "texts.dsn");
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(PumpUntil([view] { return view->PaintCount() > 0; }));
   CKestrolinDoc& sheet = *view->ActiveSheet();
   const size_t objects = sheet.objects.size();
   Command(object_kinds::kText.placeCommand);
@@ -507,7 +514,7 @@ TEST_F(PropertyWindow, CtrlSSavesWhileTheTextToolsBoxHasTheKeys) {
   ASSERT_TRUE(view->GetDocument()->IsModified());
   keys.Char('S', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([view] { return !view->GetDocument()->IsModified(); }));
-  std::ifstream saved(copy, std::ios::binary);
+  std::ifstream saved(CopyPath("texts.dsn"), std::ios::binary);
   const std::string file{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
   EXPECT_NE(file.find(">D7<"), std::string::npos);
   // The box kept its text: the key was a shortcut, not typing.
@@ -558,19 +565,7 @@ TEST_F(PropertyWindow, LabelPaneTakesTextAndDirection) {
 TEST_F(PropertyWindow, PinRowsAndHeldLength) {
   CKestrolinView* view = Open("editor/view_sheet.dsn");
   ASSERT_NE(view, nullptr);
-  CKestrolinDoc* sheet = view->ActiveSheet();
-  auto made = std::make_unique<CDrawPin>(sheet);
-  made->point1 = {100, 70};
-  made->direction = 3;
-  made->length = 30;
-  made->thickness = 1;
-  made->name = L"CLK";
-  made->number = L"7";
-  made->elec = 1;
-  made->UpdateEndPoint();
-  CDrawPin* pin = made.get();
-  std::unique_ptr<CDrawingObject> owned = std::move(made);
-  sheet->AddObject(owned);
+  CDrawPin* pin = AddPin(*view->ActiveSheet(), {100, 70});
   ASSERT_TRUE(Pick(view, *pin, {115, 70}));
   EXPECT_EQ(Toolbar().GetTitle(), L"引脚 选项");
   EXPECT_EQ(GridRows(), (Rows{{L"名称", L"CLK"}, {L"编号", L"7"}, {L"编号位移X", L"0"},

@@ -69,6 +69,13 @@ wxPoint LinePoint(const wxListBox& list, int line) {
   return wxPoint(30, list.GetCharHeight() * (2 * line + 1) / 2 + 4);
 }
 
+// Clicks the grid's cell and waits for the grid's cursor on it.
+bool ClickCell(wxGrid& grid, int row, int column) {
+  const wxRect cell = grid.CellToRect(row, column);
+  ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
+  return PumpUntil([&grid, row, column] { return grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == column; });
+}
+
 // Opens the attribute editor in its window, as the program does, and runs
 // `script` in it.
 class EditorWindows final : public ISymbolDocHost {
@@ -267,9 +274,7 @@ TEST_F(LibraryWindows, EscapeAndTabInTheAttributeGrid) {
   const int result = RunModal(dialog, [&] {
     Click(ButtonLabelled(dialog, L"添加属性"));
     wxGrid& grid = dialog.AttributeGrid();
-    const wxRect cell = grid.CellToRect(0, 2);
-    ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
-    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorRow() == 0 && grid.GetGridCursorCol() == 2; }));
+    ASSERT_TRUE(ClickCell(grid, 0, 2));
     wxUIActionSimulator keys;
     keys.Text("42");
     ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
@@ -408,9 +413,7 @@ TEST_F(LibraryWindows, TheFirstKeyTypedIntoATypeCellIsKept) {
   RunModal(dialog, [&] {
     Click(ButtonLabelled(dialog, L"添加属性"));
     wxGrid& grid = dialog.AttributeGrid();
-    const wxRect cell = grid.CellToRect(0, 1);
-    ClickAt(*grid.GetGridWindow(), grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2));
-    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetGridCursorRow() == 0 && grid.GetGridCursorCol() == 1; }));
+    ASSERT_TRUE(ClickCell(grid, 0, 1));
     wxUIActionSimulator keys;
     keys.Text("abc");
     keys.Char(WXK_RETURN);
