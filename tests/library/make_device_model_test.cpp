@@ -456,7 +456,8 @@ TEST_F(MakeDeviceModel, ATypeTheListDoesNotKnowIsRefusedWithItsRow) {
 TEST_F(MakeDeviceModel, AnImportIsBoundedInRowsAndBytes) {
   // Rows named attr0000, attr0001, ... of type 文本.
   const auto line = [](size_t number, const std::string& description) {
-    char name[16];
+    // Room for any size_t, so that no build warns that the name may be cut.
+    char name[32];
     std::snprintf(name, sizeof name, "attr%04zu", number);
     return name + std::string(",\xCE\xC4\xB1\xBE,1,,") + description + "\r\n";
   };
