@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kDefaultScale = 100;
+constexpr double kMillimetresPerInch = 25.4;
 // Beyond this a design would print as more pages than anyone means to.
 constexpr double kLargestScale = 10000;
 
@@ -65,7 +66,9 @@ int32_t CSheetPrinting::BeginPrinting(const PrinterPage& printer) {
   pageCount_ = tilesAcross_ * tilesDown_ * design_.GetSheetCount();
   printing_ = true;
   savedSheet_ = design_.GetActiveSheetIndex();
-  transform_.zoom = static_cast<double>(printer.dpi * 1000 / 1270) * f / 100 / 100;
+  // Device pixels per unit at the scale, unrounded: a unit is a fifth of a
+  // millimetre, so at 100 % the sheet prints at its own size.
+  transform_.zoom = printer.dpi / (kMillimetresPerInch * kUnitsPerMillimetre) * f / 100;
   return pageCount_;
 }
 

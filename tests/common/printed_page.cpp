@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -105,12 +106,50 @@ cairo_surface_t* RenderSheet(const std::string& design, int sheet, const std::st
   return status == 0 ? LoadPng(png) : nullptr;
 }
 
-cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem) {
+cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem, int dpi) {
   const std::string number = std::to_string(page);
-  const int status = RunProgram("/usr/bin/pdftoppm",
-                                {"-png", "-r", "127", "-f", number, "-l", number, "-singlefile", pdf, stem},
-                                stem + ".txt");
+  const int status =
+      RunProgram("/usr/bin/pdftoppm",
+                 {"-png", "-r", std::to_string(dpi), "-f", number, "-l", number, "-singlefile", pdf, stem},
+                 stem + ".txt");
   return status == 0 ? LoadPng(stem + ".png") : nullptr;
+}
+
+std::vector<double> MarksAcross(cairo_surface_t* page, int y, int dpi, bool down) {
+  cairo_surface_flush(page);
+  const int width = cairo_image_surface_get_width(page);
+  const int height = cairo_image_surface_get_height(page);
+  const unsigned char* data = cairo_image_surface_get_data(page);
+  const int stride = cairo_image_surface_get_stride(page);
+  const int count = down ? height : width;
+  if (y < 0 || y >= (down ? width : height)) return {};
+  // How dark each pixel of the line is: 255 less its lightest channel.
+  std::vector<int> darkness(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int x = down ? y : i;
+    const int row = down ? i : y;
+    const uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(row) * stride)[x];
+    darkness[static_cast<size_t>(i)] = 255 - static_cast<int>(std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}));
+  }
+  constexpr double kMillimetresPerInch = 25.4;
+  std::vector<double> marks;
+  for (int i = 0; i < count;) {
+    if (darkness[static_cast<size_t>(i)] < 255 - kPageDark) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < count && darkness[static_cast<size_t>(end)] >= 255 - kPageDark) ++end;
+    double weight = 0;
+    double moment = 0;
+    for (int k = std::max(0, i - 1); k < std::min(count, end + 1); ++k) {
+      weight += darkness[static_cast<size_t>(k)];
+      moment += darkness[static_cast<size_t>(k)] * (k + 0.5);
+    }
+    marks.push_back(moment / weight / dpi * kMillimetresPerInch);
+    i = end;
+  }
+  return marks;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -36,8 +37,15 @@ std::string Describe(const PrintedPageMatch& match);
 // per unit (5 per millimetre), written to `png`; null when it fails.
 cairo_surface_t* RenderSheet(const std::string& design, int sheet, const std::string& png);
 
-// Page `page` (from 1) of a PDF rasterised at 5 pixels per millimetre,
-// written to `<stem>.png`; null when it fails.
-cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem);
+// Page `page` (from 1) of a PDF rasterised at `dpi` (5 pixels per
+// millimetre unless given), written to `<stem>.png`; null when it fails.
+cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem,
+                                  int dpi = 127);
+
+// Where the marks that cross pixel row `y` (or, `down`, pixel column `y`)
+// of a page rasterised at `dpi` lie, in millimetres from the page's left
+// (top) edge: the centre of the darkness of each run of dark pixels, the
+// smoothed pixels at its ends included.
+std::vector<double> MarksAcross(cairo_surface_t* page, int y, int dpi, bool down = false);
 
 }  // namespace testing_support

@@ -209,6 +209,36 @@ TEST_F(DsnTool, PrintedTextsLieWhereTheSheetShowsThem) {
   }
 }
 
+// A page prints at the sheet's own size: on an A3 landscape sheet, a frame
+// 3 mm inside the page (414 x 291 mm) and a box of 64 x 18 mm, the size of
+// an LCD1602, lie where the sheet puts them on the paper, to a tenth of a
+// millimetre, measured on the PDF rasterised at 10 pixels per millimetre.
+TEST_F(DsnTool, PrintsTheSheetAtItsOwnSize) {
+  const fs::path pdf = folder / "printed.pdf";
+  ASSERT_EQ(Run({"print", (kFixtures / "print_scale.dsn").string(), pdf.string()}), 0);
+  constexpr int kDpi = 254;
+  constexpr int kPixelsPerMillimetre = 10;
+  cairo_surface_t* page = testing_support::RasterisePdfPage(pdf.string(), 1, (folder / "page").string(), kDpi);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(page), 420 * kPixelsPerMillimetre);
+  const struct {
+    const char* line;
+    int at;  // millimetres
+    bool down;
+    std::vector<double> marks;  // millimetres
+  } lines[] = {
+      {"across the box", 110, false, {3, 100, 164, 417}},
+      {"down the box", 130, true, {3, 100, 118, 294}},
+  };
+  for (const auto& l : lines) {
+    const std::vector<double> marks =
+        testing_support::MarksAcross(page, l.at * kPixelsPerMillimetre, kDpi, l.down);
+    ASSERT_EQ(marks.size(), l.marks.size()) << l.line;
+    for (size_t i = 0; i < marks.size(); ++i) EXPECT_NEAR(marks[i], l.marks[i], 0.1) << l.line << " " << i;
+  }
+  cairo_surface_destroy(page);
+}
+
 TEST_F(DsnTool, RefusesWhatItCannotDo) {
   const std::string design = (kFixtures / "boxes.dsn").string();
   EXPECT_EQ(Run({}), 2);

@@ -82,8 +82,9 @@ TEST_F(SheetPrinting, EachPageShowsItsSheetAndTile) {
   CSheetPrinting job(design);
   ASSERT_EQ(job.BeginPrinting({297, 210, 600}), 12);
   EXPECT_TRUE(job.IsPrinting());
-  // 600 dpi: 472 pixels per 100 units at 100 %, times 1.5.
-  EXPECT_DOUBLE_EQ(job.Transform().zoom, 472 * 150 / 100.0 / 100);
+  // 600 dpi: 600 / 127 pixels per unit (a fifth of a millimetre) at 100 %,
+  // times 1.5.
+  EXPECT_DOUBLE_EQ(job.Transform().zoom, 600 / 127.0 * 1.5);
   struct Page {
     int32_t page;
     int sheet;
