@@ -4,6 +4,7 @@
 #include "document/document_shell.h"
 #include "document/framework_errors.h"
 #include "document/kestrolin_doc.h"
+#include "document/sheet_extent.h"
 #include "platform/file_replacement.h"
 #include "platform/format.h"
 #include "platform/regular_file.h"
@@ -88,6 +89,14 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
     asOnDisk = Serialize(archive);
   });
   if (!opened || openRefused) return false;
+  // A page or an object beyond what can be printed or drawn refuses the
+  // file: the views and the printing would map it past their integers.
+  for (int i = 0; i < GetSheetCount(); ++i) {
+    const std::wstring problem = SheetExtentProblem(*GetSheet(i));
+    if (problem.empty()) continue;
+    ReportError(platform::FormatW(L"%s\n%s: %s", kFailedToOpen, path.c_str(), problem.c_str()));
+    return false;
+  }
   SetPathName(path);
   if (!asOnDisk) pathName.clear();
   return true;

@@ -37,7 +37,8 @@ class CMultiSheetDoc : public ISheetOwner {
   // A new, untitled document.
   virtual bool OnNewDocument();
   // Reads the file at `path` through Serialize. False, reported, when the
-  // file cannot be read or holds nothing the document can open. The path is
+  // file cannot be read, holds nothing the document can open, or a page or
+  // an object beyond the bounds of sheet_extent.h. The path is
   // kept for saving only when the document holds the file as it is; a file
   // that failed to load, or opened as a copy of what could be read, leaves
   // the document untitled.

@@ -1,6 +1,8 @@
 #include "document/sheet_settings.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <ctime>
 #include <locale.h>
 
@@ -47,6 +49,15 @@ uint8_t ReadStreamByte(CStream& stream) {
   uint8_t value = 0;
   stream.Read(&value, 1);
   return value;
+}
+
+// How many divisions apart the ruler's ticks are drawn: every one, or, when
+// several share a device pixel, one for each pixel, so that a count from a
+// file costs no more than the pixels along the page.
+int64_t DivisionStride(int32_t count, double step, const CContext& context) {
+  const double pixels = step * std::fabs(context.transform.zoom);
+  if (pixels >= 1) return 1;
+  return pixels > 0 ? static_cast<int64_t>(std::min<double>(std::ceil(1 / pixels), count)) : count;
 }
 
 }  // namespace
@@ -170,9 +181,9 @@ void SheetSettings::Draw(CContext& context, const DesignOptions& options) const 
   context.SelectFont(font, 3);
   if (across >= 1) {
     const double step = (w - 2) / across;
-    for (int32_t i = 0; i < across; ++i) {
-      const double x = i * step;
-      const std::wstring number = platform::FormatW(L"%d", i + 1);
+    for (int64_t i = 0; i < across; i += DivisionStride(across, step, context)) {
+      const double x = static_cast<double>(i) * step;
+      const std::wstring number = platform::FormatW(L"%lld", static_cast<long long>(i + 1));
       line(x, 0, x, kBand);
       context.TextOut(x + step / 2, 15, number.c_str());
       line(x, h - 2, x, h - kBand);
@@ -182,9 +193,10 @@ void SheetSettings::Draw(CContext& context, const DesignOptions& options) const 
   context.SelectFont(font, 0);
   if (down >= 1) {
     const double step = (h - 2) / down;
-    for (int32_t i = 0; i < down; ++i) {
-      const double y = i * step;
-      const std::wstring letter = platform::FormatW(L"%c", static_cast<wchar_t>(L'A' + i));
+    for (int64_t i = 0; i < down; i += DivisionStride(down, step, context)) {
+      const double y = static_cast<double>(i) * step;
+      const std::wstring letter =
+          platform::FormatW(L"%c", static_cast<wchar_t>(int64_t{L'A'} + i));
       line(0, y, kBand, y);
       context.TextOut(15, y + step / 2, letter.c_str());
       line(w - 2, y, w - kBand, y);

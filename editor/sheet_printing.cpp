@@ -1,7 +1,9 @@
 #include "editor/sheet_printing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "document/kestrolin_doc.h"
 #include "document/multi_sheet_doc.h"
@@ -17,10 +19,12 @@ constexpr double kMillimetresPerInch = 25.4;
 // Beyond this a design would print as more pages than anyone means to.
 constexpr double kLargestScale = 10000;
 
-// A tile count: the whole tiles, and one more for a part of more than 1 %.
+// A tile count: the whole tiles, and one more for a part of more than 1 %;
+// none for a count that is not a number, and no more than an int holds.
 int32_t TileCount(double tiles) {
-  const auto whole = static_cast<int32_t>(tiles);
-  return tiles - whole > 0.01 ? whole + 1 : whole;
+  if (!(tiles > 0)) return 0;
+  const double whole = std::trunc(std::min<double>(tiles, INT32_MAX - 1));
+  return static_cast<int32_t>(tiles - whole > 0.01 ? whole + 1 : whole);
 }
 
 }  // namespace
@@ -63,7 +67,9 @@ int32_t CSheetPrinting::BeginPrinting(const PrinterPage& printer) {
     tilesAcross_ = TileCount(sheet->settings.width * f / pageWidth / 100);
     tilesDown_ = TileCount(sheet->settings.height * f / pageHeight / 100);
   }
-  pageCount_ = tilesAcross_ * tilesDown_ * design_.GetSheetCount();
+  // Saturated: a page count an int cannot hold prints no more than it can.
+  pageCount_ = static_cast<int32_t>(std::min<double>(
+      static_cast<double>(tilesAcross_) * tilesDown_ * design_.GetSheetCount(), INT32_MAX));
   printing_ = true;
   savedSheet_ = design_.GetActiveSheetIndex();
   // Device pixels per unit at the scale, unrounded: a unit is a fifth of a

@@ -1,10 +1,19 @@
 #include "schematic/image_box_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "schematic/coverage_blend.h"
 
 namespace {
+
+// A device coordinate moved onto the image, held within a span far beyond
+// any image cairo makes (32767 pixels a side) so that sums over a box stay
+// in range whatever coordinates the box came with.
+int32_t OntoImage(int64_t device, int32_t offset) {
+  constexpr int64_t kFar = int64_t{1} << 24;
+  return static_cast<int32_t>(std::clamp(device + offset, -kFar, kFar));
+}
 
 bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 &&
@@ -32,9 +41,9 @@ bool ImageBoxWriter::Writes(cairo_t* cr, const CanvasPen& pen, const CanvasBrush
 
 void ImageBoxWriter::Write(const DeviceRect& r, const CanvasPen& pen, const CanvasBrush& brush) {
   const ImageTarget& target = *target_;
-  const DeviceRect box{r.left + target.dx, r.top + target.dy,
-                       std::max(r.right, r.left + 1) + target.dx,
-                       std::max(r.bottom, r.top + 1) + target.dy};
+  const DeviceRect box{OntoImage(r.left, target.dx), OntoImage(r.top, target.dy),
+                       OntoImage(std::max<int64_t>(r.right, int64_t{r.left} + 1), target.dx),
+                       OntoImage(std::max<int64_t>(r.bottom, int64_t{r.top} + 1), target.dy)};
   if (!written_) {
     cairo_surface_flush(target.surface);
     dirty_ = box;

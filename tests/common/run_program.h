@@ -2,6 +2,7 @@
 // command-line tools.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,14 @@ namespace testing_support {
 // status, -1 when it could not be started or did not exit.
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& stdoutPath, const std::string& stderrPath = {});
+
+// The answer of RunProgramWithin for a program still running at its limit.
+inline constexpr int kProgramOutlasted = -2;
+
+// RunProgram with a deadline: a program that has not exited after `limit`
+// is killed, and kProgramOutlasted answered.
+int RunProgramWithin(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& stdoutPath, const std::string& stderrPath,
+                     std::chrono::seconds limit);
 
 }  // namespace testing_support
