@@ -107,6 +107,9 @@ class CSimRunControl {
   int32_t GetRunState() const { return state_.Get(); }
   uint64_t GetExecutedSteps() const { return state_.ExecutedSteps(); }
   uint64_t GetDisplayPasses() const { return state_.DisplayPasses(); }
+  // Whether the display and interval threads have each begun a pass over
+  // the models since the run started (CSimRunState).
+  bool HaveTheThreadsBegunTheirPasses() const { return state_.HaveTheThreadsBegunTheirPasses(); }
   // Whether the run's models have run out of work (CSimRunState::OutOfWork).
   bool IsOutOfWork() const { return state_.OutOfWork(); }
   const CSimModelList& models() const { return models_; }

@@ -17,18 +17,23 @@ void CSimRunState::ClearSteps() {
   executedSteps_.store(0);
   intervalPasses_.store(0);
   passesAtWork_ = 0;
+  idleCutShort_ = false;
   outOfWork_.store(false);
+  displayBegun_.store(false);
+  intervalBegun_.store(false);
 }
 
 // A pass and a cycle each hold SimLock while they call the models, and a
 // pass is counted before it lets go of it: a pass counted after the cycle
 // that did work ended called its models after that cycle did.
-void CSimRunState::EndCycle(bool worked, uint64_t passesAtStart) {
+void CSimRunState::EndCycle(bool worked, bool whole, uint64_t passesAtStart) {
   if (worked) {
     executedSteps_.fetch_add(1);
     passesAtWork_ = intervalPasses_.load();
     outOfWork_.store(false);
+    idleCutShort_ = false;
   } else if (passesAtStart > passesAtWork_) {
-    outOfWork_.store(true);
+    if (whole || idleCutShort_) outOfWork_.store(true);
+    idleCutShort_ = !whole;
   }
 }

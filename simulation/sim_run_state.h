@@ -31,10 +31,13 @@ class CSimRunState {
   void LimitSteps(uint64_t steps) { stepLimit_.store(steps); }
   bool HasStepsLeft() const { return executedSteps_.load() < stepLimit_.load(); }
 
-  // The step thread, after each whole cycle: whether a model did work and
-  // how many interval passes had ended when the cycle began. A cycle that
-  // did work counts as a step.
-  void EndCycle(bool worked, uint64_t passesAtStart);
+  // The step thread, after each cycle: whether a model did work, whether
+  // every model was called (none threw) and how many interval passes had
+  // ended when the cycle began. A cycle that did work counts as a step. A
+  // cycle cut short by a model that threw may have ended before the work:
+  // only a second one in a row shows, as one whole cycle does, that the
+  // models have none left.
+  void EndCycle(bool worked, bool whole, uint64_t passesAtStart);
   // The interval thread, after each whole pass.
   void EndIntervalPass() { intervalPasses_.fetch_add(1); }
   uint64_t IntervalPasses() const { return intervalPasses_.load(); }
@@ -50,6 +53,14 @@ class CSimRunState {
   uint64_t DisplayPasses() const { return displayPasses_.load(); }
   void CountDisplayPass() { displayPasses_.fetch_add(1); }
 
+  // The display and interval threads, as they begin a pass over the models,
+  // whatever becomes of it. Both begin one as soon as the run starts; until
+  // they have, a model's Refresh or IntervalProcess may not have been
+  // called yet. Cleared with the steps.
+  void BeginDisplayPass() { displayBegun_.store(true); }
+  void BeginIntervalPass() { intervalBegun_.store(true); }
+  bool HaveTheThreadsBegunTheirPasses() const { return displayBegun_.load() && intervalBegun_.load(); }
+
  private:
   IRemoteLink& link_;
   std::atomic<int32_t> state_{Stopped};
@@ -61,4 +72,9 @@ class CSimRunState {
   // the step thread's own.
   uint64_t passesAtWork_ = 0;
   std::atomic<bool> outOfWork_{false};
+  // A cycle without work that a model cut short came last; the step
+  // thread's own.
+  bool idleCutShort_ = false;
+  std::atomic<bool> displayBegun_{false};
+  std::atomic<bool> intervalBegun_{false};
 };

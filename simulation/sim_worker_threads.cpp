@@ -140,7 +140,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
     // A cycle that a model threw in ends there, with what the models called
     // before did: it is a step when they did work, and a single step ends
     // paused all the same.
-    run.state.EndCycle(reported || tookRecord, passes);
+    run.state.EndCycle(reported || tookRecord, wholeCycle, passes);
     if (reported && wholeCycle) {
       burst = burst >= p.SimExecCountPerTime - 1 ? 0 : burst + 1;
     } else {
@@ -171,6 +171,7 @@ void SimDisplayThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatc
   ModelPass pass(run, watch, ModelOperation::Refresh);
   RunLoop(queue, [&]() -> int32_t {
     if (run.state.Get() != Stopped) {
+      run.state.BeginDisplayPass();
       const bool wholePass = pass.CallModels([](CDSIMMODEL& model) { return model.Refresh(0); },
                                              [&](BOOL repaint) {
                                                if (repaint != 0) run.frame.InvalidateView();
@@ -190,6 +191,7 @@ void SimIntervalThread(SimRun& run, platform::MessageQueue& queue, CModelCallWat
     {
       std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
       if (!LockWhileRunning(lock, run.state)) return run.parameters.SimPeriodInterval;
+      run.state.BeginIntervalPass();
       const bool wholePass =
           pass.CallModels([&](CDSIMMODEL& model) { return model.IntervalProcess(state); },
                           [&](BOOL changed) { repaint |= changed != 0; });

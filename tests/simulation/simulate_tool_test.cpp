@@ -78,16 +78,29 @@ class SimulateTool : public ::testing::Test {
   // A copy of the test design whose component also has the decimal
   // property `name` of `value`.
   std::string TestDesignWith(const std::string& name, int value) const {
+    return TestDesignWith({{name, value}});
+  }
+  // The same with each of `properties` (name, value).
+  std::string TestDesignWith(const std::vector<std::pair<std::string, int>>& properties) const {
     std::string text = ReadFile(kFixtures / "simulate" / "test_model.dsn");
     const std::string valField = "name='Val' value='' show='0' pos='0.00000,72.00000'/>";
-    const size_t at = text.find(valField);
+    size_t at = text.find(valField);
     EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) {
-      text.insert(at + valField.size(),
-                  "\n\t\t\t<FIELD id='100' pt='1' extra='' description='' type='1' name='" + name +
-                      "' value='" + std::to_string(value) + "' show='0' pos='0.00000,84.00000'/>");
+    if (at == std::string::npos) return "";
+    at += valField.size();
+    std::string names;
+    int id = 100;
+    for (const auto& [name, value] : properties) {
+      const std::string field = "\n\t\t\t<FIELD id='" + std::to_string(id) +
+                                "' pt='1' extra='' description='' type='1' name='" + name + "' value='" +
+                                std::to_string(value) + "' show='0' pos='0.00000," +
+                                std::to_string(84 + 12 * (id - 100)) + ".00000'/>";
+      text.insert(at, field);
+      at += field.size();
+      names += name;
+      ++id;
     }
-    const std::string design = (folder / (name + ".dsn")).string();
+    const std::string design = (folder / (names + ".dsn")).string();
     std::ofstream(design, std::ios::binary) << text;
     return design;
   }
@@ -265,6 +278,27 @@ TEST_F(SimulateTool, StepsAModelThrewInAfterItsWorkAreCounted) {
             "dsntool: 3 of 20 steps ran: the models had nothing left to do\n");
 }
 
+// Single steps are counted as the steps of a run by steps: one that a model
+// threw in before doing any work is not, and 单步 is given again until as
+// many as asked for did work; when the models run out of work first,
+// standard error says how many ran.
+TEST_F(SimulateTool, SingleStepsAreCountedAsTheStepsOfARunBySteps) {
+  const std::string tool = InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / "RunProbe.so");
+  // The probe takes a pre-set record (3, 2, -1) a step; its second step
+  // throws before it takes one.
+  const std::string design = TestDesignWith({{"Take", 1}, {"ThrowAt", 2}, {"Work", 0}});
+  for (const char* state : {"step", "multistep"}) {
+    SCOPED_TRACE(state);
+    ASSERT_EQ(Run(tool, {"simulate", design, "--logs", "--state", state, "--steps", "3"}), 3) << errors;
+    EXPECT_EQ(LinesWith(output, "Took"), "信息 Took 3\n信息 Took 2\n信息 Took -1\n");
+    EXPECT_EQ(LinesWith(output, "抛出异常"), "状态 【U1】仿真模型抛出异常(StepProcess: StepProcess)\n");
+    EXPECT_EQ(errors.find("dsntool:"), std::string::npos) << errors;
+    ASSERT_EQ(Run(tool, {"simulate", design, "--state", state, "--steps", "7"}), 3) << errors;
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+              "dsntool: 3 of 7 steps ran: the models had nothing left to do\n");
+  }
+}
+
 // A model that never returns from its first step: the run ends at its time
 // limit all the same, the model is named with the operation it is in and
 // the whole seconds waited for it, and dsntool ends with status 3 (the
@@ -305,7 +339,9 @@ TEST_F(SimulateTool, AModelThatNeverReturnsIsNamedAndTheRunEndsAtItsTimeLimit) {
 // Whatever call a model never returns from, dsntool ends at the call's time
 // limit with the model named and status 3: a call its threads make as
 // above, one its own thread makes while it loads, sets up or unloads the
-// models alone. Bounded by timeout(1), a run that does not end fails.
+// models alone. A run of one step is over before the display and interval
+// threads have begun their first passes, unless it waits for them. Bounded
+// by timeout(1), a run that does not end fails.
 TEST_F(SimulateTool, AModelThatNeverReturnsFromAnyCallEndsTheRunWithStatusThree) {
   const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
   const std::string held =
@@ -329,7 +365,7 @@ TEST_F(SimulateTool, AModelThatNeverReturnsFromAnyCallEndsTheRunWithStatusThree)
     SCOPED_TRACE(c.library);
     const std::string tool =
         InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / (std::string(c.library) + ".so"));
-    ASSERT_EQ(Run("/usr/bin/timeout", {"60", tool, "simulate", design, "--steps", "20"}), 3) << errors;
+    ASSERT_EQ(Run("/usr/bin/timeout", {"60", tool, "simulate", design, "--steps", "1"}), 3) << errors;
     std::vector<std::string> expected;
     if (c.loaded) expected.push_back("状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")");
     expected.push_back(std::string("状态 【U1】仿真模型没有返回(") + c.operation + "，已等待 ");

@@ -159,19 +159,7 @@ class HeadlessRun {
   void Start() {
     module_.Connect();
     if (options_.state == SingleStep) {
-      const uint64_t asked = options_.steps.value_or(1);
-      for (uint64_t step = 0; step < asked; ++step) {
-        control_.OnSimStep(simSheet_);
-        const Clock::time_point limit = Clock::now() + kStepTimeLimit;
-        HandleMessagesWhile([&] {
-          return control_.GetRunState() == SingleStep && Clock::now() < limit &&
-                 !control_.IsAModelNotReturning();
-        });
-        if (control_.GetRunState() == SingleStep) {
-          ReportFewerSteps(step, asked, WhyFewerSteps(false));
-          return;
-        }
-      }
+      RunSingleSteps(options_.steps.value_or(1));
       return;
     }
     if (options_.steps) control_.LimitSteps(*options_.steps);
@@ -181,16 +169,13 @@ class HeadlessRun {
       control_.OnSimStart(simSheet_);
     }
     if (options_.steps) {
-      // Without a module nothing gives the models more work once they have
-      // run out of it; a module may send input at any time.
-      const auto outOfWork = [&] { return !options_.module && control_.IsOutOfWork(); };
       const Clock::time_point limit = Clock::now() + kStepTimeLimit;
       HandleMessagesWhile([&] {
-        return control_.GetExecutedSteps() < *options_.steps && !outOfWork() &&
+        return control_.GetExecutedSteps() < *options_.steps && !IsOutOfWork() &&
                Clock::now() < limit && !control_.IsAModelNotReturning();
       });
       const uint64_t ran = control_.GetExecutedSteps();
-      if (ran < *options_.steps) ReportFewerSteps(ran, *options_.steps, WhyFewerSteps(outOfWork()));
+      if (ran < *options_.steps) ReportFewerSteps(ran, *options_.steps, WhyFewerSteps(IsOutOfWork()));
     } else {
       const auto duration =
           std::chrono::milliseconds(options_.milliseconds.value_or(kDefaultMilliseconds));
@@ -198,6 +183,33 @@ class HeadlessRun {
       HandleMessagesWhile([&] { return Clock::now() < end; });
     }
   }
+
+  // Single steps, one after the other as 单步 gives them, until `asked` of
+  // them have done work: as in a run by steps, a step that did none (a
+  // model threw before doing any) is not counted, and the models running
+  // out of work, a model that does not return or the time limit without a
+  // step that did work end the steps early.
+  void RunSingleSteps(uint64_t asked) {
+    Clock::time_point limit = Clock::now() + kStepTimeLimit;
+    uint64_t ran = control_.GetExecutedSteps();
+    while (ran < asked && !IsOutOfWork() && Clock::now() < limit) {
+      control_.OnSimStep(simSheet_);
+      HandleMessagesWhile([&] {
+        return control_.GetRunState() == SingleStep && Clock::now() < limit &&
+               !control_.IsAModelNotReturning();
+      });
+      if (control_.GetRunState() == SingleStep) break;
+      if (control_.GetExecutedSteps() > ran) {
+        ran = control_.GetExecutedSteps();
+        limit = Clock::now() + kStepTimeLimit;
+      }
+    }
+    if (ran < asked) ReportFewerSteps(ran, asked, WhyFewerSteps(IsOutOfWork()));
+  }
+
+  // Without a module nothing gives the models more work once they have run
+  // out of it; a module may send input at any time.
+  bool IsOutOfWork() const { return !options_.module && control_.IsOutOfWork(); }
 
   enum class FewerSteps { OutOfWork, TimeLimit, ModelNotReturning };
 
@@ -229,6 +241,7 @@ class HeadlessRun {
   // Pauses the run and reports it: the logs and tables, then the picture
   // (false, with PngProblem() telling why, when it cannot be written).
   bool Report() {
+    WaitForTheThreadsFirstPasses();
     control_.OnSimPause();
     if (!options_.png.empty() || options_.frames || options_.framesEvery) WaitForLastFrames();
     HandleMessagesWhile([] { return false; });
@@ -331,6 +344,20 @@ class HeadlessRun {
         }
       }
     }
+  }
+
+  // Waits until the display and interval threads have begun their first
+  // pass over the models, which they begin as the run starts: a run over
+  // sooner (a few steps on a busy machine) would not have called a model's
+  // Refresh or IntervalProcess yet, and one that never returns from its
+  // first would go unnamed. A model that does not return ends the wait.
+  void WaitForTheThreadsFirstPasses() {
+    if (control_.GetRunState() == Stopped) return;
+    const Clock::time_point limit = Clock::now() + kStepTimeLimit;
+    HandleMessagesWhile([&] {
+      return !control_.HaveTheThreadsBegunTheirPasses() && Clock::now() < limit &&
+             !control_.IsAModelNotReturning();
+    });
   }
 
   // Waits until the display thread has drawn what the run ended with: a

@@ -4,7 +4,8 @@
 // (what GetInterval answers), "Work" (what StepProcess answers, default 1),
 // "Throw" (the operation that throws: 1 Initialize, 2 GetInterval,
 // 3 StepProcess, 4 Setup, 5 Refresh, 6 IntervalProcess, 7 OnInput,
-// 8 DeletedSimModel; a step throws once it has done its work), "NonStd"
+// 8 DeletedSimModel; a step throws once it has done its work), "ThrowAt"
+// (the step, counted from 1, that throws before doing anything), "NonStd"
 // (nonzero: what it throws is a std::string, no std::exception), "Hang"
 // (the operation, numbered as for "Throw", with 9 for CreatedSimModel and
 // 10 for GetComponent, that does not return: it logs "Hanging" once it has
@@ -107,6 +108,7 @@ class RunProbe final : public CDSIMMODEL {
     repaint_ = Property(component, L"Repaint", 0) != 0;
     busy_ = Property(component, L"Busy", 0);
     take_ = Property(component, L"Take", 0) != 0;
+    throwAt_ = Property(component, L"ThrowAt", 0);
     component->AddRunLog(mode == 4 ? L"Initialize" : L"Initialize?");
     Hang(kInitialize);
     Fail(kInitialize, "Initialize");
@@ -120,6 +122,7 @@ class RunProbe final : public CDSIMMODEL {
   }
   INT StepProcess(INT, INT state) override {
     if (Hang(kStepProcess)) return 0;
+    if (++steps_ == throwAt_) Throw(nonStd_, "StepProcess");
     if (component_->IsInputChanged()) component_->AddRunLog(L"Input");
     Work();
     Log(L"Step", state);
@@ -190,6 +193,8 @@ class RunProbe final : public CDSIMMODEL {
   INT busy_ = 0;
   bool repaint_ = false;
   bool take_ = false;
+  INT throwAt_ = 0;
+  INT steps_ = 0;
 };
 
 }  // namespace
