@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "library/library_host.h"
 #include "library/sqlite_exception.h"
 #include "platform/format.h"
+#include "platform/regular_file.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 constexpr wchar_t kCannotCreate[] = L"Cannot create library %s.\r\n%s";
+constexpr wchar_t kNotCreated[] = L"未能创建库“%s”：%s。";
+constexpr wchar_t kNotARegularFile[] = L"库文件不是普通文件（而是文件夹、管道或设备）";
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -35,17 +39,25 @@ class WaitCursor {
 
 // Why a write to the library file `file` failed with `error`, in words.
 // What the file system says of the file and its folder comes before the
-// database's code, which names only the step that failed.
-const wchar_t* WriteFailureCause(const std::wstring& file, const CSQLiteException& error) {
+// database's code, which names only the step that failed. `creating`: the
+// file is being made, so it may well not be there yet.
+const wchar_t* WriteFailureCause(const std::wstring& file, const CSQLiteException& error,
+                                 bool creating = false) {
   if (error.ErrorCode() == kSQLiteWrapperError) return L"库没有打开";
   const std::filesystem::path name(platform::WideToUtf8(file));
+  const std::filesystem::path folder = name.parent_path().empty() ? "." : name.parent_path();
   std::error_code missing;
-  // A file deleted while open is still written to, and refuses as read-only.
-  if (!std::filesystem::exists(name, missing)) return L"库文件已不存在（被删除或移走了）";
-  if (::access(name.c_str(), W_OK) != 0) return L"库文件是只读的";
+  if (platform::IsSpecialFile(name)) return kNotARegularFile;
+  if (std::filesystem::exists(name, missing)) {
+    if (::access(name.c_str(), W_OK) != 0) return L"库文件是只读的";
+  } else if (!creating) {
+    // A file deleted while open is still written to, and refuses as read-only.
+    return L"库文件已不存在（被删除或移走了）";
+  } else if (!std::filesystem::is_directory(folder, missing)) {
+    return L"库文件所在的文件夹不存在";
+  }
   // A change first writes a journal file beside the library.
-  if (::access(name.parent_path().empty() ? "." : name.parent_path().c_str(), W_OK) != 0)
-    return L"库文件所在的文件夹不允许写入";
+  if (::access(folder.c_str(), W_OK) != 0) return L"库文件所在的文件夹不允许写入";
   switch (error.ErrorCode() & 0xFF) {
     case SQLITE_READONLY: return L"库文件是只读的，或它所在的文件夹不允许写入";
     case SQLITE_PERM:
@@ -55,9 +67,29 @@ const wchar_t* WriteFailureCause(const std::wstring& file, const CSQLiteExceptio
     case SQLITE_FULL: return L"磁盘已满";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return L"库文件已损坏";
-    case SQLITE_IOERR: return L"读写库文件时出错";
+    case SQLITE_IOERR:
+      if (error.SystemError() == EFBIG) return L"库文件超过了允许写入的文件大小";
+      if (error.SystemError() == ENOSPC) return L"磁盘已满";
+      return L"读写库文件时出错";
     case SQLITE_CANTOPEN: return L"无法打开库文件";
     default: return L"数据库出错";
+  }
+}
+
+// Why a new library file could not be made beside the old one or put in its
+// place, from the system's error number (0: the name is no regular file).
+const wchar_t* ReplacementFailureCause(int error) {
+  switch (error) {
+    case 0: return kNotARegularFile;
+    case EACCES:
+    case EPERM:
+    case EROFS: return L"库文件是只读的，或它所在的文件夹不允许写入";
+    case ENOENT:
+    case ENOTDIR: return L"库文件所在的文件夹不存在";
+    case EFBIG: return L"库文件超过了允许写入的文件大小";
+    case ENOSPC:
+    case EDQUOT: return L"磁盘已满";
+    default: return L"无法写入库文件";
   }
 }
 
@@ -87,14 +119,28 @@ std::wstring CLibrarySQLite::FileName() const {
                                  : CSymbolLibraryFile::FileName(Path);
 }
 
+void CLibrarySQLite::ReportFailure(const wchar_t* failed, const wchar_t* cause,
+                                   const wchar_t* format, const std::wstring& error) {
+  const std::wstring reason = platform::FormatW(failed, Path.c_str(), cause);
+  // The library's own words follow, for whoever looks further.
+  host_.Messages().MessageBox(
+      reason + L"\r\n\r\n" + platform::FormatW(format, Path.c_str(), error.c_str()), L"Kestrolin",
+      MB_OK | MB_ICONERROR);
+}
+
 void CLibrarySQLite::ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
                                         const CSQLiteException& error) {
-  const std::wstring reason = platform::FormatW(failed, Path.c_str(),
-                                                WriteFailureCause(FileName(), error));
-  // The database's own words follow, for whoever looks further.
-  host_.Messages().MessageBox(
-      reason + L"\r\n\r\n" + platform::FormatW(format, Path.c_str(), error.ErrorMessage().c_str()),
-      L"Kestrolin", MB_OK | MB_ICONERROR);
+  ReportFailure(failed, WriteFailureCause(FileName(), error), format, error.ErrorMessage());
+}
+
+void CLibrarySQLite::ReportCreateFailure(const CSQLiteException& error) {
+  ReportFailure(kNotCreated, WriteFailureCause(FileName(), error, true), kCannotCreate,
+                error.ErrorMessage());
+}
+
+void CLibrarySQLite::ReportReplacementFailure(const platform::FileReplacement& replacement) {
+  ReportFailure(kNotCreated, ReplacementFailureCause(replacement.Error()), kCannotCreate,
+                platform::Utf8ToWideLenient(replacement.Problem()));
 }
 
 bool CLibrarySQLite::Open(const std::wstring& path) {
@@ -126,7 +172,7 @@ bool CLibrarySQLite::Create(const std::wstring& path) {
     file_.Create(path);
     return true;
   } catch (const CSQLiteException& error) {
-    Report(kCannotCreate, error.ErrorMessage());
+    ReportCreateFailure(error);
     return false;
   }
 }
@@ -138,7 +184,7 @@ bool CLibrarySQLite::CreateReplacement(const std::wstring& path) {
   replacement_ = std::make_unique<platform::FileReplacement>(
       platform::WideToUtf8(CSymbolLibraryFile::FileName(path)));
   if (replacement_->Create() < 0) {
-    Report(kCannotCreate, platform::Utf8ToWideLenient(replacement_->Problem()));
+    ReportReplacementFailure(*replacement_);
     replacement_.reset();
     return false;
   }
@@ -147,8 +193,8 @@ bool CLibrarySQLite::CreateReplacement(const std::wstring& path) {
     return true;
   } catch (const CSQLiteException& error) {
     file_.Close();
+    ReportCreateFailure(error);
     replacement_.reset();
-    Report(kCannotCreate, error.ErrorMessage());
     return false;
   }
 }
@@ -158,7 +204,7 @@ bool CLibrarySQLite::CommitReplacement() {
   file_.Close();
   const std::unique_ptr<platform::FileReplacement> replacement = std::move(replacement_);
   if (!replacement->Commit()) {
-    Report(kCannotCreate, platform::Utf8ToWideLenient(replacement->Problem()));
+    ReportReplacementFailure(*replacement);
     return false;
   }
   return Open(Path);

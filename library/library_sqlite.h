@@ -1,9 +1,9 @@
 // A symbol library stored in an SQLite file (CSymbolLibraryFile). Failures
 // of the file are reported to the user in the library's own words, naming
-// its path and the database error; a store or delete that fails first says
-// in Chinese which library refused and why, and leaves the library as it
-// was: open, with the names it listed. The operation then ends as described
-// with each function.
+// its path and the database error; a create, store or delete that fails
+// first says in Chinese which library refused and why. A failed store or
+// delete leaves the library as it was: open, with the names it listed. The
+// operation then ends as described with each function.
 #pragma once
 
 #include <functional>
@@ -70,9 +70,15 @@ class CLibrarySQLite : public CLibraryStore {
  private:
   void Report(const wchar_t* format, const std::wstring& error);
   // `failed` names the library and the cause; `format` is the library's
-  // own message.
+  // own message, which takes the error's text.
+  void ReportFailure(const wchar_t* failed, const wchar_t* cause, const wchar_t* format,
+                     const std::wstring& error);
   void ReportWriteFailure(const wchar_t* failed, const wchar_t* format,
                           const CSQLiteException& error);
+  // A new library (or its replacement file) that could not be made or put
+  // in place.
+  void ReportCreateFailure(const CSQLiteException& error);
+  void ReportReplacementFailure(const platform::FileReplacement& replacement);
 
   // The file the connection is for: path + ".lib", or the temporary file
   // of a replacement.

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include "library/sqlite_exception.h"
 #include "platform/regular_file.h"
@@ -78,6 +83,25 @@ void CSQLiteDatabase::Close() {
 
 bool CSQLiteDatabase::InTransaction() const {
   return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+void CSQLiteDatabase::RefuseUnwritableFile() const {
+  sqlite3* db = Handle();
+  // A connection SQLite opened read-only refuses every change before it
+  // writes anything; a database in memory has no file.
+  const char* file = sqlite3_db_filename(db, "main");
+  if (sqlite3_db_readonly(db, "main") == 1 || file == nullptr || *file == '\0') return;
+  const std::string_view name(file);
+  const std::string::size_type slash = name.rfind('/');
+  const std::string folder(slash == std::string::npos ? "."
+                           : slash == 0              ? "/"
+                                                     : name.substr(0, slash));
+  for (const std::string& path : {std::string(name), folder}) {
+    if (::access(path.c_str(), W_OK) != 0) {
+      throw CSQLiteException(SQLITE_READONLY,
+                             platform::Utf8ToWideLenient(path + ": " + std::strerror(errno)));
+    }
+  }
 }
 
 sqlite3* CSQLiteDatabase::Handle() const {

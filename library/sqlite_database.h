@@ -34,6 +34,12 @@ class CSQLiteDatabase {
   // True between BEGIN and the COMMIT or ROLLBACK that ends it (also false
   // after SQLite rolled a failed transaction back by itself).
   bool InTransaction() const;
+  // Raises SQLITE_READONLY, naming the file or folder and why, unless the
+  // file and the folder it is in can both be written. A change writes a
+  // journal beside the file before the file itself: one left there by a
+  // change the file then refused can be rolled back by nobody, and every
+  // reader of the file would fail on it.
+  void RefuseUnwritableFile() const;
 
   // Runs a statement that returns no rows the caller wants.
   void Execute(const std::string& sql);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 
 #include "platform/format.h"
 #include "platform/text_convert.h"
@@ -22,14 +23,27 @@ constexpr std::array<const wchar_t*, 26> kResultNames = {
 
 }  // namespace
 
-CSQLiteException::CSQLiteException(int code, std::wstring_view message)
+CSQLiteException::CSQLiteException(int code, std::wstring_view message, int systemError)
     : code_(code),
+      systemError_(systemError),
       text_(platform::FormatW(L"%s[%d]: %s", ErrorCodeName(code), code,
                               std::wstring(message).c_str())),
       what_(platform::WideToUtf8(text_)) {}
 
 CSQLiteException CSQLiteException::FromDatabase(int code, sqlite3* db) {
-  return CSQLiteException(code, platform::Utf8ToWideLenient(sqlite3_errmsg(db)));
+  std::wstring message = platform::Utf8ToWideLenient(sqlite3_errmsg(db));
+  // "disk I/O error" alone does not tell a full disk from a file-size limit.
+  const int primary = code & 0xFF;
+  int systemError = 0;
+  if (primary == SQLITE_IOERR || primary == SQLITE_FULL) {
+    systemError = sqlite3_system_errno(db);
+    // A write that fails as a change is committed is not recorded there;
+    // the database file keeps the error of its last failed call.
+    if (systemError == 0) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
+  }
+  if (systemError != 0)
+    message += L" (" + platform::Utf8ToWideLenient(std::strerror(systemError)) + L")";
+  return CSQLiteException(code, message, systemError);
 }
 
 const wchar_t* CSQLiteException::ErrorCodeName(int code) {

@@ -101,6 +101,7 @@ std::wstring CSymbolLibraryFile::FileName(const std::wstring& path) { return pat
 
 template <typename Change>
 void CSymbolLibraryFile::RunInTransaction(Change change) {
+  db_.RefuseUnwritableFile();
   db_.Execute(kBegin);
   try {
     change();
@@ -253,4 +254,7 @@ void CSymbolLibraryFile::DeleteSymbol(int32_t symbolId) {
   RunInTransaction([&] { DeleteSymbolRows(symbolId); });
 }
 
-void CSymbolLibraryFile::Compact() { db_.Execute(kVacuum); }
+void CSymbolLibraryFile::Compact() {
+  db_.RefuseUnwritableFile();
+  db_.Execute(kVacuum);
+}

@@ -76,11 +76,14 @@ FileReplacement::~FileReplacement() { Discard(); }
 
 bool FileReplacement::Fail(const std::string& path, const std::string& reason) {
   problem_ = path + ": " + reason;
+  error_ = 0;
   return false;
 }
 
 bool FileReplacement::FailErrno(const std::string& path, int error) {
-  return Fail(path, std::strerror(error));
+  Fail(path, std::strerror(error));
+  error_ = error;
+  return false;
 }
 
 bool FileReplacement::ResolveTarget() {
@@ -133,7 +136,7 @@ int FileReplacement::Create() {
 }
 
 bool FileReplacement::Commit() {
-  if (fd_ < 0) return Fail(path_, std::strerror(EBADF));
+  if (fd_ < 0) return FailErrno(path_, EBADF);
   bool written = ::fsync(fd_) == 0 || FailErrno(temporary_, errno);
   if (::close(fd_) != 0 && written) written = FailErrno(temporary_, errno);
   fd_ = -1;
@@ -142,8 +145,10 @@ bool FileReplacement::Commit() {
     return false;
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    created_ = false;  // the complete new file stays beside the old one
-    return FailErrno(target_, errno);
+    const int error = errno;
+    // The old file stays; a copy nobody asked for must not stay beside it.
+    Discard();
+    return FailErrno(target_, error);
   }
   created_ = false;
   SyncFolder(FolderOf(target_));
@@ -158,7 +163,7 @@ void FileReplacement::Discard() {
 }
 
 bool FileReplacement::Write(std::string_view bytes) {
-  if (fd_ < 0) return Fail(path_, std::strerror(EBADF));
+  if (fd_ < 0) return FailErrno(path_, EBADF);
   while (!bytes.empty()) {
     const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;

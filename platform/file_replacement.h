@@ -34,8 +34,8 @@ class FileReplacement {
   // telling why (naming the file to save).
   bool Write(std::string_view bytes);
   // Flushes and closes the temporary file and puts it in the file's place.
-  // False with Problem() telling why; when only the rename failed, the
-  // complete temporary file stays beside the old one.
+  // False with Problem() telling why; the temporary file is then removed and
+  // the old file is as it was.
   bool Commit();
 
   // The file that is replaced: the path with its links followed.
@@ -43,6 +43,9 @@ class FileReplacement {
   const std::string& Temporary() const { return temporary_; }
   // "<path>: <reason>" of the last failure; empty while nothing failed.
   const std::string& Problem() const { return problem_; }
+  // The system's error number of the last failure; 0 for a name that is no
+  // regular file, and while nothing failed.
+  int Error() const { return error_; }
 
  private:
   bool Fail(const std::string& path, const std::string& reason);
@@ -54,6 +57,7 @@ class FileReplacement {
   std::string target_;
   std::string temporary_;
   std::string problem_;
+  int error_ = 0;
   int fd_ = -1;
   bool created_ = false;
   unsigned keptMode_ = 0;  // permissions of the replaced file, 0 when new

@@ -89,7 +89,9 @@ TEST_F(LibManageModel, NewOverAnExistingFileAsksBeforeReplacingIt) {
   std::filesystem::create_directory(folder);
   manager.New(Wide(folder));
   EXPECT_EQ(host.Texts().size(), 3u);
-  EXPECT_TRUE(host.Texts().back().starts_with(L"Cannot create library " + Wide(dir.path() / "folder")))
+  EXPECT_TRUE(host.Texts().back().starts_with(L"未能创建库“" + Wide(dir.path() / "folder") +
+                                             L"”：库文件不是普通文件（而是文件夹、管道或设备）。\r\n\r\n"
+                                             L"Cannot create library " + Wide(dir.path() / "folder")))
       << platform::WideToUtf8(host.Texts().back());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(Rows(manager).size(), 1u);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "library_recording.h"
 #include "library_test_support.h"
 #include "platform/text_convert.h"
+#include "tests/common/run_program.h"
 
 namespace {
 
@@ -99,6 +104,7 @@ TEST_F(LibraryStore, OpeningAPipeReportsWithoutWaiting) {
             L"Cannot open library " + path_ + L".\r\nSQLITE_CANTOPEN[14]: not a regular file");
   EXPECT_FALSE(library_.Create(path_));
   EXPECT_EQ(host_.Texts().back(),
+            L"未能创建库“" + path_ + L"”：库文件不是普通文件（而是文件夹、管道或设备）。\r\n\r\n"
             L"Cannot create library " + path_ + L".\r\nSQLITE_CANTOPEN[14]: not a regular file");
   EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
 }
@@ -107,7 +113,8 @@ TEST_F(LibraryStore, CreatingOverAnExistingLibraryReportsAndKeepsIt) {
   CreateWith({Symbol({Record(L"74HC00", L"Quad NAND")})});
   CLibrarySQLite again(host_);
   EXPECT_FALSE(again.Create(path_));
-  EXPECT_EQ(host_.Texts().back(), L"Cannot create library " + path_ +
+  EXPECT_EQ(host_.Texts().back(), L"未能创建库“" + path_ +
+                                      L"”：数据库出错。\r\n\r\nCannot create library " + path_ +
                                       L".\r\nSQLITE_ERROR[1]: table [Name] already exists");
   EXPECT_EQ(Sql("SELECT count(*) FROM Name;"), "1\n");
 }
@@ -251,8 +258,7 @@ TEST_F(LibraryStore, AFailedChangeKeepsTheLibraryOpenAndListed) {
     edited.Records[0].Description = L"edited";
     {
       const library_test::WriteProtection protection(c.folder ? folder : folder / "parts.lib");
-      // A descriptor opened before a mode change still writes.
-      if (!(c.folder ? protection.Effective() : protection.Immutable())) {
+      if (!protection.Effective()) {
         std::cout << "skipped: cannot protect the " << c.protecting << " here\n";
         continue;
       }
@@ -273,6 +279,101 @@ TEST_F(LibraryStore, AFailedChangeKeepsTheLibraryOpenAndListed) {
     EXPECT_EQ(host.Texts().size(), 2u);
     ASSERT_EQ(library.NameSets.size(), 2u);
     EXPECT_EQ(library.NameSets.at(edited.SymbolID).Records[0].Description, L"edited");
+  }
+}
+
+// The window's library, then the refused store and delete, then the
+// readers: the library itself, libtool in a second process and the library
+// opened anew as after a restart, all while the file still refuses writes.
+// `userMode` protects the file and its folder by their modes, as a user
+// does; otherwise the file is made immutable, as only root can.
+void RefuseWritesMidSessionThenRead(const std::filesystem::path& folder, bool userMode) {
+  const std::wstring path = Wide(folder / "Clock");
+  const std::filesystem::path file = folder / "Clock.lib";
+  RecordingHost host;
+  CLibrarySQLite library(host);
+  ASSERT_TRUE(library.Create(path));
+  CLibraryStoreNameSet stored = Symbol({Record(L"CLK", L"")});
+  ASSERT_TRUE(library.StoreSymbol(stored, Drawing(L"Kestrolin"), NameInsert::Add));
+
+  const library_test::WriteProtection fileProtection(file);
+  std::optional<library_test::WriteProtection> folderProtection;
+  if (userMode) folderProtection.emplace(folder);
+  if (userMode ? !fileProtection.Effective() : !fileProtection.Immutable()) {
+    std::cout << "skipped: cannot protect the library here\n";
+    return;
+  }
+  CLibraryStoreNameSet added = Symbol({Record(L"NEW", L"")});
+  EXPECT_FALSE(library.StoreSymbol(added, Drawing(L"Kestrolin"), NameInsert::Add));
+  CLibraryStoreNameSet deleted = library.NameSets.at(stored.SymbolID);
+  library.DeleteSymbol(&deleted);
+  const std::vector<std::wstring> texts = host.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0].starts_with(L"元件未能保存到库“" + path + L"”中：库文件是只读的。"))
+      << platform::WideToUtf8(texts[0]);
+  EXPECT_TRUE(texts[1].starts_with(L"元件未能从库“" + path + L"”中删除：库文件是只读的。"))
+      << platform::WideToUtf8(texts[1]);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Clock.lib-journal"));
+
+  const std::string drawing = std::string(kDeclaration) + "<Kestrolin/>\r\n";
+  ASSERT_EQ(library.NameSets.size(), 1u);
+  const std::unique_ptr<CStreamMemory> shown =
+      library.ReadSymbolStream(&library.NameSets.begin()->second);
+  ASSERT_NE(shown, nullptr) << platform::WideToUtf8(library.LastReadError());
+  EXPECT_EQ(Bytes(*shown), drawing);
+
+  const std::filesystem::path listed = folder.parent_path() / "out" / "listed";
+  EXPECT_EQ(testing_support::RunProgram(std::string(KESTROLIN_BIN_DIR) + "/libtool",
+                                        {"list", file.string()}, listed.string()),
+            0);
+  EXPECT_EQ(library_test::ReadFileBytes(listed), "[CLK] \n");
+
+  RecordingHost later;
+  CLibrarySQLite reopened(later);
+  ASSERT_TRUE(reopened.Open(path)) << platform::WideToUtf8(later.Texts().back());
+  ASSERT_EQ(reopened.NameSets.size(), 1u);
+  const std::unique_ptr<CStreamMemory> read =
+      reopened.ReadSymbolStream(&reopened.NameSets.begin()->second);
+  ASSERT_NE(read, nullptr) << platform::WideToUtf8(reopened.LastReadError());
+  EXPECT_EQ(Bytes(*read), drawing);
+}
+
+// A library made unwritable while it is open (the file made immutable, or
+// the file and its folder made read-only by a user, chmod a-w): a store or a
+// delete is refused with the cause and leaves no journal beside the file, so
+// that every reader, now and after a restart, still reads the library.
+TEST_F(LibraryStore, AWriteRefusedMidSessionLeavesTheLibraryReadableByEveryReader) {
+  // Root is not bound by file modes: the user's case runs as nobody.
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* name;
+    bool userMode;
+  };
+  for (const Case& c : {Case{"immutable", false}, Case{"read-only", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path root = dir_.path() / c.name;
+    const std::filesystem::path folder = root / "library";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directory(root / "out");
+    if (!c.userMode || geteuid() != 0) {
+      RefuseWritesMidSessionThenRead(folder, c.userMode);
+      continue;
+    }
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(root, std::filesystem::perms(0755));
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown((root / "out").c_str(), kNobody, kNobody), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+      EXPECT_TRUE(dropped);
+      if (dropped) RefuseWritesMidSessionThenRead(folder, true);
+      ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the session as nobody failed";
   }
 }
 

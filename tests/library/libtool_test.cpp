@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,8 @@ TEST(Libtool, CreateWritesTheSchemaInUtf16le) {
             "Attribute\nName\nSymbol\nidx_NameID\n");
   const Outcome again = Libtool(dir, "create '" + file.string() + "'");
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.err, "Cannot create library " + (dir.path() / "new").string() +
+  EXPECT_EQ(again.err, "未能创建库“" + (dir.path() / "new").string() + "”：数据库出错。\r\n\r\n" +
+                           "Cannot create library " + (dir.path() / "new").string() +
                            ".\r\nSQLITE_ERROR[1]: table [Name] already exists\n");
 }
 
@@ -327,7 +330,8 @@ TEST(Libtool, CompileReplacesOnlyARegularFileOrWhatALinkNames) {
     EXPECT_EQ(refused.status, 1);
     std::filesystem::path path = special;
     path.replace_extension();
-    EXPECT_EQ(refused.err, "Cannot create library " + path.string() + ".\r\n" + special.string() +
+    EXPECT_EQ(refused.err, "未能创建库“" + path.string() + "”：库文件不是普通文件（而是文件夹、管道或设备）。\r\n\r\n" +
+                               "Cannot create library " + path.string() + ".\r\n" + special.string() +
                                ": not a regular file, so it is not replaced\n");
   }
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
@@ -335,6 +339,51 @@ TEST(Libtool, CompileReplacesOnlyARegularFileOrWhatALinkNames) {
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.lib", "link.lib", "pipe.lib",
                                                          "stderr", "stdout", "symbol.xml",
                                                          "target.lib"}));
+}
+
+// A compile that cannot put the new library in its place (the old file is
+// immutable) or cannot write it (a file-size limit) says why, keeps the old
+// file and leaves no file of its own beside it.
+TEST(Libtool, ACompileThatCannotWriteSaysWhyAndLeavesNoTemporaryFile) {
+  library_test::PinFontsForSheets();
+  testing_support::ConfigDir config;
+  TempDir dir;
+  const std::filesystem::path source = dir.path() / "symbol.xml";
+  library_test::WriteFileBytes(source, kSource);
+  const std::filesystem::path immutable = dir.path() / "imm.lib";
+  ASSERT_EQ(Libtool(dir, "compile '" + immutable.string() + "' '" + source.string() + "'").status, 0);
+  const std::string before = ReadFileBytes(immutable);
+  const std::vector<std::string> names = Names(dir.path());
+  {
+    const library_test::WriteProtection protection(immutable);
+    if (!protection.Immutable()) {
+      std::cout << "skipped: no immutable files here\n";
+    } else {
+      const Outcome refused =
+          Libtool(dir, "compile '" + immutable.string() + "' '" + source.string() + "'");
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_EQ(refused.err, "未能创建库“" + (dir.path() / "imm").string() +
+                                 "”：库文件是只读的，或它所在的文件夹不允许写入。\r\n\r\n"
+                                 "Cannot create library " + (dir.path() / "imm").string() + ".\r\n" +
+                                 immutable.string() + ": Operation not permitted\n");
+      EXPECT_EQ(Names(dir.path()), names);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(immutable), before);
+
+  const std::filesystem::path limited = dir.path() / "big.lib";
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const rlimit small{8 * 1024, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Outcome cut = Libtool(dir, "compile '" + limited.string() + "' '" + source.string() + "'");
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_TRUE(cut.err.starts_with("未能创建库“" + (dir.path() / "big").string() +
+                                  "”：库文件超过了允许写入的文件大小。\r\n\r\n"))
+      << cut.err;
+  EXPECT_NE(cut.err.find("(File too large)"), std::string::npos) << cut.err;
+  EXPECT_EQ(Names(dir.path()), names);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -106,6 +107,23 @@ TEST_F(FileNames, AFailedReplacementKeepsTheOldFileWhole) {
   EXPECT_NE(problem.find("File too large"), std::string::npos) << problem;
   EXPECT_EQ(Contents(file), std::string(78, 'x'));
   EXPECT_EQ(Names(), std::set<std::string>{"old.csv"});
+}
+
+// A replacement whose rename is refused (here the file became a folder
+// meanwhile; an immutable file refuses it the same way) leaves what is there
+// and removes its temporary file.
+TEST_F(FileNames, AReplacementTheRenameRefusesLeavesNoTemporaryFile) {
+  const std::filesystem::path file = folder_ / "sheet.pdf";
+  std::ofstream(file, std::ios::binary) << "old";
+  platform::FileReplacement replacement(file.string());
+  ASSERT_GE(replacement.Create(), 0);
+  ASSERT_TRUE(replacement.Write("new"));
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "kept");
+  EXPECT_FALSE(replacement.Commit());
+  EXPECT_EQ(replacement.Problem(), file.string() + ": " + std::strerror(EISDIR));
+  EXPECT_EQ(Names(), std::set<std::string>{"sheet.pdf"});
+  EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
 }
 
 }  // namespace
