@@ -31,17 +31,32 @@ std::string CsvCell(const std::wstring& text) {
 
 }  // namespace
 
-std::vector<AttributeCsvRow> AttributeRowsFromCsv(const std::vector<CsvLine>& lines) {
-  std::vector<AttributeCsvRow> rows;
-  for (const CsvLine& line : lines) {
-    if (line.size() != std::tuple_size_v<AttributeCsvRow>) continue;
-    AttributeCsvRow& row = rows.emplace_back();
-    for (size_t i = 0; i < row.size(); ++i) {
-      row[i] = line[i].Text;
-      if (!line[i].Quoted) std::replace(row[i].begin(), row[i].end(), L'?', L',');
+AttributeCsvImport AttributeRowsFromCsv(const std::vector<CsvLine>& lines, bool lastLineCut) {
+  constexpr size_t kFields = std::tuple_size_v<AttributeCsvRow>;
+  AttributeCsvImport imported;
+  CsvNoticeItems fieldCounts;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const CsvLine& line = lines[i];
+    const size_t number = line.front().Line;
+    if (line.size() != kFields) {
+      const bool cut = lastLineCut && i + 1 == lines.size();
+      fieldCounts.Add(platform::FormatW(cut ? L"第 %zu 行（%zu 个以上）" : L"第 %zu 行（%zu 个）",
+                                        number, line.size()));
+      continue;
     }
+    AttributeCsvRow row;
+    for (size_t j = 0; j < row.size(); ++j) {
+      row[j] = line[j].Text;
+      if (!line[j].Quoted) std::replace(row[j].begin(), row[j].end(), L'?', L',');
+    }
+    imported.rows.push_back(std::move(row));
+    imported.lines.push_back(number);
   }
-  return rows;
+  if (fieldCounts.Count() > 0) {
+    imported.leftOut = platform::FormatW(L"CSV文件中有 %zu 行的字段数不是 5 个：%s。这些行没有导入。",
+                                         fieldCounts.Count(), fieldCounts.Text().c_str());
+  }
+  return imported;
 }
 
 std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows) {

@@ -22,9 +22,20 @@ inline const wchar_t* const kAttributeCsvExportFailedText = kCsvExportFailedText
 // attribute name and the longest text in bytes.
 extern const wchar_t kAttributeCsvFieldTooLongText[];
 
+// What an import takes from the lines of a file.
+struct AttributeCsvImport {
+  std::vector<AttributeCsvRow> rows;
+  // The line of the file each row comes from.
+  std::vector<size_t> lines;
+  // Which lines were left out and why; empty when none was.
+  std::wstring leftOut;
+};
+
 // The rows of the lines that hold exactly five fields; any other line is
-// skipped, so it cannot shift the rows after it.
-std::vector<AttributeCsvRow> AttributeRowsFromCsv(const std::vector<CsvLine>& lines);
+// left out, so it cannot shift the rows after it.
+// `lastLineCut`: the read stopped inside the last line, which may have had
+// more fields.
+AttributeCsvImport AttributeRowsFromCsv(const std::vector<CsvLine>& lines, bool lastLineCut = false);
 // The file's bytes for `rows`; a character code page 936 lacks becomes "?".
 std::string FormatAttributeCsv(const std::vector<AttributeCsvRow>& rows);
 // The first row holding a text longer than a field the reader takes

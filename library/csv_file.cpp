@@ -90,6 +90,7 @@ class CsvScanner {
           continue;
         }
         inQuotes_ = false;
+        unquotedFrom_ = field_.size();
       }
       if (inQuotes_) {
         if (byte == '"') {
@@ -101,7 +102,7 @@ class CsvScanner {
       } else if (byte == ',') {
         EndField();
       } else if (byte == '\n') {
-        if (!field_.empty() && field_.back() == '\r') field_.pop_back();
+        DropLineEndReturns();
         // A blank line holds no field, so it counts toward no limit.
         if (!line_.empty() || !field_.empty() || quoted_) EndField();
         EndLine();
@@ -125,9 +126,11 @@ class CsvScanner {
       badLine_ = fieldLine_;
       return End(CsvReadStatus::UnterminatedQuote);
     }
-    // A last line without a line end (a carriage return alone belongs to
-    // the line end) still ends its last field.
-    if (fieldsLeft_ > 0 && !field_.empty() && field_.back() == '\r') field_.pop_back();
+    // The file ended just after a closing quote.
+    if (quoteInQuotes_) unquotedFrom_ = field_.size();
+    // A last line without a line end (carriage returns alone belong to the
+    // line end) still ends its last field.
+    if (fieldsLeft_ > 0) DropLineEndReturns();
     if (fieldsLeft_ > 0 && (quoted_ || !field_.empty())) EndField();
     return End(CsvReadStatus::Complete);
   }
@@ -137,6 +140,12 @@ class CsvScanner {
     if (field_.size() == kCsvFieldMaxBytes) return false;
     field_.push_back(byte);
     return true;
+  }
+
+  // Carriage returns before a line feed belong to the line end, a stray
+  // one doubled (CR CR LF) as well; those inside a field's quotes are text.
+  void DropLineEndReturns() {
+    while (field_.size() > unquotedFrom_ && field_.back() == '\r') field_.pop_back();
   }
 
   void EndField() {
@@ -149,6 +158,7 @@ class CsvScanner {
     line_.push_back({std::move(field_), quoted_, fieldLine_});
     field_.clear();
     quoted_ = false;
+    unquotedFrom_ = 0;
     fieldLine_ = lineNumber_;
   }
 
@@ -189,6 +199,8 @@ class CsvScanner {
   bool inQuotes_ = false;
   // A quote came inside quotes: the next byte tells whether it was doubled.
   bool quoteInQuotes_ = false;
+  // Where the field's bytes after its closing quote begin (0 unquoted).
+  size_t unquotedFrom_ = 0;
   size_t lineNumber_ = 1;
   // The line where the field being read began, and where its line began.
   size_t fieldLine_ = 1;

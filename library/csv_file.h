@@ -1,6 +1,6 @@
 // Reading and writing the comma-separated files of the attribute editor and of the
-// pre-set data dialog. Fields end at "," or at a line feed; a carriage return
-// just before a line feed belongs to the line end. Each field is decoded from
+// pre-set data dialog. Fields end at "," or at a line feed; carriage returns
+// just before a line feed (CR LF, or CR CR LF) belong to the line end. Each field is decoded from
 // GBK (code page 936) and holds at most 4095 bytes; a zero byte ends its text.
 // A blank line (a line end alone) holds no field and is skipped.
 // A field that begins with a double quote runs to the closing quote, commas

@@ -237,33 +237,69 @@ void CMakeDeviceModel::ImportCsv(const std::wstring& file) {
   size_t badLine = 0;
   const CsvReadStatus status = ReadCsvFileLines(file, lines, &badLine, kMaxImportRows * kColumns,
                                                 kMaxCsvImportBytes);
-  const bool cut = status == CsvReadStatus::TooManyFields || status == CsvReadStatus::TooManyBytes;
-  if (status != CsvReadStatus::Complete && !cut) {
+  const bool fieldsCut = status == CsvReadStatus::TooManyFields;
+  if (status != CsvReadStatus::Complete && !fieldsCut && status != CsvReadStatus::TooManyBytes) {
     messages_.MessageBox(CsvReadMessage(status, badLine, file), kQuestionCaption,
                          MB_OK | MB_ICONQUESTION);
     return;
   }
-  const std::vector<AttributeCsvRow> imported = AttributeRowsFromCsv(lines);
-  // A name given twice would give the model's attributes other numbers.
-  std::unordered_set<std::wstring> names;
-  for (const Row& row : rows_) names.insert(CaseFolded(row.cells[0]));
-  CsvNoticeItems repeated;
-  for (const AttributeCsvRow& cells : imported)
-    if (!names.insert(CaseFolded(cells[0])).second) repeated.Add(cells[0]);
-  if (repeated.Count() > 0) {
-    messages_.MessageBox(L"CSV文件中的属性名称与已有的属性重复：" + repeated.Text() +
-                             L"\n没有导入任何属性。",
-                         kQuestionCaption, MB_OK | MB_ICONWARNING);
+  const AttributeCsvImport imported = AttributeRowsFromCsv(lines, fieldsCut);
+  const std::wstring repeated = RepeatedNames(imported);
+  if (!repeated.empty()) {
+    messages_.MessageBox(repeated + L"\n没有导入任何属性。", kQuestionCaption,
+                         MB_OK | MB_ICONWARNING);
     return;
   }
-  for (const AttributeCsvRow& cells : imported) {
+  for (const AttributeCsvRow& cells : imported.rows) {
     AddAttribute();
     rows_.back().cells = cells;
   }
-  if (cut) {
-    messages_.MessageBox(CsvLimitNotice(status, kMaxImportRows, imported.size(), badLine),
-                         kQuestionCaption, MB_OK | MB_ICONWARNING);
+  std::wstring notice = imported.leftOut;
+  const auto add = [&notice](const std::wstring& text) {
+    if (text.empty()) return;
+    if (!notice.empty()) notice += L"\n";
+    notice += text;
+  };
+  // The row limit is told only when it was reached; fields of lines left
+  // out may have filled the read before.
+  if (status == CsvReadStatus::TooManyBytes ||
+      (fieldsCut && imported.rows.size() == kMaxImportRows)) {
+    add(CsvLimitNotice(status, kMaxImportRows, imported.rows.size(), badLine));
+  } else if (fieldsCut) {
+    add(CsvReadMessage(status, lines.back().front().Line));
   }
+  if (!notice.empty()) messages_.MessageBox(notice, kQuestionCaption, MB_OK | MB_ICONWARNING);
+}
+
+std::wstring CMakeDeviceModel::RepeatedNames(const AttributeCsvImport& imported) const {
+  // A name given twice would give the model's attributes other numbers.
+  std::unordered_set<std::wstring> names;
+  for (const Row& row : rows_) names.insert(CaseFolded(row.cells[0]));
+  // Each name's first row in the file.
+  std::unordered_map<std::wstring, size_t> firstRows;
+  CsvNoticeItems existing;
+  CsvNoticeItems twice;
+  for (size_t i = 0; i < imported.rows.size(); ++i) {
+    const std::wstring& name = imported.rows[i][0];
+    const std::wstring folded = CaseFolded(name);
+    if (names.contains(folded)) {
+      existing.Add(name);
+      continue;
+    }
+    const auto [first, added] = firstRows.try_emplace(folded, i);
+    if (!added) {
+      twice.Add(platform::FormatW(L"第 %zu 行“%s”与第 %zu 行“%s”", imported.lines[i], name.c_str(),
+                                  imported.lines[first->second],
+                                  imported.rows[first->second][0].c_str()));
+    }
+  }
+  std::wstring text;
+  if (existing.Count() > 0) text = L"CSV文件中的属性名称与已有的属性重复：" + existing.Text();
+  if (twice.Count() > 0) {
+    if (!text.empty()) text += L"\n";
+    text += L"CSV文件中的属性名称彼此重复：" + twice.Text();
+  }
+  return text;
 }
 
 void CMakeDeviceModel::ExportCsv(const std::wstring& file) {
@@ -310,6 +346,10 @@ bool CMakeDeviceModel::ValidateRows() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     const AttributeCsvRow& cells = rows_[i].cells;
     const int number = static_cast<int>(i) + 1;
+    if (TrimWhiteSpace(cells[0]).empty()) {
+      status_ = platform::FormatW(L"第%d行属性的名称不能空", number);
+      return false;
+    }
     const auto [first, added] = firstRows.try_emplace(CaseFolded(cells[0]), i);
     if (!added) {
       status_ = platform::FormatW(L"第%d行的属性名称“%s”与第%d行重复", number, cells[0].c_str(),

@@ -113,14 +113,16 @@ class CMakeDeviceModel {
   // After the user agrees, every row.
   void DeleteAllAttributes();
   // Rows read from an attribute CSV file, after the present ones; a read
-  // that fails, or rows whose names the list already holds, show their
-  // message and add nothing. What the limits left out of the file is told.
+  // that fails, or rows whose names the list or the file itself already
+  // holds, show their message and add nothing. Which lines were left out
+  // (not of five fields) and what the limits left out is told.
   void ImportCsv(const std::wstring& file);
   // Writes every row; a file that cannot be written shows the message.
   void ExportCsv(const std::wstring& file);
 
   // OK: false when refused (the status line says why, nothing changed): a
-  // property left empty (or only white space), two attributes of one name,
+  // property left empty (or only white space), an attribute without a name
+  // (or only white space), two attributes of one name,
   // a type the list does not know, a value not of its type, a name another component of the library has (unless the user lets
   // the component replace it), or a store that failed. Otherwise the set
   // holds the edited records, and the component has been stored (mode 0:
@@ -138,6 +140,9 @@ class CMakeDeviceModel {
   SymbolField ReadRow(const Row& row) const;
   bool Validate();
   bool ValidateRows();
+  // What refuses an import: its names the list already holds, and names the
+  // file gives twice, with both lines; empty when every name is new.
+  std::wstring RepeatedNames(const AttributeCsvImport& imported) const;
   // The library of mode 0's choice, or null.
   CLibraryStore* ChosenLibrary() const;
   // False, with the reason in the status line, when another component of

@@ -26,7 +26,7 @@ Fields FlatFields(const std::vector<CsvLine>& lines) {
 std::vector<AttributeCsvRow> Import(const std::string& bytes) {
   std::vector<CsvLine> lines;
   EXPECT_EQ(ParseCsvLines(bytes, lines), CsvReadStatus::Complete);
-  return AttributeRowsFromCsv(lines);
+  return AttributeRowsFromCsv(lines).rows;
 }
 
 TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
@@ -45,6 +45,8 @@ TEST(CsvFile, SplitsFieldsAtCommasAndLineFeeds) {
       {"four commas", ",,,,\n", {L"", L"", L"", L"", L""}},
       {"CR LF line end is not text", "a,b\r\nc\r\n", {L"a", L"b", L"c"}},
       {"CR elsewhere is text", "a\rb,c\r,d\n", {L"a\rb", L"c\r", L"d"}},
+      {"CR CR LF line end is not text either", "a,b\r\r\n\r\r\nc\r\r", {L"a", L"b", L"c"}},
+      {"CR inside quotes is text", "\"a\r\"\r\r\n\"b\r\"", {L"a\r", L"b\r"}},
       {"GBK text", "\xB9\xB2\xD1\xF4,x\n", {L"共阳", L"x"}},
       {"bad GBK is replaced",
        "\xFF"
@@ -272,6 +274,35 @@ TEST(AttributeCsv, ImportTakesEachLineOfFiveFieldsAsARow) {
   for (const auto& c : cases) EXPECT_EQ(Import(c.bytes), c.rows) << c.name;
 }
 
+// Lines that are not of five fields are left out, each named with the
+// number of fields it has (a line the read's limit cut, with "以上").
+TEST(AttributeCsv, ImportNamesTheLinesItLeavesOut) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t maxFields;
+    std::vector<size_t> lines;
+    std::wstring leftOut;
+  } cases[] = {
+      {"whole lines", "a,t,1,x,d\r\nb,t,2,y,e\r\n", SIZE_MAX, {1, 2}, L""},
+      {"three and six fields", "a,t,1,x,d\nbad,line,x\n\nc,t,2,y,e,f\nh,t,4,w,i\n", SIZE_MAX,
+       {1, 5},
+       L"CSV文件中有 2 行的字段数不是 5 个：第 2 行（3 个）、第 4 行（6 个）。这些行没有导入。"},
+      {"one line of commas cut by the limit", std::string(30, ',') + "\n", 12, {},
+       L"CSV文件中有 1 行的字段数不是 5 个：第 1 行（12 个以上）。这些行没有导入。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CsvLine> lines;
+    const CsvReadStatus status = ParseCsvLines(c.bytes, lines, nullptr, c.maxFields);
+    const AttributeCsvImport imported =
+        AttributeRowsFromCsv(lines, status == CsvReadStatus::TooManyFields);
+    EXPECT_EQ(imported.lines, c.lines);
+    EXPECT_EQ(imported.rows.size(), c.lines.size());
+    EXPECT_EQ(imported.leftOut, c.leftOut);
+  }
+}
+
 TEST(AttributeCsv, ExportWritesCp936LinesWithCommasAsQuestionMarks) {
   EXPECT_EQ(FormatAttributeCsv({}), "");
   EXPECT_EQ(
@@ -326,7 +357,7 @@ TEST(AttributeCsv, ATextTooLongToImportIsRefusedAtExport) {
   ASSERT_TRUE(WriteAttributeCsv(library_test::Wide(file), fits));
   std::vector<CsvLine> lines;
   EXPECT_EQ(ReadCsvFileLines(library_test::Wide(file), lines), CsvReadStatus::Complete);
-  EXPECT_EQ(AttributeRowsFromCsv(lines), fits);
+  EXPECT_EQ(AttributeRowsFromCsv(lines).rows, fits);
 }
 
 TEST(AttributeCsv, ExportReplacesTheFileOnlyWhenTheNewOneIsComplete) {

@@ -332,6 +332,62 @@ TEST_F(MakeDeviceModel, AnAttributeNameIsGivenOnce) {
   EXPECT_EQ(set.Records[0].Attributes.at(7).Id, 101);
 }
 
+// An import says what it did not take and why: lines not of five fields
+// (and still imports the others), names the file gives twice in any case
+// (naming both lines, importing nothing), a line of commas that fills the
+// read; a name of spaces only is taken but refused by OK, as a blank
+// description is.
+TEST_F(MakeDeviceModel, AnImportTellsWhatItLeftOutAndWhy) {
+  // "文本" in code page 936.
+  const std::string text = "\xCE\xC4\xB1\xBE";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> names;
+    std::wstring notice;  // empty: none shown
+    std::wstring refusal;  // empty: OK stores the rows
+  } cases[] = {
+      {"lines of 3 and 6 fields",
+       "a," + text + ",1,x,d\r\nbad,line,x\r\nc," + text + ",2,y,e,f\r\nh," + text + ",4,w,i\r\n",
+       {L"a", L"h"},
+       L"CSV文件中有 2 行的字段数不是 5 个：第 2 行（3 个）、第 3 行（6 个）。这些行没有导入。",
+       L""},
+      {"D1 and d1 in the file", "D1," + text + ",1,,\r\nx," + text + ",,,\r\nd1," + text + ",2,,\r\n",
+       {},
+       L"CSV文件中的属性名称彼此重复：第 3 行“d1”与第 1 行“D1”\n没有导入任何属性。",
+       L""},
+      {"a name of spaces only", "   ," + text + ",1,,\r\n", {L"   "}, L"",
+       L"第1行属性的名称不能空"},
+      {"one line of commas", std::string(600000, ',') + "\r\n", {},
+       L"CSV文件中有 1 行的字段数不是 5 个：第 1 行（500000 个以上）。这些行没有导入。\n"
+       L"CSV文件的数据超出可导入的数量，其后的内容未能导入（第 1 行）",
+       L""},
+  };
+  CLibrarySQLite* library = AddLibrary("a", {});
+  const std::filesystem::path file = dir.path() / "property.csv";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    library_test::WriteFileBytes(file, c.bytes);
+    CLibraryStoreNameSet set = StoredSet(library, {});
+    platform::RecordingUserMessages shown;
+    CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, shown);
+    editor.ImportCsv(Wide(file));
+    EXPECT_EQ(Names(editor), c.names);
+    if (c.notice.empty()) {
+      EXPECT_TRUE(shown.shown().empty());
+    } else {
+      ASSERT_EQ(shown.shown().size(), 1u);
+      EXPECT_EQ(shown.shown()[0].text, c.notice);
+      EXPECT_EQ(shown.shown()[0].caption, L"提示");
+    }
+    EXPECT_EQ(editor.Ok(), c.refusal.empty());
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(editor.Status(), c.refusal);
+      EXPECT_EQ(set.Records[0].Attributes.size(), 6u) << "nothing was stored";
+    }
+  }
+}
+
 // A library holds one component of a name: a new one may replace the one
 // there when the user agrees; a component edited onto another's name is
 // refused.

@@ -101,6 +101,24 @@ TEST_F(PresetCsv, ImportNamesTheLinesWithoutSixFields) {
   EXPECT_EQ(ReadPresetCsv(Wide(kFixture)).notice, L"");
 }
 
+// A stray carriage return before a line end (CR CR LF, as some tools
+// write) belongs to the line end: it makes no field of its own and no row
+// after it is shifted; one inside a note's quotes is kept.
+TEST_F(PresetCsv, ACarriageReturnDoubledBeforeTheLineFeedIsPartOfTheLineEnd) {
+  const std::filesystem::path file = folder_ / "crcrlf.csv";
+  std::ofstream(file, std::ios::binary)
+      << "1,指令,0,5,5,n\r\r\n\r\r\n2,数据,0,0,0,\"m\r\"\r\r\n3,图形,0,1,1,o\r\r\r\n";
+  const PresetCsvImport read = ReadPresetCsv(Wide(file));
+  ASSERT_EQ(read.status, CsvReadStatus::Complete);
+  EXPECT_EQ(read.notice, L"");
+  platform::RecordingUserMessages messages;
+  CPreloadDataModel model(messages);
+  model.ImportFields(read.fields);
+  EXPECT_EQ(model.Rows(), (std::vector<PresetRow>{{L"1", L"指令", L"0", L"5", L"5", L"n"},
+                                                  {L"2", L"数据", L"0", L"0", L"0", L"m\r"},
+                                                  {L"3", L"图形", L"0", L"1", L"1", L"o"}}));
+}
+
 // Reading stops at the dialog's 100000 rows, however much more the file
 // holds (here 4 MB of commas: 4 million fields).
 TEST_F(PresetCsv, ImportStopsAtTheRowLimitAndSaysSo) {

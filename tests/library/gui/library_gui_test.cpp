@@ -470,6 +470,30 @@ TEST_F(LibraryWindows, ATypeTheListDoesNotOfferIsRefusedAtOk) {
   EXPECT_EQ(set.Records.at(0).Attributes.size(), 6u);
 }
 
+// An import that leaves lines out says which and why once the rows it took
+// are in the list.
+TEST_F(LibraryWindows, AnImportNamesTheLinesItLeftOut) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set;
+  set.ResetToNewSymbol();
+  platform::RecordingUserMessages messages;
+  const std::filesystem::path csv = dir.path() / "odd.csv";
+  library_test::WriteFileBytes(csv, "Speed,\xCE\xC4\xB1\xBE,1,,x\r\nbad,line\r\n");  // 文本
+  CDlgMakeDevice dialog(frame_, set, library, MakeDeviceMode::EditAttributes, nullptr, messages,
+                        [&csv](wxWindow*, bool) { return std::optional<std::wstring>(Wide(csv)); });
+  const int result = RunModal(dialog, [&] {
+    wxGrid& grid = dialog.AttributeGrid();
+    Click(ButtonLabelled(dialog, L"导入CSV..."));
+    ASSERT_TRUE(PumpUntil([&] { return !messages.shown().empty(); }));
+    EXPECT_EQ(messages.shown()[0].text,
+              L"CSV文件中有 1 行的字段数不是 5 个：第 2 行（2 个）。这些行没有导入。");
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.GetNumberRows() == 1; }));
+    EXPECT_EQ(grid.GetCellValue(0, 0), L"Speed");
+    Click(ButtonLabelled(dialog, L"取消"));
+  });
+  EXPECT_EQ(result, wxID_CANCEL);
+}
+
 // A description typed into the property grid and left without Return:
 // Escape cancels that edit only, 取消 and the close box drop it and the
 // dialog goes without writing into what it edited, 确定 takes it as Return
