@@ -110,6 +110,9 @@ class CSimRunControl {
   // Whether the display and interval threads have each begun a pass over
   // the models since the run started (CSimRunState).
   bool HaveTheThreadsBegunTheirPasses() const { return state_.HaveTheThreadsBegunTheirPasses(); }
+  // Has the display thread refresh the frames now rather than after the
+  // rest of its refresh interval.
+  void RefreshFramesNow() { threads_.WakeDisplay(); }
   // Whether the run's models have run out of work (CSimRunState::OutOfWork).
   bool IsOutOfWork() const { return state_.OutOfWork(); }
   const CSimModelList& models() const { return models_; }

@@ -35,6 +35,11 @@ bool LockWhileRunning(std::unique_lock<std::recursive_timed_mutex>& lock, const 
   return true;
 }
 
+// The display thread's place in the start order, and the message that wakes
+// a thread without asking anything of it.
+constexpr size_t kDisplayThread = 1;
+constexpr uint32_t kWakeMessage = 0;
+
 // Takes every queued message; true when one of them was the quit message.
 bool DrainQueue(platform::MessageQueue& queue) {
   bool quit = false;
@@ -273,6 +278,11 @@ void CSimWorkerThreads::Start(SimRun& run) {
     });
   }
   run_ = &run;
+}
+
+void CSimWorkerThreads::WakeDisplay() {
+  // Any message but the quit message only ends the thread's rest.
+  if (run_ != nullptr) workers_[kDisplayThread]->queue.Post(kWakeMessage, 0, 0);
 }
 
 void CSimWorkerThreads::PostQuit() {

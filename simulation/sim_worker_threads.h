@@ -78,6 +78,8 @@ class CSimWorkerThreads {
 
   // Posts the quit message to each thread in start order.
   void PostQuit();
+  // Ends the display thread's rest: it refreshes the models' frames at once.
+  void WakeDisplay();
   // Waits until every thread has ended or been given up, or `deadline` has
   // passed; true when none is left to wait for.
   bool WaitForEnd(Clock::time_point deadline);

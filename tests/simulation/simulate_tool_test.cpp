@@ -518,6 +518,30 @@ TEST_F(SimulateTool, TheExampleShowsHelloWorldOnItsLcd) {
   EXPECT_EQ(LastListings(frames).size(), 5u);
 }
 
+// The same design refreshing its frames only every 99999 ms, the longest
+// interval the design's parameters allow: its frames are listed as soon as
+// the models have drawn them, not after the 60 s the tool waits at most.
+TEST_F(SimulateTool, TheLongestRefreshIntervalDoesNotHoldBackTheFrames) {
+  std::string text = ReadFile(kExamples / "hello.dsn");
+  const std::string refresh = "<SIMREFRESH>100</SIMREFRESH>";
+  ASSERT_NE(text.find(refresh), std::string::npos);
+  text.replace(text.find(refresh), refresh.size(), "<SIMREFRESH>99999</SIMREFRESH>");
+  const fs::path design = folder / "slow_refresh.dsn";
+  std::ofstream(design, std::ios::binary) << text;
+  const fs::path out = folder / "stdout.txt";
+  const fs::path err = folder / "stderr.txt";
+  ASSERT_EQ(testing_support::RunProgramWithin(
+                std::string(KESTROLIN_BIN_DIR) + "/dsntool",
+                {"simulate", design.string(), "--ms", "300", "--frames"}, out.string(),
+                err.string(), std::chrono::seconds(50)),
+            0)
+      << ReadFile(err);
+  EXPECT_EQ(testing_support::CompareWithGoldenText(
+                LinesWithout(ReadFile(out), "状态 "),
+                (kFixtures / "simulate" / "hello.frames").string()),
+            "");
+}
+
 // The graphic LCD example: the 128 x 64 panel shows Chinese and half-width
 // text from the build's glyph files after its datasheet initialisation, the
 // T6963 panel two lines of text and a bar of graphic rows. Its picture and

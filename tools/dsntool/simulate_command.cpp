@@ -46,6 +46,9 @@ constexpr auto kStepTimeLimit = std::chrono::seconds(60);
 // looks whether the simulation lock is free.
 constexpr auto kMessageSlice = std::chrono::milliseconds(10);
 constexpr auto kLockPoll = std::chrono::milliseconds(1);
+// How long the last frames are waited for before the display thread is
+// woken: a design's refresh interval may be up to 100 s.
+constexpr auto kDisplayWake = std::chrono::seconds(1);
 // The exit status when a model library could not be used, a model threw or
 // a model did not return.
 constexpr int kModelFaultStatus = 3;
@@ -243,7 +246,12 @@ class HeadlessRun {
   bool Report() {
     WaitForTheThreadsFirstPasses();
     control_.OnSimPause();
-    if (!options_.png.empty() || options_.frames || options_.framesEvery) WaitForLastFrames();
+    if ((!options_.png.empty() || options_.frames || options_.framesEvery) && !WaitForLastFrames()) {
+      std::fprintf(stderr,
+                   "dsntool: the last frames were not drawn: the time limit of %lld s passed\n",
+                   static_cast<long long>(kStepTimeLimit.count()));
+      framesLate_ = true;
+    }
     HandleMessagesWhile([] { return false; });
     for (CDrawingObject* component : simSheet_.PlacedComponents()) {
       if (!IsSimulatedComponent(*component)) continue;
@@ -266,6 +274,8 @@ class HeadlessRun {
 
   // A model did not return: a thread is still inside it.
   bool IsHeld() const { return control_.IsHeld(); }
+  // The display thread had not drawn the last frames at the time limit.
+  bool FramesLate() const { return framesLate_; }
   // Libraries that could not be used, exceptions, models that did not
   // return.
   bool HadModelFaults() const { return control_.ModelFaultCount() > 0; }
@@ -365,20 +375,31 @@ class HeadlessRun {
   // free, and of the display passes after that the second began after it.
   // How long that takes depends on how busy the machine is, never whether.
   // A model that does not return ends the wait.
-  void WaitForLastFrames() {
-    if (control_.GetRunState() == Stopped) return;
+  // False when the time limit passed first. A display thread still resting
+  // after kDisplayWake is woken, so that the wait lasts as long as the
+  // drawing, not as long as the design's refresh interval.
+  bool WaitForLastFrames() {
+    if (control_.GetRunState() == Stopped) return true;
     std::unique_lock<std::recursive_timed_mutex> lock(simSheet_.SimLock(), std::defer_lock);
     while (!lock.try_lock()) {
-      if (control_.IsAModelNotReturning()) return;
+      if (control_.IsAModelNotReturning()) return true;
       std::this_thread::sleep_for(kLockPoll);
     }
     lock.unlock();
     const uint64_t passes = control_.GetDisplayPasses();
     const Clock::time_point limit = Clock::now() + kStepTimeLimit;
+    Clock::time_point wake = Clock::now() + kDisplayWake;
+    const auto drawing = [&] {
+      return control_.GetDisplayPasses() < passes + 2 || IsAnyModelDrawing();
+    };
     HandleMessagesWhile([&] {
-      return (control_.GetDisplayPasses() < passes + 2 || IsAnyModelDrawing()) &&
-             Clock::now() < limit && !control_.IsAModelNotReturning();
+      if (Clock::now() >= wake) {
+        control_.RefreshFramesNow();
+        wake = Clock::now() + kDisplayWake;
+      }
+      return drawing() && Clock::now() < limit && !control_.IsAModelNotReturning();
     });
+    return !drawing() || control_.IsAModelNotReturning();
   }
 
   bool IsAnyModelDrawing() {
@@ -417,6 +438,7 @@ class HeadlessRun {
   HeadlessModule module_;
   CSimRunControl control_;
   std::string pngProblem_;
+  bool framesLate_ = false;
   CommandCallWatchdog watchdog_{control_.CommandCalls(), frame_, status_};
 };
 
@@ -436,7 +458,7 @@ int Simulate(const std::wstring& in, const SimulateOptions& options) {
   const bool drawn = run.Report();
   run.Stop();
   if (!drawn) shell.ReportError(CannotWrite(run.PngProblem()));
-  const int status = !drawn ? 1 : run.HadModelFaults() ? kModelFaultStatus : 0;
+  const int status = !drawn || run.FramesLate() ? 1 : run.HadModelFaults() ? kModelFaultStatus : 0;
   if (run.IsHeld()) {
     // A thread is still inside a model, which may go on using the design:
     // the process ends without destroying anything.
