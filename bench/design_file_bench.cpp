@@ -8,6 +8,9 @@
 // opened and saved again in a fresh process. Goal: a peak within 5x the
 // file's size, which is the name held once as program text (4 bytes a
 // character) and room for the file's bytes.
+// A design holding a text of 64 MB on its sheet is opened and its sheet
+// painted onto an A4 page in a fresh process. Goal: a peak within 8x the
+// file's size: the text read, and the little of it the page shows laid out.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +26,10 @@
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "platform/text_convert.h"
+#include "schematic/cairo_canvas.h"
+#include "schematic/context.h"
+#include "schematic/draw_text.h"
+#include "schematic/drawing_object.h"
 
 namespace {
 
@@ -33,6 +40,11 @@ constexpr const char* kPeakOption = "--peak-of-opening";
 // The same for opening a design and saving it to a second file.
 constexpr const char* kRoundTripPeakOption = "--peak-of-round-trip";
 constexpr size_t kLongNameChars = 64u << 20;
+// The same for opening a design and painting its sheet.
+constexpr const char* kPaintPeakOption = "--peak-of-painting";
+// An A4 page in landscape at one device pixel a unit.
+constexpr int32_t kPageWidth = 1485;
+constexpr int32_t kPageHeight = 1050;
 
 // The design and its file, made once.
 struct DesignFile {
@@ -65,6 +77,25 @@ struct LongNameFile {
     const auto design = bench::GenerateDesign(1);
     if (!design) return;
     design->sheets.front()->name.assign(kLongNameChars, L'N');
+    if (bench::SaveDesign(*design, file.path())) size = bench::FileSize(file.path());
+  }
+
+  bench::TemporaryFile file;
+  size_t size = 0;
+};
+
+// A design of one cell whose sheet also holds a text of kLongNameChars
+// characters, starting on the page and running far past it.
+struct LongTextFile {
+  LongTextFile() : file(".dsn") {
+    const auto design = bench::GenerateDesign(1);
+    if (!design) return;
+    CKestrolinDoc& sheet = *design->sheets.front();
+    auto text = std::make_unique<CDrawText>(&sheet, CDrawText::kText);
+    text->point1 = {100, 500};
+    text->text.assign(kLongNameChars, L'T');
+    text->awaitingFirstClick = false;
+    sheet.objects.push_back(std::move(text));
     if (bench::SaveDesign(*design, file.path())) size = bench::FileSize(file.path());
   }
 
@@ -161,6 +192,16 @@ void BM_LongNameRoundTripPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LongNameRoundTripPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_LongTextPaintPeakMemory(benchmark::State& state) {
+  const LongTextFile file;
+  if (file.size == 0) return state.SkipWithError("the design was not made");
+  double peak = 0;
+  for (auto _ : state) peak = PeakOfRun(state, {kPaintPeakOption, file.file.path()});
+  state.counters["peak_MB"] = peak / (1 << 20);
+  state.counters["file_MB"] = static_cast<double>(file.size) / (1 << 20);
+}
+BENCHMARK(BM_LongTextPaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The process's peak resident size (VmHWM); unlike getrusage's, it starts
 // afresh with the program, not with the process that started it.
 long PeakResidentBytes() {
@@ -192,6 +233,21 @@ int PrintPeakOfRoundTrip(const char* path, const char* out) {
   return 0;
 }
 
+int PrintPeakOfPainting(const char* path) {
+  const long before = PeakResidentBytes();
+  CKestrolinMultiDoc design;
+  if (!design.OnOpenDocument(platform::Utf8ToWide(path))) return 1;
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  const auto canvas = CairoCanvas::CreateImage(kPageWidth, kPageHeight);
+  {
+    CContext context(canvas.get(), ViewTransform{}, nullptr);
+    for (const auto& object : sheet.objects) object->Draw(context, kDrawNormal, 0xFFFF, 1);
+  }
+  canvas->Flush();
+  std::printf("%ld\n", PeakResidentBytes() - before);
+  return 0;
+}
+
 const bench::Check kReadTime("design read against xmllint --stream", [](const bench::Results& r) {
   if (!r.Has("BM_ReadDesign") || !r.Has("BM_XmllintStream/manual_time")) return bench::NotRun();
   return bench::AtMost(r.Seconds("BM_ReadDesign") / r.Seconds("BM_XmllintStream/manual_time"), 2,
@@ -214,10 +270,19 @@ const bench::Check kLongNameMemory(
       return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 5, "x");
     });
 
+const bench::Check kLongTextMemory(
+    "peak memory of opening and painting a 64 MB text against the file size",
+    [](const bench::Results& r) {
+      const std::string run = "BM_LongTextPaintPeakMemory/iterations:1";
+      if (!r.Has(run)) return bench::NotRun();
+      return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 8, "x");
+    });
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == kPeakOption) return PrintPeakOfOpening(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == kPaintPeakOption) return PrintPeakOfPainting(argv[2]);
   if (argc == 4 && std::string(argv[1]) == kRoundTripPeakOption)
     return PrintPeakOfRoundTrip(argv[2], argv[3]);
   return bench::RunBenchmarks(argc, argv);

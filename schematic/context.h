@@ -163,6 +163,15 @@ class CContext : public CContextBase {
   };
   // The spaced run of text in the current font at the current zoom.
   const SpacedRun& SpacedRunOf(std::wstring_view text);
+  // The part of a long spaced text drawn from `start` in device direction
+  // `d` that can reach the painted rectangle, and the device length of the
+  // whole text, measured only when a part is left out.
+  struct ReachingPart {
+    std::wstring_view text;
+    int64_t length = 0;
+    bool cut = false;
+  };
+  ReachingPart PartReachingPaint(std::wstring_view text, DevicePoint start, int32_t d);
 
   std::unique_ptr<Canvas> ownedDC;  // the client canvas the first constructor made
   bool dimmed = false;

@@ -15,6 +15,10 @@ constexpr wchar_t kOverlineMarker = L'`';
 // The most spaced texts a context, or a thread's contexts together, keep the
 // advances of.
 constexpr size_t kMostSpacedRuns = 4096;
+// Texts up to this many characters are laid out whole wherever they lie.
+constexpr size_t kLongSpacedText = 4096;
+// Device pixels past the painted rectangle a text is laid out to.
+constexpr int64_t kReachMargin = 64;
 // The most font pairs a thread numbers before it starts afresh.
 constexpr size_t kMostThreadFontPairs = 1024;
 
@@ -290,17 +294,44 @@ const CContext::SpacedRun& CContext::SpacedRunOf(std::wstring_view text) {
   return runs.emplace(SpacedKey{font, transform.zoom, std::wstring(text)}, std::move(run)).first->second;
 }
 
+// A text running right or up from its start is laid out only as far as it
+// can reach the painted rectangle: a text of millions of characters costs
+// the characters shown, not the whole text's advances and glyphs. Fitted
+// advances keep at least half a character's device width, so characters
+// past twice the room left (and a margin) cannot be seen.
+CContext::ReachingPart CContext::PartReachingPaint(std::wstring_view text, DevicePoint start,
+                                                   int32_t d) {
+  if (text.size() <= kLongSpacedText || (d != DirectionRight && d != DirectionUp))
+    return {text, 0, false};
+  const DeviceRect paint = dc.PaintRect();
+  // A canvas that names no painted rectangle is given the whole text.
+  if (paint.right <= paint.left || paint.bottom <= paint.top) return {text, 0, false};
+  const int64_t room =
+      d == DirectionRight ? int64_t{paint.right} - start.x : int64_t{start.y} - paint.top;
+  const int64_t reach = 2 * std::max<int64_t>(room, 0) + kReachMargin;
+  SelectDeviceFont();
+  int64_t length = 0;
+  size_t end = text.size();
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == kOverlineMarker) continue;
+    length += dc.CharWidth(text[k]);
+    if (end == text.size() && length > reach) end = k + 1;
+  }
+  return {text.substr(0, end), length, end < text.size()};
+}
+
 // Text whose character positions follow the world-scaled widths of the
 // font, so that it looks the same at every zoom; a grave accent marks the
 // next character for an overline.
 void CContext::DrawSpacedText(std::wstring_view text, Point at, int32_t direction) {
-  const SpacedRun& run = SpacedRunOf(text);
+  const DevicePoint p0 = Map(at);
+  const int32_t d = transform.MapDirection(direction);
+  const ReachingPart part = PartReachingPaint(text, p0, d);
+  const SpacedRun& run = SpacedRunOf(part.text);
   const std::wstring& visible = run.visible;
   const std::vector<int32_t>& dx = run.dx;
   const size_t n = visible.size();
   const int64_t s = run.width;
-  const DevicePoint p0 = Map(at);
-  const int32_t d = transform.MapDirection(direction);
   SelectDeviceFont();
 
   const uint32_t previousAlign = dc.SetTextAlign(kAlignLeft | kAlignBottom);
@@ -328,7 +359,9 @@ void CContext::DrawSpacedText(std::wstring_view text, Point at, int32_t directio
     }
     c += dx[k];
   }
-  ExtendDrawnRect(horizontal ? DevicePoint{SaturateToInt(xs + s), SaturateToInt(ys - g)}
-                             : DevicePoint{SaturateToInt(xs - g), SaturateToInt(ys - s)});
+  // A text left out in part reaches as far as the whole text measures.
+  const int64_t drawn = part.cut ? std::max(s, part.length) : s;
+  ExtendDrawnRect(horizontal ? DevicePoint{SaturateToInt(xs + drawn), SaturateToInt(ys - g)}
+                             : DevicePoint{SaturateToInt(xs - g), SaturateToInt(ys - drawn)});
   dc.SetTextAlign(previousAlign);
 }
