@@ -13,8 +13,8 @@
 namespace {
 
 constexpr std::wstring_view kFilter = L"Kestrolin (*.dsn)|*.dsn|All files (*.*)|*.*||";
-constexpr const wchar_t* kFailedToOpen = L"Failed to open document.";
-constexpr const wchar_t* kFailedToSave = L"Failed to save document.";
+constexpr const wchar_t* kFailedToOpen = L"无法打开文档。";
+constexpr const wchar_t* kFailedToSave = L"无法保存文档。";
 
 std::string FileName(const std::wstring& path) { return platform::WideToFileName(path); }
 
@@ -135,7 +135,7 @@ bool CMultiSheetDoc::DoSave(const std::wstring& path, bool replace) {
   const bool saved = OnSaveDocument(name);
   collectedErrors = nullptr;
   if (!saved) {
-    ReportError(platform::FormatW(L"%s\n%s\"%s\" was not changed.", kFailedToSave, errors.c_str(),
+    ReportError(platform::FormatW(L"%s\n%s“%s”没有改动。", kFailedToSave, errors.c_str(),
                                   name.c_str()));
     return false;
   }

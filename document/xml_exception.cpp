@@ -9,6 +9,9 @@ CXMLException::CXMLException(const std::wstring& message, int line)
     : text(platform::FormatW(L"%s.\nError first detected on line #%d.\n", message.c_str(), line)),
       utf8Text(platform::WideToUtf8(text)) {}
 
+CXMLException::CXMLException(const std::wstring& message)
+    : text(message + L".\n"), utf8Text(platform::WideToUtf8(text)) {}
+
 bool CXMLException::GetErrorMessage(wchar_t* buffer, size_t capacity) const {
   if (capacity == 0) return true;
   const size_t n = std::min(text.size(), capacity - 1);

@@ -1,6 +1,7 @@
 // The error that the XML writer and reader raise. Its text names the
-// problem and the line where it was found: the reader's line count, the
-// writer's count of writes, or -1 for a syntax error inside a tag.
+// problem and the line where it was found: the reader's line count (for a
+// syntax error inside a tag, the tag's line), or the writer's count of
+// writes.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@ class CXMLException : public std::exception {
  public:
   // Builds "<message>.\nError first detected on line #<line>.\n".
   CXMLException(const std::wstring& message, int line);
+  // Builds "<message>.\n", for an error whose line is not known.
+  explicit CXMLException(const std::wstring& message);
 
   // Copies at most capacity - 1 characters of the text into `buffer`,
   // terminates it and returns true.

@@ -31,7 +31,7 @@ bool IsWhite(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == 
 // "any other" to the grammar.
 bool IsMarkup(wchar_t c) { return c == L'>' || c == L'=' || c == L'"' || c == L'\'' || c == L'&'; }
 
-[[noreturn]] void RaiseSyntaxError(int state) {
+[[noreturn]] void RaiseSyntaxError(int state, int line) {
   const wchar_t* message = L"XML parse error: Expecting end of XML tag";
   if (state <= kName)
     message = L"XML parse error: Expecting tag name";
@@ -41,8 +41,9 @@ bool IsMarkup(wchar_t c) { return c == L'>' || c == L'=' || c == L'"' || c == L'
     message = L"XML parse error: Expecting =";
   else if (state <= kSingleQuoted)
     message = L"XML parse error: Expecting attribute value";
-  // The tag parser does not see the reader's line count.
-  throw CXMLException(message, -1);
+  // Where the reader counts no lines the error names none.
+  if (line > 0) throw CXMLException(message, line);
+  throw CXMLException(message);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
         Store();
         return isEmptyElement;
       }
-      RaiseSyntaxError(state);
+      RaiseSyntaxError(state, reader.CurrentLine());
     }
     if (c == terminator) {
       if (state == kAfterOpen) {
@@ -215,7 +216,7 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
       default:
         break;
     }
-    RaiseSyntaxError(state);
+    RaiseSyntaxError(state, reader.CurrentLine());
   }
   return isEmptyElement;
 }

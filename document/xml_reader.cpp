@@ -122,6 +122,7 @@ bool CXMLReader::ReadChunk() {
     if (!more && held == 0) return false;
     const char last = pieceBytes.back();
     const bool lineEnd = more && (last == '\n' || last == '\r');
+    pieceEndsLine = more && last == '\n';
     if (more) {
       const size_t length = lineLength + pieceBytes.size() - held - (lineEnd ? 1 : 0);
       if (length > lineLimit)
@@ -147,6 +148,11 @@ bool CXMLReader::ReadChunk() {
     }
     if (!pieceUnits.empty()) return true;
   }
+}
+
+int CXMLReader::CurrentLine() const {
+  if (!converter) return 0;
+  return pieceEndsLine ? lineNumber : lineNumber + 1;
 }
 
 std::wstring CXMLReader::DecodeXmlEntity() {

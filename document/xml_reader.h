@@ -74,6 +74,9 @@ class CXMLReader {
     return false;
   }
   bool ReadChunk();
+  // The line (from 1) of the last character read; 0 while lines are not
+  // counted (an encoding iconv does not know).
+  int CurrentLine() const;
   void ApplyEncoding();
   std::wstring DecodeXmlEntity();
   void AppendCharacterData(const wchar_t* data, size_t count);
@@ -103,6 +106,9 @@ class CXMLReader {
   std::wstring pieceUnits;
   size_t piecePosition = 0;
   int lineNumber = 0;
+  // The piece being read ends with its line's line feed, which lineNumber
+  // has counted already.
+  bool pieceEndsLine = false;
   std::vector<std::unique_ptr<xml_parse_tag>> frames;
   // SkipElement calls under way: with the frames, the nesting depth.
   size_t skipDepth = 0;

@@ -153,9 +153,9 @@ TEST_F(DesignFile, FailedWriteLeavesThePreviousFileAndSaysSo) {
     const bool saved = design->DoSave(Wide(file), true);
     ::setrlimit(RLIMIT_FSIZE, &kNoLimit);
     const bool reported = shell.errors.size() == 1 &&
-                          shell.errors[0].find(L"Failed to save document.") == 0 &&
+                          shell.errors[0].find(L"无法保存文档。") == 0 &&
                           shell.errors[0].find(L"File too large") != std::wstring::npos &&
-                          shell.errors[0].ends_with(L"a.dsn\" was not changed.");
+                          shell.errors[0].ends_with(L"a.dsn”没有改动。");
     std::_Exit(!saved && reported && ReadFile(file) == "previous design" &&
                        FileNames() == std::set<std::string>{"a.dsn"} &&
                        design->IsModified() && design->GetPathName().empty()
@@ -440,7 +440,7 @@ TEST_F(DesignFile, APipeIsRefusedWithoutWaiting) {
   EXPECT_EQ(Open(folder / "pipe.dsn"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);
   EXPECT_EQ(shell.errors[0],
-            L"Failed to open document.\n" + Wide(folder / "pipe.dsn") + L": not a regular file");
+            L"无法打开文档。\n" + Wide(folder / "pipe.dsn") + L": not a regular file");
 }
 
 // 83 Chinese characters and ".dsn" are 253 bytes: the design opens, and
@@ -462,7 +462,7 @@ TEST_F(DesignFile, ADesignWithALongNameSavesInPlace) {
 TEST_F(DesignFile, MissingFileDoesNotOpen) {
   EXPECT_EQ(Open(folder / "none.dsn"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_NE(shell.errors[0].find(L"Failed to open document.\n"), std::wstring::npos);
+  EXPECT_NE(shell.errors[0].find(L"无法打开文档。\n"), std::wstring::npos);
 }
 
 TEST_F(DesignFile, GetSheetFallsBackToTheFirstSheet) {

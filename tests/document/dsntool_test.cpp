@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "tests/common/printed_page.h"
 #include "tests/common/run_program.h"
 #include "tests/common/test_fonts.h"
+#include "tests/common/write_protection.h"
 #include "tests/document/byte_builder.h"
 
 namespace {
@@ -276,7 +278,7 @@ TEST_F(DsnTool, APipeIsNoDesign) {
   const fs::path pipe = folder / "pipe.dsn";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_EQ(Run({"dump", pipe.string()}), 1);
-  EXPECT_TRUE(errors.starts_with("Failed to open document.\n" + pipe.string() + ": not a regular file\n"))
+  EXPECT_TRUE(errors.starts_with("无法打开文档。\n" + pipe.string() + ": not a regular file\n"))
       << errors;
 }
 
@@ -345,6 +347,26 @@ TEST_F(DsnTool, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   }
 }
 
+// A printout that cannot take the place of the file there (an immutable
+// one) says why and leaves the file as it was, with nothing beside it.
+TEST_F(DsnTool, APrintoutThatCannotReplaceItsFileLeavesNoTemporaryFile) {
+  const std::string design = (fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn").string();
+  const fs::path pdf = folder / "imm.pdf";
+  std::ofstream(pdf, std::ios::binary) << "old";
+  {
+    const testing_support::WriteProtection protection(pdf);
+    if (!protection.Immutable()) GTEST_SKIP() << "no immutable files here";
+    EXPECT_EQ(Run({"print", design, pdf.string()}), 1);
+    EXPECT_TRUE(errors.starts_with("cannot write " + pdf.string() + ": Operation not permitted\n"))
+        << errors;
+  }
+  EXPECT_EQ(ReadFile(pdf), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"imm.pdf", "stderr.txt", "stdout.txt"}));
+}
+
 // File names are taken as the bytes given, whether or not they are UTF-8.
 TEST_F(DsnTool, FileNamesAreTheBytesGiven) {
   const fs::path design = fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn";
@@ -356,6 +378,6 @@ TEST_F(DsnTool, FileNamesAreTheBytesGiven) {
   EXPECT_TRUE(output.starts_with("1 sheets\n")) << output;
   const std::string missing = (folder / "gone\xD6\xD0.dsn").string();
   EXPECT_EQ(Run({"dump", missing}), 1);
-  EXPECT_TRUE(errors.starts_with("Failed to open document.\n" + missing + ": No such file or directory\n"))
+  EXPECT_TRUE(errors.starts_with("无法打开文档。\n" + missing + ": No such file or directory\n"))
       << errors;
 }

@@ -78,7 +78,31 @@ TEST(XmlReader, SyntaxErrorsNameWhatTheTagParserExpected) {
     Source source(c.input);
     std::wstring name;
     EXPECT_EQ(ErrorOf([&] { source.reader.ReadTag(name); }),
-              c.message + ".\nError first detected on line #-1.\n")
+              c.message + ".\nError first detected on line #1.\n")
+        << c.input;
+  }
+}
+
+// A syntax error inside a tag names the line the tag is on, whatever line
+// ends the file uses.
+TEST(XmlReader, ASyntaxErrorInsideATagNamesItsLine) {
+  const struct {
+    const char* input;
+    int line;
+  } cases[] = {
+      {"<a>\n<b>\n<c x>\n", 3},
+      {"<a>\r\n<b>\r\n<c x>\r\n", 3},
+      {"<a>\n<b\n x>", 3},
+      {"<a>\n\n<b x='1'\n>\n<c =", 5},
+  };
+  for (const auto& c : cases) {
+    Source source(c.input);
+    std::wstring name;
+    EXPECT_EQ(ErrorOf([&] {
+                while (source.reader.ReadTag(name)) source.reader.EnterElement();
+              }),
+              "XML parse error: Expecting attribute name or end of tag.\n"
+              "Error first detected on line #" + std::to_string(c.line) + ".\n")
         << c.input;
   }
 }
