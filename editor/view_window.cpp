@@ -43,6 +43,24 @@ bool ModifierHeld(const wxKeyEvent& event) {
          wxGetKeyState(WXK_WINDOWS_RIGHT) || wxGetKeyState(WXK_WINDOWS_MENU);
 }
 
+// A plain arrow key: the sheet keeps it, since passed on the toolkit takes
+// it to move the keyboard focus to a neighbouring window.
+bool IsArrowKey(const wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+      return !event.HasAnyModifiers();
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
@@ -70,6 +88,11 @@ CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
   Bind(wxEVT_KEY_DOWN, &CViewWindow::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &CViewWindow::OnKeyUp, this);
+  // A key let go in another window leaves no key held here.
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    keysDown_.clear();
+    event.Skip();
+  });
   Bind(wxEVT_CONTEXT_MENU, &CViewWindow::OnContextMenu, this);
 }
 
@@ -123,7 +146,7 @@ void CViewWindow::OnKeyDown(wxKeyEvent& event) {
   const bool wasDown = !keysDown_.insert(raw).second;
   view_.Input().OnKeyDown(VirtualKeyOf(event.GetKeyCode()),
                           KeyMessageFlags(raw, wasDown, false), ModifierHeld(event));
-  event.Skip();
+  if (!IsArrowKey(event)) event.Skip();
 }
 
 void CViewWindow::OnKeyUp(wxKeyEvent& event) {

@@ -11,7 +11,11 @@ PanelEvent ClassifyPanelEvent(ICOMPONENT* component, INT code, const double* poi
     armed = component->PtInComponent(point) != 0;
     return PanelEvent::kTake;
   }
-  if (!armed || !(code & kKeyDownBit)) return PanelEvent::kIgnore;
+  if (!armed) return PanelEvent::kIgnore;
+  // A key let go shows the keys released, as the left button going up does.
+  if (code & kKeyUpBit) return PanelEvent::kRelease;
+  // A key held down is taken once: the repeats of its key-down are ignored.
+  if (!(code & kKeyDownBit) || (flags & kKeyRepeatFlag)) return PanelEvent::kIgnore;
   return PanelEvent::kTake;
 }
 

@@ -16,16 +16,20 @@ namespace models {
 
 inline constexpr INT kLeftButtonUp = 0x400;
 inline constexpr INT kKeyDownBit = 0x4000;
+inline constexpr INT kKeyUpBit = 0x8000;
+// In a key's flags: the key was already down (a repeat of a held key).
+inline constexpr INT kKeyRepeatFlag = 0x4000;
 
 enum class PanelEvent {
-  kRelease,  // the left button went up
+  kRelease,  // the left button went up, or a key went up while armed
   kTake,     // a left press, or a key going down while armed
   kIgnore,
 };
 
 // A left press (the flags hold 0x101) arms the panel when it lies inside the
 // component and disarms it otherwise, and is taken either way; other events
-// are taken only while armed and only when a key goes down.
+// count only while armed: a key going up releases, a key going down is taken
+// the first time only (the keyboard's repeats of a held key are ignored).
 PanelEvent ClassifyPanelEvent(ICOMPONENT* component, INT code, const double* point, INT flags,
                               bool& armed);
 

@@ -267,6 +267,45 @@ TEST(DutyWaveBoardA, EntryIsShownInTheEntryColourLeftOfTheValue) {
   EXPECT_DOUBLE_EQ(shown.dx - typed.dx, 20);
 }
 
+// A key held down on the keyboard: the view sends its key-down again with
+// the repeat flag until the key goes up.
+TEST(DutyWaveBoardA, AHeldKeyEntersOnceAndShowsPressedUntilLetGo) {
+  constexpr INT kRepeat = 0x4000;
+  constexpr INT kKeyUp = 0x8000;
+  constexpr COLORREF kEntry = 0xFF0000;
+  PanelHost panel("DutyWaveBoardA", kDutyWavePins);
+  panel.component().SetHexProperty(107, kEntry);
+  panel.component().SetHexProperty(108, kPressed);
+  panel.SetKeyCharacters(128, "PMKHJ");
+  panel.host().Start();
+  panel.Arm();
+  const auto key_fill = [](const testhost::Frame& frame, INT group) {
+    COLORREF fill = 0xFFFFFFFF;
+    for (const testhost::DrawnGroup& drawn : frame) {
+      if (drawn.group == group && drawn.fill) fill = drawn.fill->color;
+    }
+    return fill;
+  };
+  const auto entry_text = [](const testhost::Frame& frame) {
+    for (const testhost::DrawnGroup& drawn : frame) {
+      if (drawn.group == 2 && drawn.text && drawn.text->color == kEntry) return drawn.text->text;
+    }
+    return std::wstring();
+  };
+  panel.host().Input('1' | kKeyDown, 0, 0, 0x04);
+  EXPECT_EQ(key_fill(panel.Redrawn(), 21), kPressed);
+  for (int repeat = 0; repeat < 6; ++repeat) {
+    panel.host().Input('1' | kKeyDown, 0, 0, 0x04 | kRepeat);
+  }
+  const testhost::Frame held = panel.Redrawn();
+  EXPECT_EQ(key_fill(held, 21), kPressed);
+  EXPECT_EQ(entry_text(held).substr(entry_text(held).find_first_not_of(L' ')), L"1.000Hz");
+  panel.host().Input('1' | kKeyUp, 0, 0, 0x04 | kRepeat | kKeyUp);
+  const testhost::Frame let_go = panel.Redrawn();
+  for (INT group : {10, 11, 21, 38}) EXPECT_EQ(key_fill(let_go, group), 0xA0A0A4u) << group;
+  EXPECT_EQ(entry_text(let_go).substr(entry_text(let_go).find_first_not_of(L' ')), L"1.000Hz");
+}
+
 const std::vector<std::wstring> kDdsPins = {L"SCE2#", L"SCE3#", L"SCK", L"SDA",
                                             L"SCE1#", L"RST",   L"LED"};
 
