@@ -115,6 +115,22 @@ bool CRemoteLink::PopIncomingPacket(REMOTEPACKET* out) {
   return PopPacket(ReceiveQueue, ReceiveQueueLock, out);
 }
 
+bool CRemoteLink::TakeReportToWrite(REMOTEPACKET* out) {
+  std::lock_guard lock(SendQueueLock);
+  if (!PopPacket(SendQueue, SendQueueLock, out)) return false;
+  LinkReady.store(0);
+  return true;
+}
+
+bool CRemoteLink::IsIdle() {
+  {
+    std::lock_guard lock(SendQueueLock);
+    if (!SendQueue.empty() || LinkReady.load() == 0) return false;
+  }
+  std::lock_guard lock(ReceiveQueueLock);
+  return ReceiveQueue.empty();
+}
+
 void CRemoteLink::SetLinkIntervals(int32_t writeInterval, int32_t readInterval) {
   LinkWriteInterval.store(writeInterval);
   LinkReadInterval.store(readInterval);
@@ -285,8 +301,7 @@ void CRemoteLink::RemoteWriterThread() {
     if (LinkReady.load() == 0 && now - written > milliseconds(RemoteReadTimeout.load())) {
       LinkReady.store(1);
     }
-    if (LinkReady.load() != 0 && now >= nextWrite && PopOutgoingPacket(&packet)) {
-      LinkReady.store(0);
+    if (LinkReady.load() != 0 && now >= nextWrite && TakeReportToWrite(&packet)) {
       written = now;
       WritePacket(packet);
       // The answer is due: the reader looks for it at once.
@@ -315,16 +330,22 @@ void CRemoteLink::RemoteReaderThread() {
       continue;
     }
     if (ReadPacket(packet) && packet.bytes[1] != 0) {
-      if (LinkReady.load() == 0 && ScanForLinkItem(packet.bytes, kStreamItemType, kReadyCommand)) {
+      const bool acknowledges =
+          LinkReady.load() == 0 && ScanForLinkItem(packet.bytes, kStreamItemType, kReadyCommand);
+      const bool queued = streamStarted;
+      if (queued) {
+        std::lock_guard lock(ReceiveQueueLock);
+        ReceiveQueue.push_back(std::move(packet));
+      } else {
+        streamStarted = ScanForLinkItem(packet.bytes, kStreamItemType, kStreamStartCommand);
+      }
+      // Ready only once the report is queued: a link seen idle then holds
+      // the records that came with the acknowledgement.
+      if (acknowledges) {
         LinkReady.store(1);
         queues_[kWriter].Post(kLinkWakeMessage);
       }
-      if (!streamStarted) {
-        streamStarted = ScanForLinkItem(packet.bytes, kStreamItemType, kStreamStartCommand);
-        continue;
-      }
-      std::lock_guard lock(ReceiveQueueLock);
-      ReceiveQueue.push_back(std::move(packet));
+      if (!queued) continue;
     }
     // Between the reads of its pace, the reader also reads when the writer
     // has sent a report, whose acknowledgement the writer waits for.

@@ -66,6 +66,10 @@ class CRemoteLink {
   void SetRunState(int32_t state) { LinkRunState.store(state); }
   int32_t GetRunState() const { return LinkRunState.load(); }
   bool IsReady() const { return LinkReady.load() != 0; }
+  // Every report queued for sending has gone and been acknowledged (or its
+  // acknowledgement was given up), and every report received has been
+  // taken out of the receive queue.
+  bool IsIdle();
   // A copy of the module's blocks, taken under the link lock.
   RemoteModuleInfo CopyModuleInfo();
 
@@ -81,6 +85,9 @@ class CRemoteLink {
   void RemoteWriterThread();
   void RemoteReaderThread();
   void RemoteMonitorThread();
+  // Takes the oldest report to send into `out` and, with it, the writer's
+  // readiness, which its acknowledgement gives back.
+  bool TakeReportToWrite(REMOTEPACKET* out);
   // The writer's step after a run with a connected module stopped.
   void WriteStopStream();
   // Requests a block and keeps the report that answers it.

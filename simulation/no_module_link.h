@@ -15,6 +15,7 @@ class CNoModuleLink : public IRemoteLink {
   void SetLinkPeriods(int32_t, int32_t) override {}
   void SetLinkTimeOuts(int32_t, int32_t) override {}
   void SetRunState(int32_t) override {}
+  bool IsExchangeIdle() override { return true; }
   // No module, no port map: no record decodes.
   bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
                                RemotePinSample* out) override;

@@ -155,10 +155,13 @@ static const wchar_t* PinOfRemote(const CDrawingObject& component, int32_t remot
 
 void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
                          std::recursive_mutex& inputLock, IRemoteLink& link,
-                         const std::vector<uint8_t>& record) {
+                         const std::vector<uint8_t>& record, int32_t runState) {
   const bool kp18 = link.GetRemoteModuleType() == 1;
+  const bool periodicBetweenSteps = (runState == Paused || runState == SingleStep) &&
+                                    !record.empty() && record[0] == kPeriodicRecord;
   for (CDrawingObject* component : components) {
     if (!IsSimulatedComponent(*component)) continue;
+    if (periodicBetweenSteps && component->GetAcceptPeriodic() == 0) continue;
     CDrawingObject::PinTable snapshot;
     for (const auto& [remote, number] : component->Host().pinOfRemote) {
       if (remote == 0 || !kp18) continue;
@@ -219,12 +222,23 @@ void CRemoteDecoder::SetRecordLengths(uint32_t sampleLength, uint32_t controller
   controllerLength_ = controllerLength;
 }
 
-void CRemoteDecoder::Reset() { report_ = REMOTEPACKET(); }
+void CRemoteDecoder::Reset() {
+  report_ = REMOTEPACKET();
+  holding_.store(false);
+}
 
 void CRemoteDecoder::DecodeRemoteInput(IRemoteLink& link, int32_t count,
                                        const std::function<void(const std::vector<uint8_t>&)>& deliver) {
   for (int32_t step = 0; step < count; ++step) {
-    if (report_.count != 0 && !link.PopIncomingPacket(&report_)) return;
+    if (report_.count != 0) {
+      // Marked before the report leaves the queue, so that it is always
+      // either queued or held.
+      holding_.store(true);
+      if (!link.PopIncomingPacket(&report_)) {
+        holding_.store(false);
+        return;
+      }
+    }
     if (report_.position >= REMOTEPACKET::kSize) return Reset();
     const uint8_t lead = report_.bytes[report_.position];
     if (lead < 0x80) {

@@ -7,6 +7,7 @@
 // an input record from the module starts with a lead byte of 0x80 or above.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "remote/remote_packet.h"
+#include "sdk/dsim_model.h"
 
 class CDrawingObject;
 class IRemoteLink;
@@ -46,9 +48,15 @@ void CollectRemotePackets(const std::vector<CDrawingObject*>& components,
 // empty one when nothing of it concerns the component) and appends it to the
 // component's snapshot queue under `inputLock`. A queue keeps at most 4096
 // snapshots (the oldest go first), so a paused run cannot fill memory.
+//
+// While the run is paused or single-stepping (`runState`), a periodic
+// record queues nothing for a component that takes no periodic samples:
+// the module samples at its own pace however long the user waits between
+// two steps, and each empty snapshot would hold back the module's answers
+// to the steps by one step, so that the same steps would see other input.
 void DeliverRemoteRecord(const std::vector<CDrawingObject*>& components,
                          std::recursive_mutex& inputLock, IRemoteLink& link,
-                         const std::vector<uint8_t>& record);
+                         const std::vector<uint8_t>& record, int32_t runState = Running);
 // Before a step cycle: applies the oldest snapshot of every simulated
 // component to its pin table and sets its inputs-changed flag when a pin
 // took a sample.
@@ -75,9 +83,13 @@ class CRemoteDecoder {
                          const std::function<void(const std::vector<uint8_t>&)>& deliver);
 
   const REMOTEPACKET& report() const { return report_; }
+  // Whether it holds a received report not finished yet, or is taking one
+  // out of the receive queue; any thread.
+  bool HoldsReport() const { return holding_.load(); }
 
  private:
   REMOTEPACKET report_;
+  std::atomic<bool> holding_{false};
   uint32_t sampleLength_ = 0;
   uint32_t controllerLength_ = 0;
 };

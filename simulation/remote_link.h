@@ -27,6 +27,10 @@ class IRemoteLink {
   virtual void SetLinkTimeOuts(int32_t writeTimeOut, int32_t readTimeOut) = 0;
   // The run-state mirror.
   virtual void SetRunState(int32_t state) = 0;
+  // Whether every report queued for sending has gone to the module and been
+  // answered, and every report received has been taken from the receive
+  // queue.
+  virtual bool IsExchangeIdle() = 0;
 
   // The module's port map. Reads remote pin `remotePin`'s sample out of an
   // input record; false unless the record is 4 or 5 bytes long.

@@ -24,6 +24,8 @@ void CRemoteModuleLink::SetLinkTimeOuts(int32_t writeTimeOut, int32_t readTimeOu
 
 void CRemoteModuleLink::SetRunState(int32_t state) { link_.SetRunState(state); }
 
+bool CRemoteModuleLink::IsExchangeIdle() { return link_.IsIdle(); }
+
 bool CRemoteModuleLink::DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
                                                 RemotePinSample* out) {
   return ::DecodeRemoteInputRecord(record, remotePin, *out);

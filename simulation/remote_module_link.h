@@ -18,6 +18,7 @@ class CRemoteModuleLink : public IRemoteLink {
   void SetLinkPeriods(int32_t writeInterval, int32_t readInterval) override;
   void SetLinkTimeOuts(int32_t writeTimeOut, int32_t readTimeOut) override;
   void SetRunState(int32_t state) override;
+  bool IsExchangeIdle() override;
   bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
                                RemotePinSample* out) override;
   std::vector<uint8_t> BuildLevelPortImage(const std::map<int32_t, int32_t>& levels) override;

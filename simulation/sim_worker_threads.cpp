@@ -5,7 +5,9 @@
 #include <list>
 #include <mutex>
 #include <set>
+#include <thread>
 
+#include "schematic/drawing_object.h"
 #include "simulation/host_services.h"
 #include "simulation/remote_link.h"
 #include "simulation/sim_frame.h"
@@ -22,6 +24,8 @@ constexpr int32_t kStatusPeriod = 500;
 // How long a thread waits for the simulation lock at a time before it looks
 // whether the run has stopped.
 constexpr std::chrono::milliseconds kLockSlice{20};
+// How often a single step looks whether the module has answered.
+constexpr std::chrono::milliseconds kAnswerPoll{1};
 
 // Takes the simulation lock for work on the models. A model call that does
 // not return holds the lock for good, so the wait ends when the run stops:
@@ -101,6 +105,38 @@ class ModelPass {
   std::set<const RunModel*> reported_;
 };
 
+// Whether the module has answered everything the run sent it and the
+// answers are in the components' snapshot queues: no item is waiting in a
+// component or in the encode thread's hands (looked at under SimLock), no
+// report is waiting to be sent or acknowledged or in the receive queue,
+// and the decode thread holds no report it has not finished.
+bool HasModuleAnswered(SimRun& run) {
+  {
+    std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
+    if (!LockWhileRunning(lock, run.state)) return false;
+    if (run.encoding.load()) return false;
+    for (CDrawingObject* component : run.components) {
+      if (IsSimulatedComponent(*component) && !component->Host().outgoingPackets.empty()) return false;
+    }
+  }
+  return run.link.IsExchangeIdle() && !run.decoder.HoldsReport();
+}
+
+// Before a single step with a module: waits until the module has answered
+// what the steps before sent, so that the step takes the same input
+// however soon it follows them. The wait ends early when the state
+// changes, and after the link's write and read time-outs, within which an
+// acknowledgement not come is given up.
+void WaitForModuleAnswers(SimRun& run) {
+  const auto limit = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(run.parameters.WriteRemoteTimeOut +
+                                               run.parameters.ReadRemoteTimeOut);
+  while (run.state.Get() == SingleStep && !HasModuleAnswered(run) &&
+         std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(kAnswerPoll);
+  }
+}
+
 // The loop every thread runs: `work` answers how long to rest afterwards
 // (0: loop at once).
 template <typename Work>
@@ -117,6 +153,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
   ModelPass pass(run, watch, ModelOperation::StepProcess);
   int32_t burst = 0;
   bool firstSingleStep = true;
+  const bool connected = run.link.IsModuleConnected();
   RunLoop(queue, [&]() -> int32_t {
     const int32_t state = run.state.Get();
     if (state == Stopped || state == Paused || !run.state.HasStepsLeft()) {
@@ -131,6 +168,7 @@ void SimStepThread(SimRun& run, platform::MessageQueue& queue, CModelCallWatch& 
     bool wholeCycle = false;
     const uint64_t passes = run.state.IntervalPasses();
     try {
+      if (state == SingleStep && connected) WaitForModuleAnswers(run);
       ApplyInputSnapshots(run.components, run.sheet.InputLock());
       std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
       if (!LockWhileRunning(lock, run.state)) return p.SimTimeAfterExec;
@@ -224,7 +262,7 @@ void RemoteDecodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWa
         run.decoder.DecodeRemoteInput(run.link, run.parameters.DecodeRemoteCount,
                                       [&](const std::vector<uint8_t>& record) {
                                         DeliverRemoteRecord(run.components, run.sheet.InputLock(),
-                                                            run.link, record);
+                                                            run.link, record, run.state.Get());
                                       });
       } catch (const std::exception&) {
         return 0;
@@ -245,11 +283,14 @@ void RemoteEncodeThread(SimRun& run, platform::MessageQueue& queue, CModelCallWa
           // Held already, the lock is taken again at once by the collection.
           std::unique_lock lock(run.sheet.SimLock(), std::defer_lock);
           if (!LockWhileRunning(lock, run.state)) break;
+          run.encoding.store(true);
           CollectRemotePackets(run.components, run.sheet.SimLock(), reports);
           lock.unlock();
           for (REMOTEPACKET& report : reports) run.link.QueueOutgoingPacket(std::move(report));
+          run.encoding.store(false);
         }
       } catch (const std::exception&) {
+        run.encoding.store(false);
       }
     }
     return run.parameters.EncodeRemoteInterval;

@@ -59,6 +59,9 @@ struct SimRun {
   const HostServices& services;
   // Counts the model faults the threads report.
   std::atomic<uint32_t>& faults;
+  // Set by the encode thread, under SimLock, from the collection of the
+  // components' items until its reports are in the send queue.
+  std::atomic<bool> encoding{false};
 };
 
 class CSimWorkerThreads {

@@ -252,6 +252,38 @@ TEST(InputSnapshots, PeriodicSamplesReachOnlyComponentsThatAcceptThem) {
   EXPECT_EQ(std::wstring(u1.Host().pinStates[L"1"].controller), L"");
 }
 
+// Between single steps (paused or stepping) a periodic record queues
+// nothing for a component that takes no periodic samples, so the module's
+// answers to the steps are not held back by the time the user takes; one
+// that takes them, and any other record, queue a snapshot as while running.
+TEST(InputSnapshots, PeriodicRecordsBetweenStepsQueueOnlyForComponentsThatTakeThem) {
+  const struct {
+    int32_t state;
+    uint8_t lead;
+    size_t refusing;  // snapshots queued for a component refusing kind 1
+  } cases[] = {
+      {Running, 0xF8, 1}, {MultiStep, 0xF8, 1}, {Paused, 0xF8, 0},
+      {SingleStep, 0xF8, 0}, {Paused, 0xFA, 1}, {SingleStep, 0xF9, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << ", lead " << int{c.lead});
+    FakeSheet sheet;
+    auto& refusing = sheet.Add(L"U1", L"RunProbe.dll");
+    auto& taking = sheet.Add(L"U2", L"RunProbe.dll");
+    for (runtest::RunComponent* component : {&refusing, &taking}) {
+      component->Host().pinStates[L"1"] = PINSTATE{L"1", L"", 0, 0, 0};
+      component->Host().remotePinOf[L"1"] = 1;
+      component->Host().pinOfRemote[1] = L"1";
+    }
+    taking.Host().acceptPeriodic = 1;
+    FakeLink link;
+    link.moduleType = 1;
+    DeliverRemoteRecord(sheet.PlacedComponents(), sheet.InputLock(), link, {c.lead, 0x01, 0, 0}, c.state);
+    EXPECT_EQ(refusing.Host().inputSnapshots.size(), c.refusing);
+    EXPECT_EQ(taking.Host().inputSnapshots.size(), 1u);
+  }
+}
+
 TEST(InputSnapshots, AQueueThatIsNotAppliedKeepsTheNewest) {
   FakeSheet sheet;
   auto& u1 = sheet.Add(L"U1", L"RunProbe.dll");

@@ -127,6 +127,12 @@ bool FakeLink::PopIncomingPacket(REMOTEPACKET* out) {
   return true;
 }
 
+// What is sent is taken at once; what is queued to be received waits.
+bool FakeLink::IsExchangeIdle() {
+  std::lock_guard lock(mutex_);
+  return incoming_.empty();
+}
+
 void FakeLink::SetLinkPeriods(int32_t write, int32_t read) {
   periods[0] = write;
   periods[1] = read;

@@ -115,6 +115,7 @@ class FakeLink : public IRemoteLink {
   void SetLinkPeriods(int32_t write, int32_t read) override;
   void SetLinkTimeOuts(int32_t write, int32_t read) override;
   void SetRunState(int32_t state) override { mirror = state; }
+  bool IsExchangeIdle() override;
   // Pin p is bit (p - 1) % 8 of port byte (p - 1) / 8.
   bool DecodeRemoteInputRecord(const std::vector<uint8_t>& record, int32_t remotePin,
                                RemotePinSample* out) override;
