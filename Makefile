@@ -26,9 +26,10 @@ test: build-test fuzz
 	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
 
 # The simulation tests again under ThreadSanitizer, half as many at once:
-# each runs several threads that ThreadSanitizer slows many times over, and
-# with every core busy a heavy example's model call outlasts its 3-second
-# limit.
+# each runs several threads that ThreadSanitizer slows many times over. Its
+# builds also give a model call 15 s instead of 3 s before it counts as one
+# that does not return, so that a heavy example's call on a busy machine is
+# not taken for a hang.
 TSAN_JOBS ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \

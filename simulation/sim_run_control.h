@@ -42,7 +42,16 @@ class IStatusOutput;
 class CSimRunControl {
  public:
   using Clock = std::chrono::steady_clock;
+  // How long a model call may last before it counts as one that does not
+  // return. ThreadSanitizer runs a model many times slower, and a heavy
+  // model's call then outlasts 3 s on a busy machine without hanging: its
+  // builds allow five times as long, and still name a call that never
+  // returns.
+#if defined(__SANITIZE_THREAD__)
+  static constexpr std::chrono::milliseconds kStopTimeLimit{15000};
+#else
   static constexpr std::chrono::milliseconds kStopTimeLimit{3000};
+#endif
 
   // `status` may be null (no main frame). Models are loaded from
   // `modelFolder`.
