@@ -45,6 +45,13 @@ bool CMultiSheetDoc::IsModified() const {
 
 void CMultiSheetDoc::SetModifiedFlag(int32_t flag) { modified = flag; }
 
+void CMultiSheetDoc::MarkUnmodified() {
+  modified = 0;
+  for (int i = 0; i < GetSheetCount(); ++i)
+    if (CKestrolinDoc* sheet = GetSheet(i); sheet != nullptr && sheet->OpenStepChanged())
+      sheet->RecordUndo(UndoEntry::kModified, nullptr);
+}
+
 void CMultiSheetDoc::RefreshTitles() {
   if (shell != nullptr) shell->RefreshTitles();
 }

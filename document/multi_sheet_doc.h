@@ -28,6 +28,10 @@ class CMultiSheetDoc : public ISheetOwner {
   // changed it.
   bool IsModified() const override;
   void SetModifiedFlag(int32_t flag) override;
+  // The design as it stands counts as unchanged until it changes again:
+  // the flag is cleared, and a save point ends each edit under way that
+  // has changed a sheet (a save, or 否 to the question before closing).
+  void MarkUnmodified();
   void RefreshTitles() override;
   void ReportError(std::wstring_view text) override;
   void ShowContextMenu(int32_t menuId) override;

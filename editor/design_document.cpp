@@ -74,7 +74,13 @@ bool CDesignDocument::SaveAs() {
 bool CDesignDocument::IsModified() const { return design_->IsModified(); }
 
 void CDesignDocument::Modify(bool modified) {
-  design_->SetModifiedFlag(modified ? 1 : 0);
+  // Unmarked also after an edit that has changed a sheet: the framework's
+  // 否 before closing unmarks the design this way, and each later step of
+  // the closing asks again about a design still marked.
+  if (modified)
+    design_->SetModifiedFlag(1);
+  else
+    design_->MarkUnmodified();
   wxDocument::Modify(modified);
 }
 

@@ -10,7 +10,8 @@
 #                            starts the program (on FILE), waits for its
 #                            report to appear, runs STEPS with the report's
 #                            path while the window shows, then asks the
-#                            program to end and checks that it ended cleanly.
+#                            program to end (unless STEPS ended it) and checks
+#                            that it ended cleanly.
 #                            The process id is in program_pid, the report's
 #                            path in report; the report follows what the
 #                            window shows (app/ready_report.h, app/ui_report.h)
@@ -90,7 +91,8 @@ run_program() {
   program_pid=$!
   wait_until "the program's window" "echo no report" program_started
   "$@" "$report"
-  kill -TERM "$program_pid"
+  # The steps may have ended the program already.
+  kill -TERM "$program_pid" 2>/dev/null || true
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"

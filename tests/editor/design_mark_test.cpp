@@ -292,4 +292,17 @@ TEST_F(DesignMark, UndoPastASavePointMarksTheDesign) {
   EXPECT_FALSE(design->IsModified());
 }
 
+// Unmarking, as 否 before closing does, holds also right after the first
+// edit, whose step is still open; the next change marks the design again.
+TEST_F(DesignMark, UnmarkingHoldsAfterTheFirstEditUntilTheNextChange) {
+  Open(false);
+  Command(ID_EDIT_SELECT_ALL);
+  Command(ID_ROTATE_RIGHT);
+  ASSERT_TRUE(design->IsModified());
+  design->MarkUnmodified();
+  EXPECT_FALSE(design->IsModified());
+  Drag(Middle(Component(L"LCD1")), {0, 20});
+  EXPECT_TRUE(design->IsModified());
+}
+
 }  // namespace

@@ -62,17 +62,10 @@ class DesignWindow : public ::testing::Test {
     CRegistry::Close();
   }
 
-  // Lets the edited designs close without asking to be saved, as 否 does:
-  // each sheet as it stands counts as its file, edits under way included.
+  // Lets the edited designs close without asking to be saved, as 否 to
+  // the question before closing does.
   void DiscardEdits() {
-    for (wxDocument* document : manager_.GetDocumentsVector()) {
-      if (auto* design = dynamic_cast<CDesignDocument*>(document)) {
-        CKestrolinMultiDoc& sheets = design->Design();
-        for (int i = 0; i < sheets.GetSheetCount(); ++i)
-          sheets.GetSheet(i)->RecordUndo(UndoEntry::kModified, nullptr);
-      }
-      document->Modify(false);
-    }
+    for (wxDocument* document : manager_.GetDocumentsVector()) document->Modify(false);
   }
 
   // The message boxes of the frame and its dialogs: recorded, unless a
