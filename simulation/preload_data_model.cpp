@@ -111,6 +111,7 @@ void CPreloadDataModel::LoadRows(const CDrawingObject& component) {
                      Hex(static_cast<uint64_t>(record.lldata)),
                      record.info != nullptr ? record.info : L""});
   }
+  loaded_ = rows_;
 }
 
 void CPreloadDataModel::StoreRows(CDrawingObject& component) const {

@@ -44,6 +44,10 @@ class CPreloadDataModel {
   void LoadRows(const CDrawingObject& component);
   // Replaces the component's current and saved records by the rows.
   void StoreRows(CDrawingObject& component) const;
+  // Whether the rows differ from those LoadRows gave: unchanged rows are
+  // not stored, so that the component keeps its records exactly (a note of
+  // spaces among them) and the design is not marked.
+  bool Changed() const { return rows_ != loaded_; }
 
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   const PresetRow& Row(int row) const { return rows_[row - 1]; }
@@ -101,6 +105,7 @@ class CPreloadDataModel {
 
   platform::IUserMessages& messages_;
   std::vector<PresetRow> rows_;
+  std::vector<PresetRow> loaded_;
   int selectedRow_ = -1;
   int selectedColumn_ = -1;
   int menuRow_ = -1;

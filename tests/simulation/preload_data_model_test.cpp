@@ -117,6 +117,20 @@ TEST_F(PreloadData, StoreReadsTheTextsAsTheRecordsFields) {
   EXPECT_TRUE(component_.Saved().empty());
 }
 
+// Rows as they were loaded count as unchanged, also after a change taken
+// back; a note of one space among them stays for OK to leave alone.
+TEST_F(PreloadData, RowsAsLoadedAreUnchanged) {
+  component_.Set({{15, 1, 0, 7, L" "}, {16, 1, 0, 8, L"x"}});
+  model_.LoadRows(component_);
+  EXPECT_FALSE(model_.Changed());
+  model_.MoveDown(1);
+  EXPECT_TRUE(model_.Changed());
+  model_.MoveUp(2);
+  EXPECT_FALSE(model_.Changed());
+  model_.SetCell(2, kInfoColumn, L"y");
+  EXPECT_TRUE(model_.Changed());
+}
+
 struct EditCase {
   int column;
   std::wstring text;
