@@ -24,35 +24,9 @@ design=$work/hello.dsn
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
-# The question whether to save: a window titled as the program, other than
-# its main window.
-shown_question() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin$' 2>/dev/null); do
-    [ "$id" = "$main" ] || { echo "$id"; return; }
-  done
-}
-asks() { question=$(shown_question) && [ -n "$question" ]; }
-asks_not() { [ -z "$(shown_question)" ]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 lacks_view() { ! has_match '^view '; }
 
-turn_all() {
-  wait_match '^view hello\.dsn '
-  local view
-  view=$(grep '^view ' "$report")
-  read -r _ _ x y _ _ <<< "$view"
-  main=$(main_window)
-  timeout "$deadline" xdotool windowfocus --sync "$main"
-  # The top-left corner of the sheet holds nothing: the click only gives the
-  # view the keys.
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  wait_line 'focus view'
-  wait_match '^toolbar 标准: .* 57603- '
-  xdotool key ctrl+a ctrl+r
-  wait_match '^toolbar 标准: .* 57603\+ '
-}
 # Answers the question shown with the key of its button: Escape for 取消,
 # n for 否.
 answer() {
@@ -61,7 +35,7 @@ answer() {
 }
 
 close_by_menu() {
-  turn_all
+  turn_every_component
   xdotool key alt+f
   wait_line 'menu shown 文件(&F)'
   xdotool key c
@@ -82,7 +56,7 @@ close_by_menu() {
 }
 
 signal_and_no() {
-  turn_all
+  turn_every_component
   kill -TERM "$program_pid"
   wait_until "the question whether to save" shown_titles asks
   answer alt+n

@@ -21,33 +21,8 @@ cp "$example" "$design"
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
-# The question before the program ends: a window titled as the program,
-# other than its main window.
-shown_question() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin$' 2>/dev/null); do
-    [ "$id" = "$main" ] || { echo "$id"; return; }
-  done
-}
-asks() { question=$(shown_question) && [ -n "$question" ]; }
-asks_not() { [ -z "$(shown_question)" ]; }
-
 turn_and_end() {
-  local report=$1
-  wait_match '^view hello\.dsn '
-  local view
-  view=$(grep '^view ' "$report")
-  read -r _ _ x y _ _ <<< "$view"
-  main=$(main_window)
-  timeout "$deadline" xdotool windowfocus --sync "$main"
-  # The top-left corner of the sheet holds nothing: the click only gives the
-  # view the keys.
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  wait_line 'focus view'
-  wait_match '^toolbar 标准: .* 57603- '
-  xdotool key ctrl+a ctrl+r
-  wait_match '^toolbar 标准: .* 57603\+ '
+  turn_every_component
 
   kill -TERM "$program_pid"
   wait_until "the question whether to save" shown_titles asks

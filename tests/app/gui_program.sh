@@ -27,6 +27,13 @@
 #                            the general form: runs CMD until it succeeds;
 #                            when the deadline passes, fails saying it waited
 #                            for WHAT and what the command SHOW prints.
+#   main_window              the id of the program's main window.
+#   asks / asks_not          whether the question whether to save shows (its
+#                            id is then in `question`); `main` must hold the
+#                            main window's id.
+#   turn_every_component     on hello.dsn just opened: a click on the empty
+#                            corner of the sheet, Ctrl+A and Ctrl+R; waits
+#                            until the design is marked. Sets `main`.
 
 deadline=60
 
@@ -96,4 +103,32 @@ run_program() {
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
+# The question whether to save: a window titled as the program, other than
+# its main window.
+shown_question() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin$' 2>/dev/null); do
+    [ "$id" = "$main" ] || { echo "$id"; return; }
+  done
+}
+asks() { question=$(shown_question) && [ -n "$question" ]; }
+asks_not() { [ -z "$(shown_question)" ]; }
+
+turn_every_component() {
+  wait_match '^view hello\.dsn '
+  local view
+  view=$(grep '^view ' "$report")
+  read -r _ _ x y _ _ <<< "$view"
+  main=$(main_window)
+  timeout "$deadline" xdotool windowfocus --sync "$main"
+  # The top-left corner of the sheet holds nothing: the click only gives the
+  # view the keys.
+  xdotool mousemove $((x + 8)) $((y + 8)) click 1
+  wait_line 'focus view'
+  wait_match '^toolbar 标准: .* 57603- '
+  xdotool key ctrl+a ctrl+r
+  wait_match '^toolbar 标准: .* 57603\+ '
 }

@@ -24,7 +24,6 @@ cd "$work"
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
 focus_main_window() { timeout "$deadline" xdotool windowfocus --sync "$(main_window)"; }
 
 rows_of() { sed -n "s/^rows $1 //p" "$report"; }
