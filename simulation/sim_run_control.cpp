@@ -149,8 +149,10 @@ void CSimRunControl::StartSimulation(ISimSheet& sheet, int32_t runState) {
       BuildStartPacket(components, link_, parameters.SampleTimeValue, parameters.SampleTimeUnit));
   std::vector<RunModel> models;
   for (const LoadedModel& entry : models_.models()) models.push_back({entry.model, entry.reference});
-  run_ = std::make_unique<SimRun>(sheet, frame_, link_, state_, std::move(models), parameters.Clamped(),
-                                  components, decoder_, *hostServices_, faults_);
+  // Built in place with braces: the run holds an atomic, so it can be
+  // neither moved in nor built from make_unique's parentheses by clang.
+  run_.reset(new SimRun{sheet, frame_, link_, state_, std::move(models), parameters.Clamped(),
+                        components, decoder_, *hostServices_, faults_});
   inputFaults_.clear();
   notReturning_.clear();
   // The threads' first loop already sees the state the command sets, so
