@@ -81,13 +81,7 @@ class CloseQuestion : public testing_support::DesignWindow {
     wxTheApp->SetTopWindow(nullptr);
     Settle();
     quit_ = false;
-    RegisterDocumentTemplates(manager_);
-    frame_ = new CMainFrame(profile_, FrameMessages());
-    ASSERT_TRUE(frame_->Create(&manager_));
-    wxTheApp->SetTopWindow(frame_);
-    frame_->LoadWindowPlacement();
-    frame_->Show();
-    testing_support::WaitUntilDrawn(*frame_);
+    ShowFrame();
   }
 
   // Opens a copy of the example named `name` and turns all its components,

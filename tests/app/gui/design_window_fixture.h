@@ -44,12 +44,14 @@ inline wxButton& Button(wxWindow& dialog, int id) {
 // The main frame with a design window open on a fixture design.
 class DesignWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ShowFrame(); }
+  // Registers the document templates and shows a new main frame, placed as
+  // the program places it on a first start.
+  void ShowFrame() {
     RegisterDocumentTemplates(manager_);
     frame_ = new CMainFrame(profile_, FrameMessages());
     ASSERT_TRUE(frame_->Create(&manager_));
     wxTheApp->SetTopWindow(frame_);
-    // Placed as the program places it on a first start.
     frame_->LoadWindowPlacement();
     frame_->Show();
     WaitUntilDrawn(*frame_);
