@@ -186,6 +186,11 @@ class CKestrolinDoc {
   // Deletes the selected objects, then updates the junctions, merging the
   // wire pieces a removed junction separated.
   void DeleteSelection();
+  // Deletes the selected objects in an undo step of their own. When the
+  // step before brought exactly them onto the sheet and changed nothing
+  // else, and their removal changes nothing else, the sheet is as it was
+  // before that step: the design's flag is again what it was then.
+  void TakeBackSelection();
   // Moves the selected objects and adds or removes junctions; records
   // nothing (the caller records the selection first).
   void MoveSelection(Point offset);
@@ -283,6 +288,9 @@ class CKestrolinDoc {
   // Whether an entry of `step` no longer matches the sheet: an addition or
   // a removal, or a snapshot that differs from the object at its index.
   bool StepChanged(const UndoStep& step) const;
+  // Whether the step at the position added the selected objects, all of
+  // them, and changed nothing else.
+  bool StepAddedOnlySelection() const;
   // Sets the design's flag when the steps since the save point changed
   // something; the open step is then settled.
   void SettleModifiedFlag();

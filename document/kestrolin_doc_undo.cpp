@@ -48,6 +48,12 @@ int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
   for (uint32_t i = undoPosition; i >= 1; --i) {
     const UndoStep& step = undoSteps[i];
     if (step.mark == UndoStep::kSavePoint) return 0;
+    if (step.takesBack) {
+      // With the step it takes back, it changed nothing: what counts is
+      // whether the design was changed before that step.
+      if (undoSteps[--i].mark == 1) return 1;
+      continue;
+    }
     if (step.mark == 1 || StepChanged(step)) return 1;
   }
   return 0;
@@ -55,7 +61,40 @@ int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
 
 bool CKestrolinDoc::OpenStepChanged() const {
   return openStep != 0 && openStep == undoPosition && openStep < undoSteps.size() &&
-         StepChanged(undoSteps[openStep]);
+         !undoSteps[openStep].takesBack && StepChanged(undoSteps[openStep]);
+}
+
+bool CKestrolinDoc::StepAddedOnlySelection() const {
+  if (undoPosition == 0 || undoPosition >= undoSteps.size()) return false;
+  size_t added = 0;
+  for (const UndoEntry& entry : undoSteps[undoPosition].entries) {
+    const CDrawingObject* target = ObjectAt(entry.index);
+    const bool selected = target != nullptr && IsSelected(target);
+    if (entry.kind == UndoEntry::kRemoved) return false;
+    if (entry.kind == UndoEntry::kAdded) {
+      if (!selected) return false;
+      ++added;
+    } else if (!selected && (target == nullptr || !entry.snapshot || !entry.snapshot->IsEqual(*target))) {
+      return false;
+    }
+  }
+  return added != 0 && added == selection.size();
+}
+
+void CKestrolinDoc::TakeBackSelection() {
+  const size_t removed = selection.size();
+  const bool arrival = StepAddedOnlySelection();
+  StartUndoStep();
+  DeleteSelection();
+  if (!arrival || undoPosition < 2 || openStep != undoPosition) return;
+  UndoStep& step = undoSteps[undoPosition];
+  if (step.entries.size() != removed ||
+      std::any_of(step.entries.begin(), step.entries.end(),
+                  [](const UndoEntry& entry) { return entry.kind != UndoEntry::kRemoved; }))
+    return;
+  step.takesBack = true;
+  if (owner != nullptr) owner->SetModifiedFlag(undoSteps[undoPosition - 1].mark);
+  RefreshTitles();
 }
 
 void CKestrolinDoc::SettleModifiedFlag() {
@@ -86,6 +125,7 @@ void CKestrolinDoc::BeginStep() {
   ++undoPosition;
   TruncateRedo();
   if (undoSteps.size() < undoPosition + 1) undoSteps.resize(undoPosition + 1);
+  undoSteps[undoPosition].takesBack = false;
   openStep = undoPosition;
 }
 

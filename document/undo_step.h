@@ -28,4 +28,8 @@ struct UndoStep {
   // The document's modified flag (0 or 1) when the step began, or
   // kSavePoint. Undo and redo exchange it with the document's flag.
   uint8_t mark = 0;
+  // The step removes exactly what the step before it added, and that step
+  // changed nothing else: together they change nothing (a paste or a
+  // picture taken back while it still followed the pointer).
+  bool takesBack = false;
 };

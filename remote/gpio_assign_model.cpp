@@ -119,6 +119,7 @@ void CGpioAssignModel::Initialize() {
   triggers_ = Texts(TriggerTypeNames);
   FillGrid();
   ColourRemotePinColumn();
+  loaded_ = rows_;
 }
 
 const std::array<std::wstring_view, CGpioAssignModel::kColumnCount>& CGpioAssignModel::Captions() {
@@ -546,7 +547,18 @@ void CGpioAssignModel::OnOK(const Widths& widths) {
     sheet_.options.*kWidthSettings[i].field = widths[i];
     CRegistry::SetInt(kWidthSettings[i].name, widths[i]);
   }
+  if (!Changed()) return;
   WriteBackPins();
   // The assignment is part of the design: it is saved with it.
   sheet_.MarkDesignModified();
+}
+
+bool CGpioAssignModel::Changed() const {
+  if (rows_.size() != loaded_.size()) return true;
+  for (size_t row = 0; row < rows_.size(); ++row) {
+    for (int32_t column = kTypeColumn; column <= kRemoteColumn; ++column) {
+      if (rows_[row].cells[column].text != loaded_[row].cells[column].text) return true;
+    }
+  }
+  return false;
 }

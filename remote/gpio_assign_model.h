@@ -105,9 +105,14 @@ class CGpioAssignModel {
   void AutoAssign(bool full);
   // The message of the assignment check.
   std::wstring CheckAssignment() const;
-  // OK: the widths into the options and the settings, the rows into the
-  // sheet's components; the design is marked changed.
+  // OK: the widths into the options and the settings; rows changed since
+  // the dialog opened go into the sheet's components and mark the design.
+  // Rows as they were (also changed and changed back) leave the components'
+  // records exactly as they are and the design unmarked.
   void OnOK(const Widths& widths);
+  // Whether a row's type, level, extra, trigger or remote pin differs from
+  // what the dialog opened with.
+  bool Changed() const;
 
   // Parts of the above, also used on their own.
   void FillGrid();
@@ -157,6 +162,8 @@ class CGpioAssignModel {
   // from 1: odd and even components take different colours.
   std::vector<int32_t> componentOrdinals_;
   std::vector<Row> rows_;
+  // The rows as Initialize filled them.
+  std::vector<Row> loaded_;
   std::vector<std::wstring> choices_;
   std::map<std::wstring, int32_t> usedByText_;
   std::map<int32_t, std::wstring> usedByNumber_;

@@ -54,9 +54,9 @@ bool CDrawBlockImport::PlaceClick(Point, Point) {
 
 bool CDrawBlockImport::PlaceFinish(Point, Point) {
   if (finished) return false;
-  // Taking the block back is an undo step of its own, which Undo reverses.
-  document->StartUndoStep();
-  document->DeleteSelection();
+  // Taking the block back is an undo step of its own, which Undo reverses;
+  // a design unchanged before the block arrived is unchanged again.
+  document->TakeBackSelection();
   if (document->owner != nullptr) document->owner->UpdateAllViews(kHintRepaintAll, nullptr);
   finished = true;
   point1 = point2;

@@ -246,10 +246,11 @@ TEST_F(DesignMark, EveryEditMarksTheDesignAtOnceAndUndoToTheSavedStateUnmarksIt)
        true},
       {"grid 10 (Ctrl+3)", [](DesignMark& t) { t.Command(ID_GRID_10); }, false},
       {"grid shown or not (Ctrl+D)", [](DesignMark& t) { t.Command(ID_SHOW_GRID); }, false},
-      {"pin assignment",
+      {"pin assignment, every pin an output",
        [](DesignMark& t) {
          CGpioAssignModel model(*t.sheet);
          model.Initialize();
+         model.SetPinTypes(L"输出", true);
          model.OnOK(model.ColumnWidths());
        },
        false},
@@ -280,6 +281,74 @@ TEST_F(DesignMark, AClickThatChangesNothingLeavesTheDesignUnmarked) {
     EXPECT_FALSE(design->IsModified());
     Command(ID_EDIT_SELECT_ALL);
     EXPECT_FALSE(design->IsModified());
+  }
+}
+
+// A picture or a paste taken back by a right click while it still follows
+// the pointer leaves the design as it was: unmarked, and what a save writes
+// holds nothing of it. Undo brings the block back (marked), undo again takes
+// back its arrival (unmarked); redo goes the same way forward. Saved while
+// it followed the pointer, the file holds it: taken back, the design differs
+// until undo brings back the picture as it was saved.
+TEST_F(DesignMark, ABlockTakenBackByARightClickLeavesTheDesignAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(DesignMark&)> bring;
+    bool savedMeanwhile;
+  };
+  const Case cases[] = {
+      {"insert a picture", [](DesignMark& t) { t.Command(ID_INSERT_PICTURE); }, false},
+      {"copy L1, paste",
+       [](DesignMark& t) {
+         t.Click(Middle(t.Component(L"L1")));
+         t.Command(ID_VIEW_COPY);
+         t.Command(ID_VIEW_PASTE);
+       },
+       false},
+      {"insert a picture, save while it follows the pointer",
+       [](DesignMark& t) {
+         t.Command(ID_INSERT_PICTURE);
+         t.PointerTo({200, 150});
+         ASSERT_TRUE(t.design->DoSave(t.path.wstring(), true));
+       },
+       true},
+  };
+  const std::filesystem::path written = config.path() / "written.dsn";
+  // The file a save would write, written without the save.
+  const auto writes = [&] {
+    EXPECT_TRUE(design->OnSaveDocument(written.wstring()));
+    std::ifstream in(written, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  for (const Case& c : cases) {
+    for (const bool afterSave : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (afterSave ? ", right after a save" : ", freshly opened"));
+      Open(afterSave);
+      if (HasFatalFailure()) return;
+      const std::string before = writes();
+      c.bring(*this);
+      EXPECT_NE(design->IsModified(), c.savedMeanwhile);
+      PointerTo({240, 180});
+      EXPECT_TRUE(design->IsModified());
+      input.OnRButtonDown(MK_RBUTTON, Device({240, 180}));
+      input.OnRButtonUp(0, Device({240, 180}));
+      EXPECT_EQ(sheet->GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+      EXPECT_EQ(design->IsModified(), c.savedMeanwhile);
+      if (!c.savedMeanwhile) {
+        EXPECT_EQ(writes(), before);
+      }
+      // A click that changes nothing keeps it so.
+      Click(Middle(Component(L"L1")));
+      EXPECT_EQ(design->IsModified(), c.savedMeanwhile);
+      Command(ID_VIEW_UNDO);
+      EXPECT_TRUE(design->IsModified());
+      Command(ID_VIEW_UNDO);
+      EXPECT_FALSE(design->IsModified());
+      Command(ID_VIEW_REDO);
+      EXPECT_TRUE(design->IsModified());
+      Command(ID_VIEW_REDO);
+      EXPECT_EQ(design->IsModified(), c.savedMeanwhile);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +125,7 @@ TEST_F(GpioAssign, OneRowPerPinColouredByComponent) {
     EXPECT_TRUE(model.Cell(row, Model::kRemoteColumn).combo);
   }
   EXPECT_EQ(model.Cell(4, Model::kReferenceColumn).text, L"U3");
+  Edit(model, 5, Model::kLevelColumn, L"低");
   model.OnOK(model.ColumnWidths());
   int32_t id = 0;
   for (const auto& object : sheet.objects) {
@@ -156,7 +159,10 @@ TEST_F(GpioAssign, RecordCodesShowAsTextsAndTextsWriteBackAsCodes) {
   std::vector<Pin> pins;
   for (const Case& c : cases) pins.push_back(c.pin);
   CDrawMethod& component = Add(L"U1", pins);
+  // A change elsewhere makes OK write every row back.
+  Add(L"U2", {{}});
   Model model = Open();
+  Edit(model, static_cast<int32_t>(std::size(cases)) + 1, Model::kLevelColumn, L"低");
   for (size_t i = 0; i < std::size(cases); ++i) {
     const int32_t row = static_cast<int32_t>(i) + 1;
     EXPECT_EQ(model.Cell(row, Model::kTypeColumn).text, cases[i].type) << row;
@@ -200,6 +206,7 @@ TEST_F(GpioAssign, RemotePinsBeyondTheModule) {
     EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, exceed ? L"25" : L"未分配");
     EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, exceed ? kExceedColour : kUnassignedColour);
     EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).background, kAssignedColour);
+    Edit(model, 2, Model::kLevelColumn, L"低");
     model.OnOK(model.ColumnWidths());
     EXPECT_EQ(component.Records().pinData.front().tnumber, exceed ? 25 : 0);
   }
@@ -483,6 +490,63 @@ TEST_F(GpioAssign, TypeButtonsAndUnassignAll) {
   model.OnUnassignAll();
   EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).text, L"未分配");
   EXPECT_EQ(model.Cell(2, Model::kRemoteColumn).background, kUnassignedColour);
+}
+
+// OK after no change, or after changes taken back, leaves the records as
+// they are (their ids and codes no cell shows among them) and the design
+// unmarked; any change writes every row and marks it.
+TEST_F(GpioAssign, OkWithoutAChangeLeavesTheRecordsAndTheDesignAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> edit;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"nothing", [](Model&) {}, false},
+      {"a remote pin edit left with Escape",
+       [](Model& model) {
+         model.OnBeginEdit(1, Model::kRemoteColumn);
+         model.OnEditCancelled(1, Model::kRemoteColumn);
+       },
+       false},
+      {"a level changed and changed back",
+       [](Model& model) {
+         Edit(model, 2, Model::kLevelColumn, L"低");
+         Edit(model, 2, Model::kLevelColumn, L"高");
+       },
+       false},
+      {"a remote pin changed and changed back",
+       [](Model& model) {
+         Edit(model, 1, Model::kRemoteColumn, L"9");
+         Edit(model, 1, Model::kRemoteColumn, L"7");
+       },
+       false},
+      {"a level changed", [](Model& model) { Edit(model, 2, Model::kLevelColumn, L"低"); }, true},
+      {"all unassigned", [](Model& model) { model.OnUnassignAll(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet.objects.clear();
+    // Ids as a file may hold them, an extra code no text stands for.
+    CDrawMethod& component = Add(L"U1", {{0, 7, 0, 9}, {1}});
+    for (PINDATA& pin : component.WritableRecords().pinData) pin.id = 40 + pin.id;
+    const std::list<PINDATA> before = component.Records().pinData;
+    Model model = Open();
+    c.edit(model);
+    EXPECT_EQ(model.Changed(), c.changed);
+    model.OnOK(model.ColumnWidths());
+    EXPECT_EQ(owner.modified, c.changed ? 1 : 0);
+    const std::list<PINDATA>& after = component.Records().pinData;
+    ASSERT_EQ(after.size(), before.size());
+    auto was = before.begin();
+    bool same = true;
+    for (const PINDATA& pin : after) {
+      same = same && pin.id == was->id && pin.extra == was->extra && pin.tnumber == was->tnumber &&
+             pin.deflevel == was->deflevel && pin.elec == was->elec;
+      ++was;
+    }
+    EXPECT_EQ(same, !c.changed);
+  }
 }
 
 TEST_F(GpioAssign, OkKeepsTheColumnWidths) {

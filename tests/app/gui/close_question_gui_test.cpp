@@ -3,14 +3,18 @@
 // was, 是 saves it and closes it, 取消 keeps it open in its tab, marked, and
 // closes nothing after it.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,6 +22,10 @@
 #include "app/design_windows.h"
 #include "editor/view_window.h"
 #include "platform/command_ids.h"
+#include "remote/gui/dlg_gpio_assign.h"
+#include "schematic/drawing_object.h"
+#include "schematic/object_kinds.h"
+#include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
 
 namespace {
@@ -264,6 +272,77 @@ TEST_F(CloseQuestion, QuittingAsksForEachEditedDesignUntilCancelled) {
     manager_.CloseDocuments(false);
     Settle();
     ASSERT_EQ(Designs(), 0u);
+  }
+}
+
+// What changes nothing leaves the design unmarked, so that it closes
+// without a question and its file stays as it was: 确定 in 预置数据 (on
+// LCD1) and in 引脚分配 with nothing changed, and a pasted picture taken
+// back by a right click while it follows the pointer. The same picture put
+// down with a left click asks once.
+TEST_F(CloseQuestion, WhatChangesNothingClosesWithoutAQuestion) {
+  struct Case {
+    const char* what;
+    std::function<void(CKestrolinView&)> make;
+    bool changes;
+  };
+  const auto pressOk = [](wxDialog& dialog) { testing_support::Click(testing_support::Button(dialog, wxID_OK)); };
+  // Pastes a picture, which then follows the pointer over the sheet, and
+  // clicks the sheet with `button`.
+  const auto pastePicture = [this](CKestrolinView& view, wxMouseButton button) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(120, 80)));
+    wxTheClipboard->Close();
+    view.Window()->SetFocus();
+    wxUIActionSimulator mouse;
+    const wxPoint at = view.Window()->ClientToScreen(wxPoint(300, 250));
+    mouse.MouseMove(at);
+    Settle();
+    ASSERT_EQ(view.ActiveSheet()->GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+    Command(ID_VIEW_PASTE);
+    Settle();
+    ASSERT_EQ(view.ActiveSheet()->GetCurrentTool()->GetType(), object_kinds::kBlockImport.typeCode);
+    mouse.MouseMove(at + wxPoint(20, 10));
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return wxGetMousePosition() == at + wxPoint(20, 10); }));
+    Settle();
+    mouse.MouseClick(button);
+    Settle();
+    EXPECT_EQ(view.ActiveSheet()->GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
+  };
+  const Case cases[] = {
+      {"仿真 › 预置数据 on LCD1, 确定",
+       [&](CKestrolinView& view) {
+         CKestrolinDoc& sheet = *view.ActiveSheet();
+         for (const auto& object : sheet.objects)
+           if (object->GetType() == object_kinds::kMethod.typeCode && object->ReferenceText() == L"LCD1")
+             sheet.selection = {object.get()};
+         ASSERT_EQ(sheet.selection.size(), 1u);
+         EXPECT_TRUE(Run<CDlgPreloadData>(ID_PRESET_DATA, pressOk));
+       },
+       false},
+      {"引脚分配, 确定",
+       [&](CKestrolinView&) { EXPECT_TRUE(Run<CDlgGpioAssign>(ID_PIN_ASSIGN, pressOk)); }, false},
+      {"a pasted picture taken back by a right click",
+       [&](CKestrolinView& view) { pastePicture(view, wxMOUSE_BTN_RIGHT); }, false},
+      {"a pasted picture put down", [&](CKestrolinView& view) { pastePicture(view, wxMOUSE_BTN_LEFT); },
+       true},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "unchanged" + std::to_string(round++) + ".dsn";
+    CKestrolinView* view = OpenUnedited(name.c_str());
+    ASSERT_NE(view, nullptr);
+    c.make(*view);
+    if (HasFatalFailure()) return;
+    Settle();
+    EXPECT_EQ(view->GetDocument()->IsModified(), c.changes);
+    EXPECT_EQ(DesignTabs().GetPageText(0), wxString::FromUTF8(name) + (c.changes ? L"*" : L""));
+    Answers answers({wxID_NO});
+    Close(Route::FileClose);
+    EXPECT_EQ(answers.asked.size(), c.changes ? 1u : 0u);
+    EXPECT_EQ(Designs(), 0u);
+    EXPECT_EQ(FileBytes(CopyPath(name.c_str())), original_);
   }
 }
 
