@@ -129,6 +129,18 @@ void CPreloadDataModel::StoreRows(CDrawingObject& component) const {
   }
 }
 
+bool CPreloadDataModel::StoreChanges(CKestrolinDoc& sheet) const {
+  CDrawingObject* component = PresetComponent(sheet);
+  if (component == nullptr || !Changed()) return false;
+  sheet.StartUndoStep();
+  sheet.RecordUndo(UndoEntry::kModified, component);
+  StoreRows(*component);
+  // What the user does next is a step of its own; the titles show the mark.
+  sheet.StartUndoStep();
+  sheet.RefreshTitles();
+  return true;
+}
+
 void CPreloadDataModel::Renumber(int first, int last) {
   for (int r = std::max(first, 1); r <= std::min(last, RecordCount()); ++r)
     rows_[r - 1][kNumberColumn] = std::to_wstring(r);

@@ -44,6 +44,11 @@ class CPreloadDataModel {
   void LoadRows(const CDrawingObject& component);
   // Replaces the component's current and saved records by the rows.
   void StoreRows(CDrawingObject& component) const;
+  // OK: changed rows replace the records of the sheet's pre-set component
+  // in an undo step of their own. The design is marked until undo takes
+  // the step back, and unmarked again when that brings back what the file
+  // holds. False when nothing was stored (no such component, no change).
+  bool StoreChanges(CKestrolinDoc& sheet) const;
   // Whether the rows differ from those LoadRows gave: unchanged rows are
   // not stored, so that the component keeps its records exactly (a note of
   // spaces among them) and the design is not marked.

@@ -355,15 +355,12 @@ void CDlgPreloadData::SaveColumnWidths() {
 }
 
 // The new rows are part of the design: it is marked modified, so that
-// saving writes them. Rows as they were loaded leave it as it is.
+// saving writes them, until undo takes them back. Rows as they were loaded
+// leave it as it is.
 void CDlgPreloadData::OnOK() {
   if (!edits_->EndForOk()) return;
   SaveColumnWidths();
-  CDrawingObject* component = PresetComponent(sheet_);
-  if (component != nullptr && model_.Changed()) {
-    model_.StoreRows(*component);
-    sheet_.MarkDesignModified();
-  }
+  model_.StoreChanges(sheet_);
   EndModal(wxID_OK);
 }
 

@@ -28,6 +28,7 @@
 #include "schematic/draw_text.h"
 #include "schematic/object_kinds.h"
 #include "schematic/pixel_image.h"
+#include "simulation/preload_data_model.h"
 #include "sdk/win_codes.h"
 #include "tests/document/sheet_test_support.h"
 #include "tests/platform/config_dir.h"
@@ -242,6 +243,16 @@ TEST_F(DesignMark, EveryEditMarksTheDesignAtOnceAndUndoToTheSavedStateUnmarksIt)
          t.PointerTo({240, 180});
          EXPECT_TRUE(t.design->IsModified());
          t.Click({240, 180});
+       },
+       true},
+      {"click LCD1, edit a note of its pre-set data",
+       [](DesignMark& t) {
+         CDrawingObject& lcd = t.Component(L"LCD1");
+         t.Click(Middle(lcd));
+         CPreloadDataModel rows(t.messages);
+         rows.LoadRows(lcd);
+         rows.SetCell(1, kInfoColumn, L"edited");
+         EXPECT_TRUE(rows.StoreChanges(*t.sheet));
        },
        true},
       {"grid 10 (Ctrl+3)", [](DesignMark& t) { t.Command(ID_GRID_10); }, false},
