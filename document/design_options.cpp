@@ -228,11 +228,9 @@ int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double
 int32_t DesignOptions::GetFontCharWidth(int16_t fontIndex) {
   LogFont& font = ResolveEntry(fonts, fontIndex).font;
   if (font.lfWidth != 0 || sheet == nullptr) return font.lfWidth;
-  // The mean advance over the letters of both cases.
-  static constexpr std::wstring_view kLetters =
-      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const double width = sheet->GetTextExtent(fontIndex, std::wstring(kLetters)).cx;
-  font.lfWidth = std::max(1, RoundHalfAwayFromZero(width / kLetters.size()));
+  // The width a set width stretches against: keeping it as the entry's width
+  // leaves the font's texts drawn as they were.
+  font.lfWidth = std::max(1, RoundHalfAwayFromZero(sheet->GetAverageCharWidth(fontIndex)));
   return font.lfWidth;
 }
 

@@ -231,6 +231,14 @@ void CKestrolinDoc::MarkDesignModified() {
 void CKestrolinDoc::StartUndoStep() { newStepPending = 1; }
 
 WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& text) {
+  return MeasuringContext(fontIndex).GetTextExtent(text);
+}
+
+double CKestrolinDoc::GetAverageCharWidth(int16_t fontIndex) {
+  return MeasuringContext(fontIndex).GetAverageCharWidth();
+}
+
+CContext& CKestrolinDoc::MeasuringContext(int16_t fontIndex) {
   if (!measuringContext) {
     ViewTransform unit;
     unit.originX = -1;
@@ -243,7 +251,7 @@ WorldSize CKestrolinDoc::GetTextExtent(int16_t fontIndex, const std::wstring& te
     }
   }
   measuringContext->SelectFont(GetFontOfIndex(fontIndex), DirectionRight);
-  return measuringContext->GetTextExtent(text);
+  return *measuringContext;
 }
 
 LogFont CKestrolinDoc::GetFontOfIndex(int16_t fontIndex) const {

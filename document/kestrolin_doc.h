@@ -125,6 +125,9 @@ class CKestrolinDoc {
   // Width and height of `text` in the sheet's font `fontIndex` (the first
   // entry when none has it), measured at zoom 1 in internal units.
   WorldSize GetTextExtent(int16_t fontIndex, const std::wstring& text);
+  // The average character width of the sheet's font `fontIndex` from its
+  // text metrics, measured as GetTextExtent measures.
+  double GetAverageCharWidth(int16_t fontIndex);
   // The font table's entry `fontIndex` (the first entry when none has it),
   // for a drawing context.
   LogFont GetFontOfIndex(int16_t fontIndex) const;
@@ -308,6 +311,9 @@ class CKestrolinDoc {
   void Discard(ObjectList::iterator position);
   // Applies one entry of a step; answers whether it changed something.
   bool ApplyEntry(UndoEntry& entry, bool reverse);
+  // The context text is measured in, made on first use, with the font
+  // `fontIndex` selected.
+  CContext& MeasuringContext(int16_t fontIndex);
 
   std::unique_ptr<CDrawingObject> tool;
   DrawingWindow* measuringWindow = nullptr;

@@ -514,6 +514,10 @@ int32_t CairoCanvas::CharWidth(wchar_t c) {
   return text_.CharWidth(state().font, c);
 }
 
+double CairoCanvas::AverageCharWidth() {
+  return text_.AverageCharWidth(state().font);
+}
+
 PangoText::Style CairoCanvas::TextStyle() const {
   return {state().textColour, state().textAlign, state().bkMode == kBkOpaque};
 }

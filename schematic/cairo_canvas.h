@@ -56,6 +56,7 @@ class CairoCanvas : public Canvas {
   std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) override;
   DeviceSize TextExtent(std::wstring_view text) override;
   int32_t CharWidth(wchar_t c) override;
+  double AverageCharWidth() override;
   // The fonts and their measures are the thread's (PangoText).
   bool MeasuresAlikeOnThread() const override { return true; }
   void TextOut(DevicePoint p, std::wstring_view text) override;

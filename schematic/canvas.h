@@ -143,6 +143,9 @@ class Canvas {
   virtual DeviceSize TextExtent(std::wstring_view text) = 0;
   // Advance width (A + B + C) of one character in the selected font.
   virtual int32_t CharWidth(wchar_t c) = 0;
+  // Average character width of the selected font as the device draws it:
+  // the width a font whose width is set is stretched to.
+  virtual double AverageCharWidth() = 0;
   // Whether every canvas of this kind on a thread measures a font's text
   // alike, so that what is measured may be kept from one paint to the next.
   virtual bool MeasuresAlikeOnThread() const { return false; }

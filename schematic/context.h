@@ -87,6 +87,9 @@ class CContext : public CContextBase {
   // Text (the font cache and the text outputs).
   void SelectFont(const LogFont& font, int32_t direction);
   WorldSize GetTextExtent(const std::wstring& text);
+  // The selected font's average character width in world units, as its
+  // text metrics give it.
+  double GetAverageCharWidth();
   void DrawMultiLineTextTabs(const wchar_t* text, const WorldRect& box, DRAWTEXTPARAMS* params);
   void DrawSpacedText(std::wstring_view text, Point at, int32_t direction);
 

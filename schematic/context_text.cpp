@@ -199,6 +199,11 @@ WorldSize CContext::GetTextExtent(const std::wstring& text) {
   return {extent.cx / measureScale, extent.cy / measureScale};
 }
 
+double CContext::GetAverageCharWidth() {
+  SelectMeasureFont();
+  return dc.AverageCharWidth() / measureScale;
+}
+
 void CContext::TextOut(double x, double y, const wchar_t* text) {
   SelectDeviceFont();
   dc.TextOut(Map({x, y}), text ? text : L"");

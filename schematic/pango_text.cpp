@@ -491,6 +491,11 @@ int32_t PangoText::CharWidth(const CanvasFont* font, wchar_t c) {
   return Resolve(font).Char(c).advance;
 }
 
+double PangoText::AverageCharWidth(const CanvasFont* font) {
+  const Font& f = Resolve(font);
+  return f.averageCharWidth * f.xScale;
+}
+
 void PangoText::Show(const CanvasFont* font, DevicePoint p, std::wstring_view text,
                      std::span<const int32_t> advances, const Style& style) {
   const Font& f = Resolve(font);

@@ -43,6 +43,9 @@ class PangoText {
   // Fonts not made here, and null, stand for the stock font.
   DeviceSize Extent(const CanvasFont* font, std::wstring_view text);
   int32_t CharWidth(const CanvasFont* font, wchar_t c);
+  // The font's average character width from its metrics, stretched as the
+  // font is: a font whose width is set has that width.
+  double AverageCharWidth(const CanvasFont* font);
   // A line of text at p; with advances, character k starts at the sum of the
   // advances before it.
   void Show(const CanvasFont* font, DevicePoint p, std::wstring_view text, std::span<const int32_t> advances,

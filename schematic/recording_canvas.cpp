@@ -157,6 +157,10 @@ int32_t RecordingCanvas::CharWidth(wchar_t c) {
   return metrics_.CharWidth(SelectedFont(), c);
 }
 
+double RecordingCanvas::AverageCharWidth() {
+  return metrics_.AverageCharWidth(SelectedFont());
+}
+
 void RecordingCanvas::TextOut(DevicePoint p, std::wstring_view text) {
   FinishText("text " + PointText(p) + " " + QuotedText(text));
 }

@@ -33,6 +33,7 @@ class RecordingCanvas : public Canvas {
   std::unique_ptr<CanvasFont> CreateFont(const LogFont& font) override;
   DeviceSize TextExtent(std::wstring_view text) override;
   int32_t CharWidth(wchar_t c) override;
+  double AverageCharWidth() override;
   void TextOut(DevicePoint p, std::wstring_view text) override;
   void ExtTextOut(DevicePoint p, std::wstring_view text, std::span<const int32_t> advances) override;
   void DrawText(const DeviceRect& rect, std::wstring_view text, uint32_t flags, int32_t tabLength) override;

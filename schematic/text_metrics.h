@@ -14,4 +14,6 @@ class TextMetrics {
   virtual DeviceSize Extent(const LogFont& font, std::wstring_view text) const = 0;
   // Advance width (A + B + C) of one character.
   virtual int32_t CharWidth(const LogFont& font, wchar_t c) const = 0;
+  // Average character width, the width a font whose width is set has.
+  virtual double AverageCharWidth(const LogFont& font) const = 0;
 };

@@ -5,7 +5,9 @@
 # pixel of the panel or its keys' legends: the panel's next frame,
 # the one that shows its ESC key pressed on the keyboard, differs from the
 # panel before the clicks only in that key. Once the key goes up the next
-# frame shows it released: the panel is as before.
+# frame shows it released: the panel is as before. The names beside the
+# panels, drawn in the font the panels' legends share, stay as they were
+# through it all.
 #
 #   keypad_panel_gui_test.sh <kestrolin program> <examples/instrument_panels.dsn>
 set -euo pipefail
@@ -38,6 +40,13 @@ pixel() {
 }
 # A picture of the panel into $1.
 shoot_panel() { import -window root -crop "$crop_size+$((vx + 32))+$((vy + 32))" +repage "$1"; }
+# Pictures of the names of PS1 and G3 beside their panels ("POWER_SUPPLY
+# PS1" from (422, 246), "PWM_GENERATOR_DT G3" from (250, 474)) into $1-ps1.png
+# and $1-g3.png.
+shoot_names() {
+  import -window root -crop "100x34+$((vx + 422))+$((vy + 246))" +repage "$1-ps1.png"
+  import -window root -crop "120x34+$((vx + 250))+$((vy + 474))" +repage "$1-g3.png"
+}
 # The number of pixels that differ between two pictures.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 # The panel shows its ESC key in the pressed colour (a point inside the
@@ -67,6 +76,15 @@ panel_settled() {
   shoot_panel "$work/again.png"
   [ "$(differing "$work/before.png" "$work/again.png")" = 0 ]
 }
+# The names as they were before the clicks, pixel for pixel.
+names_as_before() {
+  shoot_names "$work/names_now"
+  local name
+  for name in ps1 g3; do
+    [ "$(differing "$work/names_now-$name.png" "$work/names_before-$name.png")" = 0 ] ||
+      fail "the clicks changed $(differing "$work/names_now-$name.png" "$work/names_before-$name.png") pixels of the name of ${name^^}"
+  done
+}
 
 walk_panel() {
   local report=$1
@@ -78,6 +96,7 @@ walk_panel() {
   wait_match '^output 状态: .*【G1】仿真模型成功加载'
   wait_until "G1 to be drawn and settle" "echo step button: \$(pixel $((vx + 273)) $((vy + 87)))" \
     panel_settled
+  shoot_names "$work/names_before"
 
   # A click on the sheet where nothing lies, right of G3 and below KP1, then
   # one on G1 beside its keys, which arms it for the keyboard.
@@ -90,6 +109,7 @@ walk_panel() {
   wait_until "ESC pressed on the keyboard" "echo ESC: \$(pixel $((ex + 3)) $((ey + 3)))" escape_pressed
   panel_as_before_but_escape ||
     fail "the clicks changed $(differing "$work/now_masked.png" "$work/before_masked.png") pixels of G1"
+  names_as_before
   xdotool keyup Escape
   wait_until "ESC let go on the keyboard" "differing $work/now.png $work/before.png" panel_as_before
 }

@@ -8,6 +8,7 @@
 
 #include "document/stream_memory.h"
 #include "platform/format.h"
+#include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
 #include "schematic/list_of_fonts.h"
 #include "schematic/recording_canvas.h"
@@ -181,6 +182,42 @@ TEST(DrawText, ABusNamesRepaintCoversItsSlash) {
   EXPECT_EQ(slash.x1, 90);
   EXPECT_DOUBLE_EQ(slash.y1, name->point2.y - 10);
   EXPECT_EQ(slash.margin, 2);
+}
+
+// The pixels of a name drawn on an image at zoom 1 in font `index` of the
+// sheet, as the entry is now.
+std::vector<unsigned char> NameDrawn(CKestrolinDoc& sheet, int16_t index) {
+  const std::unique_ptr<CairoCanvas> canvas = CairoCanvas::CreateImage(300, 80);
+  {
+    CContext context(canvas.get(), ViewTransform{}, nullptr);
+    context.SelectFont(sheet.GetFontOfIndex(index), DirectionRight);
+    context.SetTextColor(0);
+    context.TextOut(10, 60, L"PWM_GENERATOR G1");
+  }
+  cairo_surface_t* image = canvas->Image();
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  return {data, data + static_cast<size_t>(cairo_image_surface_get_stride(image)) * 80};
+}
+
+// A font entry without a width keeps the average character width measured
+// for the first text resized in it; the entry's other texts, the names of
+// components among them, are drawn as before, pixel for pixel. A width
+// twice that stretches a text to twice its length.
+TEST(DrawText, KeepingAFontsMeasuredWidthLeavesItsTextsAsTheyWere) {
+  for (const int32_t height : {-10, -26}) {
+    WireSheet s;
+    LogFont font = s.sheet.GetFontOfIndex(0);
+    font.lfHeight = height;
+    const int16_t index = s.sheet.options.AddFont(font);
+    const std::vector<unsigned char> before = NameDrawn(s.sheet, index);
+    const double length = s.sheet.GetTextExtent(index, L"PWM_GENERATOR G1").cx;
+    const int32_t width = s.sheet.options.GetFontCharWidth(index);
+    EXPECT_EQ(s.sheet.GetFontOfIndex(index).lfWidth, width) << height;
+    EXPECT_TRUE(NameDrawn(s.sheet, index) == before) << height;
+    const int16_t wide = s.sheet.options.DeriveFont(index, 0, 2 * width);
+    EXPECT_NEAR(s.sheet.GetTextExtent(wide, L"PWM_GENERATOR G1").cx, 2 * length, 2.0) << height;
+  }
 }
 
 TEST(DrawText, DrawsInItsDirectionAndABusNameWithItsSlash) {

@@ -24,6 +24,10 @@ class FakeTextMetrics : public TextMetrics {
     return c == L' ' ? h * 3 / 10 : h * 6 / 10;
   }
 
+  double AverageCharWidth(const LogFont& font) const override {
+    return font.lfWidth != 0 ? std::abs(font.lfWidth) : std::abs(font.lfHeight) * 6 / 10;
+  }
+
   // Width of a character in the font of a given |height|.
   std::map<std::pair<int32_t, wchar_t>, int32_t> widths;
 };
