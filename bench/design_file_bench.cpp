@@ -8,13 +8,16 @@
 // opened and saved again in a fresh process. Goal: a peak within 5x the
 // file's size, which is the name held once as program text (4 bytes a
 // character) and room for the file's bytes.
-// A design holding a text of 64 MB on its sheet is opened and its sheet
-// painted onto an A4 page in a fresh process. Goal: a peak within 8x the
-// file's size: the text read, and the little of it the page shows laid out.
+// A design holding a text of 64 MB on its sheet, running right from the
+// page's left, left from its right or down from its top, is opened and its
+// sheet painted onto an A4 page in a fresh process. Goal: a peak within 8x
+// the file's size: the text read, and the little of it the page shows laid
+// out.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,14 +88,15 @@ struct LongNameFile {
 };
 
 // A design of one cell whose sheet also holds a text of kLongNameChars
-// characters, starting on the page and running far past it.
+// characters, starting on the page and running far past it in `direction`.
 struct LongTextFile {
-  LongTextFile() : file(".dsn") {
+  LongTextFile(int32_t direction, Point start) : file(".dsn") {
     const auto design = bench::GenerateDesign(1);
     if (!design) return;
     CKestrolinDoc& sheet = *design->sheets.front();
     auto text = std::make_unique<CDrawText>(&sheet, CDrawText::kText);
-    text->point1 = {100, 500};
+    text->point1 = start;
+    text->direction = static_cast<uint8_t>(direction);
     text->text.assign(kLongNameChars, L'T');
     text->awaitingFirstClick = false;
     sheet.objects.push_back(std::move(text));
@@ -192,15 +196,28 @@ void BM_LongNameRoundTripPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LongNameRoundTripPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_LongTextPaintPeakMemory(benchmark::State& state) {
-  const LongTextFile file;
+void PaintPeakMemory(benchmark::State& state, const LongTextFile& file) {
   if (file.size == 0) return state.SkipWithError("the design was not made");
   double peak = 0;
   for (auto _ : state) peak = PeakOfRun(state, {kPaintPeakOption, file.file.path()});
   state.counters["peak_MB"] = peak / (1 << 20);
   state.counters["file_MB"] = static_cast<double>(file.size) / (1 << 20);
 }
+
+void BM_LongTextPaintPeakMemory(benchmark::State& state) {
+  PaintPeakMemory(state, LongTextFile(DirectionRight, {100, 500}));
+}
 BENCHMARK(BM_LongTextPaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongLeftwardTextPaintPeakMemory(benchmark::State& state) {
+  PaintPeakMemory(state, LongTextFile(DirectionLeft, {1300, 500}));
+}
+BENCHMARK(BM_LongLeftwardTextPaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongDownwardTextPaintPeakMemory(benchmark::State& state) {
+  PaintPeakMemory(state, LongTextFile(DirectionDown, {700, 100}));
+}
+BENCHMARK(BM_LongDownwardTextPaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The process's peak resident size (VmHWM); unlike getrusage's, it starts
 // afresh with the program, not with the process that started it.
@@ -270,13 +287,22 @@ const bench::Check kLongNameMemory(
       return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 5, "x");
     });
 
-const bench::Check kLongTextMemory(
-    "peak memory of opening and painting a 64 MB text against the file size",
-    [](const bench::Results& r) {
-      const std::string run = "BM_LongTextPaintPeakMemory/iterations:1";
-      if (!r.Has(run)) return bench::NotRun();
-      return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 8, "x");
-    });
+// The check of the peak of painting a long text by the benchmark `name`.
+std::function<bench::Verdict(const bench::Results&)> PaintPeakCheck(std::string name) {
+  return [run = name + "/iterations:1"](const bench::Results& r) {
+    if (!r.Has(run)) return bench::NotRun();
+    return bench::AtMost(r.Counter(run, "peak_MB") / r.Counter(run, "file_MB"), 8, "x");
+  };
+}
+
+const bench::Check kLongTextMemory("peak memory of opening and painting a 64 MB text against the file size",
+                                   PaintPeakCheck("BM_LongTextPaintPeakMemory"));
+const bench::Check kLongLeftwardTextMemory(
+    "peak memory of opening and painting a 64 MB text running left against the file size",
+    PaintPeakCheck("BM_LongLeftwardTextPaintPeakMemory"));
+const bench::Check kLongDownwardTextMemory(
+    "peak memory of opening and painting a 64 MB text running down against the file size",
+    PaintPeakCheck("BM_LongDownwardTextPaintPeakMemory"));
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -166,15 +167,21 @@ class CContext : public CContextBase {
   };
   // The spaced run of text in the current font at the current zoom.
   const SpacedRun& SpacedRunOf(std::wstring_view text);
-  // The part of a long spaced text drawn from `start` in device direction
-  // `d` that can reach the painted rectangle, and the device length of the
-  // whole text, measured only when a part is left out.
+  // The characters of a long spaced text drawn from `start` in device
+  // direction `d` that can reach the painted rectangle, fitted as the whole
+  // text is; `from` is the device distance from the text's start to the
+  // first of them and `length` the whole text's. The run's advances place
+  // each character kept where the whole text puts it, over those left out
+  // between them; `advances` are the characters' own.
   struct ReachingPart {
-    std::wstring_view text;
+    SpacedRun run;
+    std::vector<int32_t> advances;
+    int64_t from = 0;
     int64_t length = 0;
-    bool cut = false;
   };
-  ReachingPart PartReachingPaint(std::wstring_view text, DevicePoint start, int32_t d);
+  // Null for a text laid out whole: a short one, or one on a canvas that
+  // names no painted rectangle.
+  std::optional<ReachingPart> PartReachingPaint(std::wstring_view text, DevicePoint start, int32_t d);
 
   std::unique_ptr<Canvas> ownedDC;  // the client canvas the first constructor made
   bool dimmed = false;

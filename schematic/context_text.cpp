@@ -27,37 +27,57 @@ wchar_t FoldCase(wchar_t c) {
   return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
-// Fits integer advances to the ideal positions: each character keeps about
-// its device width, and the accumulated error is spread over the slack
-// allowed for spaces (t) and other characters (o), which grows pass by pass.
-std::vector<int32_t> FitAdvances(const std::wstring& visible, const std::vector<int32_t>& dev,
-                                 const std::vector<double>& ideal) {
-  const size_t n = visible.size();
-  std::vector<int32_t> dx(n);
+// The slack a pass of fitting allows spaces (t) and other characters (o);
+// it grows pass by pass.
+struct FitSlack {
   double t = 0.2;
   double o = 0.0;
-  for (int pass = 0; pass < 5; ++pass) {
-    int64_t sum = 0;
-    double total = 0.0;
-    for (size_t k = 0; k < n; ++k) {
-      const double v = visible[k] == L' ' ? t : o;
-      int32_t e = TruncateToInt(total - static_cast<double>(sum) + ideal[k]);
-      const int32_t a = dev[k];
-      if (a > 0) {
-        if (1.0 - v > e / a) e = TruncateToInt(a - v);
-        if (e / a > 1.0 + v) e = TruncateToInt(a + v);
-      }
-      dx[k] = e;
-      sum += dx[k];
-      total += ideal[k];
-    }
+  void Grow() {
     if (o < 0.1) {
       o = 0.1;
     } else {
       t *= 1.2;
       o *= 1.2;
     }
-    if (std::fabs(total - static_cast<double>(sum)) <= 5.0) break;
+  }
+};
+
+// The most passes fitting makes.
+constexpr int kFitPasses = 5;
+
+// One pass of fitting integer advances to the ideal positions: each
+// character keeps about its device width a, and the error accumulated so far
+// is spread over the slack v allowed it.
+struct FitPass {
+  int32_t Next(double ideal, int32_t a, double v) {
+    int32_t e = TruncateToInt(total - static_cast<double>(sum) + ideal);
+    if (a > 0) {
+      if (1.0 - v > e / a) e = TruncateToInt(a - v);
+      if (e / a > 1.0 + v) e = TruncateToInt(a + v);
+    }
+    sum += e;
+    total += ideal;
+    return e;
+  }
+  // Whether the pass ended close enough to the ideal for no other to follow.
+  bool Fitted() const { return std::fabs(total - static_cast<double>(sum)) <= 5.0; }
+
+  int64_t sum = 0;
+  double total = 0.0;
+};
+
+// Fits integer advances to the ideal positions, with slack growing pass by
+// pass until the whole text ends close to its ideal length.
+std::vector<int32_t> FitAdvances(const std::wstring& visible, const std::vector<int32_t>& dev,
+                                 const std::vector<double>& ideal) {
+  const size_t n = visible.size();
+  std::vector<int32_t> dx(n);
+  FitSlack slack;
+  for (int pass = 0; pass < kFitPasses; ++pass) {
+    FitPass fit;
+    for (size_t k = 0; k < n; ++k) dx[k] = fit.Next(ideal[k], dev[k], visible[k] == L' ' ? slack.t : slack.o);
+    slack.Grow();
+    if (fit.Fitted()) break;
   }
   return dx;
 }
@@ -299,30 +319,97 @@ const CContext::SpacedRun& CContext::SpacedRunOf(std::wstring_view text) {
   return runs.emplace(SpacedKey{font, transform.zoom, std::wstring(text)}, std::move(run)).first->second;
 }
 
-// A text running right or up from its start is laid out only as far as it
-// can reach the painted rectangle: a text of millions of characters costs
-// the characters shown, not the whole text's advances and glyphs. Fitted
-// advances keep at least half a character's device width, so characters
-// past twice the room left (and a margin) cannot be seen.
-CContext::ReachingPart CContext::PartReachingPaint(std::wstring_view text, DevicePoint start,
-                                                   int32_t d) {
-  if (text.size() <= kLongSpacedText || (d != DirectionRight && d != DirectionUp))
-    return {text, 0, false};
+// A long text is laid out only where it can reach the painted rectangle: a
+// text of millions of characters costs passes over its characters' widths
+// and the glyphs of those shown, not the whole text's advances and glyphs.
+// Its advances are fitted pass by pass as FitAdvances fits them, so that
+// the characters kept lie exactly where the whole text puts them.
+std::optional<CContext::ReachingPart> CContext::PartReachingPaint(std::wstring_view text,
+                                                                  DevicePoint start, int32_t d) {
+  if (text.size() <= kLongSpacedText) return std::nullopt;
   const DeviceRect paint = dc.PaintRect();
   // A canvas that names no painted rectangle is given the whole text.
-  if (paint.right <= paint.left || paint.bottom <= paint.top) return {text, 0, false};
-  const int64_t room =
-      d == DirectionRight ? int64_t{paint.right} - start.x : int64_t{start.y} - paint.top;
-  const int64_t reach = 2 * std::max<int64_t>(room, 0) + kReachMargin;
-  SelectDeviceFont();
+  if (paint.right <= paint.left || paint.bottom <= paint.top) return std::nullopt;
+
+  // The widths of each character, asked of the canvas once.
+  struct Widths {
+    bool known = false;
+    int32_t device = 0;
+    double ideal = 0.0;
+  };
+  std::vector<Widths> basic(0x10000);
+  std::unordered_map<wchar_t, Widths> others;
+  const double pixelsPerMeasureUnit = static_cast<int32_t>(measureScale) / transform.zoom;
+  auto widthsOf = [&](wchar_t c) -> const Widths& {
+    const auto code = static_cast<uint32_t>(c);
+    Widths& w = code < basic.size() ? basic[code] : others[c];
+    if (!w.known) {
+      SelectMeasureFont();
+      w.ideal = dc.CharWidth(c) / pixelsPerMeasureUnit;
+      SelectDeviceFont();
+      w.device = dc.CharWidth(c);
+      w.known = true;
+    }
+    return w;
+  };
+  // One pass over the characters shown (overline marks left out), giving
+  // each with its distance from the start, its advance and its mark.
+  auto fitPass = [&](const FitSlack& slack, auto&& each) {
+    FitPass fit;
+    bool pending = false;
+    for (wchar_t c : text) {
+      if (c == kOverlineMarker) {
+        pending = true;
+        continue;
+      }
+      const Widths& w = widthsOf(c);
+      const int64_t at = fit.sum;
+      each(c, at, fit.Next(w.ideal, w.device, c == L' ' ? slack.t : slack.o), pending);
+      pending = false;
+    }
+    return fit;
+  };
+
+  // The pass whose advances stand, and the whole text's length in it.
+  FitSlack slack;
+  FitSlack standing;
   int64_t length = 0;
-  size_t end = text.size();
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text[k] == kOverlineMarker) continue;
-    length += dc.CharWidth(text[k]);
-    if (end == text.size() && length > reach) end = k + 1;
+  for (int pass = 0; pass < kFitPasses; ++pass) {
+    standing = slack;
+    const FitPass fit = fitPass(slack, [](wchar_t, int64_t, int32_t, bool) {});
+    length = fit.sum;
+    slack.Grow();
+    if (fit.Fitted()) break;
   }
-  return {text.substr(0, end), length, end < text.size()};
+
+  // The distances along the text that the painted rectangle spans, with a
+  // margin for glyphs reaching past their advances.
+  const int64_t margin = kReachMargin + 2 * std::abs(int64_t{currentKey.device.lfHeight});
+  const int64_t xs = d == DirectionLeft ? start.x - length : start.x;
+  const int64_t ys = d == DirectionDown ? start.y + length : start.y;
+  const bool horizontal = d == DirectionLeft || d == DirectionRight;
+  const int64_t low = horizontal ? paint.left - margin - xs : ys - paint.bottom - margin;
+  const int64_t high = horizontal ? paint.right + margin - xs : ys - paint.top + margin;
+  ReachingPart part;
+  part.length = length;
+  SpacedRun& run = part.run;
+  int64_t last = 0;
+  fitPass(standing, [&](wchar_t c, int64_t at, int32_t advance, bool marked) {
+    if (std::max<int64_t>(at, at + advance) < low || std::min<int64_t>(at, at + advance) > high) return;
+    // A character kept after others left out is placed by the advance of
+    // the one kept before it: as far as the whole text puts it.
+    if (run.visible.empty())
+      part.from = at;
+    else
+      run.dx.back() = SaturateToInt(at - last);
+    last = at;
+    run.visible += c;
+    run.marked.push_back(marked);
+    run.dx.push_back(advance);
+    part.advances.push_back(advance);
+  });
+  run.overlineHeight = GetTextExtent(L"A").cy;
+  return part;
 }
 
 // Text whose character positions follow the world-scaled widths of the
@@ -331,12 +418,15 @@ CContext::ReachingPart CContext::PartReachingPaint(std::wstring_view text, Devic
 void CContext::DrawSpacedText(std::wstring_view text, Point at, int32_t direction) {
   const DevicePoint p0 = Map(at);
   const int32_t d = transform.MapDirection(direction);
-  const ReachingPart part = PartReachingPaint(text, p0, d);
-  const SpacedRun& run = SpacedRunOf(part.text);
+  const std::optional<ReachingPart> part = PartReachingPaint(text, p0, d);
+  const SpacedRun& run = part ? part->run : SpacedRunOf(text);
   const std::wstring& visible = run.visible;
   const std::vector<int32_t>& dx = run.dx;
+  // The characters' own advances, which their overlines span.
+  const std::vector<int32_t>& advances = part ? part->advances : run.dx;
   const size_t n = visible.size();
-  const int64_t s = run.width;
+  const int64_t s = part ? part->length : run.width;
+  const int64_t from = part ? part->from : 0;
   SelectDeviceFont();
 
   const uint32_t previousAlign = dc.SetTextAlign(kAlignLeft | kAlignBottom);
@@ -344,29 +434,29 @@ void CContext::DrawSpacedText(std::wstring_view text, Point at, int32_t directio
   dc.SetBkMode(kBkTransparent);
   const int64_t xs = d == DirectionLeft ? p0.x - s : p0.x;
   const int64_t ys = d == DirectionDown ? p0.y + s : p0.y;
+  const bool horizontal = d >= DirectionLeft;
   ExtendDrawnRect(DevicePoint{SaturateToInt(xs), SaturateToInt(ys)});
-  dc.ExtTextOut({SaturateToInt(xs), SaturateToInt(ys)}, visible, dx);
+  dc.ExtTextOut(horizontal ? DevicePoint{SaturateToInt(xs + from), SaturateToInt(ys)}
+                           : DevicePoint{SaturateToInt(xs), SaturateToInt(ys - from)},
+                visible, dx);
 
   SelectMeasureFont();
   const int64_t g = TruncateToInt(run.overlineHeight * transform.zoom * 0.92);
   SelectPenEx(0, 1, 0x7F7FFF, 0, 0, 0);
-  const bool horizontal = d >= DirectionLeft;
-  int64_t c = 0;
+  int64_t c = from;
   for (size_t k = 0; k < n; ++k) {
     if (run.marked[k]) {
       if (horizontal) {
         dc.MoveTo({SaturateToInt(xs + c), SaturateToInt(ys - g)});
-        dc.LineTo({SaturateToInt(xs + c + dx[k]), SaturateToInt(ys - g)});
+        dc.LineTo({SaturateToInt(xs + c + advances[k]), SaturateToInt(ys - g)});
       } else {
         dc.MoveTo({SaturateToInt(xs - g), SaturateToInt(ys - c)});
-        dc.LineTo({SaturateToInt(xs - g), SaturateToInt(ys - c - dx[k])});
+        dc.LineTo({SaturateToInt(xs - g), SaturateToInt(ys - c - advances[k])});
       }
     }
     c += dx[k];
   }
-  // A text left out in part reaches as far as the whole text measures.
-  const int64_t drawn = part.cut ? std::max(s, part.length) : s;
-  ExtendDrawnRect(horizontal ? DevicePoint{SaturateToInt(xs + drawn), SaturateToInt(ys - g)}
-                             : DevicePoint{SaturateToInt(xs - g), SaturateToInt(ys - drawn)});
+  ExtendDrawnRect(horizontal ? DevicePoint{SaturateToInt(xs + s), SaturateToInt(ys - g)}
+                             : DevicePoint{SaturateToInt(xs - g), SaturateToInt(ys - s)});
   dc.SetTextAlign(previousAlign);
 }

@@ -641,11 +641,16 @@ void PangoText::QueueAlone(const Font& f, std::wstring_view text, std::span<cons
 }
 
 // Each cluster's first glyph advances by the advances of the characters of
-// its cluster; its other glyphs do not advance.
+// its cluster; its other glyphs do not advance. Each cluster is placed by
+// the sum of the advances before it, rounded to Pango units once: a long
+// text does not drift from its device positions, and a part of it shown
+// from where the whole text puts that part looks as the whole does there.
 void PangoText::ShowShaped(const Font& f, PangoLayoutLine* line, const std::string& utf8,
                            std::span<const int32_t> advances, double x, double baseline) {
   const std::vector<int> offsets = CharOffsets(utf8);
   double pen = x;
+  int64_t pixels = 0;  // the device advances of the clusters placed
+  double placed = 0;   // the Pango units they took
   for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
     const auto* run = static_cast<PangoGlyphItem*>(l->data);
     const PangoItem* item = run->item;
@@ -660,11 +665,12 @@ void PangoText::ShowShaped(const Font& f, PangoLayoutLine* line, const std::stri
       if (i == 0 || glyphs->log_clusters[i - 1] != cluster) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
         const int end = next != starts.end() ? *next : item->length;
-        double pixels = 0.0;
         for (size_t k = CharAt(offsets, item->offset + cluster); k < CharAt(offsets, item->offset + end); ++k) {
           if (k < advances.size()) pixels += advances[k];
         }
-        glyphWidth = TruncateToInt(std::round(std::clamp(pixels / f.xScale, -kMaxAdvance, kMaxAdvance) * PANGO_SCALE));
+        const double at = std::round(static_cast<double>(pixels) / f.xScale * PANGO_SCALE);
+        glyphWidth = TruncateToInt(std::clamp(at - placed, -kMaxAdvance * PANGO_SCALE, kMaxAdvance * PANGO_SCALE));
+        placed += glyphWidth;
       }
       glyphs->glyphs[i].geometry.width = glyphWidth;
       runWidth += glyphWidth;

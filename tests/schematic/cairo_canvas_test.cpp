@@ -246,6 +246,62 @@ TEST_F(CairoCanvasTest, SpacedTextDrawsAsNewAfterEditsFontAndZoomChanges) {
   }
 }
 
+// A long spaced text is laid out only where the image can show it: a small
+// image showing a stretch from its middle, in every direction, looks as that
+// stretch of an image holding the whole text, spaces, marks, overlines and
+// Chinese among its characters, in a font drawn narrowed.
+TEST_F(CairoCanvasTest, ALongSpacedTextShowsAsTheWholeTextDoesWhereverItIsCut) {
+  std::wstring text;
+  while (text.size() < 5000) text += L"Ab`C 中文 x\u0301y  `` W";
+  constexpr int kLong = 24000;  // the whole text's image, along the text
+  constexpr int kAcross = 24;
+  constexpr int kShown = 200;   // the small image, along the text
+  constexpr int kCut = 12000;   // where the small image starts along the text
+  constexpr double kZoom = 0.5;
+  LogFont narrowed = Font(-14);
+  narrowed.lfWidth = 6;
+  for (const int32_t direction : {3, 0, 2, 1}) {
+    const bool horizontal = direction >= 2;
+    // The text runs across the small image's stretch, far past both its ends.
+    const double along = direction == 3 || direction == 1 ? 4000 : kLong - 4000;
+    const Point start = horizontal ? Point{along / kZoom, 20 / kZoom} : Point{20 / kZoom, along / kZoom};
+    auto draw = [&](int32_t shift, int along) {
+      auto image = horizontal ? CairoCanvas::CreateImage(along, kAcross) : CairoCanvas::CreateImage(kAcross, along);
+      ViewTransform t;
+      t.zoom = kZoom;
+      (horizontal ? t.deviceOffsetX : t.deviceOffsetY) = -shift;
+      {
+        CContext cx(image.get(), t, nullptr);
+        cx.SelectFont(narrowed, direction);
+        cx.DrawSpacedText(text, start, direction);
+        const DeviceRect drawn = cx.GetDrawnRect();
+        if (along == kLong) {
+          EXPECT_LT(horizontal ? drawn.left : drawn.top, kCut - 2000) << direction;
+          EXPECT_GT(horizontal ? drawn.right : drawn.bottom, kCut + kShown + 2000) << direction;
+        }
+      }
+      image->Flush();
+      return image;
+    };
+    const auto whole = draw(0, kLong);
+    const auto shown = draw(kCut, kShown);
+    cairo_surface_t* stretch = horizontal
+                                   ? cairo_surface_create_for_rectangle(whole->Image(), kCut, 0, kShown, kAcross)
+                                   : cairo_surface_create_for_rectangle(whole->Image(), 0, kCut, kAcross, kShown);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, horizontal ? kShown : kAcross,
+                                                       horizontal ? kAcross : kShown);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, stretch, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+    EXPECT_EQ(DifferingPixels(copy, shown->Image(), horizontal ? kShown : kAcross, horizontal ? kAcross : kShown), 0)
+        << direction;
+    cairo_surface_destroy(copy);
+    cairo_surface_destroy(stretch);
+  }
+}
+
 // Rectangles wait to be filled and outlined with the others of their style;
 // the image is the one drawing each at once gives, whether the boxes lie
 // apart, touch, overlap, or come column by column.

@@ -281,26 +281,31 @@ TEST_F(ContextText, SpacedTextHasNoLengthLimit) {
   EXPECT_NE(canvas.Trace().find("\"" + std::string(5000, 'a') + "\""), std::string::npos);
 }
 
-// A long text running right or up past the painted rectangle is laid out
-// only as far as it can be seen there, while the drawn rectangle reaches as
-// far as the whole text.
+// A long text running past the painted rectangle, in any direction, is
+// laid out only as far as it can be seen there, while the drawn rectangle
+// reaches as far as the whole text.
 TEST_F(ContextText, ALongSpacedTextIsLaidOutAsFarAsThePaintReaches) {
-  for (const int32_t direction : {3, 0}) {
+  struct Case {
+    int32_t direction;
+    Point start;  // from where the text covers the painted rectangle
+  };
+  const Case cases[] = {{3, {0, 100}}, {0, {0, 100}}, {2, {100, 100}}, {1, {100, 0}}};
+  for (const Case& c : cases) {
     RecordingCanvas painted{metrics, DeviceRect{0, 0, 100, 100}};
     CContext cx(&painted, Zoomed(1), nullptr);
-    cx.SelectFont(Font(-10), direction);
+    cx.SelectFont(Font(-10), c.direction);
     const size_t whole = 50000;
-    cx.DrawSpacedText(std::wstring(whole, L'a'), {0, 100}, direction);
+    cx.DrawSpacedText(std::wstring(whole, L'a'), c.start, c.direction);
     const std::string trace = painted.Trace();
     const size_t open = trace.find("\"a");
-    ASSERT_NE(open, std::string::npos) << direction;
+    ASSERT_NE(open, std::string::npos) << c.direction;
     const size_t shown = trace.find_first_not_of('a', open + 1) - open - 1;
-    EXPECT_LT(shown, whole / 10) << direction;
+    EXPECT_LT(shown, whole / 10) << c.direction;
     const int64_t width = metrics.CharWidth(Font(-10), L'a');
-    EXPECT_GT(static_cast<int64_t>(shown) * width, 100) << direction;
+    EXPECT_GT(static_cast<int64_t>(shown) * width, 100) << c.direction;
     const DeviceRect drawn = cx.GetDrawnRect();
-    EXPECT_EQ(direction == 3 ? drawn.right : 100 - drawn.top,
-              static_cast<int64_t>(whole) * width) << direction;
+    const int64_t reach[] = {100 - drawn.top, drawn.bottom, 100 - drawn.left, drawn.right};
+    EXPECT_EQ(reach[c.direction], static_cast<int64_t>(whole) * width) << c.direction;
   }
 }
 
