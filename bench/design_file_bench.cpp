@@ -12,7 +12,7 @@
 // page's left, left from its right or down from its top, is opened and its
 // sheet painted onto an A4 page in a fresh process. Goal: a peak within 8x
 // the file's size: the text read, and the little of it the page shows laid
-// out.
+// out. The same for a note of 64 MB in a box on the page.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +31,7 @@
 #include "platform/text_convert.h"
 #include "schematic/cairo_canvas.h"
 #include "schematic/context.h"
+#include "schematic/draw_note_text.h"
 #include "schematic/draw_text.h"
 #include "schematic/drawing_object.h"
 
@@ -196,7 +197,29 @@ void BM_LongNameRoundTripPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LongNameRoundTripPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void PaintPeakMemory(benchmark::State& state, const LongTextFile& file) {
+// A design of one cell whose sheet also holds a note of kLongNameChars
+// characters, words and lines, in a box on the page.
+struct LongNoteFile {
+  LongNoteFile() : file(".dsn") {
+    const auto design = bench::GenerateDesign(1);
+    if (!design) return;
+    CKestrolinDoc& sheet = *design->sheets.front();
+    auto note = std::make_unique<CDrawNoteText>(&sheet, CDrawNoteText::kNote);
+    note->point1 = {100, 100};
+    note->point2 = {1300, 900};
+    const std::wstring line = L"A note of many lines, each of some words 一些字\r\n";
+    while (note->text.size() < kLongNameChars) note->text += line;
+    note->awaitingFirstClick = false;
+    sheet.objects.push_back(std::move(note));
+    if (bench::SaveDesign(*design, file.path())) size = bench::FileSize(file.path());
+  }
+
+  bench::TemporaryFile file;
+  size_t size = 0;
+};
+
+template <typename File>
+void PaintPeakMemory(benchmark::State& state, const File& file) {
   if (file.size == 0) return state.SkipWithError("the design was not made");
   double peak = 0;
   for (auto _ : state) peak = PeakOfRun(state, {kPaintPeakOption, file.file.path()});
@@ -218,6 +241,9 @@ void BM_LongDownwardTextPaintPeakMemory(benchmark::State& state) {
   PaintPeakMemory(state, LongTextFile(DirectionDown, {700, 100}));
 }
 BENCHMARK(BM_LongDownwardTextPaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongNotePaintPeakMemory(benchmark::State& state) { PaintPeakMemory(state, LongNoteFile()); }
+BENCHMARK(BM_LongNotePaintPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The process's peak resident size (VmHWM); unlike getrusage's, it starts
 // afresh with the program, not with the process that started it.
@@ -303,6 +329,8 @@ const bench::Check kLongLeftwardTextMemory(
 const bench::Check kLongDownwardTextMemory(
     "peak memory of opening and painting a 64 MB text running down against the file size",
     PaintPeakCheck("BM_LongDownwardTextPaintPeakMemory"));
+const bench::Check kLongNoteMemory("peak memory of opening and painting a 64 MB note against the file size",
+                                   PaintPeakCheck("BM_LongNotePaintPeakMemory"));
 
 }  // namespace
 

@@ -40,6 +40,12 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 // beyond them it starts afresh (fonts still in use stay with their users).
 constexpr size_t kMostSharedFonts = 512;
 constexpr size_t kMostSharedParagraphs = 2048;
+// Wrapped paragraphs longer than this are laid out a part at a time, the
+// first this long, only as far as their rectangle shows them.
+constexpr size_t kLongParagraph = 4096;
+constexpr size_t kFirstParagraphPart = 1024;
+// Pixels past the painted rectangle a paragraph's lines are laid out to.
+constexpr double kShownLinesMargin = 64.0;
 
 struct ObjectUnref {
   void operator()(void* object) const { g_object_unref(object); }
@@ -722,6 +728,19 @@ LayoutPtr LayParagraph(PangoContext* context, const PangoFontDescription* descri
   return layout;
 }
 
+// How many lines of a laid-out paragraph start at or below `top`.
+int LinesBelow(PangoLayout* layout, double top) {
+  int below = 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    below += Pixels(logical.y) >= top;
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  return below;
+}
+
 }  // namespace
 
 void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::wstring_view text, uint32_t flags,
@@ -737,17 +756,36 @@ void PangoText::ShowInRect(const CanvasFont* font, const DeviceRect& rect, std::
   const int width = (flags & kDtSingleLine) || !(flags & kDtWordBreak)
                         ? -1
                         : static_cast<int>(std::min(frameWidth * PANGO_SCALE, 1.0e9));
-  const Shared::ParagraphKey key{f.serial, std::wstring(text), flags, width,
-                                 tabs ? static_cast<int>(tab * PANGO_SCALE) : 0};
-  auto found = shared_.paragraphs.find(key);
-  if (found == shared_.paragraphs.end()) {
-    if (shared_.paragraphs.size() >= kMostSharedParagraphs) shared_.paragraphs.clear();
-    found = shared_.paragraphs
-                .emplace(key, LayParagraph(context_, f.description.get(), text, flags, width,
-                                           tabs ? tab : 0))
-                .first;
+  auto paragraph = [&](std::wstring_view part) {
+    const Shared::ParagraphKey key{f.serial, std::wstring(part), flags, width,
+                                   tabs ? static_cast<int>(tab * PANGO_SCALE) : 0};
+    auto found = shared_.paragraphs.find(key);
+    if (found == shared_.paragraphs.end()) {
+      if (shared_.paragraphs.size() >= kMostSharedParagraphs) shared_.paragraphs.clear();
+      found = shared_.paragraphs
+                  .emplace(key, LayParagraph(context_, f.description.get(), part, flags, width,
+                                             tabs ? tab : 0))
+                  .first;
+    }
+    return found->second.get();
+  };
+  PangoLayout* layout = nullptr;
+  if (width >= 0 && text.size() > kLongParagraph) {
+    // A long wrapped paragraph is laid out from its start, a part twice as
+    // long each time, until two lines lie below what the rectangle and the
+    // painted area show: the lines above those of a part are the whole
+    // text's, as each line breaks where the text before it and the line's
+    // own characters say.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    const double shown = std::min(frameHeight, y2 - r.top + kShownLinesMargin);
+    for (size_t length = kFirstParagraphPart;; length = std::min(text.size(), 2 * length)) {
+      layout = paragraph(text.substr(0, length));
+      if (length == text.size() || LinesBelow(layout, shown) >= 2) break;
+    }
+  } else {
+    layout = paragraph(text);
   }
-  PangoLayout* layout = found->second.get();
 
   // The lines' glyphs are blended into the image within the rectangle.
   std::optional<ImageTarget> lineTarget;

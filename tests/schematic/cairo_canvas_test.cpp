@@ -221,6 +221,34 @@ TEST_F(CairoCanvasTest, NoteTextDrawsAsNewAfterEditsAndScaleChanges) {
   }
 }
 
+// A long note is laid out only as far as its box and the image show it: a
+// note of hundreds of thousands of characters shows as its first thousands,
+// laid out whole, do, wherever the image cuts its box.
+TEST_F(CairoCanvasTest, ALongNoteShowsAsItsBeginningDoes) {
+  std::wstring beginning;
+  while (beginning.size() < 4000) beginning += L"word 中文字 & more\tx\u0301y a-long-word-running-past-the-line\r\n";
+  beginning.resize(4000);
+  std::wstring whole = beginning;
+  while (whole.size() < 300000) whole += L"and on ";
+  auto draw = [](const std::wstring& text, int32_t top) {
+    auto image = CairoCanvas::CreateImage(240, 120);
+    {
+      ViewTransform t;
+      t.deviceOffsetY = -top;
+      CContext cx(image.get(), t, nullptr);
+      cx.SelectFont(Font(-9), 3);
+      cx.DrawMultiLineText(text.c_str(), {3, 3, 200, 1200});
+    }
+    image->Flush();
+    return image;
+  };
+  for (const int32_t top : {0, 600, 1080}) {
+    const auto shown = draw(whole, top);
+    EXPECT_EQ(DifferingPixels(draw(beginning, top)->Image(), shown->Image(), 240, 120), 0) << top;
+    EXPECT_NE(DifferingPixels(CairoCanvas::CreateImage(240, 120)->Image(), shown->Image(), 240, 120), 0) << top;
+  }
+}
+
 // A thread keeps the advances of spaced texts between paints: a text
 // edited, another font or another zoom (the same device font among them)
 // shows as it does on a thread that never drew it.
