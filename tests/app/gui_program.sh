@@ -106,12 +106,15 @@ run_program() {
 }
 
 main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
-# The question whether to save: a window titled as the program, other than
-# its main window.
+# The question whether to save: a dialog window titled as the program. A
+# pane being shown can carry the program's title for a moment too, but it is
+# not a dialog.
 shown_question() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin$' 2>/dev/null); do
-    [ "$id" = "$main" ] || { echo "$id"; return; }
+    [ "$id" != "$main" ] || continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+      { echo "$id"; return; }
   done
 }
 asks() { question=$(shown_question) && [ -n "$question" ]; }
