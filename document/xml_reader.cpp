@@ -271,7 +271,7 @@ void CXMLReader::EnterElement() {
   // Skipping recurses once per level, so the depth is bounded here, where
   // both the callers' descents and the skipping ones pass.
   if (frames.size() + skipDepth >= kMaxNesting)
-    throw CXMLException(L"XML parse error: Elements are nested too deeply", lineNumber);
+    throw CXMLException(L"XML parse error: Elements are nested too deeply", LineReached());
   frames.push_back(std::make_unique<xml_parse_tag>());
 }
 
@@ -303,7 +303,7 @@ bool CXMLReader::SkipElement() {
   }
   if (name != startName)
     throw CXMLException(L"XML parse error: The closing XML tag does not match the opening tag",
-                        lineNumber);
+                        LineReached());
   return true;
 }
 

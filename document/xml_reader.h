@@ -77,6 +77,10 @@ class CXMLReader {
   // The line (from 1) of the last character read; 0 while lines are not
   // counted (an encoding iconv does not know).
   int CurrentLine() const;
+  // The line an error outside a tag names: the line feeds read, and one
+  // more while the line under way came without its line end so far (a
+  // piece of a long line, or the last line of a source cut inside it).
+  int LineReached() const { return lineNumber + (lineLength > 0 ? 1 : 0); }
   void ApplyEncoding();
   std::wstring DecodeXmlEntity();
   void AppendCharacterData(const wchar_t* data, size_t count);

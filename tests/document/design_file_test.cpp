@@ -383,16 +383,36 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
   auto design = Design({L"One", L"Two"});
   ASSERT_TRUE(design->DoSave(Wide(folder / "full.dsn"), true));
   const std::string text = ReadFile(folder / "full.dsn");
-  const std::string cut = text.substr(0, text.find("<OPTIONS>", text.find("Two")));
-  WriteFile(folder / "cut.dsn", cut);
-  EXPECT_EQ(Open(folder / "cut.dsn"), nullptr);
+  const size_t options = text.find("<OPTIONS>", text.find("Two"));
   // The end of the file ends the open elements with an empty name; the line
-  // is the count of line feeds read.
+  // is the one the file ends in: after its last line feed, or in the line
+  // of the indent before OPTIONS.
+  const size_t lineEnd = text.rfind('\n', options) + 1;
+  ASSERT_LT(lineEnd, options);
+  for (const size_t length : {lineEnd, options}) {
+    const std::string cut = text.substr(0, length);
+    WriteFile(folder / "cut.dsn", cut);
+    shell.errors.clear();
+    EXPECT_EQ(Open(folder / "cut.dsn"), nullptr);
+    ASSERT_EQ(shell.errors.size(), 1u);
+    const auto lineFeeds = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
+    EXPECT_EQ(shell.errors[0],
+              platform::FormatW(L"XML parse error: The closing XML tag does not match the opening "
+                                L"tag.\nError first detected on line #%d.\n",
+                                length == lineEnd ? lineFeeds : lineFeeds + 1));
+  }
+}
+
+// The example cut at 20,000 bytes ends inside its line 675 ("head -c 20000
+// examples/hello.dsn | wc -l" counts 674 line feeds before it).
+TEST_F(DesignFile, ADesignCutInsideItsLastLineReportsThatLine) {
+  const std::string text =
+      ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn").substr(0, 20000);
+  WriteFile(folder / "cut.dsn", text);
+  EXPECT_EQ(Open(folder / "cut.dsn"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_EQ(shell.errors[0],
-            platform::FormatW(L"XML parse error: The closing XML tag does not match the opening "
-                              L"tag.\nError first detected on line #%d.\n",
-                              static_cast<int>(std::count(cut.begin(), cut.end(), '\n'))));
+  EXPECT_EQ(shell.errors[0], L"XML parse error: The closing XML tag does not match the opening "
+                             L"tag.\nError first detected on line #675.\n");
 }
 
 // Every design that opens can be saved: text above U+10FFFF (the 4- to

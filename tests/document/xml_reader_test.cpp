@@ -247,10 +247,41 @@ TEST(XmlReader, SourceEndingAfterACompleteChildRaisesWhenTheElementIsLeft) {
   source.reader.SkipElement();
   EXPECT_FALSE(source.reader.ReadTag(name));
   EXPECT_EQ(name, L"");
-  // The last line has no line feed, so the count stays at the first.
   EXPECT_EQ(ErrorOf([&] { source.reader.LeaveElement(); }),
             "XML parse error: The closing XML tag does not match the opening tag.\n"
-            "Error first detected on line #1.\n");
+            "Error first detected on line #2.\n");
+}
+
+// The end of the source names the line the reader stopped in: the last one
+// when it has no line end, the one ended when the source ends at a line end.
+TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedIn) {
+  const std::string longLine(70000, ' ');
+  const struct {
+    std::string document;
+    int line;
+  } cases[] = {
+      {"<a>", 1},
+      {"<a>\n<b>\n<c/>\n</b>\n<d", 5},             // inside a tag of line 5
+      {"<a>\n<b>\n<c/>\n</b>\ntext", 5},           // in character data
+      {"<a>\r\n<b>\r\n<c/>\r\n</b>\r\n<d x='1'", 5},  // CR LF
+      {"<a>\n<b>\n\n\n<c>" + longLine, 5},          // a last line read in pieces
+      {"<a>\n", 1},                                 // at a line end
+      {"<a>\n<b>\n<c/>\n</b>\n", 4},
+      {"<a>\r\n<b>\r\n</b>\r\n", 3},
+      // Inside a long line of the middle, whose line feed is not read yet.
+      {"<a>\n<b>" + longLine + "</c>" + longLine + "\n</a>\n", 2},
+  };
+  for (const auto& c : cases) {
+    Source source(c.document);
+    std::wstring name;
+    EXPECT_EQ(ErrorOf([&] {
+                source.reader.ReadTag(name);
+                source.reader.SkipElement();
+              }),
+              "XML parse error: The closing XML tag does not match the opening tag.\n"
+              "Error first detected on line #" + std::to_string(c.line) + ".\n")
+        << c.document.substr(0, 40);
+  }
 }
 
 TEST(XmlReader, DeepNestingRaisesInsteadOfExhaustingTheStack) {
@@ -260,7 +291,7 @@ TEST(XmlReader, DeepNestingRaisesInsteadOfExhaustingTheStack) {
   std::wstring name;
   ASSERT_TRUE(source.reader.ReadTag(name));
   EXPECT_EQ(ErrorOf([&] { source.reader.SkipElement(); }),
-            "XML parse error: Elements are nested too deeply.\nError first detected on line #0.\n");
+            "XML parse error: Elements are nested too deeply.\nError first detected on line #1.\n");
 
   // The callers' own descents count too.
   Source entered(deep);
