@@ -4,6 +4,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/format.h"
+#include "platform/text_compare.h"
 #include "platform/text_convert.h"
 
 const wchar_t kAttributeCsvFieldTooLongText[] =
@@ -35,6 +36,7 @@ AttributeCsvImport AttributeRowsFromCsv(const std::vector<CsvLine>& lines, bool 
   constexpr size_t kFields = std::tuple_size_v<AttributeCsvRow>;
   AttributeCsvImport imported;
   CsvNoticeItems fieldCounts;
+  CsvNoticeItems blankNames;
   for (size_t i = 0; i < lines.size(); ++i) {
     const CsvLine& line = lines[i];
     const size_t number = line.front().Line;
@@ -49,13 +51,23 @@ AttributeCsvImport AttributeRowsFromCsv(const std::vector<CsvLine>& lines, bool 
       row[j] = line[j].Text;
       if (!line[j].Quoted) std::replace(row[j].begin(), row[j].end(), L'?', L',');
     }
+    // A model finds its attributes by name: a row without one (a line of
+    // commas, a name of spaces) would be an attribute no model can reach.
+    if (TrimWhiteSpace(row[0]).empty()) {
+      blankNames.Add(platform::FormatW(L"第 %zu 行", number));
+      continue;
+    }
     imported.rows.push_back(std::move(row));
     imported.lines.push_back(number);
   }
-  if (fieldCounts.Count() > 0) {
-    imported.leftOut = platform::FormatW(L"CSV文件中有 %zu 行的字段数不是 5 个：%s。这些行没有导入。",
-                                         fieldCounts.Count(), fieldCounts.Text().c_str());
-  }
+  const auto leaveOut = [&imported](const wchar_t* what, const CsvNoticeItems& items) {
+    if (items.Count() == 0) return;
+    if (!imported.leftOut.empty()) imported.leftOut += L"\n";
+    imported.leftOut += platform::FormatW(L"CSV文件中有 %zu 行%s：%s。这些行没有导入。", items.Count(),
+                                          what, items.Text().c_str());
+  };
+  leaveOut(L"的字段数不是 5 个", fieldCounts);
+  leaveOut(L"的属性名称为空", blankNames);
   return imported;
 }
 

@@ -31,8 +31,9 @@ struct AttributeCsvImport {
   std::wstring leftOut;
 };
 
-// The rows of the lines that hold exactly five fields; any other line is
-// left out, so it cannot shift the rows after it.
+// The rows of the lines that hold exactly five fields and a name; any other
+// line is left out (a line of another field count so that it cannot shift
+// the rows after it, a line whose name is blank as OK would refuse it).
 // `lastLineCut`: the read stopped inside the last line, which may have had
 // more fields.
 AttributeCsvImport AttributeRowsFromCsv(const std::vector<CsvLine>& lines, bool lastLineCut = false);

@@ -259,7 +259,8 @@ TEST(AttributeCsv, ImportTakesEachLineOfFiveFieldsAsARow) {
   } cases[] = {
       {"one row", "n,\xCE\xC4\xB1\xBE,v,x,d\r\n", {{L"n", L"文本", L"v", L"x", L"d"}}},
       {"no final line feed", "n,t,v,x,d", {{L"n", L"t", L"v", L"x", L"d"}}},
-      {"four commas", ",,,,\n", {{L"", L"", L"", L"", L""}}},
+      {"four commas: no name, left out", ",,,,\n", {}},
+      {"a name and four empty fields", "n,,,,\n", {{L"n", L"", L"", L"", L""}}},
       {"\"?\" stands for a comma", "a?b,t,1?2,,d?\n", {{L"a,b", L"t", L"1,2", L"", L"d,"}}},
       {"bad line in the middle is skipped",
        "a,t,1,x,d\nbad,line\nc,t,2,y,e\nsix,t,3,z,f,g\nh,t,4,w,i\n",
@@ -275,7 +276,8 @@ TEST(AttributeCsv, ImportTakesEachLineOfFiveFieldsAsARow) {
 }
 
 // Lines that are not of five fields are left out, each named with the
-// number of fields it has (a line the read's limit cut, with "以上").
+// number of fields it has (a line the read's limit cut, with "以上"); so
+// are lines whose name is blank (a "?" name is a comma, not blank).
 TEST(AttributeCsv, ImportNamesTheLinesItLeavesOut) {
   const struct {
     const char* name;
@@ -290,6 +292,10 @@ TEST(AttributeCsv, ImportNamesTheLinesItLeavesOut) {
        L"CSV文件中有 2 行的字段数不是 5 个：第 2 行（3 个）、第 4 行（6 个）。这些行没有导入。"},
       {"one line of commas cut by the limit", std::string(30, ',') + "\n", 12, {},
        L"CSV文件中有 1 行的字段数不是 5 个：第 1 行（12 个以上）。这些行没有导入。"},
+      {"blank names", "a,t,1,x,d\n,,,,\n \t ,t,2,y,e\n\"  \",t,3,z,f\n?,t,4,w,g\nb,t\n", SIZE_MAX,
+       {1, 5},
+       L"CSV文件中有 1 行的字段数不是 5 个：第 6 行（2 个）。这些行没有导入。\n"
+       L"CSV文件中有 3 行的属性名称为空：第 2 行、第 3 行、第 4 行。这些行没有导入。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,7 +322,9 @@ TEST(AttributeCsv, EveryTextSurvivesARoundTrip) {
       {L"comma,name", L"整数", L"1,2,3", L",", L"ends with,"},
       {L"what?", L"布尔", L"a?b,c", L"?", L"why?"},
       {L"\"quoted\"", L"颜色", L"say \"hi\"", L"\"", L"two\nlines"},
-      {L"", L"", L"", L"", L""},
+      // Every text but the name may be empty: a row without a name is left
+      // out on import.
+      {L"empty", L"", L"", L"", L""},
   };
   EXPECT_EQ(Import(FormatAttributeCsv(rows)), rows);
 }

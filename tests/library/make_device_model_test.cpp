@@ -335,8 +335,8 @@ TEST_F(MakeDeviceModel, AnAttributeNameIsGivenOnce) {
 // An import says what it did not take and why: lines not of five fields
 // (and still imports the others), names the file gives twice in any case
 // (naming both lines, importing nothing), a line of commas that fills the
-// read; a name of spaces only is taken but refused by OK, as a blank
-// description is.
+// read; lines whose name is blank (spaces only, or a line of commas), and
+// still imports the others.
 TEST_F(MakeDeviceModel, AnImportTellsWhatItLeftOutAndWhy) {
   // "文本" in code page 936.
   const std::string text = "\xCE\xC4\xB1\xBE";
@@ -356,8 +356,9 @@ TEST_F(MakeDeviceModel, AnImportTellsWhatItLeftOutAndWhy) {
        {},
        L"CSV文件中的属性名称彼此重复：第 3 行“d1”与第 1 行“D1”\n没有导入任何属性。",
        L""},
-      {"a name of spaces only", "   ," + text + ",1,,\r\n", {L"   "}, L"",
-       L"第1行属性的名称不能空"},
+      {"a name of spaces only and a line of commas",
+       "   ," + text + ",1,,\r\n,,,,\r\nx," + text + ",2,,\r\n", {L"x"},
+       L"CSV文件中有 2 行的属性名称为空：第 1 行、第 2 行。这些行没有导入。", L""},
       {"one line of commas", std::string(600000, ',') + "\r\n", {},
        L"CSV文件中有 1 行的字段数不是 5 个：第 1 行（500000 个以上）。这些行没有导入。\n"
        L"CSV文件的数据超出可导入的数量，其后的内容未能导入（第 1 行）",
@@ -386,6 +387,24 @@ TEST_F(MakeDeviceModel, AnImportTellsWhatItLeftOutAndWhy) {
       EXPECT_EQ(set.Records[0].Attributes.size(), 6u) << "nothing was stored";
     }
   }
+}
+
+// Lines of blank names add no row, so importing the same file again is
+// refused for the names it repeats, each named.
+TEST_F(MakeDeviceModel, ASecondImportNamesTheNamesItRepeats) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  const std::filesystem::path file = dir.path() / "property.csv";
+  library_test::WriteFileBytes(file, ",,,,\r\n  ,\xCE\xC4\xB1\xBE,,,\r\nx,\xCE\xC4\xB1\xBE,1,,\r\n");
+  CLibraryStoreNameSet set = StoredSet(library, {});
+  CMakeDeviceModel editor(set, library, MakeDeviceMode::EditAttributes, nullptr, messages);
+  editor.ImportCsv(Wide(file));
+  editor.ImportCsv(Wide(file));
+  EXPECT_EQ(Names(editor), (std::vector<std::wstring>{L"x"}));
+  ASSERT_EQ(messages.shown().size(), 2u);
+  EXPECT_EQ(messages.shown()[0].text,
+            L"CSV文件中有 2 行的属性名称为空：第 1 行、第 2 行。这些行没有导入。");
+  EXPECT_EQ(messages.shown()[1].text, L"CSV文件中的属性名称与已有的属性重复：x\n没有导入任何属性。");
+  EXPECT_TRUE(editor.Ok());
 }
 
 // A library holds one component of a name: a new one may replace the one
