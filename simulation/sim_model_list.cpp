@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/elf_machine.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
 #include "schematic/drawing_object.h"
@@ -25,6 +26,9 @@ const wchar_t kReasonLine[] = L"【%s】原因：%s";
 
 const wchar_t kRefusedName[] = L"模型文件名只能是模型文件夹中的文件名，不能含文件夹、\"..\"或绝对路径";
 const wchar_t kNoCreateExport[] = L"模型库没有导出 CreatedSimModel";
+const wchar_t kNoDeleteExport[] = L"模型库没有导出 DeletedSimModel";
+// The dynamic linker passes over such a library as if it were missing.
+const wchar_t kOtherProcessor[] = L"模型库是为其它处理器（%s）编译的";
 const wchar_t kNoModelMade[] = L"CreatedSimModel 没有创建模型";
 
 }  // namespace
@@ -73,14 +77,9 @@ std::optional<std::wstring> CSimModelList::CallWatched(CDSIMMODEL* model, const 
 }
 
 bool CSimModelList::DeleteModel(LoadedModel& entry) {
-  auto deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
-  if (deleted == nullptr) {
-    ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
-    return false;
-  }
   if (std::optional<std::wstring> fault = CallWatched(entry.model, entry.reference,
                                                       ModelOperation::DeletedSimModel,
-                                                      [&] { deleted(entry.model); })) {
+                                                      [&] { entry.deleted(entry.model); })) {
     ReportFault(ModelThrewLine(entry.reference, ModelOperation::DeletedSimModel, *fault));
     ReportFault(platform::FormatW(kUnloadFailedLine, entry.reference.c_str()));
     return false;
@@ -105,13 +104,22 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
       continue;
     }
     if (!entry.library.Load(*file)) {
+      const std::optional<std::string> machine = platform::ForeignElfMachine(*file);
       ReportLoadFailure(reference, file->wstring(),
-                        platform::Utf8ToWideLenient(entry.library.Error()));
+                        machine ? platform::FormatW(kOtherProcessor,
+                                                    platform::Utf8ToWideLenient(*machine).c_str())
+                                : platform::Utf8ToWideLenient(entry.library.Error()));
       continue;
     }
     auto create = reinterpret_cast<CREATEDSIMMODEL_PROC>(entry.library.FindSymbol("CreatedSimModel"));
     if (create == nullptr) {
       ReportLoadFailure(reference, file->wstring(), kNoCreateExport);
+      continue;
+    }
+    // Without it the model made could never be deleted.
+    entry.deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
+    if (entry.deleted == nullptr) {
+      ReportLoadFailure(reference, file->wstring(), kNoDeleteExport);
       continue;
     }
     if (std::optional<std::wstring> fault = CallWatched(nullptr, reference, ModelOperation::CreatedSimModel,

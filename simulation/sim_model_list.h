@@ -25,6 +25,8 @@ class ISimSheet;
 struct LoadedModel {
   platform::LibraryLoader library;
   CDSIMMODEL* model = nullptr;
+  // The library's DeletedSimModel, which deletes `model`.
+  DELETEDSIMMODEL_PROC deleted = nullptr;
   // The component the model was made for, and its reference designator.
   CDrawingObject* component = nullptr;
   std::wstring reference;
@@ -42,7 +44,8 @@ class CSimModelList {
   // it for the run, loads its model library from the model folder, creates
   // and initialises its model and lowers the sheet's period to the model's
   // period bucket; then calls every model's Setup under the sheet's SimLock.
-  // A library that does not load, lacks CreatedSimModel or makes no model is
+  // A library that does not load (one built for another processor named),
+  // lacks CreatedSimModel or DeletedSimModel, or makes no model is
   // reported, with the reason on the next line, and released. A model that
   // throws while it is made, initialised or asked for its period is deleted
   // and its library released; one that throws in Setup is deleted and
@@ -52,8 +55,8 @@ class CSimModelList {
   // model's line.
   void LoadSimModels(ISimSheet& sheet);
   // Deletes every model and unloads its library, in load order. A library
-  // without DeletedSimModel, or whose DeletedSimModel throws, is reported
-  // and kept loaded (with its model) until this list is destroyed. The
+  // whose DeletedSimModel throws is reported and kept loaded (with its
+  // model) until this list is destroyed. The
   // models in `hung` (a thread is still inside them) are neither deleted nor
   // unloaded: they and their libraries are kept until the process ends
   // (KeepForHungModels), without a line.
@@ -72,8 +75,8 @@ class CSimModelList {
   void ReportLoadFailure(const std::wstring& reference, const std::wstring& path,
                          const std::wstring& reason);
   void ReportHostNotices(CDrawingObject& component);
-  // Calls DeletedSimModel of `entry`'s model; false (reported) when the
-  // library has none or it throws.
+  // Calls DeletedSimModel of `entry`'s model; false (reported) when it
+  // throws.
   bool DeleteModel(LoadedModel& entry);
   // CallModel marked on the watch.
   template <typename Call>

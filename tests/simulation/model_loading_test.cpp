@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "simulation/host_services.h"
 #include "simulation/model_file.h"
@@ -105,6 +111,7 @@ TEST(LoadSimModels, ReportsEveryLibraryThatCannotBeUsedAndWhy) {
       {L"Missing.dll", Folder() + L"Missing.so",
        Folder() + L"Missing.so: cannot open shared object file: No such file or directory"},
       {L"NoExports.dll", Folder() + L"NoExports.so", L"模型库没有导出 CreatedSimModel"},
+      {L"RunProbeNoDelete.dll", Folder() + L"RunProbeNoDelete.so", L"模型库没有导出 DeletedSimModel"},
       {L"NullModel.dll", Folder() + L"NullModel.so", L"CreatedSimModel 没有创建模型"},
   };
   for (const auto& c : cases) {
@@ -236,16 +243,32 @@ TEST(LoadSimModels, SkipsComponentsWithoutSimulationAllowed) {
   EXPECT_EQ(sheet.components[0]->prepared, 0);
 }
 
-TEST(UnloadSimModels, KeepsALibraryWithoutDeletedSimModel) {
+// The dynamic linker passes over a library of another processor as if it
+// were missing; its ELF header tells (AArch64 is machine 183).
+TEST(LoadSimModels, NamesTheProcessorALibraryOfAnotherOneIsBuiltFor) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "modelsXXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  std::ifstream in(std::filesystem::path(ModelFolder()) / "RunProbe.so", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 20u);
+  bytes[18] = static_cast<char>(183);
+  bytes[19] = 0;
+  std::ofstream(folder / "Arm64Probe.so", std::ios::binary) << bytes;
+
   FakeSheet sheet;
-  sheet.Add(L"U1", L"RunProbeNoDelete.dll");
+  auto& u1 = sheet.Add(L"U1", L"Arm64Probe.dll");
   RecordingStatus status;
-  CSimModelList models(ModelFolder(), &status);
+  CSimModelList models(folder, &status);
   models.LoadSimModels(sheet);
-  models.UnloadSimModels();
   EXPECT_TRUE(models.models().empty());
-  ASSERT_EQ(status.lines.size(), 2u);
-  EXPECT_EQ(status.lines[1], L"【U1】仿真模型卸载失败");
+  EXPECT_TRUE(u1.Log().empty());
+  EXPECT_EQ(status.lines, (std::vector<std::wstring>{
+                              L"【U1】仿真模型加载失败(" + (folder / "Arm64Probe.so").wstring() + L")",
+                              L"【U1】原因：模型库是为其它处理器（aarch64）编译的",
+                          }));
+  EXPECT_EQ(models.FaultCount(), 1u);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LoadSimModels, LoadsTheFoundationTestModel) {
