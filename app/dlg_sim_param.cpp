@@ -35,7 +35,7 @@ void CDlgSimParam::BuildGrid() {
       }
       case Kind::kInteger:
         // A number typed beyond the row's range is taken, and kept within
-        // it on OK.
+        // it on OK; one read from the file beyond it shows as changed.
         property = new CSpinIntProperty(row.label, wxPG_LABEL, static_cast<long>(model_.Value(row.id)),
                                         row.range.low, row.range.high);
         break;
@@ -45,6 +45,8 @@ void CDlgSimParam::BuildGrid() {
     }
     AddRow(property, row.id, row.group, row.description);
     if (row.kind == Kind::kCheck) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+    // OK will keep it within the range, as it keeps a typed value.
+    if (model_.IsOutsideRange(row.id)) property->SetModifiedStatus(true);
   }
   EnableAdvancedRows(false);
 }

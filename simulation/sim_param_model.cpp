@@ -100,6 +100,13 @@ void CSimParamModel::SetValue(int32_t id, int64_t value) {
     if (rows[i].id == id && rows[i].field != nullptr) values_[i] = value;
 }
 
+bool CSimParamModel::IsOutsideRange(int32_t id) const {
+  const Row* row = FindRow(id);
+  if (row == nullptr || row->field == nullptr) return false;
+  const int64_t value = Value(id);
+  return value < row->range.low || value > row->range.high;
+}
+
 void CSimParamModel::Store() {
   const auto& rows = Rows();
   bool changed = false;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "document/kestrolin_doc.h"
+#include "document/stream_memory.h"
+#include "document/xml_reader.h"
 #include "tests/app/modified_owner.h"
 
 namespace {
@@ -86,6 +88,39 @@ TEST(SimParamModel, UnchangedValuesStoreAsTheyWereExceptTheRunInfoFlag) {
   model.SetValue(Model::kRunInfoRow, 0);
   model.Store();
   EXPECT_EQ(o.AllowShowRunInfo, 0);
+}
+
+// Values a design file gives outside their rows' ranges (the file's number
+// beyond 32 bits reads as the largest 32-bit one) show as changed, and OK
+// keeps them within the ranges as it keeps typed ones.
+TEST(SimParamModel, ValuesReadOutsideTheirRangesAreChangedByOk) {
+  testing_support::ModifiedOwner owner;
+  CKestrolinDoc sheet(&owner);
+  const std::string file =
+      "<OPTIONS><SIMREFRESH>99999999999999</SIMREFRESH><SIMECOUNT>0</SIMECOUNT>"
+      "<SIMAFTER>10000</SIMAFTER><WRRETO>1001</WRRETO><DEREPT>1</DEREPT></OPTIONS>";
+  CStreamMemory stream;
+  stream.Write(file.data(), static_cast<int>(file.size()));
+  CXMLReader reader(stream);
+  std::wstring name;
+  ASSERT_TRUE(reader.ReadTag(name));
+  sheet.options.ReadXml(reader);
+  ASSERT_EQ(sheet.options.SimRefreshInterval, 2147483647);
+
+  Model model(sheet);
+  std::vector<int32_t> outside;
+  for (const Model::Row& row : Model::Rows())
+    if (model.IsOutsideRange(row.id)) outside.push_back(row.id);
+  EXPECT_EQ(outside,
+            (std::vector<int32_t>{Model::kExecCountRow, Model::kRefreshRow, Model::kWriteTimeOutRow}));
+  EXPECT_EQ(model.Value(Model::kRefreshRow), 2147483647);
+  model.Store();
+  EXPECT_EQ(sheet.options.SimRefreshInterval, 99999);
+  EXPECT_EQ(sheet.options.SimExecCountPerTime, 1);
+  EXPECT_EQ(sheet.options.SimTimeAfterExec, 10000);
+  EXPECT_EQ(sheet.options.WriteRemoteTimeOut, 1000);
+  EXPECT_EQ(sheet.options.DecodeRemoteCount, 1);
+  EXPECT_TRUE(owner.modified);
 }
 
 TEST(SimParamModel, NothingReachesTheSheetBeforeOk) {

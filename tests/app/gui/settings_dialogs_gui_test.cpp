@@ -101,6 +101,28 @@ TEST_F(SettingsDialogs, SimulationParametersAreClampedOnOk) {
   EXPECT_EQ(sheet_->options.AllowShowRunInfo, -1);  EXPECT_TRUE(view_->GetDocument()->IsModified());
 }
 
+// A value the design file gave beyond its row's range shows as a typed one
+// does, changed (in bold); OK keeps it within the range, Cancel leaves it.
+TEST_F(SettingsDialogs, AValueReadBeyondItsRangeShowsChangedAndOkKeepsItWithin) {
+  sheet_->options.SimRefreshInterval = 2147483647;
+  for (const int button : {wxID_CANCEL, wxID_OK}) {
+    bool refreshChanged = false;
+    bool countChanged = true;
+    wxString shown;
+    ASSERT_TRUE(Run<CDlgSimParam>(ID_OPTIONS_SIMULATION, [&](CDlgSimParam& dialog) {
+      refreshChanged = dialog.Row(CSimParamModel::kRefreshRow)->HasFlag(wxPG_PROP_MODIFIED);
+      countChanged = dialog.Row(CSimParamModel::kExecCountRow)->HasFlag(wxPG_PROP_MODIFIED);
+      shown = dialog.Row(CSimParamModel::kRefreshRow)->GetValueAsString();
+      Click(Button(dialog, button));
+    }));
+    EXPECT_TRUE(refreshChanged) << button;
+    EXPECT_FALSE(countChanged) << button;
+    EXPECT_EQ(shown, L"2147483647") << button;
+  }
+  EXPECT_EQ(sheet_->options.SimRefreshInterval, 99999);
+  EXPECT_TRUE(view_->GetDocument()->IsModified());
+}
+
 // The spin buttons of the number rows step within the rows' ranges; a
 // number typed beyond them is taken as typed.
 TEST_F(SettingsDialogs, NumberRowsSpinWithinTheirRanges) {
