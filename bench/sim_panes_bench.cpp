@@ -1,7 +1,8 @@
 // The simulation panes' costs on the user-interface thread: loading a
 // component's 100,000 pre-set records into the dialog's rows (goal: under
-// 500 ms), and refreshing a memory pane of 1,000 rows after a step (goal:
-// under 20 ms per step).
+// 100 ms, about twice what making the rows takes, so that a second copy of
+// them is caught), and refreshing a memory pane of 1,000 rows after a step
+// (goal: under 20 ms per step).
 #include <string>
 
 #include "bench/bench_checks.h"
@@ -60,7 +61,7 @@ BENCHMARK(BM_RefreshMemoryPane)->Unit(benchmark::kMillisecond);
 
 const bench::Check kLoad("loading 100,000 pre-set rows", [](const bench::Results& r) {
   if (!r.Has("BM_LoadPresetRows/100000")) return bench::NotRun();
-  return bench::AtMost(r.Seconds("BM_LoadPresetRows/100000") * 1e3, 500, "ms");
+  return bench::AtMost(r.Seconds("BM_LoadPresetRows/100000") * 1e3, 100, "ms");
 });
 const bench::Check kRefresh("refreshing a 1,000-row memory pane", [](const bench::Results& r) {
   if (!r.Has("BM_RefreshMemoryPane")) return bench::NotRun();

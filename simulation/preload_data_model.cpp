@@ -82,6 +82,13 @@ int32_t ReadTypeEx(const std::wstring& text) {
   return static_cast<int32_t>(static_cast<uint32_t>(std::min<unsigned long long>(value, UINT32_MAX)));
 }
 
+// A record as the grid shows it.
+PresetRow RowOf(const PRODATA& record) {
+  return {std::to_wstring(record.number), TypeText(record.type), Hex(static_cast<uint32_t>(record.typeex)),
+          Decimal(record.lldata), Hex(static_cast<uint64_t>(record.lldata)),
+          record.info != nullptr ? record.info : L""};
+}
+
 std::wstring RightTrimmed(std::wstring text) {
   while (!text.empty() && std::iswspace(text.back())) text.pop_back();
   return text;
@@ -104,14 +111,17 @@ PresetRow CPreloadDataModel::NewRow(int number, int type) const {
 }
 
 void CPreloadDataModel::LoadRows(const CDrawingObject& component) {
+  const std::list<PRODATA> records = component.GetProData();
   rows_.clear();
-  for (const PRODATA& record : component.GetProData()) {
-    rows_.push_back({std::to_wstring(record.number), TypeText(record.type),
-                     Hex(static_cast<uint32_t>(record.typeex)), Decimal(record.lldata),
-                     Hex(static_cast<uint64_t>(record.lldata)),
-                     record.info != nullptr ? record.info : L""});
-  }
-  loaded_ = rows_;
+  rows_.reserve(records.size());
+  for (const PRODATA& record : records) rows_.push_back(RowOf(record));
+  loadedFrom_ = &component;
+}
+
+bool CPreloadDataModel::Changed() const {
+  const std::list<PRODATA> records = loadedFrom_ != nullptr ? loadedFrom_->GetProData() : std::list<PRODATA>();
+  return !std::equal(rows_.begin(), rows_.end(), records.begin(), records.end(),
+                     [](const PresetRow& row, const PRODATA& record) { return row == RowOf(record); });
 }
 
 void CPreloadDataModel::StoreRows(CDrawingObject& component) const {

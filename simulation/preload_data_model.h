@@ -2,7 +2,8 @@
 // shows them (six texts each), the row operations of its buttons and context
 // menu, the checks of an edited cell, and loading from and storing into the
 // component. Rows are numbered from 1, as the grid's record rows; row 0 is
-// the header.
+// the header. The component whose records were loaded must stay while the
+// model tells whether its rows changed.
 #pragma once
 
 #include <array>
@@ -49,10 +50,13 @@ class CPreloadDataModel {
   // the step back, and unmarked again when that brings back what the file
   // holds. False when nothing was stored (no such component, no change).
   bool StoreChanges(CKestrolinDoc& sheet) const;
-  // Whether the rows differ from those LoadRows gave: unchanged rows are
-  // not stored, so that the component keeps its records exactly (a note of
-  // spaces among them) and the design is not marked.
-  bool Changed() const { return rows_ != loaded_; }
+  // Whether the rows differ from those the records of the component that
+  // LoadRows read give (no rows before it read one): unchanged rows are not
+  // stored, so that the component keeps its records exactly (a note of
+  // spaces among them) and the design is not marked. The records are read
+  // again here rather than their rows kept from loading, which would make
+  // a dialog of 100,000 rows open several times slower.
+  bool Changed() const;
 
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   const PresetRow& Row(int row) const { return rows_[row - 1]; }
@@ -110,7 +114,7 @@ class CPreloadDataModel {
 
   platform::IUserMessages& messages_;
   std::vector<PresetRow> rows_;
-  std::vector<PresetRow> loaded_;
+  const CDrawingObject* loadedFrom_ = nullptr;
   int selectedRow_ = -1;
   int selectedColumn_ = -1;
   int menuRow_ = -1;
