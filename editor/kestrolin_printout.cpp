@@ -69,8 +69,7 @@ CKestrolinPrintout::CKestrolinPrintout(CKestrolinView& view)
 PrinterPage CKestrolinPrintout::Printer() {
   PrinterPage page;
   GetPageSizeMM(&page.widthMm, &page.heightMm);
-  int dpiY = 0;
-  GetPPIPrinter(&page.dpi, &dpiY);
+  page.dpi = kPrintDotsPerInch;
   return page;
 }
 
@@ -98,24 +97,26 @@ bool CKestrolinPrintout::OnPrintPage(int page) {
   std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsContext::CreateFromUnknownDC(*dc));
   if (!graphics) return false;
   auto* cr = static_cast<cairo_t*>(graphics->GetNativeContext());
-  // The page is painted in the printer's pixels; a preview's context is
-  // smaller than the page by the preview's zoom.
+  // The page is painted in pixels of the printing resolution, as dsntool
+  // print paints it, and scaled to the printer's; a preview's context is
+  // smaller than the printer's page by the preview's zoom.
   int pageWidth = 0;
   int pageHeight = 0;
   GetPageSizePixels(&pageWidth, &pageHeight);
+  int dpiX = 0;
+  int dpiY = 0;
+  GetPPIPrinter(&dpiX, &dpiY);
   const wxSize size = dc->GetSize();
-  if (pageWidth <= 0 || pageHeight <= 0) return false;
+  if (pageWidth <= 0 || pageHeight <= 0 || dpiX <= 0 || dpiY <= 0) return false;
+  const double paintedWidth = static_cast<double>(pageWidth) * kPrintDotsPerInch / dpiX;
+  const double paintedHeight = static_cast<double>(pageHeight) * kPrintDotsPerInch / dpiY;
   cairo_save(cr);
-  if (!IsPreview()) {
-    int dpi = 0;
-    int dpiY = 0;
-    GetPPIPrinter(&dpi, &dpiY);
-    if (dpi > 0) PlaceOnPaper(cr, pageWidth, pageHeight, dpi);
-  }
-  cairo_scale(cr, static_cast<double>(size.x) / pageWidth, static_cast<double>(size.y) / pageHeight);
+  if (!IsPreview()) PlaceOnPaper(cr, pageWidth, pageHeight, dpiX);
+  cairo_scale(cr, size.x / paintedWidth, size.y / paintedHeight);
   {
     CairoCanvas canvas(cr);
-    PaintPrintedPage(job_, *view_.Design(), canvas, pageWidth, pageHeight, view_.RunState());
+    PaintPrintedPage(job_, *view_.Design(), canvas, static_cast<int32_t>(std::lround(paintedWidth)),
+                     static_cast<int32_t>(std::lround(paintedHeight)), view_.RunState());
     canvas.Flush();
   }
   cairo_restore(cr);

@@ -27,7 +27,8 @@ class CKestrolinPrintout : public wxPrintout {
   void OnEndPrinting() override;
 
   CSheetPrinting& Job() { return job_; }
-  // The printer's page as the framework gives it.
+  // The printer's page as the framework gives it, painted at the printing
+  // resolution.
   PrinterPage Printer();
 
  private:

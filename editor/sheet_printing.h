@@ -16,8 +16,13 @@
 class Canvas;
 class CMultiSheetDoc;
 
+// Pages are painted in pixels of this resolution whatever the printer's:
+// a text's font is a whole number of these pixels high, so the texts of a
+// page come out alike on every printer and in the PDF of dsntool print.
+constexpr int32_t kPrintDotsPerInch = 600;
+
 // The printer's page as the job sees it: its size in millimetres in its
-// present orientation and its horizontal resolution.
+// present orientation and the resolution it is painted at.
 struct PrinterPage {
   int32_t widthMm = 0;
   int32_t heightMm = 0;

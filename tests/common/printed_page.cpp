@@ -106,6 +106,10 @@ cairo_surface_t* RenderSheet(const std::string& design, int sheet, const std::st
   return status == 0 ? LoadPng(png) : nullptr;
 }
 
+bool PrintDesign(const std::string& design, const std::string& pdf) {
+  return RunProgram(std::string(KESTROLIN_BIN_DIR) + "/dsntool", {"print", design, pdf}, pdf + ".txt") == 0;
+}
+
 cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem, int dpi) {
   const std::string number = std::to_string(page);
   const int status =

@@ -37,6 +37,10 @@ std::string Describe(const PrintedPageMatch& match);
 // per unit (5 per millimetre), written to `png`; null when it fails.
 cairo_surface_t* RenderSheet(const std::string& design, int sheet, const std::string& png);
 
+// The design file printed by dsntool print into `pdf`, on the paper of its
+// page; false when that fails.
+bool PrintDesign(const std::string& design, const std::string& pdf);
+
 // Page `page` (from 1) of a PDF rasterised at `dpi` (5 pixels per
 // millimetre unless given), written to `<stem>.png`; null when it fails.
 cairo_surface_t* RasterisePdfPage(const std::string& pdf, int page, const std::string& stem,

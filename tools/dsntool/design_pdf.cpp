@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kDotsPerInch = 600;
 constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr int32_t kStopped = 1;
@@ -19,7 +18,7 @@ constexpr int32_t kStopped = 1;
 
 bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pageHeightMm,
                     const std::string& pdf, std::string& problem) {
-  const PrinterPage printer{pageWidthMm, pageHeightMm, kDotsPerInch};
+  const PrinterPage printer{pageWidthMm, pageHeightMm, kPrintDotsPerInch};
   platform::FileReplacement file(pdf);
   if (file.Create() < 0) {
     problem = file.Problem();
@@ -30,14 +29,14 @@ bool WriteDesignPdf(CKestrolinMultiDoc& design, int32_t pageWidthMm, int32_t pag
       pageHeightMm * kPointsPerInch / kMillimetresPerInch);
   cairo_t* cr = cairo_create(surface);
   const auto pixels = [](int32_t mm) {
-    return static_cast<int32_t>(mm * kDotsPerInch / kMillimetresPerInch);
+    return static_cast<int32_t>(mm * kPrintDotsPerInch / kMillimetresPerInch);
   };
   CSheetPrinting job(design);
   const int32_t pages = job.BeginPrinting(printer);
   for (int32_t page = 1; page <= pages; ++page) {
     job.PreparePage(page);
     cairo_save(cr);
-    cairo_scale(cr, kPointsPerInch / kDotsPerInch, kPointsPerInch / kDotsPerInch);
+    cairo_scale(cr, kPointsPerInch / kPrintDotsPerInch, kPointsPerInch / kPrintDotsPerInch);
     {
       CairoCanvas canvas(cr);
       PaintPrintedPage(job, design, canvas, pixels(pageWidthMm), pixels(pageHeightMm), kStopped);

@@ -1,6 +1,6 @@
 // The pages the program prints of a design, written into a PDF instead of
 // going to a printer: every sheet, tile by tile, on pages of the given
-// size as a printer of 600 dots per inch gets them.
+// size, painted as for a printer (at kPrintDotsPerInch).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // dialog: the toolkit keeps each box above the dialog, not above the main
 // frame, so that once the box closes the dialog is the window in front, still
 // modal, and it answers.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/grid.h>
@@ -20,20 +19,14 @@
 #include "schematic/drawing_object.h"
 #include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/gtk_windows.h"
 
 namespace {
 
 using testing_support::Button;
 using testing_support::Click;
 
-// GTK's answer of a dialog's OK button.
-constexpr int kGtkResponseOk = -5;
-
-// A GTK function of the toolkit the program runs on.
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
+using testing_support::Gtk;
 
 // Answers every message box with its OK button from within the box's own
 // loop, once it shows, after noting its text, the window it was given as
@@ -66,7 +59,7 @@ class MessageBoxAnswerer : public wxModalDialogHook {
     void* window = box.GetHandle();
     const auto transientFor = Gtk<void* (*)(void*)>("gtk_window_get_transient_for");
     boxes.push_back({box.GetMessage(), box.GetParent(), transientFor(window)});
-    Gtk<void (*)(void*, int)>("gtk_dialog_response")(window, kGtkResponseOk);
+    testing_support::RespondToGtkDialog(window, testing_support::kGtkResponseOk);
   }
 };
 

@@ -2,24 +2,103 @@
 // design's page, lying as the page lies, so that a landscape sheet fills one
 // landscape page; what the user then sets up for that design and page stays.
 // The preview's pages show every mark of the sheet where the sheet shows it.
+// A page printed to a file from 文件 › 打印 shows its texts as dsntool print
+// does.
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
+#include <wx/gtk/print.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "document/kestrolin_doc.h"
 #include "tests/app/gui/cairo_image.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/gtk_windows.h"
 #include "tests/common/printed_page.h"
+#include "tests/common/run_program.h"
 
 namespace {
 
+using testing_support::Gtk;
 using testing_support::PumpUntil;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A word of a PDF's page as pdftotext finds it: its text and its box, in
+// millimetres from the page's top left corner.
+struct PlacedWord {
+  std::string text;
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedWord& word) {
+  char box[96];
+  std::snprintf(box, sizeof box, " (%.2f, %.2f) - (%.2f, %.2f) mm", word.left, word.top, word.right, word.bottom);
+  return out << '"' << word.text << '"' << box;
+}
+
+// The words of the first page of `pdf`, in the order the page shows them;
+// pdftotext's page is written beside it.
+std::vector<PlacedWord> PdfWords(const std::filesystem::path& pdf) {
+  const std::filesystem::path html = std::filesystem::path(pdf).replace_extension(".html");
+  if (testing_support::RunProgram("/usr/bin/pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf.string(), html.string()},
+                                  html.string() + ".txt") != 0)
+    return {};
+  constexpr double kMillimetresPerPoint = 25.4 / 72;
+  const std::string page = FileText(html);
+  std::vector<PlacedWord> words;
+  for (size_t at = page.find("<word "); at != std::string::npos; at = page.find("<word ", at + 1)) {
+    double box[4] = {};
+    const size_t first = page.find('>', at) + 1;
+    const size_t end = page.find("</word>", first);
+    if (first == 0 || end == std::string::npos ||
+        std::sscanf(page.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0], &box[1],
+                    &box[2], &box[3]) != 4)
+      return {};
+    words.push_back({page.substr(first, end - first), box[0] * kMillimetresPerPoint, box[1] * kMillimetresPerPoint,
+                     box[2] * kMillimetresPerPoint, box[3] * kMillimetresPerPoint});
+  }
+  return words;
+}
+
+// GTK's printer that prints into a file, by the name the toolkit gives it.
+std::string FilePrinterName() { return g_dgettext("gtk30", "Print to File"); }
+
+// Answers the print dialog with 打印 once it shows with the file printer
+// chosen; with 取消 when it does not come to that.
+void PrintWithTheFilePrinter() {
+  void* dialog = nullptr;
+  const auto ready = [&dialog] {
+    dialog = testing_support::ShownGtkWindow("GtkPrintUnixDialog");
+    if (dialog == nullptr) return false;
+    void* printer = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer")(dialog);
+    return printer != nullptr && Gtk<int (*)(void*)>("gtk_printer_has_details")(printer) != 0 &&
+           Gtk<const char* (*)(void*)>("gtk_printer_get_name")(printer) == FilePrinterName();
+  };
+  const bool chosen = PumpUntil(ready);
+  if (dialog != nullptr)
+    testing_support::RespondToGtkDialog(dialog, chosen ? testing_support::kGtkResponseOk
+                                                       : testing_support::kGtkResponseCancel);
+}
 
 struct PreviewPage {
   int widthMm = 0;
@@ -78,10 +157,29 @@ class PrintPreview : public testing_support::DesignWindow {
                                         (folder_ / "sheet.png").string());
   }
 
+  // Prints the open design from 文件 › 打印 into `pdf`, as the user does
+  // who chooses the file printer and that file in the print dialog and
+  // presses 打印; true once the whole file is there.
+  bool PrintToFile(const std::filesystem::path& pdf) {
+    wxPrintData& data = manager_.GetPageSetupDialogData().GetPrintData();
+    data.SetPrinterName(wxString::FromUTF8(FilePrinterName()));
+    auto* native = static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    const auto set = Gtk<void (*)(GtkPrintSettings*, const char*, const char*)>("gtk_print_settings_set");
+    set(native->GetPrintConfig(), "output-uri", ("file://" + pdf.string()).c_str());
+    set(native->GetPrintConfig(), "output-file-format", "pdf");
+    // Runs within the dialog's own loop.
+    frame_->CallAfter([] { PrintWithTheFilePrinter(); });
+    Command(ID_FILE_PRINT);
+    return PumpUntil([&pdf] {
+      const std::string text = std::filesystem::exists(pdf) ? FileText(pdf) : "";
+      return text.find("%%EOF", text.size() < 8 ? 0 : text.size() - 8) != std::string::npos;
+    });
+  }
+
   const std::filesystem::path folder_ = config_.path();
 };
 
-// The fixtures: one A4 sheet each way, with texts of several fonts, sizes
+// The fixtures: boxes.dsn's note and texts, and one A4 sheet each way, with texts of several fonts, sizes
 // and directions, and a frame from 2 mm off every edge of the page.
 constexpr const char* kPrintedTexts[] = {"sheets/printed_texts.dsn", "sheets/printed_texts_portrait.dsn"};
 
@@ -144,6 +242,36 @@ TEST_F(PrintPreview, ThePreviewShowsEveryTextWhereTheSheetDoes) {
     cairo_surface_destroy(sheet);
     cairo_surface_destroy(page);
     manager_.CloseDocuments(true);
+  }
+}
+
+// 文件 › 打印 into a file gives every word of the page as dsntool print
+// gives it, to a tenth of a millimetre: texts of several fonts, sizes and
+// directions, and the lines of a note. The printer's own resolution (300
+// dots per inch here) makes no text smaller.
+TEST_F(PrintPreview, APagePrintedToAFileShowsTheTextsAsDsntoolPrintDoes) {
+  constexpr double kTolerance = 0.1;
+  for (const char* fixture : {"sheets/boxes.dsn", "sheets/printed_texts.dsn", "sheets/printed_texts_portrait.dsn"}) {
+    const std::string design = std::string(KESTROLIN_FIXTURES_DIR "/") + fixture;
+    ASSERT_NE(Open(fixture), nullptr) << fixture;
+    const std::filesystem::path printed = folder_ / "printed.pdf";
+    std::filesystem::remove(printed);
+    ASSERT_TRUE(PrintToFile(printed)) << fixture;
+    manager_.CloseDocuments(true);
+    const std::filesystem::path expected = folder_ / "dsntool.pdf";
+    ASSERT_TRUE(testing_support::PrintDesign(design, expected.string())) << fixture;
+    const std::vector<PlacedWord> words = PdfWords(printed);
+    const std::vector<PlacedWord> wanted = PdfWords(expected);
+    ASSERT_GE(wanted.size(), 5u) << fixture;
+    EXPECT_EQ(words.size(), wanted.size()) << fixture << ": printed " << testing::PrintToString(words)
+                                           << ", dsntool print " << testing::PrintToString(wanted);
+    for (size_t i = 0; i < std::min(words.size(), wanted.size()); ++i) {
+      const PlacedWord& w = words[i];
+      const PlacedWord& x = wanted[i];
+      EXPECT_TRUE(w.text == x.text && std::abs(w.left - x.left) <= kTolerance && std::abs(w.top - x.top) <= kTolerance &&
+                  std::abs(w.right - x.right) <= kTolerance && std::abs(w.bottom - x.bottom) <= kTolerance)
+          << fixture << ": printed " << w << ", dsntool print " << x;
+    }
   }
 }
 

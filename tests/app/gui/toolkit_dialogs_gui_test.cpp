@@ -1,8 +1,6 @@
 // The toolkit's own dialogs that the design window's commands open carry
 // the program's titles: the window the toolkit shows is read, then
 // cancelled as its Cancel button does.
-#include <dlfcn.h>
-#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -14,19 +12,14 @@
 #include "schematic/drawing_object.h"
 #include "schematic/object_kinds.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/gtk_windows.h"
 
 namespace {
 
 using testing_support::PumpUntil;
 
-// GTK's answer of a dialog's Cancel button.
-constexpr int kGtkResponseCancel = -6;
-
-// A GTK function of the toolkit the program runs on.
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
+using testing_support::Gtk;
+using testing_support::ShownGtkWindow;
 
 // The title of a GTK window, as the window shows it.
 std::string GtkTitle(void* window) {
@@ -34,20 +27,7 @@ std::string GtkTitle(void* window) {
   return title != nullptr ? title : "";
 }
 
-void CancelGtkDialog(void* dialog) { Gtk<void (*)(void*, int)>("gtk_dialog_response")(dialog, kGtkResponseCancel); }
-
-// The shown GTK window of type `type`, or null.
-void* ShownGtkWindow(const char* type) {
-  GList* windows = Gtk<GList* (*)()>("gtk_window_list_toplevels")();
-  void* found = nullptr;
-  for (GList* at = windows; at != nullptr && found == nullptr; at = at->next) {
-    if (std::string(G_OBJECT_TYPE_NAME(at->data)) == type &&
-        Gtk<int (*)(void*)>("gtk_widget_get_visible")(at->data) != 0)
-      found = at->data;
-  }
-  g_list_free(windows);
-  return found;
-}
+void CancelGtkDialog(void* dialog) { testing_support::RespondToGtkDialog(dialog, testing_support::kGtkResponseCancel); }
 
 class ToolkitDialogs : public testing_support::DesignWindow {
  protected:
