@@ -46,8 +46,8 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
   auto* removeAll = new wxButton(this, wxID_ANY, L"移除所有");
   removeAll->SetSize(DialogRect(this, 483, 86, 50, 14));
   auto* reminder = new wxStaticText(this, wxID_ANY, L"");
-  // Escape and the close box end the dialog through the hidden close
-  // button: the changes stay, but are not kept for the next start-up.
+  // Escape and the close box end the dialog as the hidden close button
+  // does: the changes stay, but are not kept for the next start-up.
   auto* close = new wxButton(this, wxID_CANCEL, L"关闭");
   close->SetSize(DialogRect(this, 483, 176, 50, 14));
   close->Hide();
@@ -97,7 +97,20 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
     model_.Ok();
     EndModal(wxID_OK);
   });
+  // The toolkit takes Escape and the close box to a shown button only, and
+  // with the close button hidden would take them to 确定, which saves.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      Cancel();
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
   ShowModel();
+}
+
+void CDlgLibManage::Cancel() {
+  if (IsModal()) EndModal(wxID_CANCEL);
 }
 
 void CDlgLibManage::ShowModel() {

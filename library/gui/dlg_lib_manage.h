@@ -33,6 +33,8 @@ class CDlgLibManage : public wxDialog {
   CLibManageModel& Model() { return model_; }
 
  private:
+  // Escape and the close box: closes, saving nothing.
+  void Cancel();
   void ShowModel();
 
   CLibManageModel model_;
