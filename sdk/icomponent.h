@@ -129,11 +129,13 @@ class ICOMPONENT {
   // log lines): the model may free or reuse its own once the call returns.
   // PopProData takes the oldest record out of the queue (FALSE when empty);
   // with `keep` nonzero a copy also goes to the component's consumed
-  // records, which the pre-set data tree shows. PushProData appends a
-  // record. SetModelTables replaces the register, memory and instruction
-  // tables; a NULL list leaves that table as it was. AddRunLog lines go to
-  // the output pane's 信息 tab after a single step, AddInfoLog lines (taken
-  // only while the component's run information is on) to its 运行 tab.
+  // records, which nothing reads back or shows: the pre-set data tree
+  // lists the component's saved records whatever `keep` is. PushProData
+  // appends a record. SetModelTables replaces the register, memory and
+  // instruction tables; a NULL list leaves that table as it was. AddRunLog
+  // lines go to the output pane's 信息 tab after a single step, AddInfoLog
+  // lines (taken only while the component's run information is on) to its
+  // 运行 tab.
   virtual BOOL PopProData(PRODATA* out, BOOL keep) = 0;  // 68
   virtual BOOL PushProData(const PRODATA* record) = 0;  // 69
   virtual BOOL PeekInputRecord(INPUTRECORD* out) = 0;  // 70

@@ -423,10 +423,25 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// The guide's example model, built by its own command against sdk/ alone,
-// runs in a design whose component holds the pre-set values 3, 2 and -1: it
-// adds them up, logs each, and shows the total in its register table.
-TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
+// The fixed-width blocks of the model guide's modelbench section, in order.
+std::vector<std::string> GuideBenchBlocks() {
+  std::istringstream guide(ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "doc" / "src" / "sim_model_guide.txt"));
+  std::vector<std::string> blocks;
+  bool inSection = false;
+  bool inBlock = false;
+  for (std::string line; std::getline(guide, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## 试运行模型：modelbench";
+    const bool code = inSection && line.rfind("    ", 0) == 0;
+    if (code && !inBlock) blocks.emplace_back();
+    if (code) blocks.back() += line.substr(4) + "\n";
+    inBlock = code;
+  }
+  return blocks;
+}
+
+// Builds the guide's example model by its own command against sdk/ alone,
+// into Counter.so of `folder`.
+void BuildGuideCounter(const fs::path& folder) {
   const GuideExample example = ReadGuideExample();
   ASSERT_NE(example.source.find("CreatedSimModel"), std::string::npos) << example.source;
   ASSERT_EQ(example.compile.rfind("g++ ", 0), 0u) << example.compile;
@@ -437,7 +452,17 @@ TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
   const std::string compile = "cd '" + folder.string() + "' && " +
                               ReplaceAll(ReplaceAll(example.compile, "SDK", sdk), "g++ ",
                                          std::string(KESTROLIN_CXX_COMPILER) + " ");
-  ASSERT_EQ(Run("/bin/sh", {"-c", compile}), 0) << compile << "\n" << errors;
+  const fs::path out = folder / "compile.out";
+  const fs::path err = folder / "compile.err";
+  ASSERT_EQ(testing_support::RunProgram("/bin/sh", {"-c", compile}, out.string(), err.string()), 0)
+      << compile << "\n" << ReadFile(err);
+}
+
+// The guide's example model, built by its own command against sdk/ alone,
+// runs in a design whose component holds the pre-set values 3, 2 and -1: it
+// adds them up, logs each, and shows the total in its register table.
+TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
+  ASSERT_NO_FATAL_FAILURE(BuildGuideCounter(folder));
   const std::string tool = InstallWithTestModel(folder / "Counter.so");
   ASSERT_EQ(Run(tool, {"simulate", (kFixtures / "simulate" / "test_model.dsn").string(), "--state",
                        "multistep", "--steps", "3", "--logs", "--tables"}),
@@ -454,6 +479,26 @@ TEST_F(SimulateTool, TheGuidesExampleModelBuildsAgainstTheSdkAloneAndRuns) {
                         "U1 memory: 0 rows\n"
                         "U1 instructions: 0 rows\n"
                         "状态 【U1】仿真模型成功卸载\n");
+}
+
+// The guide's modelbench example: its fixture, run on the guide's example
+// model, lists what the guide shows.
+TEST_F(SimulateTool, TheModelGuidesFixtureListsWhatTheGuideShows) {
+  ASSERT_NO_FATAL_FAILURE(BuildGuideCounter(folder));
+  std::string fixture;
+  std::string listing;
+  for (const std::string& block : GuideBenchBlocks()) {
+    if (block.rfind("# ", 0) == 0) fixture = block;
+    if (block.rfind("load Counter.so\n", 0) == 0) listing = block;
+  }
+  ASSERT_NE(fixture.find("\nproperty "), std::string::npos) << fixture;
+  ASSERT_FALSE(listing.empty());
+  std::ofstream(folder / "counter.bench") << fixture;
+  ASSERT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/modelbench",
+                {(folder / "Counter.so").string(), (folder / "counter.bench").string()}),
+            0)
+      << errors;
+  EXPECT_EQ(output, listing);
 }
 
 TEST_F(SimulateTool, RefusesOptionsItCannotUse) {
