@@ -1,11 +1,14 @@
 // What the help documents say of the window, checked against the window's
 // own texts and rules: the drawing tools the user guide names by their tool
-// tips, how a pre-set data CSV file is read, and the remote module's
-// numbers as the settings dialog shows them.
+// tips, how a pre-set data CSV file is read, how the first design's records
+// are entered and shown, and the remote module's numbers as the settings
+// dialog shows them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,7 +22,9 @@
 #include "schematic/draw_method.h"
 #include "simulation/preload_data_model.h"
 #include "simulation/preset_csv.h"
+#include "simulation/preset_tree_model.h"
 #include "tests/app/user_guide_text.h"
+#include "tests/common/help_table.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -89,6 +94,46 @@ TEST(UserGuideClaims, APresetCsvFileIsReadAsTheGuideSays) {
                               L"以 UTF-8 字节顺序标记（BOM）开头的文件，或者内容是有效 UTF-8 的文件，按 UTF-8 读",
                               L"最后不足六个的字段不导入", L"导入会替换对话框中的全部记录"})
     EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
+}
+
+// The guide's first design: four 插入指令 and then five 插入数据 give the
+// rows of its table, numbered and typed as it lists them; the 十六进制 typed
+// into each row gives the row its 十进制; the records stored show in the
+// 预置数据 tree as the guide quotes them.
+TEST(UserGuideClaims, TheFirstDesignsRecordsAreEnteredAndShownAsTheGuideSays) {
+  using Row = std::vector<std::string>;
+  const std::vector<Row> table = testing_support::HelpTableAfter(
+      kHelpSources / "kestrolin_ug.txt", "## 第一个设计：在字符 LCD 上显示文字");
+  ASSERT_EQ(table.size(), 10u);
+  ASSERT_EQ(table[0], (Row{"序号", "类型", "十六进制", "十进制", "作用"}));
+  platform::RecordingUserMessages messages;
+  CPreloadDataModel model(messages);
+  for (int press = 0; press < 4; ++press) model.InsertButton(0);
+  for (int press = 0; press < 5; ++press) model.InsertButton(1);
+  ASSERT_EQ(model.RecordCount(), 9);
+  for (int row = 1; row <= 9; ++row) {
+    const Row& listed = table[static_cast<size_t>(row)];
+    model.BeginEdit(row, kHexColumn);
+    model.SetCell(row, kHexColumn, platform::Utf8ToWide(listed[2]));
+    EXPECT_TRUE(model.EndEdit(row, kHexColumn)) << listed[2];
+    EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kNumberColumn]), listed[0]);
+    EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kTypeColumn]), listed[1]);
+    EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kDecimalColumn]), listed[3]);
+  }
+  CKestrolinDoc sheet(nullptr);
+  CDrawMethod component(&sheet);
+  model.StoreRows(component);
+  const std::list<PRODATA> records = component.GetSavedProData();
+  ASSERT_EQ(records.size(), 9u);
+  const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");
+  const std::vector<PRODATA> quoted = {*records.begin(), *std::next(records.begin()),
+                                       *std::next(records.begin(), 4)};
+  for (const PRODATA& record : quoted) {
+    const std::wstring text = L"\"" + PresetRecordText(record) + L"\"";
+    EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
+  }
+  for (const std::wstring& detail : PresetRecordDetails(records.front()))
+    EXPECT_NE(guide.find(L"\"" + detail + L"\""), std::wstring::npos) << platform::WideToUtf8(detail);
 }
 
 // Without a module the dialog shows 12 and 18 zeros; a module's bytes are

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
 #include "tests/common/bus_samples.h"
 #include "tests/common/frame_text.h"
+#include "tests/common/help_table.h"
 #include "tests/common/test_host.h"
 
 namespace {
@@ -54,6 +57,20 @@ std::wstring LogLine(uint8_t byte, const wchar_t* text) {
 // times, then 8 bits, two lines, 5x8 dots; display off; clear; increment),
 // then the display on without cursor.
 const std::vector<uint8_t> kInitialisation = {0x30, 0x30, 0x30, 0x38, 0x08, 0x01, 0x06, 0x0C};
+
+// The records of the user guide's first design, from its table: the type
+// (0 instruction, 1 data) and the byte of each row, in order.
+std::vector<std::pair<INT, uint8_t>> GuideFirstDesignRecords() {
+  std::vector<std::pair<INT, uint8_t>> records;
+  const auto table = testing_support::HelpTableAfter(
+      std::filesystem::path(KESTROLIN_SOURCE_DIR) / "doc" / "src" / "kestrolin_ug.txt",
+      "## 第一个设计：在字符 LCD 上显示文字");
+  for (size_t row = 1; row < table.size(); ++row) {
+    records.emplace_back(table[row][1] == "数据" ? 1 : 0,
+                         static_cast<uint8_t>(std::stoul(table[row][2], nullptr, 16)));
+  }
+  return records;
+}
 
 class Hd44780Panel : public ::testing::Test {
  protected:
@@ -179,6 +196,32 @@ TEST_F(Hd44780Panel, DatasheetInitialisationThenHelloWorldOnTheBus) {
   EXPECT_EQ(Characters(raster),
             (std::vector<std::string>{"Hello, World!   ", std::string(16, ' ')}));
   EXPECT_EQ(host_.Refresh(), 0) << "drawn once until something changes";
+}
+
+// The user guide's first design: its set-up instructions (function set,
+// display on, entry mode, clear) and then its data records show "Hello" on
+// the first line; its data records alone light nothing, the display being
+// off until an instruction turns it on.
+TEST_F(Hd44780Panel, TheUserGuidesFirstDesignShowsHello) {
+  const std::vector<std::pair<INT, uint8_t>> records = GuideFirstDesignRecords();
+  ASSERT_EQ(records.size(), 9u);
+  SetColours();
+  for (const auto& [type, byte] : records) Preset(type, {byte});
+  host_.Start();
+  RunPresets();
+  EXPECT_EQ(Characters(Raster(Redraw(), 16.3, 16, 2)),
+            (std::vector<std::string>{"Hello           ", std::string(16, ' ')}));
+}
+
+TEST_F(Hd44780Panel, TheUserGuidesFirstDesignsDataAloneLightsNothing) {
+  SetColours();
+  for (const auto& [type, byte] : GuideFirstDesignRecords())
+    if (type == 1) Preset(type, {byte});
+  host_.Start();
+  RunPresets();
+  const Frame frame = Redraw();
+  ASSERT_EQ(frame.size(), 1u) << "the display is off: only the panel";
+  EXPECT_EQ(frame[0].group, 1);
 }
 
 TEST_F(Hd44780Panel, SingleAndMultiStepFillTheTablesAndTheStepLog) {

@@ -2,17 +2,22 @@
 // the menu path and the dialog's title; the path is a command of the design
 // window's menu bar, and that command shows a dialog of that title.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/grid.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_library_host.h"
 #include "document/kestrolin_doc.h"
 #include "platform/text_convert.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/user_guide_text.h"
+#include "tests/common/help_table.h"
 
 namespace {
 
@@ -95,6 +100,44 @@ TEST_F(UserGuide, EachDialogItNamesOpensFromItsMenuPathWithItsTitle) {
     EXPECT_EQ(platform::WideToUtf8(DialogTitle(command)), platform::WideToUtf8(d.title));
     manager_.CloseDocuments(true);
   }
+}
+
+// The buttons and columns of the 预置数据 dialog that the guide's first
+// design names, in its text and as the head of its table (but for its last
+// column, 作用), are the dialog's own.
+TEST_F(UserGuide, ThePresetDialogHasTheButtonsAndColumnsTheFirstDesignNames) {
+  ASSERT_TRUE(OpenAndSelect(Selected::kComponent));
+  std::set<std::wstring> buttons;
+  std::set<std::wstring> columns;
+  const std::function<void(wxWindow&)> collect = [&](wxWindow& window) {
+    if (auto* button = dynamic_cast<wxButton*>(&window)) buttons.insert(button->GetLabel().ToStdWstring());
+    if (auto* grid = dynamic_cast<wxGrid*>(&window))
+      for (int column = 0; column < grid->GetNumberCols(); ++column)
+        columns.insert(grid->GetColLabelValue(column).ToStdWstring());
+    for (wxWindow* child : window.GetChildren()) collect(*child);
+  };
+  ASSERT_TRUE(Run<wxDialog>(testing_support::DesignMenuCommand(L"仿真", L"预置数据..."), [&](wxDialog& dialog) {
+    collect(dialog);
+    dialog.EndModal(wxID_CANCEL);
+  }));
+  const std::string heading = "## 第一个设计：在字符 LCD 上显示文字";
+  const std::wstring guide =
+      testing_support::HelpSource(testing_support::kHelpSources / "kestrolin_ug.txt");
+  const size_t first = guide.find(platform::Utf8ToWide(heading));
+  ASSERT_NE(first, std::wstring::npos);
+  const std::wstring section = guide.substr(first, guide.find(L"\n## ", first + 1) - first);
+  for (const wchar_t* button : {L"插入指令", L"插入数据", L"确定"}) {
+    EXPECT_NE(section.find(std::wstring(L"\"") + button + L"\""), std::wstring::npos)
+        << platform::WideToUtf8(button);
+    EXPECT_TRUE(buttons.contains(button)) << platform::WideToUtf8(button);
+  }
+  std::vector<std::wstring> named = {L"附加", L"自定义备注"};
+  for (const std::wstring& column : named)
+    EXPECT_NE(section.find(L"\"" + column + L"\""), std::wstring::npos) << platform::WideToUtf8(column);
+  const auto table = testing_support::HelpTableAfter(testing_support::kHelpSources / "kestrolin_ug.txt", heading);
+  ASSERT_FALSE(table.empty());
+  for (size_t i = 0; i + 1 < table[0].size(); ++i) named.push_back(platform::Utf8ToWide(table[0][i]));
+  for (const std::wstring& column : named) EXPECT_TRUE(columns.contains(column)) << platform::WideToUtf8(column);
 }
 
 }  // namespace
