@@ -193,6 +193,9 @@ class CDrawMethod : public CDrawingObject {
   // What field `index` draws: empty when hidden or when it has no such
   // field.
   std::wstring GetFieldText(size_t index) const;
+  // The text box of shown field `index`: x from fx to fx + w, y from fy - h
+  // to fy.
+  WorldRect FieldTextBox(size_t index) const;
   // The older records of kinds 21, 26 and 27.
   int LoadBinaryV1(CStream& stream);
   int LoadBinaryV2(CStream& stream);
@@ -246,9 +249,6 @@ class CDrawMethod : public CDrawingObject {
   Point PartSize() const;
   // The part drawing, borrowed from the symbol; empty without one.
   DrawingObjectList PartDrawing() const;
-  // The text box of shown field `index`: x from fx to fx + w, y from fy - h
-  // to fy.
-  WorldRect FieldTextBox(size_t index) const;
   // Draws the model's oldest finished frame, dropping the one before.
   void DrawFrame(CContext& context, int32_t mode);
   // Deletes the objects of the oldest frame, its marker included, and counts

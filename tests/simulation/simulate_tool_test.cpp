@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "platform/text_convert.h"
+#include "schematic/draw_method.h"
+#include "schematic/object_kinds.h"
 #include "tests/common/golden_text.h"
 #include "tests/common/png_compare.h"
 #include "tests/common/run_program.h"
@@ -1078,6 +1083,42 @@ TEST(Examples, EveryModelLibraryIsPlacedInAnExample) {
         << library << " is in no example";
   }
   EXPECT_EQ(libraries, 71);
+}
+
+// Every component's name and reference in every example can be read: no
+// text box of them lies on another component's body, which a body drawn
+// after it, or the name of a selected component drawn over it, would
+// cover.
+TEST(Examples, EveryNameIsClearOfTheOtherBodies) {
+  testing_support::PinTestFonts();
+  int examples = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".dsn") continue;
+    ++examples;
+    CKestrolinMultiDoc design;
+    ASSERT_TRUE(design.OnOpenDocument(entry.path().wstring())) << entry.path();
+    std::vector<const CDrawMethod*> components;
+    for (const auto& object : design.GetSheet(0)->objects)
+      if (object->GetType() == object_kinds::kMethod.typeCode)
+        components.push_back(static_cast<const CDrawMethod*>(object.get()));
+    for (const CDrawMethod* named : components) {
+      for (size_t field = 0; field < 2 && field < named->fields.size(); ++field) {
+        if (named->GetFieldText(field).empty()) continue;
+        const WorldRect text = named->FieldTextBox(field);
+        for (const CDrawMethod* other : components) {
+          if (other == named) continue;
+          const double left = std::min(other->point1.x, other->point2.x);
+          const double right = std::max(other->point1.x, other->point2.x);
+          const double top = std::min(other->point1.y, other->point2.y);
+          const double bottom = std::max(other->point1.y, other->point2.y);
+          EXPECT_FALSE(text.x1 < right && left < text.x2 && text.y1 < bottom && top < text.y2)
+              << entry.path().filename() << ": " << platform::WideToUtf8(named->GetFieldText(field))
+              << " lies on the body of " << platform::WideToUtf8(other->GetFieldText(1));
+        }
+      }
+    }
+  }
+  EXPECT_GE(examples, 12);
 }
 
 }  // namespace
