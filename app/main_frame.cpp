@@ -944,6 +944,15 @@ void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // A close asked for while the questions show adds nothing to them.
+  if (quit_.Asking()) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  if (event.CanVeto() && !quit_.AskAll(*GetDocumentManager())) {
+    event.Veto();
+    return;
+  }
   SaveWorkspace();
   event.Skip();
 }

@@ -17,6 +17,7 @@
 #include "app/application_looks.h"
 #include "app/dock_manager.h"
 #include "app/keyboard_customizer.h"
+#include "app/quit_questions.h"
 #include "app/toolbar_customizer.h"
 #include "schematic/pixel_image.h"
 #include "editor/view_frame.h"
@@ -221,6 +222,8 @@ class CMainFrame : public CMainFrameBase,
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateRecentFile(wxUpdateUIEvent& event);
   void OnSettingChange(wxSysColourChangedEvent& event);
+  // Ending the program asks about every edited design first; 取消 keeps
+  // the frame and every design open.
   void OnClose(wxCloseEvent& event);
 
   const PaneToggle* FindToggle(int id) const;
@@ -258,6 +261,7 @@ class CMainFrame : public CMainFrameBase,
   std::unique_ptr<CKeyboardMap> keyboard_;
   std::unique_ptr<CKeyboardCustomizer> keyboard_customizer_;
   wxWeakRef<wxDialog> customize_dialog_;
+  CQuitQuestions quit_;
   int look_;
   // The menus that show, a menu before its sub-menus: the menus' items
   // are neither added nor removed meanwhile.

@@ -210,8 +210,9 @@ TEST_F(CloseQuestion, NoLeavesNothingToAskAboutLater) {
 }
 
 // Quitting with three designs open, some of them edited: a question for
-// each edited one, in the order they were opened, until 取消 stops the quit
-// with every design not yet closed still open in its tab.
+// each edited one, in the order they were opened, all before any design
+// closes; 取消 stops the quit with every design still open in its tab,
+// marked as it was, and nothing saved, also after 是 or 否 to an earlier one.
 TEST_F(CloseQuestion, QuittingAsksForEachEditedDesignUntilCancelled) {
   struct Case {
     std::vector<bool> edited;
@@ -221,10 +222,11 @@ TEST_F(CloseQuestion, QuittingAsksForEachEditedDesignUntilCancelled) {
   };
   const std::vector<Case> cases = {
       {{false, true, false}, {wxID_NO}, {"b.dsn"}, {}},
-      {{false, true, false}, {wxID_CANCEL}, {"b.dsn"}, {"b.dsn", "c.dsn"}},
+      {{false, true, false}, {wxID_CANCEL}, {"b.dsn"}, {"a.dsn", "b.dsn", "c.dsn"}},
       {{true, false, true}, {wxID_CANCEL}, {"a.dsn"}, {"a.dsn", "b.dsn", "c.dsn"}},
-      {{true, false, true}, {wxID_NO, wxID_CANCEL}, {"a.dsn", "c.dsn"}, {"c.dsn"}},
-      {{true, true, true}, {wxID_YES, wxID_NO, wxID_CANCEL}, {"a.dsn", "b.dsn", "c.dsn"}, {"c.dsn"}},
+      {{true, false, true}, {wxID_NO, wxID_CANCEL}, {"a.dsn", "c.dsn"}, {"a.dsn", "b.dsn", "c.dsn"}},
+      {{true, true, true}, {wxID_YES, wxID_NO, wxID_CANCEL}, {"a.dsn", "b.dsn", "c.dsn"}, {"a.dsn", "b.dsn", "c.dsn"}},
+      {{true, false, true}, {wxID_YES, wxID_NO}, {"a.dsn", "c.dsn"}, {}},
   };
   const char* const names[] = {"a.dsn", "b.dsn", "c.dsn"};
   int round = 0;
@@ -251,10 +253,10 @@ TEST_F(CloseQuestion, QuittingAsksForEachEditedDesignUntilCancelled) {
       EXPECT_EQ(DesignTabs().GetPageCount(), c.left.size());
     }
     for (size_t i = 0; i < 3; ++i) {
-      // Only 是 writes a file.
+      // Only 是 writes a file, once the quit goes on.
       bool saved = false;
       for (size_t k = 0; k < c.asked.size() && k < c.answers.size(); ++k)
-        saved = saved || (c.asked[k] == std::string(names[i]) && c.answers[k] == wxID_YES);
+        saved = saved || (c.left.empty() && c.asked[k] == std::string(names[i]) && c.answers[k] == wxID_YES);
       EXPECT_EQ(FileBytes(folder / names[i]) == original_, !saved) << names[i];
     }
     for (wxDocument* document : manager_.GetDocumentsVector()) {
