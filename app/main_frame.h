@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/application_looks.h"
+#include "app/close_on_signal.h"
 #include "app/dock_manager.h"
 #include "app/keyboard_customizer.h"
 #include "app/quit_questions.h"
@@ -53,7 +54,8 @@ using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 class CMainFrame : public CMainFrameBase,
                    public IViewFrame,
                    public IToolbarHost,
-                   public IKeyboardHost {
+                   public IKeyboardHost,
+                   public IAsksBeforeClosing {
  public:
   // Reads the look to use from the profile value "ApplicationLook".
   CMainFrame(CAppProfile& profile, platform::IUserMessages& messages);
@@ -146,6 +148,9 @@ class CMainFrame : public CMainFrameBase,
   // Takes the keys as the accelerator table, and in the main menu bar and
   // every design window's.
   void KeysChanged() override;
+
+  // While the questions of a quit show (CQuitQuestions).
+  bool AsksBeforeClosing() const override { return quit_.Asking(); }
 
  protected:
   // Menu commands and keys reach the window that has the focus in a docking
