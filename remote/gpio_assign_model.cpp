@@ -319,9 +319,19 @@ void CGpioAssignModel::OnGridClick() {
 }
 
 void CGpioAssignModel::OnBeginEdit(int32_t row, int32_t column) {
-  if (row < 1 || column != kRemoteColumn) return;
-  savedText_ = Cell(row, column).text;
-  SetComboOptions(row, kRemoteColumn, freeChoices_);
+  if (row < 1 || row > RowCount() || column != kRemoteColumn) return;
+  GpioCell& cell = Cell(row, column);
+  savedText_ = cell.text;
+  // The free pins and the cell's own, in the order of their numbers: an
+  // edit left without a choice keeps the pin the cell holds.
+  std::vector<std::wstring> options = freeChoices_;
+  if (std::find(options.begin(), options.end(), cell.text) == options.end()) {
+    const int32_t own = Number(cell.text);
+    const auto after = std::find_if(options.begin(), options.end(),
+                                    [own](const std::wstring& option) { return Number(option) > own; });
+    options.insert(after, cell.text);
+  }
+  cell.options = std::move(options);
 }
 
 std::wstring CGpioAssignModel::OnEndEdit(int32_t row, int32_t column) {

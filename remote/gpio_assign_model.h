@@ -86,6 +86,8 @@ class CGpioAssignModel {
 
   // The grid's reactions.
   void OnGridClick();
+  // A remote-pin cell's edit begins on its text, and offers the free pins
+  // with the cell's own among them.
   void OnBeginEdit(int32_t row, int32_t column);
   // An edit that changed the cell's text; the new text is in the cell. A
   // remote-pin cell takes "未分配" or a pin number of the module (any pin

@@ -27,6 +27,19 @@ void CChoiceCellEditor::BeginEdit(int row, int column, wxGrid* grid) {
   grid_ = grid;
   chosen_ = false;
   wxGridCellChoiceEditor::BeginEdit(row, column, grid);
+  // A cell that takes typed text shows its value as text only; its list
+  // opens on the value's item, so that a list closed without a new choice
+  // keeps the value rather than taking the list's first item.
+  if (m_allowOthers) {
+    const int item = Combo()->FindString(Combo()->GetValue(), true);
+    // The text stays selected as the editor's focus selected it: a key
+    // typed next replaces it.
+    long from = 0;
+    long to = 0;
+    Combo()->GetSelection(&from, &to);
+    if (item != wxNOT_FOUND) Combo()->SetSelection(item);
+    Combo()->SetSelection(from, to);
+  }
   // The toolkit's editor ends the edit whenever its list closes, keeping
   // what the list shows; the list's close is judged here instead.
   Combo()->Unbind(wxEVT_COMBOBOX_CLOSEUP, &CChoiceCellEditor::OnComboCloseUp,

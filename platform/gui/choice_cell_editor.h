@@ -1,5 +1,6 @@
 // The editor of a dialog grid's cell that offers a list of choices, and
 // also takes typed text when made `typed`:
+//   The edit begins on the cell's value, and the list opens on its item.
 //   The key that starts the edit of a typed cell begins its text, as it
 //   does in a text cell: nothing typed is lost.
 //   The list closed with a choice made in it ends the edit as Return does.

@@ -166,8 +166,8 @@ void CDlgGpioAssign::OnCellClick(wxGridEvent& event) {
 }
 
 void CDlgGpioAssign::OnEditorShown(wxGridEvent& event) {
-  // Before the editor takes the cell's text: a remote-pin cell offers the
-  // free pins and starts at "未分配".
+  // Before the editor takes its list: a remote-pin cell offers the free
+  // pins and its own.
   model_.OnBeginEdit(event.GetRow() + 1, event.GetCol());
   ShowModel();
   event.Skip();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
@@ -422,30 +423,54 @@ TEST_F(GpioAssign, TypedRemotePinTexts) {
   }
 }
 
-// Escape ends the edit of a remote-pin cell without its change: the cell
-// shows its pin again, not the "未分配" the edit began with.
-TEST_F(GpioAssign, ACancelledRemotePinEditKeepsThePin) {
-  Add(L"U1", {{0, 5}});
+// A remote-pin cell's edit begins on the pin it holds, and its list offers
+// that pin among the free ones, in the order of their numbers: an edit
+// ended without a choice (Return, Tab, a click elsewhere) or with Escape
+// keeps the pin.
+TEST_F(GpioAssign, ARemotePinEditBeginsOnThePinItHolds) {
+  Add(L"U1", {{0, 5}, {0, 2}, {0, 0}, {0, 20}});
+  sheet.options.AssignGpioNumExceedAllowed = 1;
   Model model = Open();
+  const GpioCell& cell = model.Cell(1, Model::kRemoteColumn);
   model.OnBeginEdit(1, Model::kRemoteColumn);
-  ASSERT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"未分配");
+  EXPECT_EQ(cell.text, L"5");
+  std::vector<std::wstring> offered = {L"未分配", L"1"};
+  for (int pin = 3; pin <= 18; ++pin) offered.push_back(std::to_wstring(pin));
+  EXPECT_EQ(cell.options, offered);
+  model.OnEditClosed(1, Model::kRemoteColumn);
+  EXPECT_EQ(cell.text, L"5");
+  EXPECT_EQ(cell.background, kAssignedColour);
+
+  model.OnBeginEdit(1, Model::kRemoteColumn);
   model.OnEditCancelled(1, Model::kRemoteColumn);
   model.OnEditClosed(1, Model::kRemoteColumn);
-  EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"5");
-  EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, kAssignedColour);
+  EXPECT_EQ(cell.text, L"5");
+  EXPECT_EQ(cell.background, kAssignedColour);
+
+  // A pin beyond the module comes last; "未分配" is offered once.
+  model.OnBeginEdit(4, Model::kRemoteColumn);
+  EXPECT_EQ(model.Cell(4, Model::kRemoteColumn).text, L"20");
+  EXPECT_EQ(model.Cell(4, Model::kRemoteColumn).options.back(), L"20");
+  model.OnBeginEdit(3, Model::kRemoteColumn);
+  const std::vector<std::wstring>& unassigned = model.Cell(3, Model::kRemoteColumn).options;
+  EXPECT_EQ(std::count(unassigned.begin(), unassigned.end(), L"未分配"), 1);
+  EXPECT_EQ(std::count(unassigned.begin(), unassigned.end(), L"5"), 0);
+
+  model.OnOK(model.ColumnWidths());
+  EXPECT_FALSE(model.Changed());
+  EXPECT_EQ(owner.modified, 0);
 }
 
 TEST_F(GpioAssign, ChoosingUnassignedIsNeverRevertedAndShowsItsColour) {
   Add(L"U1", {{0, 5}, {0, 0}});
   Model model = Open();
-  // Opening the list shows "未分配" and offers the free pins, not 5.
-  model.OnBeginEdit(1, Model::kRemoteColumn);
+  EXPECT_EQ(Edit(model, 1, Model::kRemoteColumn, L"未分配"), L"");
   EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).text, L"未分配");
-  const std::vector<std::wstring>& offered = model.Cell(1, Model::kRemoteColumn).options;
-  EXPECT_EQ(std::count(offered.begin(), offered.end(), L"5"), 0);
-  // Choosing "未分配" changes nothing in the text; the colour follows.
-  model.OnEditClosed(1, Model::kRemoteColumn);
   EXPECT_EQ(model.Cell(1, Model::kRemoteColumn).background, kUnassignedColour);
+  // The pin is offered again.
+  model.OnBeginEdit(2, Model::kRemoteColumn);
+  const std::vector<std::wstring>& offered = model.Cell(2, Model::kRemoteColumn).options;
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), L"5"), 1);
 }
 
 TEST_F(GpioAssign, TypeAndTriggerEdits) {

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@
 #include "remote/remote_link.h"
 #include "remote/remote_port_bits.h"
 #include "schematic/drawing_object.h"
+#include "schematic/word_lists.h"
+#include "tests/app/gui/gtk_list_driver.h"
 #include "tests/app/gui/gui_test_support.h"
 #include "tests/app/gui/number_row_driver.h"
 #include "tests/platform/config_dir.h"
@@ -156,24 +159,135 @@ TEST_F(RemoteDialogs, TheCheckShowsItsMessage) {
   EXPECT_EQ(shown[0].caption, L"提示");
 }
 
-// Opening the list of a remote-pin cell offers the free pins from
-// "未分配"; leaving it unchanged shows the unassigned colour at once.
-TEST_F(RemoteDialogs, ARemotePinCellEditStartsFromTheFreePins) {
-  auto* dialog = new CDlgGpioAssign(nullptr, *design.GetSheet(0), messages);
-  dialog->Show();
-  ASSERT_TRUE(WaitUntilDrawn(*dialog));
-  wxGrid& grid = dialog->Grid();
-  EXPECT_EQ(grid.GetCellValue(0, 9), L"3");
-  grid.SetGridCursor(0, 9);
-  grid.EnableCellEditControl();
-  Settle();
-  EXPECT_EQ(grid.GetCellValue(0, 9), L"未分配");
-  grid.DisableCellEditControl();
-  // The grid shows the colour once the edit's end has been handled.
-  EXPECT_TRUE(PumpUntil([&grid] { return grid.GetCellBackgroundColour(0, 9) == wxColour(0xFF, 0, 0); }))
-      << grid.GetCellBackgroundColour(0, 9).GetAsString();
-  dialog->Destroy();
-  Settle();
+// What a walk through a remote-pin cell's edit does besides its keys.
+enum Step : int {
+  kOpenList = -1,  // Alt+Down, until the list shows
+  kClickUnassigned = -2,  // a click on the list's "未分配"
+  kClickNext = -3,  // a click on the pin after the cell's own in the list
+};
+
+// RW's remote-pin cell (row 1, pin 12) opens its editor on its pin, with
+// the pin in its list: F2 ended by Return, Tab or Escape, and its list
+// closed by Return or Escape, keep the pin; the next Escape closes the
+// dialog as 取消 does. A choice in the list, by keys or by mouse, is the
+// cell's at once, drawn in the colour of its state, and 确定 stores it.
+TEST_F(RemoteDialogs, ARemotePinCellEditBeginsOnItsPin) {
+  enum Outcome { kKept, kNext, kUnassigned };
+  struct Case {
+    const char* what;
+    std::vector<int> steps;  // after F2
+    Outcome outcome;
+    bool escapeAfter;  // one more Escape, which ends the dialog
+  };
+  const Case cases[] = {
+      {"Return", {WXK_RETURN}, kKept, false},
+      {"Tab", {WXK_TAB}, kKept, false},
+      {"Escape", {WXK_ESCAPE}, kKept, true},
+      {"list, Return", {kOpenList, WXK_RETURN}, kKept, false},
+      {"list, Escape", {kOpenList, WXK_ESCAPE}, kKept, true},
+      {"list, Down, Return", {kOpenList, WXK_DOWN, WXK_RETURN}, kNext, false},
+      {"list, a click on the next pin", {kOpenList, kClickNext}, kNext, false},
+      {"list, a click on 未分配", {kOpenList, kClickUnassigned}, kUnassigned, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKestrolinMultiDoc opened{&shell};
+    opened.OnOpenDocument(kDesign.wstring());
+    CDlgGpioAssign dialog(nullptr, *opened.GetSheet(0), messages);
+    wxGrid& grid = dialog.Grid();
+    ASSERT_EQ(grid.GetCellValue(1, 9), L"12");
+    std::wstring next;
+    bool stayed = false;
+    const int result = RunModal(dialog, [&] {
+      ClickCell(grid, 1, 9);
+      ASSERT_TRUE(CursorAt(grid, 1, 9));
+      wxUIActionSimulator keys;
+      keys.Char(WXK_F2);
+      ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+      wxGridCellEditor* editor = grid.GetCellEditor(1, 9);
+      EXPECT_EQ(editor->GetValue(), L"12");
+      editor->DecRef();
+      const std::vector<std::wstring>& offered = dialog.Model().Cell(2, 9).options;
+      const auto own = std::find(offered.begin(), offered.end(), L"12");
+      ASSERT_NE(own, offered.end());
+      ASSERT_NE(own + 1, offered.end());
+      next = *(own + 1);
+      for (int step : c.steps) {
+        if (step == kOpenList) {
+          keys.Char(WXK_DOWN, wxMOD_ALT);
+          ASSERT_TRUE(PumpUntil(testing_support::NativeListShown));
+        } else if (step == kClickUnassigned || step == kClickNext) {
+          ASSERT_TRUE(testing_support::ClickNativeListItem(
+              step == kClickUnassigned ? 0 : static_cast<size_t>(own + 1 - offered.begin())));
+        } else {
+          keys.Char(step);
+        }
+      }
+      ASSERT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }));
+      const wxString shown = c.outcome == kKept ? wxString(L"12") : c.outcome == kNext ? wxString(next) : wxString(L"未分配");
+      const wxColour colour = c.outcome == kUnassigned ? wxColour(0xFF, 0, 0) : wxColour(0, 0xFF, 0);
+      EXPECT_TRUE(PumpUntil([&] { return grid.GetCellValue(1, 9) == shown && grid.GetCellBackgroundColour(1, 9) == colour; }))
+          << grid.GetCellValue(1, 9) << " " << grid.GetCellBackgroundColour(1, 9).GetAsString();
+      Settle();
+      stayed = dialog.IsModal();
+      if (c.escapeAfter) {
+        keys.Char(WXK_ESCAPE);
+        PumpUntil([&dialog] { return !dialog.IsModal(); });
+      } else {
+        Click(Button(dialog, wxID_OK));
+      }
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(result, c.escapeAfter ? wxID_CANCEL : wxID_OK);
+    const int32_t stored = c.outcome == kKept ? 12 : c.outcome == kNext ? std::stoi(next) : 0;
+    EXPECT_EQ(RemotePins(opened)[1], stored);
+    EXPECT_EQ(opened.IsModified(), !c.escapeAfter && c.outcome != kKept);
+  }
+}
+
+// A choice in the list of a row's type or trigger cell recolours the row at
+// once: 接地 chosen by mouse gives it the power colour, a trigger chosen by
+// keys on an input row the trigger colour.
+TEST_F(RemoteDialogs, AChoiceInARowsListRecoloursTheRowAtOnce) {
+  ColourTable& colours = design.GetSheet(0)->options.colours;
+  const auto colour = [](COLORREF ref) { return wxColour(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); };
+  CDlgGpioAssign dialog(nullptr, *design.GetSheet(0), messages);
+  wxGrid& grid = dialog.Grid();
+  int input = -1;
+  for (int row = 0; row < grid.GetNumberRows() && input < 0; ++row)
+    if (grid.GetCellValue(row, 5) == L"输入" && grid.GetCellValue(row, 8) == L"无") input = row;
+  ASSERT_GE(input, 0);
+  const int ground = input == 0 ? 1 : 0;
+  const auto openList = [&grid](int row, int column) {
+    ClickCell(grid, row, column);
+    ASSERT_TRUE(CursorAt(grid, row, column));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_F2);
+    ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+    keys.Char(WXK_DOWN, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil(testing_support::NativeListShown));
+  };
+  const int result = RunModal(dialog, [&] {
+    openList(ground, 5);
+    const auto groundItem = std::find(PinElectricalTypeNames.begin(), PinElectricalTypeNames.end(), L"接地");
+    ASSERT_TRUE(testing_support::ClickNativeListItem(static_cast<size_t>(groundItem - PinElectricalTypeNames.begin())));
+    EXPECT_TRUE(PumpUntil([&] {
+      return grid.GetCellValue(ground, 5) == L"接地" &&
+             grid.GetCellBackgroundColour(ground, 3) == colour(colours[ColourKey::PINASSIGN_PWRGND_BKCLR]);
+    })) << grid.GetCellBackgroundColour(ground, 3).GetAsString();
+
+    openList(input, 8);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DOWN);
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] {
+      return grid.GetCellValue(input, 8).ToStdWstring() == TriggerTypeNames[1] &&
+             grid.GetCellBackgroundColour(input, 3) == colour(colours[ColourKey::PINASSIGN_TRIGGER_BKCLR]);
+    })) << grid.GetCellBackgroundColour(input, 3).GetAsString();
+    Click(Button(dialog, wxID_OK));
+  });
+  ASSERT_EQ(result, wxID_OK);
+  EXPECT_TRUE(design.IsModified());
 }
 
 // A pin number typed into a remote-pin cell is taken, the reassign rules
@@ -292,7 +406,7 @@ TEST_F(RemoteDialogs, AListClosedWithEscapeKeepsThePin) {
     const wchar_t* shown;   // by the cell afterwards
   };
   for (const Case& c : {Case{0, {WXK_ESCAPE}, L"3"}, Case{1, {WXK_ESCAPE}, L"12"},
-                        Case{1, {WXK_DOWN, WXK_RETURN}, L"11"}}) {
+                        Case{1, {WXK_DOWN, WXK_RETURN}, L"13"}}) {
     CKestrolinMultiDoc opened{&shell};
     opened.OnOpenDocument(kDesign.wstring());
     CDlgGpioAssign dialog(nullptr, *opened.GetSheet(0), messages);
