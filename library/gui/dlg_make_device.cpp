@@ -191,13 +191,14 @@ void CDlgMakeDevice::OnCellChanged(wxGridEvent& event) {
 }
 
 // Return in the property grid ends the edit of its row there, as it does in
-// the attribute grid: only 确定 stores the component.
+// the attribute grid: only 确定 stores the component. In a row's open list,
+// Return takes the list's choice.
 void CDlgMakeDevice::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
   wxWindow* focus = FindFocus();
   while (focus != nullptr && focus != properties_ && focus != this) focus = focus->GetParent();
-  if (enter && focus == properties_)
+  if (enter && focus == properties_ && !edits_->ListOpen())
     properties_->GetGrid()->UnfocusEditor();
   else
     event.Skip();

@@ -23,7 +23,11 @@ CPropertyGridEdits::CPropertyGridEdits(wxPropertyGrid& grid) : grid_(grid) {
   // otherwise drop it once told.
   grid_.SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY | wxPG_VFB_MARK_CELL | wxPG_VFB_SHOW_MESSAGEBOX);
   grid_.Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && EditOpen())
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+      event.Skip();
+    else if (CloseOpenList())
+      return;
+    else if (EditOpen())
       DropOpenEdit();
     else
       event.Skip();
@@ -42,6 +46,20 @@ void CPropertyGridEdits::CancelWith(wxWindow& cancel) {
 }
 
 bool CPropertyGridEdits::EndForOk() { return grid_.CommitChangesFromEditor(); }
+
+bool CPropertyGridEdits::ListOpen() const {
+  const auto* list = dynamic_cast<wxComboCtrl*>(grid_.GetEditorControl());
+  return list != nullptr && list->IsPopupShown();
+}
+
+bool CPropertyGridEdits::CloseOpenList() {
+  if (!ListOpen()) return false;
+  static_cast<wxComboCtrl*>(grid_.GetEditorControl())->HidePopup(true);
+  // Text typed into a list that takes text goes with it, and the grid
+  // takes the keys: the next Escape reaches the dialog.
+  if (EditOpen()) DropOpenEdit();
+  return true;
+}
 
 bool CPropertyGridEdits::EditOpen() const {
   return grid_.IsEditorsValueModified() || (grid_.IsEditorFocused() && TakesText(grid_.GetEditorControl()));

@@ -3,9 +3,11 @@
 // opened that the row has not taken yet (Return, or the focus leaving the
 // grid, hands it over). A check box or a fixed list holds no open edit.
 //
+//   Escape with a row's list open closes the list and cancels the row's
+//   edit: the row keeps its value, and the next Escape reaches the dialog.
 //   Escape with an open edit cancels that edit only: the editor shows the
 //   row's value again and gives the focus back to the grid. Escape without
-//   one reaches the dialog, whose Cancel it is.
+//   either reaches the dialog, whose Cancel it is.
 //   The dialog's OK ends the open edit as Return does (EndForOk). Its Cancel
 //   drops the edit unchecked, from the press of the button on, before the
 //   focus the button takes could hand the text over (CancelWith).
@@ -32,8 +34,13 @@ class CPropertyGridEdits {
   // open with the text in the row's editor.
   bool EndForOk();
   void DropOpenEdit();
+  // The list of the row's editor shows: the keys are the list's.
+  bool ListOpen() const;
 
  private:
+  // Closes the list of the row's editor when it shows; false when none
+  // shows.
+  bool CloseOpenList();
   bool EditOpen() const;
 
   wxPropertyGrid& grid_;
