@@ -23,7 +23,7 @@ std::wstring HexText(const std::array<uint8_t, 65>& block, size_t first, size_t 
 
 CTargetSettingModel::CTargetSettingModel(CKestrolinDoc& sheet, bool connected, int32_t moduleType,
                                          const RemoteModuleInfo& info)
-    : sheet_(sheet), kp18_(connected && moduleType == 1), info_(info) {}
+    : sheet_(sheet), kp18_(connected && moduleType == 1), info_(info), opened_(Values()) {}
 
 const std::vector<TargetSettingRow>& CTargetSettingModel::Rows() {
   static const std::vector<TargetSettingRow> rows = {
@@ -80,17 +80,29 @@ std::wstring CTargetSettingModel::SamplingNote(int64_t typed) {
 
 void CTargetSettingModel::Store(const TargetSettingValues& values) {
   DesignOptions& options = sheet_.options;
-  const auto platform = std::find(PlatformNames.begin(), PlatformNames.end(), values.platform);
-  options.UserSetTarget = platform == PlatformNames.end()
-                              ? 0
-                              : kFirstPlatformCode + static_cast<int32_t>(platform - PlatformNames.begin());
-  options.SampleTimeValue = SamplingValue(values.samplingValue);
-  const auto unit = std::find(TimeUnitNames.begin(), TimeUnitNames.end(), values.unit);
-  if (unit != TimeUnitNames.end()) options.SampleTimeUnit = static_cast<int32_t>(unit - TimeUnitNames.begin());
+  const int32_t target = options.UserSetTarget;
+  const int32_t sampling = options.SampleTimeValue;
+  const int32_t unit = options.SampleTimeUnit;
+  // A row left as the dialog opened it keeps what the sheet holds, even a
+  // value the row shows as another (an unknown platform or unit, a sampling
+  // value beyond the module's).
+  if (values.platform != opened_.platform) {
+    const auto platform = std::find(PlatformNames.begin(), PlatformNames.end(), values.platform);
+    options.UserSetTarget = platform == PlatformNames.end()
+                                ? 0
+                                : kFirstPlatformCode + static_cast<int32_t>(platform - PlatformNames.begin());
+  }
+  if (values.samplingValue != opened_.samplingValue) options.SampleTimeValue = SamplingValue(values.samplingValue);
+  const auto chosenUnit = std::find(TimeUnitNames.begin(), TimeUnitNames.end(), values.unit);
+  if (values.unit != opened_.unit && chosenUnit != TimeUnitNames.end())
+    options.SampleTimeUnit = static_cast<int32_t>(chosenUnit - TimeUnitNames.begin());
   options.ReassignNotAllowed = values.reassignNotAllowed ? 1 : 0;
   CRegistry::SetInt(L"ReassignNotAllowed", options.ReassignNotAllowed);
   options.AutoUnassignOther = values.autoUnassignOther ? 1 : 0;
   CRegistry::SetInt(L"AutoUnassignOther", options.AutoUnassignOther);
   options.AssignGpioNumExceedAllowed = values.exceedAllowed ? 1 : 0;
   CRegistry::SetInt(L"AssignGpioNumExceedAllowed", options.AssignGpioNumExceedAllowed);
+  // The platform and the sampling interval are saved with the design.
+  if (options.UserSetTarget != target || options.SampleTimeValue != sampling || options.SampleTimeUnit != unit)
+    sheet_.MarkDesignModified();
 }

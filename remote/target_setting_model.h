@@ -66,12 +66,16 @@ class CTargetSettingModel {
   static std::wstring SamplingNote(int64_t typed);
   static int32_t SamplingValue(int64_t typed);
 
-  // OK: the values into the sheet's options; the three pin-assignment
-  // options also into the settings, as the defaults of new sheets.
+  // OK: the values of the rows changed since the dialog opened into the
+  // sheet's options, which marks the design when the platform, the sampling
+  // value or its unit changed; the three pin-assignment options also into
+  // the settings, as the defaults of new sheets.
   void Store(const TargetSettingValues& values);
 
  private:
   CKestrolinDoc& sheet_;
   const bool kp18_;
   const RemoteModuleInfo info_;
+  // The rows as the dialog opened with them.
+  const TargetSettingValues opened_;
 };

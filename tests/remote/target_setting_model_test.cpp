@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
 #include "platform/registry.h"
 #include "tests/platform/config_dir.h"
 
@@ -73,32 +74,50 @@ TEST(TargetSetting, ASamplingValueBeyondItsRangeIsToldWithTheValueKept) {
   EXPECT_EQ(CTargetSettingModel::SamplingNote(1000), L"");
 }
 
+class ModifiedOwner : public ISheetOwner {
+ public:
+  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
+  void SetModifiedFlag(int32_t flag) override { modified = flag; }
+  void RefreshTitles() override {}
+  int32_t modified = 0;
+};
+
+// OK stores the rows changed since the dialog opened and marks the design
+// when what is saved with it changed; rows left as they opened, or changed
+// back, keep the sheet's codes, also those the rows show as others.
 TEST(TargetSetting, OkStoresTheValues) {
   testing_support::ConfigDir config;
   CKestrolinRegistry registry;
-  CKestrolinDoc sheet(nullptr);
-  sheet.options.SampleTimeUnit = 2;
-  CTargetSettingModel model(sheet, false, 0, {});
   struct Case {
+    int32_t platform, sampling, unit;  // the sheet's, as the dialog opens
     TargetSettingValues values;
-    int32_t platform;
-    int32_t sampling;
-    int32_t unit;
+    int32_t storedPlatform, storedSampling, storedUnit;
+    bool marked;
   };
   const Case cases[] = {
-      {{L"KP18", 5000, L"s", true, true, true}, 1, 1000, 0},
-      {{L"XYZ", -3, L"min", true, true, true}, 0, 0, 0},
-      {{L"KP18", 17, L"ns", true, true, true}, 1, 17, 3},
-      {{L"KP18", int64_t{1} << 40, L"ns", true, true, true}, 1, 1000, 3},
+      {1, 100, 2, {L"KP18", 5000, L"s", true, true, true}, 1, 1000, 0, true},
+      {1, 100, 2, {L"XYZ", -3, L"min", true, true, true}, 0, 0, 2, true},
+      {0, 100, 2, {L"KP18", 17, L"ns", true, true, true}, 0, 17, 3, true},
+      {1, 100, 2, {L"KP18", int64_t{1} << 40, L"ns", true, true, true}, 1, 1000, 3, true},
+      {1, 100, 2, {L"KP18", 100, L"ms", true, true, true}, 1, 100, 1, true},
+      {1, 100, 1, {L"KP18", 100, L"ms", true, true, true}, 1, 100, 1, false},
+      {9, 5000, 7, {L"KP18", 5000, L"ms", true, true, true}, 9, 5000, 7, false},
   };
   for (const Case& c : cases) {
-    model.Store(c.values);
-    EXPECT_EQ(CTargetSettingModel::SamplingNote(c.values.samplingValue).empty(),
-              c.values.samplingValue == c.sampling);
-    EXPECT_EQ(sheet.options.UserSetTarget, c.platform);
-    EXPECT_EQ(sheet.options.SampleTimeValue, c.sampling);
-    EXPECT_EQ(sheet.options.SampleTimeUnit, c.unit);
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    ModifiedOwner owner;
+    CKestrolinDoc sheet(&owner);
+    sheet.options.UserSetTarget = c.platform;
+    sheet.options.SampleTimeValue = c.sampling;
+    sheet.options.SampleTimeUnit = c.unit;
+    CTargetSettingModel(sheet, false, 0, {}).Store(c.values);
+    EXPECT_EQ(sheet.options.UserSetTarget, c.storedPlatform);
+    EXPECT_EQ(sheet.options.SampleTimeValue, c.storedSampling);
+    EXPECT_EQ(sheet.options.SampleTimeUnit, c.storedUnit);
+    EXPECT_EQ(owner.modified, c.marked ? 1 : 0);
   }
+  CKestrolinDoc sheet(nullptr);
+  CTargetSettingModel model(sheet, false, 0, {});
   const int32_t writeInterval = sheet.options.WriteRemoteInterval;
   model.Store({L"KP18", 100, L"ms", false, true, false});
   EXPECT_EQ(sheet.options.ReassignNotAllowed, 0);
