@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "editor/design_document.h"
+
 namespace {
 
 // The framework's own question before a design closes, over its window.
@@ -22,6 +24,8 @@ bool AskThenSave(wxDocManager& manager) {
   std::vector<wxWeakRef<wxDocument>> to_save;
   std::vector<wxWeakRef<wxDocument>> to_discard;
   for (wxDocument* design : manager.GetDocumentsVector()) {
+    // Asked about at rest: its run stopped, its drag or typed text ended.
+    if (auto* at_rest = dynamic_cast<CDesignDocument*>(design)) at_rest->SettleForClose();
     if (!design->IsModified()) continue;
     switch (AskToSave(*design)) {
       case wxYES:

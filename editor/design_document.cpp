@@ -21,6 +21,17 @@ CDesignDocument::~CDesignDocument() {
   KeepForHungModels(std::shared_ptr<CKestrolinMultiDoc>(std::move(design_)));
 }
 
+void CDesignDocument::SettleForClose() {
+  for (wxView* view : GetViewsVector())
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) schematic->SettleForClose();
+  RefreshTitles();
+}
+
+bool CDesignDocument::OnSaveModified() {
+  SettleForClose();
+  return wxDocument::OnSaveModified();
+}
+
 bool CDesignDocument::OnNewDocument() {
   if (!wxDocument::OnNewDocument() || !design_->OnNewDocument()) return false;
   InitialUpdateViews();

@@ -32,6 +32,15 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   // process ends (KeepForHungModels).
   void KeepDesignAtClose() { keepDesign_ = true; }
 
+  // Brings the design to rest before it is asked about or closed: each of
+  // its windows stops its simulation, so that the design holds what the
+  // user made and not what the run consumed, and ends what the mouse or
+  // the keyboard has under way (CKestrolinView::SettleForClose); the
+  // design's mark then follows at once. Calling it again changes nothing.
+  void SettleForClose();
+  // Settles the design before the question whether to save it.
+  bool OnSaveModified() override;
+
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& path) override;
   bool OnSaveDocument(const wxString& path) override;

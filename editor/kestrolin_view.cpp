@@ -117,6 +117,8 @@ CKestrolinView::~CKestrolinView() {
   // update events; the handlers bound above must not reach the members
   // destroyed by then.
   SetEvtHandlerEnabled(false);
+  // The frame destroys the window later; its events no longer come here.
+  if (window_ != nullptr) window_->ForgetView();
   if (activeView_ == this) activeView_ = nullptr;
   stopTimer_.Stop();
   // The run stops (its threads end and its models unload) before the
@@ -380,6 +382,24 @@ bool CKestrolinView::OnClose(bool deleteWindow) {
     SetFrame(nullptr);
   }
   return true;
+}
+
+void CKestrolinView::SettleForClose() {
+  // The run stops first: its threads no longer walk the sheet settled next.
+  if (run_) run_->OnSimStop();
+  input_.EndPress();
+  CKestrolinDoc* sheet = ActiveSheet();
+  if (sheet == nullptr) return;
+  CDrawingObject* tool = sheet->GetCurrentTool();
+  if (tool != nullptr && tool->GetType() != object_kinds::kEditItem.typeCode) {
+    // A text typed for the text or label tool shows on the sheet at the
+    // pointer: it is placed there, as a click would, so that the design
+    // holds what the user saw. Anything else being placed is dropped.
+    IPropertyPanes* panes = GetPropertyPanes();
+    if (panes != nullptr && panes->HoldsTypedText(*tool)) input_.ClickAtLastPoint();
+    sheet->SetEditTool();
+  }
+  sheet->RefreshTitles();
 }
 
 void CKestrolinView::OnSize() {

@@ -53,6 +53,12 @@ class CKestrolinView : public wxView,
   void OnDraw(wxDC* dc) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
   bool OnClose(bool deleteWindow) override;
+  // Brings the window to rest before its design is asked about or closed:
+  // the run stops (its components get their pre-set data back), a press or
+  // drag under way ends as its release would, and a placement under way is
+  // dropped. What the open undo step changed marks the design at once.
+  // Nothing more the second time.
+  void SettleForClose();
   // The pages of every sheet for printing and preview; none while a
   // simulation is not stopped, since printing switches the active sheet.
   wxPrintout* OnCreatePrintout() override;

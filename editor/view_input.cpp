@@ -37,6 +37,10 @@ CViewInput::Points CViewInput::WorldPoints(const CKestrolinDoc& sheet, DevicePoi
   return {{SnapToGrid(sheet.grid, raw.x), SnapToGrid(sheet.grid, raw.y)}, raw};
 }
 
+CViewInput::Points CViewInput::LastPoints(const CKestrolinDoc& sheet) const {
+  return {{SnapToGrid(sheet.grid, lastPoint_.x), SnapToGrid(sheet.grid, lastPoint_.y)}, lastPoint_};
+}
+
 CKestrolinDoc* CViewInput::Locate(DevicePoint device, Points& points) {
   CKestrolinDoc* sheet = host_.Sheet();
   if (sheet == nullptr) return nullptr;
@@ -124,6 +128,27 @@ void CViewInput::OnLButtonUp(int32_t flags, DevicePoint device) {
   }
   leftState_ = kLeftUp;
   ModelInput(runState, 0, &p.raw, flags | ONINPUT_LBUTTONUP);
+}
+
+void CViewInput::EndPress() {
+  if (leftState_ == kLeftUp && panState_ == kPanIdle) return;
+  host_.ReleaseMouse();
+  CKestrolinDoc* sheet = host_.Sheet();
+  CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+  if (leftState_ != kLeftUp && tool != nullptr && !std::isnan(lastPoint_.x)) {
+    const Points p = LastPoints(*sheet);
+    tool->PlaceDragRelease(p.snapped, p.raw);
+  }
+  leftState_ = kLeftUp;
+  panState_ = kPanIdle;
+}
+
+void CViewInput::ClickAtLastPoint() {
+  CKestrolinDoc* sheet = host_.Sheet();
+  CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+  if (tool == nullptr || std::isnan(lastPoint_.x)) return;
+  const Points p = LastPoints(*sheet);
+  tool->PlaceClick(p.snapped, p.raw);
 }
 
 void CViewInput::OnRButtonDown(int32_t flags, DevicePoint device) {

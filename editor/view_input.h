@@ -68,6 +68,13 @@ class CViewInput {
   void OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld);
   void OnKeyUp(int32_t virtualKey, int32_t keyFlags);
 
+  // Ends a press, drag or pan under way as letting go of its button at the
+  // last point would, the release handed to no model: the design closes.
+  void EndPress();
+  // Hands the current tool a click at the last point, where it shows what
+  // it places, the click handed to no model. Nothing before any point.
+  void ClickAtLastPoint();
+
   // The world point of the last mouse event; NaN before any.
   Point LastPoint() const { return lastPoint_; }
   // Sets the last point from a device point (the wheel zooms about it).
@@ -81,6 +88,8 @@ class CViewInput {
     Point raw;
   };
   Points WorldPoints(const CKestrolinDoc& sheet, DevicePoint device) const;
+  // The last point and its copy snapped to the sheet's grid.
+  Points LastPoints(const CKestrolinDoc& sheet) const;
   // The active sheet and the event's points, which become the last point;
   // null without a sheet.
   CKestrolinDoc* Locate(DevicePoint device, Points& points);

@@ -66,7 +66,7 @@ bool IsArrowKey(const wxKeyEvent& event) {
 CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS),
-      view_(view) {
+      view_(&view) {
   // Every pixel is painted by the view; nothing is erased first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CViewWindow::OnPaint, this);
@@ -98,27 +98,29 @@ CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
 
 void CViewWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  view_.Paint(dc, GetUpdateRegion().GetBox());
+  if (view_ != nullptr) view_->Paint(dc, GetUpdateRegion().GetBox());
 }
 
 void CViewWindow::OnSize(wxSizeEvent& event) {
-  view_.OnSize();
+  if (view_ != nullptr) view_->OnSize();
   event.Skip();
 }
 
 void CViewWindow::OnScroll(wxScrollWinEvent& event) {
-  view_.OnScroll(event.GetOrientation() == wxHORIZONTAL, ScrollCodeOf(event.GetEventType()),
+  if (view_ == nullptr) return;
+  view_->OnScroll(event.GetOrientation() == wxHORIZONTAL, ScrollCodeOf(event.GetEventType()),
                  event.GetPosition());
 }
 
 void CViewWindow::OnMouseWheel(wxMouseEvent& event) {
-  view_.OnMouseWheel(event.GetWheelRotation());
+  if (view_ != nullptr) view_->OnMouseWheel(event.GetWheelRotation());
 }
 
 void CViewWindow::OnMouse(wxMouseEvent& event) {
+  if (view_ == nullptr) return;
   const DevicePoint p{event.GetX(), event.GetY()};
   const int32_t flags = MouseKeyFlags(event);
-  CViewInput& input = view_.Input();
+  CViewInput& input = view_->Input();
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_MOTION) {
     input.OnMouseMove(flags, p);
@@ -144,17 +146,21 @@ void CViewWindow::OnMouse(wxMouseEvent& event) {
 void CViewWindow::OnKeyDown(wxKeyEvent& event) {
   const uint32_t raw = event.GetRawKeyFlags();
   const bool wasDown = !keysDown_.insert(raw).second;
-  view_.Input().OnKeyDown(VirtualKeyOf(event.GetKeyCode()),
-                          KeyMessageFlags(raw, wasDown, false), ModifierHeld(event));
+  if (view_ != nullptr)
+    view_->Input().OnKeyDown(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, wasDown, false),
+                             ModifierHeld(event));
   if (!IsArrowKey(event)) event.Skip();
 }
 
 void CViewWindow::OnKeyUp(wxKeyEvent& event) {
   const uint32_t raw = event.GetRawKeyFlags();
   keysDown_.erase(raw);
-  view_.Input().OnKeyUp(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, true, true));
+  if (view_ != nullptr)
+    view_->Input().OnKeyUp(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, true, true));
   event.Skip();
 }
 
 // Only the keyboard's menu key comes here: the "编辑" menu.
-void CViewWindow::OnContextMenu(wxContextMenuEvent&) { view_.ShowContextMenu(kEditMenu); }
+void CViewWindow::OnContextMenu(wxContextMenuEvent&) {
+  if (view_ != nullptr) view_->ShowContextMenu(kEditMenu);
+}

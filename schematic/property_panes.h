@@ -53,6 +53,10 @@ class IPropertyPanes {
   // The text field (control 1018) of the pane of `typeCode` takes `text`,
   // all of it selected, scrolled into view, with the focus.
   virtual void LoadText(int32_t typeCode, const std::wstring& text) = 0;
+  // The text field of the pane that edits `tool`, the sheet's current tool,
+  // holds a text typed since the tool last placed one: the text shows on
+  // the sheet, not yet placed.
+  virtual bool HoldsTypedText(const CDrawingObject& tool) = 0;
 };
 
 // The installed panes, or null.

@@ -12,7 +12,12 @@ void CEditDlg::BoxTextChanged(const std::wstring& text) {
   // Filling the box while loading is not an edit.
   if (!MayChange()) return;
   boxText_ = text;
+  typedForTool_ = sheet_->GetCurrentTool() == object_;
   OnBoxTextChanged();
+}
+
+bool CEditDlg::HoldsTypedToolText(const CDrawingObject& tool) const {
+  return typedForTool_ && object_ == &tool && sheet_ != nullptr && sheet_->GetCurrentTool() == &tool;
 }
 
 bool CEditDlg::MayChange() {
@@ -34,10 +39,12 @@ void CEditDlg::Forget() {
   sheet_ = nullptr;
   object_ = nullptr;
   merged_ = {};
+  typedForTool_ = false;
 }
 
 void CEditDlg::Begin(CKestrolinDoc& sheet, CDrawingObject& object) {
   loading_ = 1;
+  typedForTool_ = false;
   if (&object != object_) merged_ = {};
   sheet_ = &sheet;
   object_ = &object;

@@ -57,7 +57,13 @@ class CEditDlg {
   virtual bool HasTextBox() const { return false; }
   const std::wstring& BoxText() const { return boxText_; }
   // The edit box shows `text` without changing the object.
-  void ShowBoxText(std::wstring text) { boxText_ = std::move(text); }
+  void ShowBoxText(std::wstring text) {
+    boxText_ = std::move(text);
+    typedForTool_ = false;
+  }
+  // The edit box holds a text typed for `tool`, the sheet's current tool,
+  // since the pane loaded it or was given the tool's next text.
+  bool HoldsTypedToolText(const CDrawingObject& tool) const;
 
   // The grid changed the value of row `key` (already stored in Rows()).
   void RowChanged(int32_t key);
@@ -99,6 +105,8 @@ class CEditDlg {
   int32_t resource_;
   int32_t objectType_ = 0;
   IPaneHost* host_ = nullptr;
+  // The edit box was typed into while the pane edited the current tool.
+  bool typedForTool_ = false;
   // The step the last merged change went into.
   struct MergedStep {
     int32_t key = 0;

@@ -72,6 +72,10 @@ void CPropertyPanes::LoadText(int32_t typeCode, const std::wstring& text) {
   }
 }
 
+bool CPropertyPanes::HoldsTypedText(const CDrawingObject& tool) {
+  return textEdit.HoldsTypedToolText(tool) || labelEdit.HoldsTypedToolText(tool);
+}
+
 void CPropertyPanes::LoadMethod(CKestrolinDoc& sheet, CDrawMethod& component) { Load(methodEdit, sheet, component); }
 
 void CPropertyPanes::LoadPin(CKestrolinDoc& sheet, CDrawPin& pin) { Load(pinEdit, sheet, pin); }

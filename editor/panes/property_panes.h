@@ -65,6 +65,7 @@ class CPropertyPanes : public IPropertyPanes {
   void LoadLineAndFill(CKestrolinDoc& sheet, CDrawingObject& object) override;
   void LoadNote(CKestrolinDoc& sheet, CDrawNoteText& note) override;
   void LoadText(int32_t typeCode, const std::wstring& text) override;
+  bool HoldsTypedText(const CDrawingObject& tool) override;
   void LoadMethod(CKestrolinDoc& sheet, CDrawMethod& component) override;
   void LoadPin(CKestrolinDoc& sheet, CDrawPin& pin) override;
   void ForgetObjects() override;

@@ -145,6 +145,35 @@ TEST_F(InputTest, AClickThatChangesTheComponentsRefreshesTheComponentLists) {
   }
 }
 
+// A design that closes ends the press under way as its release would, at
+// the last point the view saw, and tells the running models nothing; the
+// second time there is nothing left to end.
+TEST_F(InputTest, EndingAPressReleasesItAtTheLastPointWithoutTheModels) {
+  runState = 0;
+  input.OnLButtonDown(MK_LBUTTON, {0, 0});
+  input.OnMouseMove(MK_LBUTTON, {23, 7});
+  log.clear();
+  input.EndPress();
+  input.EndPress();
+  EXPECT_EQ(log, (Log{"release capture", "release 20,10 23,7"}));
+  EXPECT_EQ(input.LeftState(), CViewInput::kLeftUp);
+  input.OnRButtonDown(MK_RBUTTON, {0, 0});
+  input.OnMouseMove(MK_RBUTTON, {10, 0});
+  log.clear();
+  input.EndPress();
+  EXPECT_EQ(log, (Log{"release capture"}));
+  EXPECT_EQ(input.PanState(), CViewInput::kPanIdle);
+}
+
+TEST_F(InputTest, AClickAtTheLastPointNeedsAPointFirst) {
+  input.ClickAtLastPoint();
+  EXPECT_TRUE(log.empty());
+  input.OnMouseMove(0, {23, 7});
+  log.clear();
+  input.ClickAtLastPoint();
+  EXPECT_EQ(log, (Log{"click 20,10 23,7"}));
+}
+
 TEST_F(InputTest, ShowsTheSnappedPositionInMillimetres) {
   sheet.viewTransform.zoom = 2;
   input.OnMouseMove(0, {26, 52});  // world (13, 26)

@@ -32,6 +32,7 @@ class RecordingPanes : public IPropertyPanes {
   void LoadText(int32_t typeCode, const std::wstring& text) override {
     calls.push_back(platform::FormatC("text field of %d: %ls", typeCode, text.c_str()));
   }
+  bool HoldsTypedText(const CDrawingObject&) override { return false; }
 
   bool toolWindow = true;
   std::vector<std::string> calls;

@@ -88,4 +88,26 @@ TEST_F(PropertyPanes, PlacingTextFocusesTheTextBox) {
   EXPECT_EQ(toolbar.calls, (std::vector<std::wstring>{L"rows 328", L"ask 328"}));
 }
 
+// A text typed for the text tool shows on the sheet until a click places
+// it; the tool's next text, given once it is placed, and a text typed for an
+// object already on the sheet are not held.
+TEST_F(PropertyPanes, TextTypedForTheTextToolIsHeldUntilAClickPlacesIt) {
+  auto made = std::make_unique<CDrawText>(&sheet, CDrawText::kText);
+  CDrawText& tool = *made;
+  sheet.SetCurrentTool(std::move(made));
+  EXPECT_FALSE(panes.HoldsTypedText(tool));
+  panes.textEdit.BoxTextChanged(L"abc");
+  EXPECT_EQ(tool.text, L"abc");
+  EXPECT_TRUE(panes.HoldsTypedText(tool));
+  tool.PlaceClick({100, 100}, {100, 100});
+  ASSERT_EQ(sheet.objects.size(), 1u);
+  EXPECT_FALSE(panes.HoldsTypedText(tool));
+  auto& placed = static_cast<CDrawText&>(*sheet.objects.front());
+  placed.ShowProperties(1);
+  panes.textEdit.BoxTextChanged(L"abcd");
+  EXPECT_EQ(placed.text, L"abcd");
+  EXPECT_FALSE(panes.HoldsTypedText(placed));
+  EXPECT_FALSE(panes.HoldsTypedText(tool));
+}
+
 }  // namespace

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Ending the program while the design is at work, in the real program on the
+# virtual display that xvfb-run gives it, for each state of hello.dsn:
+#   - running, paused and single-stepped, each after Ctrl+A, Ctrl+R;
+#   - a component being dragged, the button still held;
+#   - a text typed for the text tool and not yet placed;
+# and each way to end: SIGTERM, 文件 › 退出 and the main window's close button.
+# One question whether to save comes; 是 writes the design with every pre-set
+# row of the example as it was (a run takes them while it runs), with the
+# drag or the typed text in it; 否 leaves the file as it was. The program
+# ends with status 0, so with no sanitizer report. The tab's × during a run
+# closes the design without a question about the run.
+#
+#   end_at_work_gui_test.sh <kestrolin program> <dsntool program> <examples/hello.dsn>
+set -euo pipefail
+program=$1
+dsntool=$2
+example=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export KESTROLIN_CONFIG_HOME=$work/config
+# A GTK warning of a misused widget ends the program, and so fails the test.
+export G_DEBUG=fatal-criticals
+design=$work/hello.dsn
+
+# shellcheck source=gui_program.sh
+source "$(dirname "$0")/gui_program.sh"
+
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+lacks_view() { ! has_match '^view '; }
+preset_rows() { "$dsntool" dump "$1" | grep -E '^ +row [0-9]+ ' || true; }
+expected_rows=$(preset_rows "$example")
+[ "$(grep -c . <<< "$expected_rows")" -eq 25 ] || fail "hello.dsn no longer holds 25 pre-set rows"
+
+# The view's top-left corner on the screen: vx vy.
+view_corner() {
+  wait_match '^view hello\.dsn '
+  read -r _ _ vx vy _ _ <<< "$(grep '^view ' "$report")"
+  main=$(main_window)
+}
+
+# The 仿真 toolbar: 停止 32782, 开始 32783, 单步 32784, 多步 32918, 暂停 32785.
+sim_toolbar() { wait_match "^toolbar 仿真: $1\$"; }
+run_after_edit() {
+  turn_every_component
+  view_corner
+  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+Return
+  wait_match '^output 状态: .*【LCD1】仿真模型成功加载'
+}
+running() {
+  run_after_edit
+  sim_toolbar '32782\+ 32783- 32784- 32918- 32785\+'
+}
+paused() {
+  run_after_edit
+  sim_toolbar '32782\+ 32783- 32784- 32918- 32785\+'
+  xdotool key ctrl+Up
+  sim_toolbar '32782\+ 32783\+ 32784\+ 32918- 32785-'
+}
+stepped() {
+  turn_every_component
+  view_corner
+  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+Right
+  wait_match '^output 状态: .*【LCD1】仿真模型成功加载'
+  sim_toolbar '32782\+ 32783\+ 32784\+ 32918- 32785-'
+}
+# LCD1's body lies at (200, 210) of the view; it is pressed and dragged
+# right and down, a step at a time until the design is marked, and the
+# button stays down.
+drag_step() {
+  step=$((step + 10))
+  xdotool mousemove $((vx + 200 + step)) $((vy + 210 + step))
+  has_match '^toolbar 标准: .* 57603\+ '
+}
+dragging() {
+  view_corner
+  timeout "$deadline" xdotool windowfocus --sync "$main"
+  xdotool mousemove $((vx + 200)) $((vy + 210)) mousedown 1
+  step=0
+  wait_until "the drag to mark the design" "report_lines_like 'toolbar 标准'" drag_step
+}
+# The text tool (T on the 绘图 toolbar of the first start's layout); a click
+# on the empty top-left part of the page asks for the text, typed into the
+# property window (文本 选项); the text follows the pointer, red, from its next move:
+# the pointer is moved until the text shows.
+text_at_pointer() {
+  nudge=$((nudge == 70 ? 72 : 70))
+  xdotool mousemove $((vx + nudge)) $((vy + nudge))
+  import -window root -crop "200x80+$((vx + 50))+$((vy + 30))" +repage "$work/text.png"
+  convert "$work/text.png" txt:"$work/text.txt"
+  grep -qiE '#(FF|E[0-9A-F])[0-3][0-9A-F][0-3][0-9A-F] ' "$work/text.txt"
+}
+typing() {
+  view_corner
+  timeout "$deadline" xdotool windowfocus --sync "$main"
+  xdotool mousemove 417 90 click 1
+  wait_line 'sheet tool 137'
+  xdotool mousemove $((vx + 60)) $((vy + 60)) click 1
+  wait_line 'focus wxTextCtrl'
+  wait_window '文本 选项'
+  timeout "$deadline" xdotool windowfocus --sync "$window" type abc
+  nudge=0
+  wait_until "the typed text at the pointer" "echo no red text" text_at_pointer
+}
+
+# The main window's close button: the window manager's request to close it.
+close_button() {
+  python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+EOF
+}
+end_by() {
+  case $1 in
+    sigterm) kill -TERM "$program_pid" ;;
+    exit)
+      timeout "$deadline" xdotool windowfocus --sync "$main" key alt+f
+      wait_line 'menu shown 文件(&F)'
+      xdotool key x
+      ;;
+    close) close_button "$main" ;;
+  esac
+}
+
+# $1 the state, $2 the way to end, $3 the answer: y (是) or n (否).
+end_from() {
+  "$1"
+  end_by "$2"
+  wait_until "the question whether to save" shown_titles asks
+  timeout "$deadline" xdotool windowfocus --sync "$question" key "alt+$3"
+  wait_until "the program to end after one question" shown_titles ended
+  xdotool mouseup 1
+}
+
+check_file() {
+  local state=$1 answer=$2
+  if [ "$answer" = n ]; then
+    cmp -s "$example" "$design" || fail "$state: 否 changed the design file"
+    return
+  fi
+  [ "$(preset_rows "$design")" = "$expected_rows" ] ||
+    fail "$state: 是 saved $(preset_rows "$design" | grep -c .) of the 25 pre-set rows as they were"
+  case $state in
+    dragging) grep -q 'LCD1' <<< "$("$dsntool" dump "$design")" || fail "dragging: LCD1 is gone" ;;
+    typing) grep -q '>abc<' "$design" || fail "typing: the typed text was not saved" ;;
+    *) grep -qE "<SYMBOL [^>]*rotate='[1-7]'" "$design" || fail "$state: the turn was not saved" ;;
+  esac
+  if [ "$state" = dragging ]; then
+    ! cmp -s "$example" "$design" || fail "dragging: the drag was not saved"
+  fi
+}
+
+for state in running paused stepped dragging typing; do
+  for way in sigterm exit close; do
+    for answer in y n; do
+      cp "$example" "$design"
+      run_program --open "$design" end_from "$state" "$way" "$answer"
+      check_file "$state" "$answer"
+      echo "$state, $way, $answer: ok"
+    done
+  done
+done
+
+# The tab's × of the running design (hello.dsn*, its × 105 pixels right of
+# the view's left edge and 14 above it): 否 closes the window, the run ended.
+tab_close_while_running() {
+  run_after_edit
+  xdotool mousemove $((vx + 105)) $((vy - 14)) click 1
+  wait_until "the question whether to save" shown_titles asks
+  timeout "$deadline" xdotool windowfocus --sync "$question" key alt+n
+  wait_until "the design's window to close" "grep '^view ' $(printf %q "$report")" lacks_view
+  wait_match '^toolbar 仿真: 32782- '
+}
+cp "$example" "$design"
+run_program --open "$design" tab_close_while_running
+cmp -s "$example" "$design" || fail "the tab's × with 否 changed the design file"
+echo "the tab's × while running: ok"
