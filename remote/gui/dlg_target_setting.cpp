@@ -100,7 +100,10 @@ void CDlgTargetSetting::BuildGrid() {
     }
     if (row.description != nullptr) property->SetHelpString(row.description);
     grid_->Append(property);
-    if (row.id == Model::kCurrentPlatformRow) property->ChangeFlag(wxPG_PROP_READONLY, true);
+    // The connected module's platform and identification are shown, never
+    // stored: read-only, so nothing typed there is dropped by OK, while
+    // they can still be selected and copied.
+    if (row.id < Model::kPlatformRow) property->ChangeFlag(wxPG_PROP_READONLY, true);
     if (row.id >= Model::kReassignRow) property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
   }
 }
