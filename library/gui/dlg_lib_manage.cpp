@@ -88,6 +88,9 @@ CDlgLibManage::CDlgLibManage(wxWindow* parent, ILibraryHost& host, LibraryFileCh
   remove_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     model_.Remove();
     ShowModel();
+    // The toolkit gives the keys of a disabled button to none of ours, so
+    // Escape would no longer reach the dialog: the list takes them.
+    if (!remove_->IsEnabled()) list_->SetFocus();
   });
   removeAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     model_.RemoveAll();
