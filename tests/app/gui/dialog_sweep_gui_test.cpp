@@ -231,8 +231,10 @@ wxVariant OtherValue(wxPGProperty& row) {
     other << wxColour(static_cast<unsigned char>(255 - colour.Red()), colour.Green(), colour.Blue());
     return other;
   }
-  // A text row's list only offers texts to type.
+  // A text row's list only offers texts to type; a list of one offers no
+  // other choice.
   if (IsListRow(row) && type == "string") return wxVariant();
+  if (row.GetChoices().IsOk() && !IsListRow(row)) return wxVariant();
   if (IsListRow(row)) {
     const wxPGChoices& choices = row.GetChoices();
     const int index = (row.GetChoiceSelection() + 1) % static_cast<int>(choices.GetCount());
@@ -397,8 +399,7 @@ enum class Way {
   kCancelAfterChange,
   kEscapeAfterChange,
   kCloseBoxAfterChange,
-  kEscapeTyped,
-  kListCells
+  kEscapeTyped
 };
 
 const char* Name(Way way) {
@@ -409,29 +410,8 @@ const char* Name(Way way) {
     case Way::kEscapeAfterChange: return "Escape after a change";
     case Way::kCloseBoxAfterChange: return "the close box after a change";
     case Way::kEscapeTyped: return "Escape with a text typed";
-    case Way::kListCells: return "the list cells";
   }
   return "";
-}
-
-// Ways out of a dialog with a known fault not mended yet: walked and told,
-// not checked.
-struct Waiting {
-  int command;
-  Way way;
-  const char* fault;
-};
-constexpr Waiting kWaiting[] = {
-    {ID_OPTIONS_REMOTE, Way::kOkAfterChange,
-     "the rows ID and SN take a text that 确定 drops, and a stored change does not mark the design"},
-    {ID_OPTIONS_SIMULATION, Way::kOkAfterChange, "the row 仿真类型 takes a choice that 确定 drops"},
-    {ID_LIBRARY_MANAGE, Way::kEscapeAfterChange, "Escape after the last library is removed leaves the dialog open"},
-};
-
-const char* WaitingFault(int command, Way way) {
-  for (const Waiting& waiting : kWaiting)
-    if (waiting.command == command && waiting.way == way) return waiting.fault;
-  return nullptr;
 }
 
 // What is stored: the design as saved, and every file of the settings
@@ -688,19 +668,12 @@ class DialogSweep : public testing_support::DesignWindow {
             if (!TypeWithoutEnter(dialog)) change = "(no text field)";
             EscapeOut(dialog);
             break;
-          case Way::kListCells:
-            break;
         }
         ended = PumpUntil([&dialog] { return !dialog.IsModal(); }, 5000);
-        if (!ended && WaitingFault(item.item.id, way) != nullptr) CloseBox(dialog);
       });
       std::cout << Name(way) << ": " << walk.dialog << (change.empty() ? wxString() : ", " + change)
                 << (refused ? ", refused" : "") << walk.told << std::endl;
       ++dialogs;
-      if (const char* fault = WaitingFault(item.item.id, way)) {
-        std::cout << "  waiting: " << fault << std::endl;
-        continue;
-      }
       EXPECT_TRUE(ended) << walk.dialog << " stayed open";
       const bool stores = way == Way::kOkAfterChange && !change.empty() && !refused;
       if (!stores) {
@@ -785,18 +758,20 @@ class DialogSweep : public testing_support::DesignWindow {
           EXPECT_TRUE(dialog.IsModal()) << keys << " ended the dialog";
           EXPECT_EQ(row->GetValueAsString(), value) << "after " << keys;
         };
-        ASSERT_TRUE(open());
-        if (ListShown(grid->GetEditorControl())) {
-          Key(WXK_ESCAPE);
-          PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); });
-        }
-        PointAt(*grid->GetEditorControl());
+        // A row's editor shows while the row is selected: its list opened
+        // by the click or by Alt+Down is what F2 opens in a grid. Return
+        // with the list closed is the dialog's, and takes 确定.
+        const auto openList = [&] {
+          if (!open()) return false;
+          if (!ListShown(grid->GetEditorControl())) Key(WXK_DOWN, wxMOD_ALT);
+          return PumpUntil([grid] { return ListShown(grid->GetEditorControl()); });
+        };
+        ASSERT_TRUE(openList());
         Key(WXK_RETURN);
-        kept("Enter");
+        EXPECT_TRUE(PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); }));
+        kept("Return in the open list");
         ASSERT_TRUE(dialog.IsModal());
-        ASSERT_TRUE(open());
-        Key(WXK_DOWN, wxMOD_ALT);
-        EXPECT_TRUE(PumpUntil([grid] { return ListShown(grid->GetEditorControl()); }));
+        ASSERT_TRUE(openList());
         Key(WXK_ESCAPE);
         EXPECT_TRUE(PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); }));
         kept("Escape with the list open");
@@ -825,9 +800,9 @@ TEST_F(EscapeAfterAChange, EveryDialog) { Sweep(Way::kEscapeAfterChange); }
 TEST_F(CloseBoxAfterAChange, EveryDialog) { Sweep(Way::kCloseBoxAfterChange); }
 TEST_F(EscapeWithATextTyped, EveryDialog) { Sweep(Way::kEscapeTyped); }
 
-// Waits on the mends of the list cells of the grids and the property grids
-// in progress: an editor that opens without the cell's value, Escape with
-// the list open that ends the dialog.
+// Waits on the driver of the grids' list cells: a grid of many list cells
+// (引脚分配) outlasts the part's time, and 预置数据's 类型 cells are not
+// found as list cells.
 TEST_F(ListCells, DISABLED_EveryDialog) {
   const std::vector<DialogItem> items = DialogItems();
   ASSERT_FALSE(items.empty());
@@ -836,14 +811,7 @@ TEST_F(ListCells, DISABLED_EveryDialog) {
   for (const DialogItem& item : items) {
     SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
     int walked = 0;
-    const char* fault = WaitingFault(item.item.id, Way::kListCells);
-    const Walk walk = WalkDialog(item, [&](wxDialog& dialog) {
-      if (fault == nullptr)
-        WalkListCells(dialog, walked);
-      else
-        EscapeOut(dialog);
-    });
-    if (fault != nullptr) std::cout << "  waiting: " << fault << std::endl;
+    const Walk walk = WalkDialog(item, [&](wxDialog& dialog) { WalkListCells(dialog, walked); });
     ++dialogs;
     cells += walked;
     std::cout << walk.dialog << ": " << walked << " list cells" << walk.told << std::endl;
