@@ -47,15 +47,32 @@ bool EditingTypedChoice(wxGrid& grid) {
   return combo != nullptr && !combo->HasFlag(wxCB_READONLY);
 }
 
+// Ends the open edit, then makes `move` once its control is gone: the
+// control is destroyed in a call queued as the edit ends (see
+// UseDialogGridKeys), and a move that scrolled the grid before that would
+// move the hidden control too. No move when the edit stays open (refused)
+// or another cell was chosen meanwhile.
+void MoveAfterEdit(wxGrid& grid, std::function<void()> move) {
+  if (!grid.IsCellEditControlShown()) return move();
+  const int row = grid.GetGridCursorRow();
+  const int column = grid.GetGridCursorCol();
+  grid.DisableCellEditControl();
+  grid.CallAfter([&grid, row, column, move = std::move(move)] {
+    if (!grid.IsCellEditControlEnabled() && grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == column)
+      move();
+  });
+}
+
 // Up or Down in such an editor ends the edit as Return does, and moves the
 // cursor the key's way: the list's next item does not replace what was
 // typed.
 void EndTypedChoice(wxGrid& grid, bool down) {
-  grid.DisableCellEditControl();
-  if (down)
-    grid.MoveCursorDown(false);
-  else
-    grid.MoveCursorUp(false);
+  MoveAfterEdit(grid, [&grid, down] {
+    if (down)
+      grid.MoveCursorDown(false);
+    else
+      grid.MoveCursorUp(false);
+  });
 }
 
 // The control after (`backward`: before) the grid among its siblings that
@@ -80,7 +97,7 @@ void OnTab(wxGrid& grid, wxGridEvent& event) {
   if (!event.ControlDown())
     next = NextTabCell({event.GetRow(), event.GetCol()}, grid.GetNumberRows(), grid.GetNumberCols(), backward);
   if (next) {
-    grid.GoToCell(next->row, next->column);
+    MoveAfterEdit(grid, [&grid, cell = *next] { grid.GoToCell(cell.row, cell.column); });
     return;
   }
   grid.DisableCellEditControl();
@@ -103,7 +120,8 @@ bool ClearCell(wxGrid& grid) {
 void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled) {
   // wxWidgets 3.2 moves the grid's hidden editor controls too when the grid
   // scrolls, which GTK reports as a misuse: an editor's control is
-  // destroyed once its edit is over, and made again for the next edit.
+  // destroyed once its edit is over, and made again for the next edit. The
+  // keys that end an edit and move to another cell move once it is gone.
   grid.Bind(wxEVT_GRID_EDITOR_HIDDEN, [&grid](wxGridEvent& event) {
     const int row = event.GetRow();
     const int column = event.GetCol();
@@ -123,6 +141,9 @@ void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> ca
       CancelEdit(grid, cancelled);
     else if ((key == WXK_DOWN || key == WXK_UP) && EditingTypedChoice(grid))
       EndTypedChoice(grid, key == WXK_DOWN);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && grid.IsCellEditControlShown())
+      // Return ends the edit and moves down, as the grid's own does.
+      MoveAfterEdit(grid, [&grid] { grid.MoveCursorDown(false); });
     else
       event.Skip();
   });

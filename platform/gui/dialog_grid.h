@@ -19,6 +19,9 @@ class wxGrid;
 //   edit as the grid's own moves do; Tab at the last cell and Shift+Tab at
 //   the first move the focus to the dialog's next and previous control, and
 //   Ctrl+Tab moves it there from any cell.
+//   Return, Tab, Up and Down that end an edit move to the next cell once the
+//   edit's control is gone (the toolkit would move it, hidden, with a
+//   scroll).
 //   Delete on a text cell opens its editor emptied: Return takes the empty
 //   text, Escape brings the old one back.
 void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled = {});

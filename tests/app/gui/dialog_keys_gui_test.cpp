@@ -209,6 +209,55 @@ TEST_F(DialogKeys, OkWithARefusedEditOpenStaysOnTheCell) {
   dialog.Destroy();
 }
 
+// Return, Tab and Down that end an edit in the last row the grid shows
+// move on to the next row and bring it into view, the edit stored. (The
+// toolkit moved the ended edit's hidden control with that scroll, a misuse
+// GTK reports as critical, which ends the test program.)
+TEST_F(DialogKeys, KeysEndingAnEditInTheLastRowShownMoveOn) {
+  struct Case {
+    const char* name;
+    int column;
+    const char* typed;  // null: F2 opens the cell as it is
+    int key;
+    int nextColumn;
+  };
+  const Case cases[] = {
+      {"Return in 十进制", 3, "7", WXK_RETURN, 3},
+      {"Tab in 自定义备注", 5, "x", WXK_TAB, 0},
+      {"Down in 类型", 1, nullptr, WXK_DOWN, 1},
+  };
+  ASSERT_NE(SelectLcd(), nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    CDlgPreloadData& dialog = *PresetDialog();
+    wxGrid& grid = dialog.Grid();
+    testing_support::RunModal(dialog, [&] {
+      // Rows made high, as the user may drag them, leave some out of view.
+      grid.SetDefaultRowSize(grid.GetDefaultRowSize() * 5, true);
+      Settle();
+      int row = 0;
+      while (row + 1 < grid.GetNumberRows() && grid.IsVisible(row + 1, test.column, true)) ++row;
+      ASSERT_LT(row + 1, grid.GetNumberRows()) << "the grid shows every row";
+      ClickCell(grid, row, test.column);
+      ASSERT_TRUE(CursorAt(grid, row, test.column));
+      wxUIActionSimulator keys;
+      const wxString before = grid.GetCellValue(row, test.column);
+      if (test.typed != nullptr) {
+        keys.Text(test.typed);
+      } else {
+        keys.Char(WXK_F2);
+      }
+      ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+      keys.Char(test.key);
+      ASSERT_TRUE(CursorAt(grid, row + 1, test.nextColumn));
+      EXPECT_TRUE(PumpUntil([&] { return grid.IsVisible(row + 1, test.nextColumn, true); }));
+      EXPECT_EQ(grid.GetCellValue(row, test.column), test.typed != nullptr ? wxString(test.typed) : before);
+      testing_support::Click(*dialog.Button(L"取消"));
+    });
+    dialog.Destroy();
+  }
+}
+
 // Delete on a cell opens its editor emptied, not with its first letter
 // taken away; Escape brings the text back, Return takes the empty text.
 TEST_F(DialogKeys, DeleteOpensTheCellEmptied) {
