@@ -20,6 +20,8 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/printdlg.h>
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/editors.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
@@ -204,6 +206,11 @@ void EscapeOut(wxDialog& dialog) {
 
 bool IsListRow(const wxPGProperty& row) {
   return row.GetChoices().IsOk() && row.GetChoices().GetCount() > 1 && !row.IsCategory();
+}
+
+// A row whose editor opens a list: a list row not shown as a check box.
+bool OpensAList(wxPGProperty& row) {
+  return IsListRow(row) && row.GetEditorClass()->GetName() != "CheckBox";
 }
 
 bool IsEditable(wxPGProperty& row) {
@@ -466,10 +473,10 @@ class DialogSweep : public testing_support::DesignWindow {
     FreeOpenLibraries();
   }
 
-  // A fresh copy of the design with `selection` selected: its LCD alone
-  // (whose pre-set data and pins the dialogs show), all but its components
+  // A fresh copy of the design with `selection` selected: its bus master
+  // alone (whose pre-set data and pins the dialogs show), all but its components
   // (what a new component is made of), or everything.
-  enum class Selection { kLcd, kGraphics, kAll };
+  enum class Selection { kMaster, kGraphics, kAll };
   CKestrolinView* OpenFresh(Selection selection) {
     DiscardEdits();
     manager_.CloseDocuments(true);
@@ -482,7 +489,7 @@ class DialogSweep : public testing_support::DesignWindow {
     for (const auto& object : sheet.objects) {
       const bool component = object->GetType() == object_kinds::kMethod.typeCode;
       if (selection == Selection::kAll || (selection == Selection::kGraphics && !component) ||
-          (selection == Selection::kLcd && component && object->ReferenceText() == L"LCD1"))
+          (selection == Selection::kMaster && component && object->ReferenceText() == L"U1"))
         sheet.selection.insert(object.get());
     }
     Settle();
@@ -513,7 +520,7 @@ class DialogSweep : public testing_support::DesignWindow {
   std::vector<DialogItem> DialogItems() {
     std::vector<DialogItem> items;
     std::set<int> seen;
-    for (const Selection selection : {Selection::kLcd, Selection::kGraphics, Selection::kAll}) {
+    for (const Selection selection : {Selection::kMaster, Selection::kGraphics, Selection::kAll}) {
       if (OpenFresh(selection) == nullptr) return {};
       for (const MenuItem& item : ReportedItems(*frame_)) {
         if (!OpensADialog(item) || !item.enabled || seen.count(item.id) > 0) continue;
@@ -689,7 +696,8 @@ class DialogSweep : public testing_support::DesignWindow {
       EXPECT_EQ(walk.modified, designChanged) << walk.dialog << ": the mark does not follow " << change;
       if (designChanged) {
         const std::vector<std::string> lines = ChangedLines(walk.before.design, walk.after.design);
-        EXPECT_LE(lines.size(), 2u) << walk.dialog << " saved more than " << change;
+        EXPECT_LE(lines.size(), 2u) << walk.dialog << " saved more than " << change << ":\n"
+                                    << testing::PrintToString(lines);
       }
     }
     std::cout << Name(way) << ": " << dialogs << " dialogs of " << items.size() << " items\n";
@@ -704,7 +712,7 @@ class DialogSweep : public testing_support::DesignWindow {
     for (wxGrid* grid : All<wxGrid>(dialog)) {
       for (int row = 0; row < grid->GetNumberRows(); ++row) {
         for (int column = 0; column < grid->GetNumberCols(); ++column) {
-          if (!IsListCell(*grid, row, column)) continue;
+          if (!IsListCell(*grid, row, column) || !InThisQuarter()) continue;
           SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
           ++cells;
           const wxString value = grid->GetCellValue(row, column);
@@ -745,33 +753,53 @@ class DialogSweep : public testing_support::DesignWindow {
     }
     for (wxPropertyGrid* grid : All<wxPropertyGrid>(dialog)) {
       for (wxPGProperty* row : Rows(*grid)) {
-        if (!IsListRow(*row)) continue;
+        if (!OpensAList(*row) || !InThisQuarter()) continue;
         SCOPED_TRACE(testing::Message() << "row " << row->GetLabel());
         ++cells;
         const wxString value = row->GetValueAsString();
-        const wxRect rect = grid->GetPropertyRect(row, row);
+        // The row selected as the arrow keys select it, its editor focused
+        // (a click on its value may open the list too, a moment later).
         const auto open = [&] {
-          ClickAt(*grid, wxPoint(grid->GetSplitterPosition() + 20, rect.y + rect.height / 2));
-          return PumpUntil([grid, row] { return grid->GetSelection() == row && grid->GetEditorControl() != nullptr; });
+          grid->SelectProperty(row, true);
+          if (!PumpUntil([grid, row] { return grid->GetSelection() == row && grid->GetEditorControl() != nullptr; }))
+            return false;
+          PointAt(*grid->GetEditorControl());
+          return PumpUntil([grid] { return grid->GetEditorControl()->HasFocus(); });
         };
         const auto kept = [&](const char* keys) {
           EXPECT_TRUE(dialog.IsModal()) << keys << " ended the dialog";
           EXPECT_EQ(row->GetValueAsString(), value) << "after " << keys;
         };
         // A row's editor shows while the row is selected: its list opened
-        // by the click or by Alt+Down is what F2 opens in a grid. Return
-        // with the list closed is the dialog's, and takes 确定.
+        // by Alt+Down is what F2 opens in a grid. Return with the list
+        // closed is the dialog's, and takes 确定.
         const auto openList = [&] {
           if (!open()) return false;
-          if (!ListShown(grid->GetEditorControl())) Key(WXK_DOWN, wxMOD_ALT);
+          Key(WXK_DOWN, wxMOD_ALT);
           return PumpUntil([grid] { return ListShown(grid->GetEditorControl()); });
         };
-        ASSERT_TRUE(openList());
-        Key(WXK_RETURN);
-        EXPECT_TRUE(PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); }));
-        kept("Return in the open list");
-        ASSERT_TRUE(dialog.IsModal());
-        ASSERT_TRUE(openList());
+        const auto listOpened = [&] {
+          if (openList()) return true;
+          wxWindow* focus = wxWindow::FindFocus();
+          ADD_FAILURE() << "the list did not open; editor " << row->GetEditorClass()->GetName() << ", value "
+                        << value << ", focus on " << (focus != nullptr ? focus->GetClassInfo()->GetClassName() : L"none")
+                        << (ShownToolkitDialog() != nullptr ? ", a toolkit dialog shows" : "");
+          return false;
+        };
+        // A colour row holding a colour of its own opens its list on
+        // 更多颜色, which Return chooses: the colour chooser is walked by the
+        // colour row's own tests.
+        const int selected = row->GetChoiceSelection();
+        const bool onMoreColours = dynamic_cast<wxColourProperty*>(row) != nullptr && selected >= 0 &&
+                                   row->GetChoices().GetValue(static_cast<unsigned>(selected)) == wxPG_COLOUR_CUSTOM;
+        if (!onMoreColours) {
+          if (!listOpened()) break;
+          Key(WXK_RETURN);
+          EXPECT_TRUE(PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); }));
+          kept("Return in the open list");
+          ASSERT_TRUE(dialog.IsModal());
+        }
+        if (!listOpened()) break;
         Key(WXK_ESCAPE);
         EXPECT_TRUE(PumpUntil([grid] { return !ListShown(grid->GetEditorControl()); }));
         kept("Escape with the list open");
@@ -781,7 +809,34 @@ class DialogSweep : public testing_support::DesignWindow {
     EscapeOut(dialog);
   }
 
+  // The list cells of all dialogs, in the order walked, are dealt to four
+  // quarters that run side by side: whether the next one is this quarter's.
+  bool InThisQuarter() { return listCell_++ % 4 == quarter_; }
+
+  // Walks this quarter's list cells of every dialog.
+  void WalkListCellsOfQuarter(int quarter) {
+    quarter_ = quarter;
+    const std::vector<DialogItem> items = DialogItems();
+    ASSERT_FALSE(items.empty());
+    int dialogs = 0;
+    int cells = 0;
+    for (const DialogItem& item : items) {
+      SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
+      int walked = 0;
+      const Walk walk = WalkDialog(item, [&](wxDialog& dialog) { WalkListCells(dialog, walked); });
+      ++dialogs;
+      cells += walked;
+      std::cout << walk.dialog << ": " << walked << " list cells" << walk.told << std::endl;
+      EXPECT_FALSE(walk.modified) << walk.dialog;
+      EXPECT_EQ(ChangedLines(walk.before.design, walk.after.design), std::vector<std::string>{}) << walk.dialog;
+      EXPECT_EQ(Differences(walk.before.files, walk.after.files), "") << walk.dialog;
+    }
+    std::cout << "list cells walked: " << cells << " of " << listCell_ << " in " << dialogs << " dialogs\n";
+  }
+
   CAppLibraryHost libraryHost_{messages_};
+  int quarter_ = 0;
+  int listCell_ = 0;
 };
 
 // Each way its own suite, so that CTest runs them side by side.
@@ -791,7 +846,10 @@ using CancelAfterAChange = DialogSweep;
 using EscapeAfterAChange = DialogSweep;
 using CloseBoxAfterAChange = DialogSweep;
 using EscapeWithATextTyped = DialogSweep;
-using ListCells = DialogSweep;
+using ListCellsQuarter1 = DialogSweep;
+using ListCellsQuarter2 = DialogSweep;
+using ListCellsQuarter3 = DialogSweep;
+using ListCellsQuarter4 = DialogSweep;
 
 TEST_F(OkWithoutAChange, EveryDialog) { Sweep(Way::kOk); }
 TEST_F(OkAfterOneChange, EveryDialog) { Sweep(Way::kOkAfterChange); }
@@ -800,28 +858,10 @@ TEST_F(EscapeAfterAChange, EveryDialog) { Sweep(Way::kEscapeAfterChange); }
 TEST_F(CloseBoxAfterAChange, EveryDialog) { Sweep(Way::kCloseBoxAfterChange); }
 TEST_F(EscapeWithATextTyped, EveryDialog) { Sweep(Way::kEscapeTyped); }
 
-// Waits on the driver of the grids' list cells: a grid of many list cells
-// (引脚分配) outlasts the part's time, and 预置数据's 类型 cells are not
-// found as list cells.
-TEST_F(ListCells, DISABLED_EveryDialog) {
-  const std::vector<DialogItem> items = DialogItems();
-  ASSERT_FALSE(items.empty());
-  int dialogs = 0;
-  int cells = 0;
-  for (const DialogItem& item : items) {
-    SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
-    int walked = 0;
-    const Walk walk = WalkDialog(item, [&](wxDialog& dialog) { WalkListCells(dialog, walked); });
-    ++dialogs;
-    cells += walked;
-    std::cout << walk.dialog << ": " << walked << " list cells" << walk.told << std::endl;
-    EXPECT_FALSE(walk.modified) << walk.dialog;
-    EXPECT_EQ(ChangedLines(walk.before.design, walk.after.design), std::vector<std::string>{}) << walk.dialog;
-    EXPECT_EQ(Differences(walk.before.files, walk.after.files), "") << walk.dialog;
-  }
-  RecordProperty("dialogs", dialogs);
-  RecordProperty("cells", cells);
-  std::cout << "list cells walked: " << cells << " in " << dialogs << " dialogs\n";
-}
+// Each list cell in one of four parts.
+TEST_F(ListCellsQuarter1, EveryDialog) { WalkListCellsOfQuarter(0); }
+TEST_F(ListCellsQuarter2, EveryDialog) { WalkListCellsOfQuarter(1); }
+TEST_F(ListCellsQuarter3, EveryDialog) { WalkListCellsOfQuarter(2); }
+TEST_F(ListCellsQuarter4, EveryDialog) { WalkListCellsOfQuarter(3); }
 
 }  // namespace
