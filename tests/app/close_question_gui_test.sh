@@ -24,9 +24,6 @@ design=$work/hello.dsn
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-lacks_view() { ! has_match '^view '; }
-
 # Answers the question shown with the key of its button: Escape for 取消,
 # n for 否.
 answer() {

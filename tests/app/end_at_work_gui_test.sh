@@ -26,8 +26,6 @@ design=$work/hello.dsn
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-lacks_view() { ! has_match '^view '; }
 preset_rows() { "$dsntool" dump "$1" | grep -E '^ +row [0-9]+ ' || true; }
 expected_rows=$(preset_rows "$example")
 [ "$(grep -c . <<< "$expected_rows")" -eq 25 ] || fail "hello.dsn no longer holds 25 pre-set rows"

@@ -21,8 +21,6 @@ design=$work/hello.dsn
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
 # The sheet's empty top-left corner, in screen points: x y.
 sheet_corner() {
   local x y

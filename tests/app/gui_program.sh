@@ -105,6 +105,10 @@ run_program() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Whether the program has ended; whether no design window shows.
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+lacks_view() { ! has_match '^view '; }
+
 main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin' | head -1; }
 # The question whether to save: a dialog window titled as the program. A
 # pane being shown can carry the program's title for a moment too, but it is

@@ -26,7 +26,6 @@ export G_DEBUG=fatal-criticals
 # shellcheck source=gui_program.sh
 source "$(dirname "$0")/gui_program.sh"
 
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # The 窗口 menu's line of design $1, marked (*) or not.
 window_item() { printf '^  item 6528[0-9] .* &[0-9] %s%s$' "${1//./\\.}" "$2"; }
 marked() { window_item "$1" '\*'; }

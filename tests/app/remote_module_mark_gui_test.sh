@@ -43,8 +43,6 @@ click_ok() {
   wait_no_window 远程模块
 }
 
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
 unchanged() {
   wait_match '^view hello\.dsn '
   main=$(main_window)
