@@ -3,6 +3,8 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 
+#include <utility>
+
 #include "platform/gui/dialog_grid.h"
 
 CChoiceCellEditor::CChoiceCellEditor(const wxArrayString& choices, bool typed)
@@ -26,6 +28,7 @@ void CChoiceCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* ha
 void CChoiceCellEditor::BeginEdit(int row, int column, wxGrid* grid) {
   grid_ = grid;
   chosen_ = false;
+  listClosed_ = false;
   wxGridCellChoiceEditor::BeginEdit(row, column, grid);
   // A cell that takes typed text shows its value as text only; its list
   // opens on the value's item, so that a list closed without a new choice
@@ -61,11 +64,14 @@ void CChoiceCellEditor::OnListClosed(wxCommandEvent& event) {
   // The choice made in the list may be told after the list has closed.
   wxGrid* grid = grid_;
   if (grid == nullptr) return;
-  grid->CallAfter([this, grid] {
-    if (!grid->IsCellEditControlShown()) return;
-    if (chosen_)
-      grid->DisableCellEditControl();
-    else
-      CancelCellEdit(*grid);
-  });
+  listClosed_ = true;
+  grid->CallAfter([this] { EndClosedList(); });
+}
+
+void CChoiceCellEditor::EndClosedList() {
+  if (!std::exchange(listClosed_, false) || grid_ == nullptr || !grid_->IsCellEditControlShown()) return;
+  if (chosen_)
+    grid_->DisableCellEditControl();
+  else
+    CancelCellEdit(*grid_);
 }

@@ -6,10 +6,13 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/grid_tab_order.h"
+#include "platform/gui/choice_cell_editor.h"
 
 namespace {
 
@@ -40,39 +43,90 @@ void CancelEdit(wxGrid& grid, const std::function<void(int, int)>& cancelled) {
   if (cancelled) cancelled(row, column);
 }
 
-// The open editor is a list of choices that also takes typed text.
-bool EditingTypedChoice(wxGrid& grid) {
+// What a grid owes once the keys that ended an edit have been handled:
+// the ended edits' controls, hidden but not yet destroyed, and the scroll
+// that brings the cursor's cell into view. wxWidgets 3.2 moves a grid's
+// hidden child controls too when the grid scrolls, which GTK reports as a
+// misuse; a control is destroyed once its edit is over (made again for the
+// next edit), and only then does the grid scroll. Neither is done inside
+// the ended edit's own key handling, whose control must outlive it: they
+// wait until the queue is idle, or until the next key reaches the grid,
+// whichever comes first.
+struct PendingAfterEdit {
+  std::vector<GridCell> endedCells;
+  bool scroll = false;
+};
+using Pending = std::shared_ptr<PendingAfterEdit>;
+
+void SettlePending(wxGrid& grid, PendingAfterEdit& pending) {
+  const std::vector<GridCell> ended = std::exchange(pending.endedCells, {});
+  for (const GridCell& cell : ended) {
+    if (cell.row >= grid.GetNumberRows() || cell.column >= grid.GetNumberCols()) continue;
+    wxGridCellEditor* editor = grid.GetCellEditor(cell.row, cell.column);
+    // An editor serves every cell of its column or kind: the one that a new
+    // edit has opened meanwhile stays.
+    const bool open = grid.IsCellEditControlEnabled() && editor == CurrentEditor(grid).get();
+    if (!open && editor->IsCreated() && !editor->GetWindow()->IsShown()) editor->Destroy();
+    editor->DecRef();
+  }
+  if (std::exchange(pending.scroll, false))
+    grid.MakeCellVisible(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+}
+
+void SettleLater(wxGrid& grid, const Pending& pending) {
+  grid.CallAfter([&grid, pending] { SettlePending(grid, *pending); });
+}
+
+// The open edit's list, closed but not yet judged (see CChoiceCellEditor),
+// or null.
+CChoiceCellEditor* ClosedList(wxGrid& grid) {
+  if (!grid.IsCellEditControlShown()) return nullptr;
+  auto* list = dynamic_cast<CChoiceCellEditor*>(CurrentEditor(grid).get());
+  return list != nullptr && list->ListClosed() ? list : nullptr;
+}
+
+// Ends the open edit as Return does; one whose list has just closed ends as
+// the list asks, before the key that follows acts.
+void EndEdit(wxGrid& grid) {
+  if (CChoiceCellEditor* list = ClosedList(grid))
+    list->EndClosedList();
+  else
+    grid.DisableCellEditControl();
+}
+
+// Ends the open edit and puts the cursor on `to` at once, so that the next
+// key lands there however soon it comes; the scroll that shows the cell
+// waits until the ended edit's control is gone. No move when the edit
+// stays open (refused) or the edit's end chose another cell.
+void MoveAfterEdit(wxGrid& grid, const Pending& pending, GridCell to) {
+  if (!grid.IsCellEditControlShown()) return grid.GoToCell(to.row, to.column);
+  const GridCell from{grid.GetGridCursorRow(), grid.GetGridCursorCol()};
+  EndEdit(grid);
+  if (grid.IsCellEditControlEnabled() || GridCell{grid.GetGridCursorRow(), grid.GetGridCursorCol()} != from) return;
+  if (to == from) return;
+  grid.ClearSelection();
+  grid.SetGridCursor(to.row, to.column);
+  pending->scroll = true;
+  SettleLater(grid, pending);
+}
+
+// The cell a row above or below the cursor; the cursor's own at the grid's
+// first or last row.
+GridCell RowAway(wxGrid& grid, int rows) {
+  const int row = std::clamp(grid.GetGridCursorRow() + rows, 0, grid.GetNumberRows() - 1);
+  return {row, grid.GetGridCursorCol()};
+}
+
+// The open editor takes typed text on one line: a text box, or a list of
+// choices that also takes typed text. Up and Down end its edit as Return
+// does, and move the cursor the key's way (in a list, its next item does not
+// replace what was typed).
+bool EditingTypedText(wxGrid& grid) {
   if (!grid.IsCellEditControlShown()) return false;
-  auto* combo = dynamic_cast<wxComboBox*>(CurrentEditor(grid)->GetWindow());
+  wxWindow* control = CurrentEditor(grid)->GetWindow();
+  if (auto* text = dynamic_cast<wxTextCtrl*>(control)) return !text->IsMultiLine();
+  auto* combo = dynamic_cast<wxComboBox*>(control);
   return combo != nullptr && !combo->HasFlag(wxCB_READONLY);
-}
-
-// Ends the open edit, then makes `move` once its control is gone: the
-// control is destroyed in a call queued as the edit ends (see
-// UseDialogGridKeys), and a move that scrolled the grid before that would
-// move the hidden control too. No move when the edit stays open (refused)
-// or another cell was chosen meanwhile.
-void MoveAfterEdit(wxGrid& grid, std::function<void()> move) {
-  if (!grid.IsCellEditControlShown()) return move();
-  const int row = grid.GetGridCursorRow();
-  const int column = grid.GetGridCursorCol();
-  grid.DisableCellEditControl();
-  grid.CallAfter([&grid, row, column, move = std::move(move)] {
-    if (!grid.IsCellEditControlEnabled() && grid.GetGridCursorRow() == row && grid.GetGridCursorCol() == column)
-      move();
-  });
-}
-
-// Up or Down in such an editor ends the edit as Return does, and moves the
-// cursor the key's way: the list's next item does not replace what was
-// typed.
-void EndTypedChoice(wxGrid& grid, bool down) {
-  MoveAfterEdit(grid, [&grid, down] {
-    if (down)
-      grid.MoveCursorDown(false);
-    else
-      grid.MoveCursorUp(false);
-  });
 }
 
 // The control after (`backward`: before) the grid among its siblings that
@@ -91,16 +145,13 @@ wxWindow* NeighbourControl(wxGrid& grid, bool backward) {
   return nullptr;
 }
 
-void OnTab(wxGrid& grid, wxGridEvent& event) {
+void OnTab(wxGrid& grid, const Pending& pending, wxGridEvent& event) {
   const bool backward = event.ShiftDown();
   std::optional<GridCell> next;
   if (!event.ControlDown())
     next = NextTabCell({event.GetRow(), event.GetCol()}, grid.GetNumberRows(), grid.GetNumberCols(), backward);
-  if (next) {
-    MoveAfterEdit(grid, [&grid, cell = *next] { grid.GoToCell(cell.row, cell.column); });
-    return;
-  }
-  grid.DisableCellEditControl();
+  if (next) return MoveAfterEdit(grid, pending, *next);
+  EndEdit(grid);
   if (wxWindow* control = NeighbourControl(grid, backward)) control->SetFocusFromKbd();
 }
 
@@ -118,39 +169,40 @@ bool ClearCell(wxGrid& grid) {
 }  // namespace
 
 void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled) {
-  // wxWidgets 3.2 moves the grid's hidden editor controls too when the grid
-  // scrolls, which GTK reports as a misuse: an editor's control is
-  // destroyed once its edit is over, and made again for the next edit. The
-  // keys that end an edit and move to another cell move once it is gone.
-  grid.Bind(wxEVT_GRID_EDITOR_HIDDEN, [&grid](wxGridEvent& event) {
-    const int row = event.GetRow();
-    const int column = event.GetCol();
-    grid.CallAfter([&grid, row, column] {
-      if (grid.IsCellEditControlEnabled() || row >= grid.GetNumberRows() || column >= grid.GetNumberCols()) return;
-      wxGridCellEditor* editor = grid.GetCellEditor(row, column);
-      if (editor->IsCreated()) editor->Destroy();
-      editor->DecRef();
-    });
+  auto pending = std::make_shared<PendingAfterEdit>();
+  grid.Bind(wxEVT_GRID_EDITOR_HIDDEN, [&grid, pending](wxGridEvent& event) {
+    pending->endedCells.push_back({event.GetRow(), event.GetCol()});
+    SettleLater(grid, pending);
     event.Skip();
   });
-  grid.Bind(wxEVT_CHAR_HOOK, [&grid, cancelled](wxKeyEvent& event) {
+  grid.Bind(wxEVT_CHAR_HOOK, [&grid, pending, cancelled](wxKeyEvent& event) {
+    // The keys come one after another without the queue ever being idle
+    // when typed quickly: what the last one left owing is settled before
+    // this one acts. With an edit open, the keys are its control's.
+    if (!grid.IsCellEditControlShown()) SettlePending(grid, *pending);
     const int key = event.GetKeyCode();
-    if (event.HasAnyModifiers())
+    if (event.HasAnyModifiers()) {
       event.Skip();
-    else if (key == WXK_ESCAPE && grid.IsCellEditControlShown())
+    } else if (key == WXK_ESCAPE && ClosedList(grid) != nullptr) {
+      // The list's close is judged as if the queue had been idle before
+      // this key; Escape is then the dialog's.
+      EndEdit(grid);
+      event.Skip();
+    } else if (key == WXK_ESCAPE && grid.IsCellEditControlShown()) {
       CancelEdit(grid, cancelled);
-    else if ((key == WXK_DOWN || key == WXK_UP) && EditingTypedChoice(grid))
-      EndTypedChoice(grid, key == WXK_DOWN);
-    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && grid.IsCellEditControlShown())
+    } else if ((key == WXK_DOWN || key == WXK_UP) && (EditingTypedText(grid) || ClosedList(grid) != nullptr)) {
+      MoveAfterEdit(grid, pending, RowAway(grid, key == WXK_DOWN ? 1 : -1));
+    } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && grid.IsCellEditControlShown()) {
       // Return ends the edit and moves down, as the grid's own does.
-      MoveAfterEdit(grid, [&grid] { grid.MoveCursorDown(false); });
-    else
+      MoveAfterEdit(grid, pending, RowAway(grid, 1));
+    } else {
       event.Skip();
+    }
   });
   grid.Bind(kCancelCellEdit, [&grid, cancelled](wxCommandEvent&) {
     if (grid.IsCellEditControlShown()) CancelEdit(grid, cancelled);
   });
-  grid.Bind(wxEVT_GRID_TABBING, [&grid](wxGridEvent& event) { OnTab(grid, event); });
+  grid.Bind(wxEVT_GRID_TABBING, [&grid, pending](wxGridEvent& event) { OnTab(grid, pending, event); });
   grid.Bind(wxEVT_KEY_DOWN, [&grid](wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_DELETE || event.HasAnyModifiers() || !ClearCell(grid)) event.Skip();
   });

@@ -12,16 +12,18 @@ class wxGrid;
 //   Escape while a cell is edited cancels that edit only: the cell keeps the
 //   text it had, and `cancelled` is told which cell once the editor is
 //   closed. Escape without an edit reaches the dialog, whose Cancel it is.
-//   Up and Down in the open editor of a choice cell that also takes typed
-//   text end the edit as Return does, and move to the cell above or below:
-//   what was typed is judged, not replaced by the list's next item.
+//   Up and Down in an open editor that takes typed text (a text cell, a
+//   choice cell that also takes typed text) end the edit as Return does,
+//   and move to the cell above or below: what was typed is judged, not
+//   replaced by the list's next item.
 //   Tab moves to the next cell, row after row (NextTabCell), ending an open
 //   edit as the grid's own moves do; Tab at the last cell and Shift+Tab at
 //   the first move the focus to the dialog's next and previous control, and
 //   Ctrl+Tab moves it there from any cell.
-//   Return, Tab, Up and Down that end an edit move to the next cell once the
-//   edit's control is gone (the toolkit would move it, hidden, with a
-//   scroll).
+//   Return, Tab, Shift+Tab, Up and Down that end an edit have put the cursor
+//   on the next cell before the next key is taken, however quickly it
+//   follows; the grid scrolls that cell into view once the ended edit's
+//   control is gone (the toolkit would move it, hidden, with a scroll).
 //   Delete on a text cell opens its editor emptied: Return takes the empty
 //   text, Escape brings the old one back.
 void UseDialogGridKeys(wxGrid& grid, std::function<void(int row, int column)> cancelled = {});

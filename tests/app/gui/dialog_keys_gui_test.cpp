@@ -3,12 +3,14 @@
 // state it needs.
 #include <glib-object.h>
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/prntbase.h>
 #include <wx/propgrid/manager.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +23,16 @@
 #include "library/gui/dlg_make_device.h"
 #include "library/gui/get_find_wnd.h"
 #include "platform/command_ids.h"
+#include "platform/grid_tab_order.h"
 #include "platform/gui/marked_row.h"
+#include "remote/gpio_assign_model.h"
 #include "remote/gui/dlg_gpio_assign.h"
 #include "schematic/drawing_object.h"
 #include "simulation/gui/dlg_preload_data.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/gtk_list_driver.h"
 #include "tests/app/gui/number_row_driver.h"
+#include "tests/app/gui/quick_keys.h"
 #include "tests/app/gui/standard_error_capture.h"
 
 namespace {
@@ -36,6 +42,9 @@ using testing_support::KeyIntoRow;
 using testing_support::PumpUntil;
 using testing_support::Settle;
 using testing_support::Ending;
+using testing_support::Pressed;
+using testing_support::Stroke;
+using testing_support::Typed;
 
 class DialogKeys : public testing_support::DesignWindow {
  protected:
@@ -68,6 +77,13 @@ class DialogKeys : public testing_support::DesignWindow {
     // The keys tested choose no file.
     return new CDlgPreloadData(frame_, *view->Design(), *view->ActiveSheet(), messages_,
                                [](wxWindow*, bool, const std::wstring&) { return std::nullopt; });
+  }
+  // Runs `script` in a pre-set data dialog shown modally; the script ends
+  // the dialog, which then goes.
+  void RunPresetDialog(const std::function<void(CDlgPreloadData& dialog, wxGrid& grid)>& script) {
+    CDlgPreloadData& dialog = *PresetDialog();
+    testing_support::RunModal(dialog, [&] { script(dialog, dialog.Grid()); });
+    dialog.Destroy();
   }
 
   CAppLibraryHost libraryHost_{messages_};
@@ -229,9 +245,7 @@ TEST_F(DialogKeys, KeysEndingAnEditInTheLastRowShownMoveOn) {
   ASSERT_NE(SelectLcd(), nullptr);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    CDlgPreloadData& dialog = *PresetDialog();
-    wxGrid& grid = dialog.Grid();
-    testing_support::RunModal(dialog, [&] {
+    RunPresetDialog([&](CDlgPreloadData& dialog, wxGrid& grid) {
       // Rows made high, as the user may drag them, leave some out of view.
       grid.SetDefaultRowSize(grid.GetDefaultRowSize() * 5, true);
       Settle();
@@ -254,7 +268,150 @@ TEST_F(DialogKeys, KeysEndingAnEditInTheLastRowShownMoveOn) {
       EXPECT_EQ(grid.GetCellValue(row, test.column), test.typed != nullptr ? wxString(test.typed) : before);
       testing_support::Click(*dialog.Button(L"取消"));
     });
-    dialog.Destroy();
+  }
+}
+
+// Keys typed at machine speed into 预置数据, its rows made so high that the
+// grid shows two and a half: each value lands in the cell that the keys
+// before it chose, down a column with Return or Down, up one with Up, along
+// rows with Tab and back along them with Shift+Tab, past the rows shown.
+// (The cursor moved only once the queue was idle, so that the keys typed
+// meanwhile went into the cell just left.)
+TEST_F(DialogKeys, KeysTypedAtMachineSpeedLandInTheirOwnCells) {
+  struct Landed {
+    int row;
+    int column;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    GridCell start;
+    std::vector<Stroke> keys;
+    std::vector<Landed> landed;
+    GridCell end;
+  };
+  const Stroke enter = Pressed(WXK_RETURN);
+  const Stroke down = Pressed(WXK_DOWN);
+  const Stroke up = Pressed(WXK_UP);
+  const Stroke tab = Pressed(WXK_TAB);
+  const Stroke back = Pressed(WXK_TAB, wxMOD_SHIFT);
+  const Case cases[] = {
+      {"Return down 十进制",
+       {0, 3},
+       {Typed("11"), enter, Typed("22"), enter, Typed("33"), enter, Typed("44"), enter, Typed("55"), enter},
+       {{0, 3, "11"}, {1, 3, "22"}, {2, 3, "33"}, {3, 3, "44"}, {4, 3, "55"}},
+       {5, 3}},
+      {"Down in 自定义备注",
+       {0, 5},
+       {Typed("n1"), down, Typed("n2"), down, Typed("n3"), down},
+       {{0, 5, "n1"}, {1, 5, "n2"}, {2, 5, "n3"}},
+       {3, 5}},
+      {"Up in 十进制",
+       {5, 3},
+       {Typed("65"), up, Typed("54"), up, Typed("43"), up},
+       {{5, 3, "65"}, {4, 3, "54"}, {3, 3, "43"}},
+       {2, 3}},
+      {"Tab along the rows",
+       {0, 2},
+       {Typed("5"), tab, Typed("77"), tab, tab, Typed("x1"), tab, tab, tab, Typed("6"), tab, Typed("88"), tab, tab,
+        Typed("x2"), tab, tab, tab, Typed("7"), tab},
+       {{0, 2, "5"}, {0, 3, "77"}, {0, 5, "x1"}, {1, 2, "6"}, {1, 3, "88"}, {1, 5, "x2"}, {2, 2, "7"}},
+       {2, 3}},
+      {"Shift+Tab back along the rows",
+       {3, 3},
+       {Typed("99"), back, Typed("3"), back, back, back, Typed("y0"), back, back, Typed("12"), back, back, back, back,
+        Typed("y1"), back},
+       {{3, 3, "99"}, {3, 2, "3"}, {2, 5, "y0"}, {2, 3, "12"}, {1, 5, "y1"}},
+       {1, 4}},
+  };
+  ASSERT_NE(SelectLcd(), nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RunPresetDialog([&](CDlgPreloadData& dialog, wxGrid& grid) {
+      grid.SetDefaultRowSize(grid.GetGridWindow()->GetClientSize().y * 2 / 5, true);
+      grid.MakeCellVisible(test.start.row, test.start.column);
+      Settle();
+      ASSERT_FALSE(grid.IsVisible(test.end.row, test.end.column, true)) << "the keys pass no row out of view";
+      std::vector<std::vector<wxString>> expected(static_cast<size_t>(grid.GetNumberRows()));
+      for (int row = 0; row < grid.GetNumberRows(); ++row)
+        for (int column = 0; column < grid.GetNumberCols(); ++column)
+          expected[static_cast<size_t>(row)].push_back(grid.GetCellValue(row, column));
+      for (const Landed& cell : test.landed) {
+        expected[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)] = cell.text;
+        // 十六进制 shows 十进制's value.
+        if (cell.column == 3) expected[static_cast<size_t>(cell.row)][4] = "?";
+      }
+      ClickCell(grid, test.start.row, test.start.column);
+      ASSERT_TRUE(CursorAt(grid, test.start.row, test.start.column));
+      testing_support::SendAtOnce(test.keys);
+      EXPECT_TRUE(CursorAt(grid, test.end.row, test.end.column));
+      EXPECT_TRUE(PumpUntil([&] { return grid.IsVisible(test.end.row, test.end.column, true); }));
+      for (int row = 0; row < grid.GetNumberRows(); ++row) {
+        for (int column = 0; column < grid.GetNumberCols(); ++column) {
+          const wxString& want = expected[static_cast<size_t>(row)][static_cast<size_t>(column)];
+          if (want != "?") {
+            EXPECT_EQ(grid.GetCellValue(row, column).utf8_string(), want.utf8_string())
+                << "row " << row << ", column " << column;
+          }
+        }
+      }
+      EXPECT_TRUE(messages_.shown().empty());
+      testing_support::Click(*dialog.Button(L"取消"));
+    });
+  }
+}
+
+// 引脚分配's 类型 list opened by keys and closed with or without a choice,
+// the keys after it typed at machine speed: they act once the list's close
+// has been judged, as they do typed slowly. (They went into the closed
+// list, whose next item the next Down chose.)
+TEST_F(DialogKeys, KeysAfterACellsListClosesActOnTheGrid) {
+  struct Case {
+    const char* name;
+    std::vector<Stroke> keys;  // from the list open on the cell's value
+    bool chosen;               // the item after the value, else the value kept
+    int rowsDown;              // the cursor's move
+    bool ended;                // the dialog ended as 取消 ends it
+  };
+  const Case cases[] = {
+      {"Down, Return, then Down", {Pressed(WXK_DOWN), Pressed(WXK_RETURN), Pressed(WXK_DOWN)}, true, 1, false},
+      {"Escape, then Down", {Pressed(WXK_ESCAPE), Pressed(WXK_DOWN)}, false, 1, false},
+      {"Down, Return, then Escape", {Pressed(WXK_DOWN), Pressed(WXK_RETURN), Pressed(WXK_ESCAPE)}, true, 0, true},
+  };
+  ASSERT_NE(SelectLcd(), nullptr);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(Run<CDlgGpioAssign>(ID_PIN_ASSIGN, [&](CDlgGpioAssign& dialog) {
+      wxGrid& grid = dialog.Grid();
+      const int column = CGpioAssignModel::kTypeColumn;
+      ASSERT_GT(grid.GetNumberRows(), 1);
+      ASSERT_FALSE(grid.IsReadOnly(0, column));
+      const wxString below = grid.GetCellValue(1, column);
+      ClickCell(grid, 0, column);
+      ASSERT_TRUE(CursorAt(grid, 0, column));
+      wxUIActionSimulator keys;
+      keys.Char(WXK_F2);
+      ASSERT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+      wxGridCellEditor* editor = grid.GetCellEditor(0, column);
+      auto* list = dynamic_cast<wxComboBox*>(editor->GetWindow());
+      editor->DecRef();
+      ASSERT_NE(list, nullptr);
+      const int at = list->GetSelection();
+      ASSERT_TRUE(at >= 0 && at + 1 < static_cast<int>(list->GetCount()));
+      const wxString expected = list->GetString(static_cast<unsigned>(test.chosen ? at + 1 : at));
+      keys.Char(WXK_DOWN, wxMOD_ALT);
+      ASSERT_TRUE(PumpUntil(testing_support::NativeListShown));
+      testing_support::SendAtOnce(test.keys);
+      if (test.ended) {
+        EXPECT_TRUE(PumpUntil([&dialog] { return !dialog.IsModal(); }));
+        return;
+      }
+      EXPECT_TRUE(CursorAt(grid, test.rowsDown, column));
+      EXPECT_EQ(grid.GetCellValue(0, column).utf8_string(), expected.utf8_string());
+      EXPECT_EQ(grid.GetCellValue(1, column).utf8_string(), below.utf8_string());
+      EXPECT_TRUE(dialog.IsModal());
+      testing_support::Click(testing_support::Button(dialog, wxID_CANCEL));
+    }));
   }
 }
 
