@@ -36,12 +36,13 @@ class CPropertyGridEdits {
   void DropOpenEdit();
   // The list of the row's editor shows: the keys are the list's.
   bool ListOpen() const;
+  // The selected row's edit is open (see above).
+  bool EditOpen() const;
 
  private:
   // Closes the list of the row's editor when it shows; false when none
   // shows.
   bool CloseOpenList();
-  bool EditOpen() const;
 
   wxPropertyGrid& grid_;
 };

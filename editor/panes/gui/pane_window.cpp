@@ -133,44 +133,50 @@ void CPaneWindow::ShowAll() {
 void CPaneWindow::ShowRows() {
   if (grid_ == nullptr) return;
   if (pane_.Rows().layout != builtLayout_) return BuildGrid();
+  // The rows are shown again once a change has been handled, which may be
+  // after the next keys: an edit they opened meanwhile keeps what was typed.
+  wxPGProperty* editing = edits_->EditOpen() ? grid_->GetGrid()->GetSelection() : nullptr;
   for (const PaneGroup& group : pane_.Rows().groups)
     for (const PaneRow& row : group.rows)
-      if (wxPGProperty* property = Property(row.key)) ShowRow(*property, row);
+      if (wxPGProperty* property = Property(row.key)) ShowRow(*property, row, property != editing);
 }
 
-void CPaneWindow::ShowRow(wxPGProperty& property, const PaneRow& row) {
+void CPaneWindow::ShowRow(wxPGProperty& property, const PaneRow& row, bool refreshEditor) {
+  const int flags = refreshEditor ? wxPG_SETVAL_REFRESH_EDITOR : 0;
   switch (row.kind) {
     case RowKind::kText:
     case RowKind::kFile:
     case RowKind::kEditChoice:
-      property.SetValue(wxString(row.text));
+      property.SetValue(wxString(row.text), nullptr, flags);
       break;
     case RowKind::kNumber:
-      property.SetValue(static_cast<long>(row.number));
+      property.SetValue(static_cast<long>(row.number), nullptr, flags);
       break;
     case RowKind::kYesNo:
-      property.SetValue(row.yes);
+      property.SetValue(row.yes, nullptr, flags);
       break;
     case RowKind::kChoice: {
       const auto at = std::find(row.choices.begin(), row.choices.end(), row.text);
-      if (at == row.choices.end())
-        property.SetValueToUnspecified();
-      else
-        property.SetValue(static_cast<long>(at - row.choices.begin()));
+      // No value: the row shows none of its choices.
+      property.SetValue(at == row.choices.end() ? wxVariant() : wxVariant(static_cast<long>(at - row.choices.begin())),
+                        nullptr, flags);
       break;
     }
     case RowKind::kColour:
-      property.SetValue(WXVARIANT(ColourFromRef(row.colour)));
+      property.SetValue(WXVARIANT(ColourFromRef(row.colour)), nullptr, flags);
       break;
     case RowKind::kFont: {
       auto& font = static_cast<CFontColourProperty&>(property);
       font.SetColour(ColourFromRef(row.colour));
-      font.SetValue(WXVARIANT(FontFromLogFont(row.font)));
+      font.SetValue(WXVARIANT(FontFromLogFont(row.font)), nullptr, flags);
       break;
     }
   }
   grid_->GetGrid()->EnableProperty(&property, row.enabled);
-  grid_->GetGrid()->SetPropertyReadOnly(&property, row.readOnly || !pane_.Editable());
+  // Setting the flag shows the value again in the row's editor, even when
+  // the flag stays as it was.
+  const bool readOnly = row.readOnly || !pane_.Editable();
+  if (property.HasFlag(wxPG_PROP_READONLY) != readOnly) grid_->GetGrid()->SetPropertyReadOnly(&property, readOnly);
   if (row.kind == RowKind::kEditChoice || row.kind == RowKind::kChoice) {
     // A choice row whose kind changed (unlocked) is built again.
     const bool editable = dynamic_cast<wxEditEnumProperty*>(&property) != nullptr;
@@ -179,7 +185,7 @@ void CPaneWindow::ShowRow(wxPGProperty& property, const PaneRow& row) {
       replacement->SetHelpString(property.GetHelpString());
       replacement->SetClientData(property.GetClientData());
       grid_->GetGrid()->ReplaceProperty(&property, replacement);
-      ShowRow(*replacement, row);
+      ShowRow(*replacement, row, true);
     }
   }
 }

@@ -40,7 +40,8 @@ class CPaneWindow : public wxPanel {
  private:
   void BuildGrid();
   void ShowRows();
-  void ShowRow(wxPGProperty& property, const PaneRow& row);
+  // `refreshEditor`: the row's open editor shows the value too.
+  void ShowRow(wxPGProperty& property, const PaneRow& row, bool refreshEditor);
   void TakeRow(wxPGProperty& property, PaneRow& row);
   void OnGridChanged(wxPropertyGridEvent& event);
   void OnText(wxCommandEvent& event);

@@ -35,6 +35,7 @@
 #include "tests/app/gui/colour_row_driver.h"
 #include "tests/app/gui/design_window_fixture.h"
 #include "tests/app/gui/number_row_driver.h"
+#include "tests/app/gui/quick_keys.h"
 
 namespace {
 
@@ -188,6 +189,39 @@ TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
   EXPECT_FALSE(Toolbar().IsShown());
   EXPECT_EQ(Toolbar().GetTitle(), "Tool");
   EXPECT_EQ(sheet, view->ActiveSheet());
+}
+
+// Keys typed at machine speed into the component pane: Tab opens the
+// selected row's edit, Return ends it, Down selects the next row. The rows
+// are shown again once the first change has been handled, after the keys
+// that opened the next row's edit and typed into it: that text stays, and
+// Return hands it to the row. (It was lost when the rows were shown.)
+TEST_F(PropertyWindow, KeysTypedAtMachineSpeedLandInTheirOwnRows) {
+  using testing_support::Pressed;
+  using testing_support::Typed;
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_NE(component, nullptr);
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  CPaneWindow& pane = *Toolbar().Shown();
+  Grid().SelectProperty(pane.Property(CEditDlgMethodEdit::kReference), false);
+  Grid().SetFocus();
+  ASSERT_TRUE(PumpUntil([this] { return Grid().HasFocus(); }));
+  // Without a window manager the keys go to the window under the pointer.
+  wxUIActionSimulator().MouseMove(Grid().GetScreenRect().GetPosition() + wxPoint(4, 4));
+  Settle();
+  const testing_support::Stroke all = Pressed('A', wxMOD_CONTROL);
+  testing_support::SendAtOnce({Pressed(WXK_TAB), all, Typed("U7"), Pressed(WXK_RETURN), Pressed(WXK_DOWN),
+                               Pressed(WXK_TAB), all, Typed("V9")});
+  ASSERT_TRUE(PumpUntil([this, component] { return Xml(*component).find("U7") != std::string::npos; }));
+  Settle();
+  EXPECT_EQ(testing_support::RowEditorText(Grid()), "V9");
+  testing_support::SendAtOnce({Pressed(WXK_RETURN)});
+  EXPECT_TRUE(PumpUntil([this, component] { return Xml(*component).find("'V9'") != std::string::npos; }))
+      << Xml(*component);
+  EXPECT_EQ(pane.Property(CEditDlgMethodEdit::kReference)->GetValueAsString(), "U7");
+  EXPECT_EQ(pane.Property(CEditDlgMethodEdit::kValue)->GetValueAsString(), "V9");
 }
 
 // The description box shows the text of the row picked in the grid, and
