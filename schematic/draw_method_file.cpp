@@ -143,7 +143,11 @@ void CDrawMethod::WriteXml(CXMLWriter& writer) const {
     AddIntAttribute(writer, L"net", net);
     writer.CloseTag();
   }
-  for (const PRODATA& record : Records().proData) WriteProData(writer, record);
+  // The rows as the user made them: a run takes rows from the current list
+  // (and may add its own) and gives them back when it stops, so what the
+  // file holds, and what tells whether the design changed, is never what a
+  // run has consumed.
+  for (const PRODATA& record : Records().savedProData) WriteProData(writer, record);
   for (const PINDATA& record : Records().pinData) WritePinData(writer, record);
   writer.CloseTag();
 }

@@ -363,6 +363,43 @@ TEST_F(DesignMark, ABlockTakenBackByARightClickLeavesTheDesignAsItWas) {
   }
 }
 
+// A run takes pre-set rows from its components (and a model may add its
+// own) and gives them back when it stops: the mark and what a save writes
+// follow the edits alone, while it runs and after it has stopped, also when
+// the step still open holds the component (a click on it, a drag before a
+// save). An edit during the run's rest still marks the design.
+TEST_F(DesignMark, ARunTakingPresetRowsNeitherMarksTheDesignNorChangesWhatASaveWrites) {
+  const std::filesystem::path written = config.path() / "written.dsn";
+  const auto writes = [&] {
+    EXPECT_TRUE(design->OnSaveDocument(written.wstring()));
+    std::ifstream in(written, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  for (const bool afterSave : {false, true}) {
+    SCOPED_TRACE(afterSave ? "right after a save" : "freshly opened");
+    Open(afterSave);
+    if (HasFatalFailure()) return;
+    CDrawingObject& lcd = Component(L"LCD1");
+    Click(Middle(lcd));
+    ASSERT_FALSE(design->IsModified());
+    const std::string before = writes();
+    PRODATA row{};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(lcd.PopProData(&row, TRUE));
+    const PRODATA sample{99, 1, 0, 99, nullptr};
+    ASSERT_TRUE(lcd.PushProData(&sample));
+    // The titles are refreshed while it runs.
+    sheet->RefreshTitles();
+    EXPECT_FALSE(design->IsModified());
+    EXPECT_EQ(writes(), before);
+    lcd.ResetProData();
+    sheet->RefreshTitles();
+    EXPECT_FALSE(design->IsModified());
+    EXPECT_EQ(writes(), before);
+    Command(ID_ROTATE_RIGHT);
+    EXPECT_TRUE(design->IsModified());
+  }
+}
+
 // An undo past a save point leads away from what the file holds.
 TEST_F(DesignMark, UndoPastASavePointMarksTheDesign) {
   Open(true);
