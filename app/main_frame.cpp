@@ -944,8 +944,9 @@ void CMainFrame::OnSettingChange(wxSysColourChangedEvent& event) {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
-  // A close asked for while the questions show adds nothing to them.
-  if (quit_.Asking()) {
+  // A close asked for while the questions show, or the saves after them,
+  // adds nothing to them.
+  if (quit_.UnderWay()) {
     if (event.CanVeto()) event.Veto();
     return;
   }

@@ -1,8 +1,11 @@
 #include "editor/design_document.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include "document/kestrolin_multi_doc.h"
@@ -21,15 +24,44 @@ CDesignDocument::~CDesignDocument() {
   KeepForHungModels(std::shared_ptr<CKestrolinMultiDoc>(std::move(design_)));
 }
 
-void CDesignDocument::SettleForClose() {
+bool CDesignDocument::NeedsSaveQuestion() {
+  if (IsModified()) return true;
+  for (wxView* view : GetViewsVector())
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view); schematic != nullptr && schematic->HoldsTypedText())
+      return true;
+  return false;
+}
+
+int CDesignDocument::AskToSave() {
+  return wxMessageBox(wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName()),
+                      wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE,
+                      GetDocumentWindow());
+}
+
+bool CDesignDocument::SaveForClose() {
   for (wxView* view : GetViewsVector())
     if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) schematic->SettleForClose();
   RefreshTitles();
+  return Save();
+}
+
+void CDesignDocument::DiscardForClose() {
+  for (wxView* view : GetViewsVector())
+    if (auto* schematic = dynamic_cast<CKestrolinView*>(view)) schematic->DropForClose();
+  Modify(false);
 }
 
 bool CDesignDocument::OnSaveModified() {
-  SettleForClose();
-  return wxDocument::OnSaveModified();
+  if (!NeedsSaveQuestion()) return true;
+  switch (AskToSave()) {
+    case wxYES:
+      return SaveForClose();
+    case wxNO:
+      DiscardForClose();
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool CDesignDocument::OnNewDocument() {
@@ -85,8 +117,8 @@ bool CDesignDocument::SaveAs() {
 bool CDesignDocument::IsModified() const { return design_->IsModified(); }
 
 void CDesignDocument::Modify(bool modified) {
-  // Unmarked also after an edit that has changed a sheet: the framework's
-  // 否 before closing unmarks the design this way, and each later step of
+  // Unmarked also after an edit that has changed a sheet: 否 before closing
+  // unmarks the design this way (DiscardForClose), and each later step of
   // the closing asks again about a design still marked.
   if (modified)
     design_->SetModifiedFlag(1);

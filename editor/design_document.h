@@ -32,13 +32,25 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   // process ends (KeepForHungModels).
   void KeepDesignAtClose() { keepDesign_ = true; }
 
-  // Brings the design to rest before it is asked about or closed: each of
-  // its windows stops its simulation, so that the design holds what the
-  // user made and not what the run consumed, and ends what the mouse or
-  // the keyboard has under way (CKestrolinView::SettleForClose); the
-  // design's mark then follows at once. Calling it again changes nothing.
-  void SettleForClose();
-  // Settles the design before the question whether to save it.
+  // Closing asks about the design: it holds edits not saved, or a text
+  // typed for the text or label tool and not yet placed.
+  bool NeedsSaveQuestion();
+  // The framework's question whether to save the design, over its window:
+  // wxYES, wxNO or wxCANCEL. Asking changes nothing: a run goes on, a drag
+  // or a typed text stays as it was, whatever the answer.
+  int AskToSave();
+  // What 是 does before the design closes: each of its windows is brought
+  // to rest (CKestrolinView::SettleForClose), so that the design holds what
+  // the user made and not what a run consumed, with a typed text placed;
+  // then the design is saved. False when the save failed (it said why).
+  bool SaveForClose();
+  // What 否 does before the design closes: each window's run stops and a
+  // text typed and not placed is dropped; the design counts as unchanged,
+  // so that it closes without asking again.
+  void DiscardForClose();
+  // Closing the design alone (文件 › 关闭, its window's close button): asks
+  // when needed and does what the answer says; false after 取消, with
+  // everything as it was, or a failed save.
   bool OnSaveModified() override;
 
   bool OnNewDocument() override;

@@ -390,16 +390,29 @@ void CKestrolinView::SettleForClose() {
   input_.EndPress();
   CKestrolinDoc* sheet = ActiveSheet();
   if (sheet == nullptr) return;
-  CDrawingObject* tool = sheet->GetCurrentTool();
-  if (tool != nullptr && tool->GetType() != object_kinds::kEditItem.typeCode) {
-    // A text typed for the text or label tool shows on the sheet at the
-    // pointer: it is placed there, as a click would, so that the design
-    // holds what the user saw. Anything else being placed is dropped.
-    IPropertyPanes* panes = GetPropertyPanes();
-    if (panes != nullptr && panes->HoldsTypedText(*tool)) input_.ClickAtLastPoint();
-    sheet->SetEditTool();
-  }
+  // A text typed for the text or label tool shows on the sheet at the
+  // pointer: it is placed there, as a click would, so that the design holds
+  // what the user saw. Anything else being placed is dropped.
+  if (HoldsTypedText()) input_.ClickAtLastPoint();
+  DropPlacement(*sheet);
   sheet->RefreshTitles();
+}
+
+void CKestrolinView::DropForClose() {
+  if (run_) run_->OnSimStop();
+  if (CKestrolinDoc* sheet = ActiveSheet()) DropPlacement(*sheet);
+}
+
+void CKestrolinView::DropPlacement(CKestrolinDoc& sheet) {
+  CDrawingObject* tool = sheet.GetCurrentTool();
+  if (tool != nullptr && tool->GetType() != object_kinds::kEditItem.typeCode) sheet.SetEditTool();
+}
+
+bool CKestrolinView::HoldsTypedText() {
+  CKestrolinDoc* sheet = ActiveSheet();
+  CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+  IPropertyPanes* panes = GetPropertyPanes();
+  return tool != nullptr && panes != nullptr && panes->HoldsTypedText(*tool);
 }
 
 void CKestrolinView::OnSize() {

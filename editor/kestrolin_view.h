@@ -53,12 +53,19 @@ class CKestrolinView : public wxView,
   void OnDraw(wxDC* dc) override;
   void OnUpdate(wxView* sender, wxObject* hint) override;
   bool OnClose(bool deleteWindow) override;
-  // Brings the window to rest before its design is asked about or closed:
+  // Brings the window to rest before its design is saved to close (是):
   // the run stops (its components get their pre-set data back), a press or
-  // drag under way ends as its release would, and a placement under way is
-  // dropped. What the open undo step changed marks the design at once.
+  // drag under way ends as its release would, a text typed for the text or
+  // label tool is placed where it shows and any other placement under way
+  // is dropped. What the open undo step changed marks the design at once.
   // Nothing more the second time.
   void SettleForClose();
+  // Before its design closes unsaved (否): the run stops and a placement
+  // under way is dropped, a typed text with it.
+  void DropForClose();
+  // The text or label tool holds a text typed for it and not yet placed:
+  // an edit that closing asks about.
+  bool HoldsTypedText();
   // The pages of every sheet for printing and preview; none while a
   // simulation is not stopped, since printing switches the active sheet.
   wxPrintout* OnCreatePrintout() override;
@@ -137,6 +144,8 @@ class CKestrolinView : public wxView,
   void SetScrollBars();
   void Zoom(bool in);
   void CentreSymbolDrawing(CKestrolinDoc& sheet);
+  // A tool placing something on `sheet` gives way to the edit tracker.
+  void DropPlacement(CKestrolinDoc& sheet);
   // The status bar shows the active sheet's grid and snap state.
   void ShowGridPanes();
   // The active sheet as a run sees it; a run keeps the sheet it started on.

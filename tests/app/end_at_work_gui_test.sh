@@ -3,13 +3,20 @@
 # virtual display that xvfb-run gives it, for each state of hello.dsn:
 #   - running, paused and single-stepped, each after Ctrl+A, Ctrl+R;
 #   - a component being dragged, the button still held;
-#   - a text typed for the text tool and not yet placed;
+#   - a text typed for the text tool and not yet placed (the unedited
+#     design is asked about for it);
 # and each way to end: SIGTERM, 文件 › 退出 and the main window's close button.
 # One question whether to save comes; 是 writes the design with every pre-set
 # row of the example as it was (a run takes them while it runs), with the
 # drag or the typed text in it; 否 leaves the file as it was. The program
-# ends with status 0, so with no sanitizer report. The tab's × during a run
-# closes the design without a question about the run.
+# ends with status 0, so with no sanitizer report.
+# 取消 leaves the design as it was before the end request, in each state and
+# after each way in turn: the run goes on (running, paused or stepped as it
+# was), the mark and the tool are as they were (the program's report), the
+# typed text still shows at the pointer; the design then ends as asked.
+# Asked about the edited led_drivers.dsn only, 取消 leaves the unedited
+# hello.dsn running beside it. The tab's × during a run asks once: 否
+# closes the design, 取消 leaves the run going.
 #
 #   end_at_work_gui_test.sh <kestrolin program> <dsntool program> <examples/hello.dsn>
 set -euo pipefail
@@ -182,17 +189,110 @@ for state in running paused stepped dragging typing; do
   done
 done
 
-# The tab's × of the running design (hello.dsn*, its × 105 pixels right of
-# the view's left edge and 14 above it): 否 closes the window, the run ended.
-tab_close_while_running() {
-  run_after_edit
-  xdotool mousemove $((vx + 105)) $((vy - 14)) click 1
+# What the report shows of the active design's state: its run (the 仿真
+# toolbar), its mark (the 窗口 menu) and the sheet's tool.
+state_lines() { grep -aE '^(toolbar 仿真:|  item 6528[0-9] |sheet tool )' "$report" || true; }
+state_is() { [ "$(state_lines)" = "$1" ]; }
+# 取消 at the question; then the state is the one of $1 again.
+cancel_to() {
+  wait_until "the question whether to save" shown_titles asks
+  timeout "$deadline" xdotool windowfocus --sync "$question" key Escape
+  wait_until "the question to go" shown_titles asks_not
+  wait_until "the state of before the end request after 取消: $(tr '\n' '|' <<< "$1")" \
+    "state_lines | tr '\n' '|'" state_is "$1"
+}
+
+# $1 the state, $2 the answer at the end: y (是) or n (否).
+cancel_then_end() {
+  "$1"
+  local before way
+  before=$(state_lines)
+  for way in sigterm exit close; do
+    end_by "$way"
+    cancel_to "$before"
+  done
+  if [ "$1" = typing ]; then
+    wait_until "the typed text at the pointer after 取消" "echo no red text" text_at_pointer
+  fi
+  end_by sigterm
+  wait_until "the question whether to save" shown_titles asks
+  timeout "$deadline" xdotool windowfocus --sync "$question" key "alt+$2"
+  wait_until "the program to end after the last question" shown_titles ended
+  xdotool mouseup 1
+}
+for case in running:n paused:y stepped:n dragging:y typing:y; do
+  state=${case%:*}
+  answer=${case#*:}
+  cp "$example" "$design"
+  run_program --open "$design" cancel_then_end "$state" "$answer"
+  check_file "$state" "$answer"
+  echo "$state, 取消 after SIGTERM, 退出 and the close button, then $answer: ok"
+done
+
+# hello.dsn unedited and running, led_drivers.dsn (opened before the run)
+# edited: the end asks about led_drivers.dsn only, and 取消 leaves hello.dsn
+# running, unmarked.
+never_asked() {
+  view_corner
+  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+o
+  wait_window 打开
+  xdotool type "$other"
+  xdotool key Return
+  wait_match '^view led_drivers\.dsn '
+  turn_every_component led_drivers
+  # hello.dsn is the first design of the 窗口 menu.
+  xdotool key alt+w
+  wait_line 'menu shown 窗口(&W)'
+  xdotool key 1
+  wait_match '^view hello\.dsn '
+  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+Return
+  sim_toolbar '32782\+ 32783- 32784- 32918- 32785\+'
+  local before way
+  before=$(state_lines)
+  grep -q 'hello\.dsn\*' <<< "$before" && fail "hello.dsn is marked by its run: $before"
+  for way in sigterm exit close; do
+    end_by "$way"
+    cancel_to "$before"
+  done
+  end_by sigterm
   wait_until "the question whether to save" shown_titles asks
   timeout "$deadline" xdotool windowfocus --sync "$question" key alt+n
+  wait_until "the program to end" shown_titles ended
+}
+other=$work/led_drivers.dsn
+cp "$example" "$design"
+cp "$(dirname "$example")/led_drivers.dsn" "$other"
+run_program --open "$design" never_asked
+cmp -s "$example" "$design" || fail "hello.dsn, never asked about, changed"
+cmp -s "$(dirname "$example")/led_drivers.dsn" "$other" || fail "否 changed led_drivers.dsn"
+echo "a running design never asked about, 取消 by each way: ok"
+
+# The tab's × of the running design (hello.dsn*, its × 105 pixels right of
+# the view's left edge and 14 above it): 否 closes the window, the run
+# ended; 取消 leaves it running and marked (the program then ends by SIGTERM
+# and 否).
+tab_close() {
+  run_after_edit
+  sim_toolbar '32782\+ 32783- 32784- 32918- 32785\+'
+  local before
+  before=$(state_lines)
+  xdotool mousemove $((vx + 105)) $((vy - 14)) click 1
+  if [ "$1" = c ]; then
+    cancel_to "$before"
+    end_by sigterm
+  fi
+  wait_until "the question whether to save" shown_titles asks
+  timeout "$deadline" xdotool windowfocus --sync "$question" key alt+n
+  if [ "$1" = c ]; then
+    wait_until "the program to end" shown_titles ended
+    return
+  fi
   wait_until "the design's window to close" "grep '^view ' $(printf %q "$report")" lacks_view
   wait_match '^toolbar 仿真: 32782- '
 }
-cp "$example" "$design"
-run_program --open "$design" tab_close_while_running
-cmp -s "$example" "$design" || fail "the tab's × with 否 changed the design file"
-echo "the tab's × while running: ok"
+for answer in n c; do
+  cp "$example" "$design"
+  run_program --open "$design" tab_close "$answer"
+  cmp -s "$example" "$design" || fail "the tab's × ($answer) with 否 changed the design file"
+  echo "the tab's × while running, $answer: ok"
+done

@@ -31,9 +31,11 @@
 #   asks / asks_not          whether the question whether to save shows (its
 #                            id is then in `question`); `main` must hold the
 #                            main window's id.
-#   turn_every_component     on hello.dsn just opened: a click on the empty
-#                            corner of the sheet, Ctrl+A and Ctrl+R; waits
-#                            until the design is marked. Sets `main`.
+#   turn_every_component [NAME]
+#                            on hello.dsn (NAME.dsn) just opened: a click on
+#                            the empty corner of the sheet, Ctrl+A and
+#                            Ctrl+R; waits until the design is marked. Sets
+#                            `main`.
 
 deadline=60
 
@@ -117,6 +119,8 @@ shown_question() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Kestrolin$' 2>/dev/null); do
     [ "$id" != "$main" ] || continue
+    # The search's pattern meets the other boxes too ("Kestrolin 错误", 提示).
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Kestrolin ] || continue
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
       { echo "$id"; return; }
   done
@@ -125,7 +129,7 @@ asks() { question=$(shown_question) && [ -n "$question" ]; }
 asks_not() { [ -z "$(shown_question)" ]; }
 
 turn_every_component() {
-  wait_match '^view hello\.dsn '
+  wait_match "^view ${1:-hello}\\.dsn "
   local view
   view=$(grep '^view ' "$report")
   read -r _ _ x y _ _ <<< "$view"
