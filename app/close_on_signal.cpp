@@ -1,12 +1,17 @@
 #include "app/close_on_signal.h"
 
+#include <glib-unix.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/window.h>
 
 #include "app/open_modal_windows.h"
 
 namespace {
+
+// An end request taken and not yet acted on.
+bool requestWaiting = false;
+// The watch of the program's main window, while there is one.
+const CEndMakesWay* watch = nullptr;
 
 void RequestEnd();
 
@@ -31,21 +36,38 @@ bool InMainLoop() {
   return !InNestedToolkitLoop();
 }
 
-bool TopAsksBeforeClosing() {
-  const auto* asking = dynamic_cast<const IAsksBeforeClosing*>(wxTheApp->GetTopWindow());
+bool Ending(wxWindow* main) {
+  return main == nullptr || main->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(main);
+}
+
+// The window an end request closes: the main window while it is watched,
+// else the top window; null once it has closed for good.
+wxWindow* WindowToClose() {
+  wxWindow* window = watch != nullptr ? watch->Main() : wxTheApp->GetTopWindow();
+  return Ending(window) ? nullptr : window;
+}
+
+bool AsksBeforeClosing(const wxWindow* window) {
+  const auto* asking = dynamic_cast<const IAsksBeforeClosing*>(window);
   return asking != nullptr && asking->AsksBeforeClosing();
 }
 
 void RequestEnd() {
-  wxWindow* top = wxTheApp->GetTopWindow();
-  if (top == nullptr || top->IsBeingDeleted() || TopAsksBeforeClosing()) return;
+  wxWindow* window = WindowToClose();
+  if (window == nullptr || AsksBeforeClosing(window)) {
+    requestWaiting = false;
+    return;
+  }
   // The caller of a cancelled dialog or menu finishes before the close:
-  // the windows it works on stay until it has returned.
-  if (CancelInnermostModalWindow() || !InMainLoop()) {
+  // the windows it works on stay until it has returned. A message logged
+  // and not shown yet comes to its box at the end of this idle time (and
+  // makes way at once); shown later, it would cover the questions.
+  if (CancelInnermostModalWindow() || !InMainLoop() || LogBoxToShow()) {
     RequestEndWhenIdle();
     return;
   }
-  top->Close();
+  requestWaiting = false;
+  window->Close();
   // The closed frame is destroyed at idle time.
   wxWakeUpIdle();
 }
@@ -55,8 +77,33 @@ void RequestEnd() {
 void CloseOnSignal(int) {
   // Taken as the signal comes, not on the loop's next turn, when the
   // questions it came during may have been answered already.
-  if (TopAsksBeforeClosing()) return;
+  if (AsksBeforeClosing(WindowToClose())) return;
+  requestWaiting = true;
   wxTheApp->CallAfter([] { RequestEnd(); });
   // A signal does not wake the loop by itself.
   wxWakeUpIdle();
+}
+
+void TakeSignalAsEndRequest(int signal) {
+  g_unix_signal_add(
+      signal,
+      [](gpointer taken) -> gboolean {
+        CloseOnSignal(GPOINTER_TO_INT(taken));
+        return G_SOURCE_CONTINUE;
+      },
+      GINT_TO_POINTER(signal));
+}
+
+CEndMakesWay::CEndMakesWay(wxWindow& main) : main_(&main) {
+  watch = this;
+  Register();
+}
+
+CEndMakesWay::~CEndMakesWay() {
+  Unregister();
+  watch = nullptr;
+}
+
+int CEndMakesWay::Enter(wxDialog*) {
+  return requestWaiting || Ending(main_.get()) ? wxID_CANCEL : wxID_NONE;
 }

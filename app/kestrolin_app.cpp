@@ -16,6 +16,7 @@
 #include "app/doc_manager.h"
 #include "app/first_run_defaults.h"
 #include "app/main_frame.h"
+#include "app/open_modal_windows.h"
 #include "app/open_design.h"
 #include "app/open_libraries.h"
 #include "app/ready_report.h"
@@ -49,6 +50,7 @@ bool CKestrolinApp::OnInit() {
   UseChineseFrameworkTexts();
   button_texts_ = std::make_unique<CMessageBoxButtonTexts>();
   if (!wxApp::OnInit()) return false;
+  delete wxLog::SetActiveTarget(new CLogBoxes);
   profile_ = std::make_unique<CAppProfile>(&messages_);
   OpenStartupLibraries();
 
@@ -68,7 +70,11 @@ bool CKestrolinApp::OnInit() {
   // The libraries outlive the frame: they stop telling the finder once it
   // goes.
   frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-    if (event.GetEventObject() == frame_) library_host_.SetFinder(nullptr);
+    if (event.GetEventObject() == frame_) {
+      library_host_.SetFinder(nullptr);
+      // A message the closing left shows as the program ends.
+      end_makes_way_.reset();
+    }
     event.Skip();
   });
   if (!ProcessCommandLine()) {
@@ -85,14 +91,15 @@ bool CKestrolinApp::OnInit() {
        ToWxId(ID_HELP_ABOUT_TEAM));
   Bind(wxEVT_MENU, &CKestrolinApp::OnAppExit, this, ToWxId(ID_APP_EXIT));
   Bind(wxEVT_IDLE, &CKestrolinApp::OnIdle, this);
-  // Signals wake the event loop only once it runs.
-  CallAfter([this] { SetSignalHandler(SIGTERM, CloseOnSignal); });
+  TakeSignalAsEndRequest(SIGTERM);
+  end_makes_way_ = std::make_unique<CEndMakesWay>(*frame_);
   if (const char* report = std::getenv("KESTROLIN_TEST_REPORT"); report && *report)
     WriteReportWhenShown(*frame_, wxString::FromUTF8(report));
   return true;
 }
 
 int CKestrolinApp::OnExit() {
+  end_makes_way_.reset();
   doc_manager_.reset();
   const int status = wxApp::OnExit();
   if (HasHungModels()) {

@@ -13,6 +13,7 @@
 #include "app/gui_user_messages.h"
 
 class CAppProfile;
+class CEndMakesWay;
 class CKestrolinRegistry;
 class CMainFrame;
 class wxDocManager;
@@ -45,6 +46,9 @@ class CKestrolinApp : public wxApp {
   std::unique_ptr<CAppProfile> profile_;
   std::unique_ptr<wxDocManager> doc_manager_;
   CMainFrame* frame_ = nullptr;
+  // Dialogs make way for the end of the program, from a successful
+  // start-up until the main window is destroyed.
+  std::unique_ptr<CEndMakesWay> end_makes_way_;
   wxString file_to_open_;
 };
 

@@ -92,3 +92,8 @@ bool CancelInnermostModalWindow() {
 }
 
 bool InNestedToolkitLoop() { return g_main_depth() > 1; }
+
+bool LogBoxToShow() {
+  const auto* log = dynamic_cast<const CLogBoxes*>(wxLog::GetActiveTarget());
+  return log != nullptr && log->BoxToShow();
+}

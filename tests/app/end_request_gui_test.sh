@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # A SIGTERM (what a logout or a shutdown sends) ends the program from
-# whatever is open, in the real program on the virtual display that
-# xvfb-run gives it: each dialog, file chooser, print dialog, message box or
-# menu is closed as cancelled, and the program ends with status 0 as
-# 文件 › 退出 does, leaving the design's file as it was. Then, on an edited
-# design, a SIGTERM while the question whether to save shows adds nothing
-# to it.
+# whatever is open or opening, in the real program on the virtual display
+# that xvfb-run gives it: each dialog, file chooser, print dialog, message
+# box or menu is closed as cancelled, and the program ends with status 0 as
+# 文件 › 退出 does, leaving the design's file as it was. The message boxes:
+# the notice of 帮助 › 仿真模型开发手册 when the guide's opener fails, the
+# error box of 文件 › 打开 on a damaged design and that of a save that failed
+# during the quit, each with an edited design beside it, whose question
+# then comes; each box is met shown and while it is being opened (the
+# request sent as the step that opens it is under way: nothing waits for a
+# moment). A request sent while a dialog is being opened (Ctrl+O, Ctrl+P,
+# 选项 › 页面..., the keys and the signal sent with no pause) and a dialog
+# asked for by keys typed without a pause after 文件 › 退出 end the program
+# too. Then, on an edited design, a SIGTERM while the question whether to
+# save shows adds nothing to it.
 #
 #   end_request_gui_test.sh <kestrolin program> <examples/hello.dsn>
 set -euo pipefail
@@ -100,6 +108,105 @@ answer() {
   timeout "$deadline" xdotool windowfocus --sync "$question" key "$1"
   wait_until "the question to go" shown_titles asks_not
 }
+
+# A dialog being opened: its keys typed with no pause, and at once either
+# the signal or, typed first, 文件 › 退出 (x in the 文件 menu).
+for row in "打开|ctrl+o" "Print|ctrl+p" "页面设置|alt+o Return"; do
+  for how in signal quit; do
+    open_and_end() {
+      wait_match '^view hello\.dsn '
+      focus_view
+      local keys=${row#*|}
+      if [ "$how" = quit ]; then
+        # shellcheck disable=SC2086
+        xdotool key --delay 1 alt+f x $keys
+      else
+        # shellcheck disable=SC2086
+        xdotool key --delay 1 $keys
+        kill -TERM "$program_pid"
+      fi
+      wait_until "the program to end" shown_titles ended
+    }
+    cp "$example" "$design"
+    run_program --open "$design" open_and_end
+    cmp -s "$example" "$design" || fail "the file changed with ${row%%|*} being opened"
+    echo "${row%%|*} being opened, $how: ok"
+  done
+done
+
+# The quit's question of the edited hello.dsn, after the box titled $1 that
+# the request closed: 否 ends the program.
+no_to_the_question() {
+  wait_no_window "$1"
+  wait_until "the question whether to save" shown_titles asks
+  shows_window "$1" && fail "the box '$1' shows over the question"
+  answer alt+n
+  wait_until "the program to end" shown_titles ended
+}
+# The signal once the step $1 has opened the box titled $2 (shown), or as
+# soon as the step is under way (opening).
+signal_when() {
+  [ "$when" = shown ] && wait_window "$1"
+  kill -TERM "$program_pid"
+}
+
+# The notice of 帮助 › 仿真模型开发手册 when the opener of the guide ends
+# with a failure: it shows once the opener has ended, from the handling of
+# that end.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+for when in shown opening; do
+  notice() {
+    turn_every_component
+    xdotool key alt+h
+    wait_line 'menu shown 帮助(&H)'
+    xdotool key Return
+    signal_when 提示
+    no_to_the_question 提示
+  }
+  cp "$example" "$design"
+  PATH=$work/bin:$PATH run_program --open "$design" notice
+  cmp -s "$example" "$design" || fail "否 changed the design file"
+  echo "SIGTERM with the notice of a help document that did not open $when: ok"
+done
+
+# The error box of 文件 › 打开 on a design cut short.
+head -c 20000 "$example" > "$work/damaged.dsn"
+for when in shown opening; do
+  damaged() {
+    turn_every_component
+    xdotool key ctrl+o
+    wait_window 打开
+    xdotool type "$work/damaged.dsn"
+    xdotool key Return
+    wait_no_window 打开
+    signal_when 'Kestrolin 错误'
+    no_to_the_question 'Kestrolin 错误'
+  }
+  cp "$example" "$design"
+  run_program --open "$design" damaged
+  cmp -s "$example" "$design" || fail "否 changed the design file"
+  echo "SIGTERM with the error box of opening a damaged design $when: ok"
+done
+
+# The error box of a save that failed during the quit: the design's folder
+# is gone. The request comes back to the questions.
+for when in shown opening; do
+  save_fails() {
+    turn_every_component
+    rm -r "$work/gone"
+    kill -TERM "$program_pid"
+    wait_until "the question whether to save" shown_titles asks
+    answer alt+y
+    signal_when 'Kestrolin 错误'
+    no_to_the_question 'Kestrolin 错误'
+  }
+  mkdir -p "$work/gone"
+  cp "$example" "$work/gone/hello.dsn"
+  run_program --open "$work/gone/hello.dsn" save_fails
+  echo "SIGTERM with the error box of a save that failed $when: ok"
+done
 
 # An edited design, 文件 › 关闭: its question is a message box; a SIGTERM
 # closes it as 取消 and asks once, as the end does.
