@@ -7,20 +7,162 @@
 // own, run as a CTest part of its own.
 #include <gtest/gtest.h>
 #include <wx/combo.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/grid_tab_order.h"
 #include "tests/app/gui/dialog_sweep.h"
+#include "tests/app/gui/quick_keys.h"
 
 namespace {
 
 using namespace dialog_sweep;
 using testing_support::PumpUntil;
+using testing_support::Click;
+using testing_support::Settle;
+
+// The text the user types into a cell: ASCII, which the keys type.
+bool Typeable(const wxString& text) {
+  for (const wxUniChar c : text)
+    if (!c.IsAscii() || c < ' ') return false;
+  return true;
+}
+
+// Another text of the kind of `text`, which a cell that took `text` takes
+// too: its last digit or letter changed within its kind (no digit carried,
+// a hexadecimal digit kept one, a number kept as large or made no smaller
+// than 1); a text the keys cannot type is replaced by one they can.
+wxString Retyped(const wxString& text) {
+  if (text.empty() || !Typeable(text)) return "x1";
+  const wchar_t last = static_cast<wchar_t>(text.Last().GetValue());
+  wchar_t other = 0;
+  if (last >= L'2' && last <= L'9') other = static_cast<wchar_t>(last - 1);
+  else if (last == L'0' || last == L'1') other = static_cast<wchar_t>(last + 1);
+  else if (last == L'f' || last == L'F' || last == L'z' || last == L'Z') other = static_cast<wchar_t>(last - 1);
+  else if (wxIsalpha(last)) other = static_cast<wchar_t>(last + 1);
+  if (other == 0) return text + "1";
+  return text.Left(text.length() - 1) + wxString(other);
+}
+
+// One key of a burst typed into a grid: `text` typed into the cursor's
+// cell `cell` (nothing when empty), then `key`, which ends the edit and moves
+// the cursor on.
+struct Step {
+  GridCell cell;
+  wxString text;
+  int key = WXK_RETURN;
+};
+using Burst = std::vector<Step>;
+
+// A value the user may type into the cell, or none when the keys type
+// none it takes: another text of the kind of its own for a text cell, for
+// a list cell that also takes typed text an item of its list (opened and
+// left with Escape) that no other cell of its column holds, in `column`'s
+// cells or in those already given a value, `taken`.
+wxString ValueFor(wxGrid& grid, int row, int column, std::vector<wxString>& taken) {
+  if (grid.IsReadOnly(row, column)) return {};
+  const auto held = [&](const wxString& text) {
+    if (std::find(taken.begin(), taken.end(), text) != taken.end()) return true;
+    for (int other = 0; other < grid.GetNumberRows(); ++other)
+      if (grid.GetCellValue(other, column) == text) return true;
+    return false;
+  };
+  if (!IsListCell(grid, row, column)) {
+    // A name is unique in its column; a number need not be.
+    wxString value = Retyped(grid.GetCellValue(row, column));
+    double number = 0;
+    if (!value.ToDouble(&number))
+      while (held(value)) value += "1";
+    taken.push_back(value);
+    return value;
+  }
+  SelectCell(grid, row, column);
+  Key(WXK_F2);
+  auto* list = dynamic_cast<wxComboBox*>(CellControl(grid));
+  wxString value;
+  if (list != nullptr && !list->HasFlag(wxCB_READONLY)) {
+    for (unsigned i = 0; i < list->GetCount() && value.empty(); ++i) {
+      const wxString item = list->GetString(i);
+      if (Typeable(item) && !held(item)) value = item;
+    }
+  }
+  if (grid.IsCellEditControlShown()) Key(WXK_ESCAPE);
+  PumpUntil([&grid] { return !grid.IsCellEditControlShown(); });
+  if (!value.empty()) taken.push_back(value);
+  return value;
+}
+
+// A grid without rows to type into gets two from the dialog's 添加属性, as
+// the user adds the rows to fill.
+void AddRows(wxDialog& dialog, wxGrid& grid) {
+  for (int i = 0; i < 2 && grid.GetNumberRows() < 2; ++i) {
+    wxButton* add = ButtonLabelled(dialog, L"添加属性", true);
+    if (add == nullptr) break;
+    Click(*add);
+  }
+}
+
+// What a user types into the grid: a column of values with Return between
+// them, down the first column whose first cells take typed values, and a
+// row with Tab between the cells, along the row below them.
+std::vector<Burst> Bursts(wxGrid& grid) {
+  constexpr int kColumnRows = 6;
+  std::vector<Burst> bursts;
+  const int rows = grid.GetNumberRows();
+  const int columns = grid.GetNumberCols();
+  if (rows == 0) return bursts;
+  int below = 0;
+  for (int column = 0; column < columns && bursts.empty(); ++column) {
+    Burst burst;
+    std::vector<wxString> taken;
+    for (int row = 0; row < std::min(rows, kColumnRows); ++row) {
+      const wxString value = ValueFor(grid, row, column, taken);
+      if (value.empty()) break;
+      burst.push_back({{row, column}, value, WXK_RETURN});
+    }
+    if (burst.size() < 2) continue;
+    below = std::min(static_cast<int>(burst.size()), rows - 1);
+    bursts.push_back(burst);
+  }
+  Burst burst;
+  for (int column = 0; column < columns; ++column) {
+    std::vector<wxString> taken;
+    const wxString value = ValueFor(grid, below, column, taken);
+    if (!value.empty() || !burst.empty()) burst.push_back({{below, column}, value, WXK_TAB});
+  }
+  if (!burst.empty()) bursts.push_back(burst);
+  return bursts;
+}
+
+// The cells that differ between two sets of every cell, each as it showed
+// after the keys typed slowly and quickly.
+std::string CellDifferences(const std::vector<std::vector<wxString>>& slowly,
+                            const std::vector<std::vector<wxString>>& quickly) {
+  std::string out;
+  for (size_t burst = 0; burst < slowly.size() && burst < quickly.size(); ++burst)
+    for (size_t cell = 0; cell < slowly[burst].size() && cell < quickly[burst].size(); ++cell)
+      if (slowly[burst][cell] != quickly[burst][cell])
+        out += "\n  after burst " + std::to_string(burst) + ", cell " + std::to_string(cell) + ": " +
+               slowly[burst][cell].utf8_string() + " typed slowly, " + quickly[burst][cell].utf8_string() + " quickly";
+  if (slowly.size() != quickly.size()) out += "\n  bursts typed: " + std::to_string(slowly.size()) + " slowly, " +
+                                             std::to_string(quickly.size()) + " quickly";
+  return out;
+}
+
+// Every cell's text, row after row.
+std::vector<wxString> Cells(wxGrid& grid) {
+  std::vector<wxString> cells;
+  for (int row = 0; row < grid.GetNumberRows(); ++row)
+    for (int column = 0; column < grid.GetNumberCols(); ++column) cells.push_back(grid.GetCellValue(row, column));
+  return cells;
+}
 
 class DialogSweepParts : public DialogSweep {
  protected:
@@ -39,6 +181,133 @@ class DialogSweepParts : public DialogSweep {
       CheckStored(way, walk, left);
     }
     std::cout << Name(way) << ": " << dialogs << " dialogs of " << items.size() << " items\n";
+  }
+
+  // What typing into a dialog's grids showed: the bursts typed into each
+  // grid, and after each burst every cell of its grid and the cursor.
+  struct TypedGrids {
+    std::vector<std::vector<Burst>> bursts;
+    std::vector<std::vector<wxString>> cells;
+    std::vector<std::string> cursors;
+    bool refused = false;
+  };
+
+  static std::string Cursor(wxGrid& grid) {
+    return std::to_string(grid.GetGridCursorRow()) + "," + std::to_string(grid.GetGridCursorCol());
+  }
+
+  // Types the burst as a user does, each key handled before the next: the
+  // cursor is on each step's cell, and a typed value shows in its cell once
+  // its key has ended the edit.
+  static void TypeSlowly(wxGrid& grid, const Burst& burst) {
+    for (const Step& step : burst) {
+      const std::string cell = std::to_string(step.cell.row) + "," + std::to_string(step.cell.column);
+      EXPECT_EQ(Cursor(grid), cell);
+      if (!step.text.empty()) {
+        wxUIActionSimulator().Text(step.text.utf8_str());
+        EXPECT_TRUE(PumpUntil([&grid] { return grid.IsCellEditControlShown(); }));
+      }
+      Key(step.key);
+      EXPECT_TRUE(PumpUntil([&grid] { return !grid.IsCellEditControlShown(); }));
+      if (!step.text.empty()) {
+        EXPECT_EQ(grid.GetCellValue(step.cell.row, step.cell.column).utf8_string(), step.text.utf8_string())
+            << "cell " << cell;
+      }
+    }
+  }
+
+  // Types the burst's keys with none handled before the next is sent, and
+  // waits until the cursor is at `end`.
+  static void TypeAtOnce(wxGrid& grid, const Burst& burst, const std::string& end) {
+    std::vector<testing_support::Stroke> keys;
+    for (const Step& step : burst) {
+      if (!step.text.empty()) keys.push_back(testing_support::Typed(step.text));
+      keys.push_back(testing_support::Pressed(step.key));
+    }
+    testing_support::SendAtOnce(keys);
+    EXPECT_TRUE(PumpUntil([&] { return !grid.IsCellEditControlShown() && Cursor(grid) == end; }))
+        << "the cursor is at " << Cursor(grid) << ", not " << end;
+  }
+
+  // Types a column and a row of values into each of the dialog's grids,
+  // then 确定. Without `slowly`, they are typed as a user types them, and
+  // the values typed are counted into `typed`; else the bursts typed slowly
+  // are typed at machine speed.
+  TypedGrids TypeIntoGrids(wxDialog& dialog, const TypedGrids* slowly, int& typed) {
+    TypedGrids shown;
+    const std::vector<wxGrid*> grids = All<wxGrid>(dialog);
+    for (wxGrid* grid : grids) AddRows(dialog, *grid);
+    if (slowly != nullptr)
+      shown.bursts = slowly->bursts;
+    else
+      for (wxGrid* grid : grids) shown.bursts.push_back(Bursts(*grid));
+    for (size_t g = 0; g < grids.size() && g < shown.bursts.size(); ++g) {
+      wxGrid& grid = *grids[g];
+      for (const Burst& burst : shown.bursts[g]) {
+        SCOPED_TRACE(testing::Message() << "from cell " << burst.front().cell.row << "," << burst.front().cell.column
+                                        << (slowly != nullptr ? ", at machine speed" : ", slowly"));
+        if (slowly == nullptr)
+          for (const Step& step : burst) typed += step.text.empty() ? 0 : 1;
+        SelectCell(grid, burst.front().cell.row, burst.front().cell.column);
+        const size_t at = shown.cursors.size();
+        if (slowly == nullptr)
+          TypeSlowly(grid, burst);
+        else if (at < slowly->cursors.size())
+          TypeAtOnce(grid, burst, slowly->cursors[at]);
+        Settle();
+        shown.cells.push_back(Cells(grid));
+        shown.cursors.push_back(Cursor(grid));
+      }
+    }
+    if (wxButton* ok = ButtonOf(dialog, wxID_OK)) Click(*ok);
+    shown.refused = !PumpUntil([&dialog] { return !dialog.IsModal(); }, 5000);
+    if (shown.refused) CloseBox(dialog);
+    return shown;
+  }
+
+  // Each dialog whose grids take typed values: a column and a row of them
+  // typed slowly, then at machine speed on a fresh design, each followed by
+  // 确定. Both show the same cells, leave the cursor at the same cells and
+  // store the same files; the values typed slowly were stored.
+  void TypeQuickly() {
+    const std::vector<DialogItem> items = DialogItems();
+    ASSERT_FALSE(items.empty());
+    int dialogs = 0;
+    int values = 0;
+    for (const DialogItem& item : items) {
+      SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
+      int typed = 0;
+      TypedGrids slowly;
+      const Walk slow = WalkDialog(item, [&](wxDialog& dialog) {
+        if (All<wxGrid>(dialog).empty())
+          EscapeOut(dialog);
+        else
+          slowly = TypeIntoGrids(dialog, nullptr, typed);
+      });
+      std::cout << slow.dialog << ": " << typed << " values typed" << (slowly.refused ? ", 确定 refused" : "")
+                << slow.told << std::endl;
+      if (typed == 0) continue;
+      ++dialogs;
+      values += typed;
+      // A dialog whose 确定 asks for more than its grids hold (创建元件 a
+      // name) stores nothing; its cells are still compared.
+      if (!slowly.refused) {
+        EXPECT_TRUE(slow.after.design != slow.before.design || slow.after.files != slow.before.files)
+            << slow.dialog << " stored nothing of what was typed";
+      }
+      TypedGrids quickly;
+      const Walk quick = WalkDialog(item, [&](wxDialog& dialog) {
+        int ignored = 0;
+        quickly = TypeIntoGrids(dialog, &slowly, ignored);
+      });
+      EXPECT_EQ(CellDifferences(slowly.cells, quickly.cells), "") << quick.dialog;
+      EXPECT_EQ(quickly.cursors, slowly.cursors) << quick.dialog;
+      EXPECT_EQ(quickly.refused, slowly.refused) << quick.dialog;
+      EXPECT_EQ(quick.told, slow.told) << quick.dialog;
+      EXPECT_EQ(ChangedLines(slow.after.design, quick.after.design), std::vector<std::string>{}) << quick.dialog;
+      EXPECT_EQ(Differences(slow.after.files, quick.after.files), "") << quick.dialog;
+    }
+    std::cout << "typed at machine speed: " << values << " values in " << dialogs << " dialogs\n";
   }
 
   // Each list cell of the dialog's grids, and each list row of its
@@ -188,6 +457,7 @@ using ListCellsQuarter1 = DialogSweepParts;
 using ListCellsQuarter2 = DialogSweepParts;
 using ListCellsQuarter3 = DialogSweepParts;
 using ListCellsQuarter4 = DialogSweepParts;
+using TypedAtMachineSpeed = DialogSweepParts;
 
 TEST_F(OkWithoutAChange, EveryDialog) { Sweep(Way::kOk); }
 TEST_F(OkAfterOneChange, EveryDialog) { Sweep(Way::kOkAfterChange); }
@@ -201,5 +471,9 @@ TEST_F(ListCellsQuarter1, EveryDialog) { WalkListCellsOfQuarter(0); }
 TEST_F(ListCellsQuarter2, EveryDialog) { WalkListCellsOfQuarter(1); }
 TEST_F(ListCellsQuarter3, EveryDialog) { WalkListCellsOfQuarter(2); }
 TEST_F(ListCellsQuarter4, EveryDialog) { WalkListCellsOfQuarter(3); }
+
+// A column and a row of values typed into each grid at machine speed, then
+// 确定.
+TEST_F(TypedAtMachineSpeed, EveryDialog) { TypeQuickly(); }
 
 }  // namespace
