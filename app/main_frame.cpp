@@ -798,6 +798,10 @@ int CMainFrame::TrackContextMenu(int menuId, wxWindow& window) {
   const ContextMenuDef* def = FindEditingMenu(menuId);
   if (def == nullptr) return 0;
   std::unique_ptr<wxMenu> menu(BuildMenu(def->items));
+  // The items show their commands' states as the menu bar's do: the
+  // toolkit's choice from a pop-up asks no handler about them, and so
+  // would leave every item enabled.
+  menu->UpdateUI(window.GetEventHandler());
   const int chosen = window.GetPopupMenuSelectionFromUser(*menu);
   return chosen == wxID_NONE ? 0 : FromWxId(chosen);
 }

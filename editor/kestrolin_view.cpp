@@ -501,6 +501,8 @@ void CKestrolinView::OnActivateView(bool activate, wxView* activated, wxView* de
 void CKestrolinView::ShowContextMenu(int menuId) {
   if (frame_ == nullptr || window_ == nullptr) return;
   const int command = frame_->TrackContextMenu(menuId, *window_);
+  // What the menu took of the buttons and keys pressed here.
+  window_->ReleaseLostInput();
   if (command == 0) return;
   // Carried out once the tool that asked for the menu has returned.
   wxCommandEvent event(wxEVT_MENU, ToWxId(command));

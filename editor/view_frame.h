@@ -43,7 +43,8 @@ class IViewFrame {
   // The message boxes of the user-interface thread.
   virtual platform::IUserMessages& UserMessages() = 0;
   // Shows the editing menu `menuId` at the pointer over `window`, tracking
-  // the right button, and answers the command chosen (0 for none).
+  // the right button, its items enabled as their commands are, and answers
+  // the command chosen (0 for none).
   virtual int TrackContextMenu(int menuId, wxWindow& window) = 0;
   // The component chosen in the component finder; false for none.
   virtual bool GetChosenComponent(LibraryEntry& /*out*/) { return false; }

@@ -20,6 +20,9 @@ constexpr int32_t kStopped = 1;
 constexpr int32_t kDragThreshold = 1;
 constexpr int32_t kPanThreshold = 3;
 
+constexpr int32_t kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+constexpr int32_t kModifiers = MK_SHIFT | MK_CONTROL;
+
 bool MovedBeyond(DevicePoint from, DevicePoint to, int32_t pixels) {
   return std::abs(to.x - from.x) > pixels || std::abs(to.y - from.y) > pixels;
 }
@@ -64,11 +67,63 @@ void CViewInput::ShowPosition(const CKestrolinDoc& sheet, Point snapped) {
                          platform::FormatW(L"Y:%9.02f", (snapped.y - origin.y) / 5));
 }
 
-void CViewInput::ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags) {
-  if (runState != kStopped) host_.SendModelInput(code, raw, flags);
+bool CViewInput::ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags) {
+  if (runState == kStopped) return false;
+  host_.SendModelInput(code, raw, flags);
+  return true;
 }
 
-void CViewInput::OnMouseMove(int32_t, DevicePoint device) {
+void CViewInput::Hold(int32_t button, int32_t runState) {
+  held_ |= button;
+  if (runState != kStopped) heldByModels_ |= button;
+  host_.CaptureMouse();
+}
+
+bool CViewInput::LetGo(int32_t button) {
+  const bool pressed = (held_ & button) != 0;
+  const bool told = (heldByModels_ & button) != 0;
+  held_ &= ~button;
+  heldByModels_ &= ~button;
+  if (pressed && held_ == 0) host_.ReleaseMouse();
+  return told;
+}
+
+int32_t CViewInput::ModelFlags(int32_t eventFlags, int32_t what) const {
+  return (eventFlags & kModifiers) | held_ | what;
+}
+
+void CViewInput::ReleaseBeforePress(int32_t flags, int32_t button) {
+  ReleaseLostButtons((flags | kButtons) & ~button);
+}
+
+void CViewInput::ReleaseLostButtons(int32_t flags) {
+  const int32_t lost = held_ & ~flags & kButtons;
+  if (lost == 0) return;
+  const int32_t runState = host_.RunState();
+  CKestrolinDoc* sheet = host_.Sheet();
+  CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
+  if (lost & MK_LBUTTON) {
+    const bool told = LetGo(MK_LBUTTON);
+    if (leftState_ != kLeftUp && tool != nullptr && !std::isnan(lastPoint_.x)) {
+      const Points p = LastPoints(*sheet);
+      tool->PlaceDragRelease(p.snapped, p.raw);
+    }
+    leftState_ = kLeftUp;
+    if (told) ModelInput(runState, 0, &lastPoint_, ModelFlags(flags, ONINPUT_LBUTTONUP));
+  }
+  if (lost & MK_RBUTTON) {
+    const bool told = LetGo(MK_RBUTTON);
+    panState_ = kPanIdle;
+    if (told) ModelInput(runState, 0, &lastPoint_, ModelFlags(flags, ONINPUT_RBUTTONUP));
+  }
+  if (lost & MK_MBUTTON) {
+    LetGo(MK_MBUTTON);
+    panState_ = kPanIdle;
+  }
+}
+
+void CViewInput::OnMouseMove(int32_t flags, DevicePoint device) {
+  ReleaseLostButtons(flags);
   CKestrolinDoc* sheet = host_.Sheet();
   if (sheet == nullptr) return;
   const Points p = WorldPoints(*sheet, device);
@@ -93,6 +148,7 @@ void CViewInput::OnMouseMove(int32_t, DevicePoint device) {
 }
 
 void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
+  ReleaseBeforePress(flags, MK_LBUTTON);
   const int32_t runState = host_.RunState();
   Points p;
   CKestrolinDoc* sheet = Locate(device, p);
@@ -105,33 +161,40 @@ void CViewInput::OnLButtonDown(int32_t flags, DevicePoint device) {
   }
   leftState_ = kLeftPressed;
   pressPoint_ = device;
-  host_.CaptureMouse();
-  ModelInput(runState, 0, &p.raw, flags | ONINPUT_LBUTTONDOWN);
+  Hold(MK_LBUTTON, runState);
+  ModelInput(runState, 0, &p.raw, ModelFlags(flags, ONINPUT_LBUTTONDOWN));
 }
 
-void CViewInput::OnLButtonDblClk(int32_t, DevicePoint device) {
+void CViewInput::OnLButtonDblClk(int32_t flags, DevicePoint device) {
+  ReleaseBeforePress(flags, MK_LBUTTON);
+  const int32_t runState = host_.RunState();
   Points p;
   CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
   if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceClickFinish(p.snapped, p.raw);
+  Hold(MK_LBUTTON, runState);
+  ModelInput(runState, 0, &p.raw, ModelFlags(flags, ONINPUT_LBUTTONDOWN));
 }
 
 void CViewInput::OnLButtonUp(int32_t flags, DevicePoint device) {
+  ReleaseLostButtons(flags | MK_LBUTTON);
   const int32_t runState = host_.RunState();
   CKestrolinDoc* sheet = host_.Sheet();
   if (sheet == nullptr) return;
   const Points p = WorldPoints(*sheet, device);
+  const bool told = LetGo(MK_LBUTTON);
   if (leftState_ != kLeftUp) {
-    host_.ReleaseMouse();
     lastPoint_ = p.raw;
     if (CDrawingObject* tool = sheet->GetCurrentTool()) tool->PlaceDragRelease(p.snapped, p.raw);
   }
   leftState_ = kLeftUp;
-  ModelInput(runState, 0, &p.raw, flags | ONINPUT_LBUTTONUP);
+  if (told) ModelInput(runState, 0, &p.raw, ModelFlags(flags, ONINPUT_LBUTTONUP));
 }
 
 void CViewInput::EndPress() {
-  if (leftState_ == kLeftUp && panState_ == kPanIdle) return;
+  if (leftState_ == kLeftUp && panState_ == kPanIdle && held_ == 0) return;
+  held_ = 0;
+  heldByModels_ = 0;
   host_.ReleaseMouse();
   CKestrolinDoc* sheet = host_.Sheet();
   CDrawingObject* tool = sheet != nullptr ? sheet->GetCurrentTool() : nullptr;
@@ -152,40 +215,49 @@ void CViewInput::ClickAtLastPoint() {
 }
 
 void CViewInput::OnRButtonDown(int32_t flags, DevicePoint device) {
+  ReleaseBeforePress(flags, MK_RBUTTON);
   const int32_t runState = host_.RunState();
   Points p;
   if (Locate(device, p) == nullptr) return;
   panState_ = kPanPressed;
   pressPoint_ = device;
-  host_.CaptureMouse();
-  ModelInput(runState, 0, &p.raw, flags | ONINPUT_RBUTTONDOWN);
+  Hold(MK_RBUTTON, runState);
+  ModelInput(runState, 0, &p.raw, ModelFlags(flags, ONINPUT_RBUTTONDOWN));
 }
 
 void CViewInput::OnRButtonUp(int32_t flags, DevicePoint device) {
+  ReleaseLostButtons(flags | MK_RBUTTON);
   const int32_t runState = host_.RunState();
   Points p;
   CKestrolinDoc* sheet = Locate(device, p);
   if (sheet == nullptr) return;
-  host_.ReleaseMouse();
-  if (panState_ != kPanning && leftState_ != kLeftDragging) {
-    CDrawingObject* tool = sheet->GetCurrentTool();
-    if (tool != nullptr && !tool->PlaceFinish(p.snapped, p.raw)) sheet->SetEditTool();
-  }
+  const bool click = panState_ != kPanning && leftState_ != kLeftDragging;
   panState_ = kPanIdle;
-  ModelInput(runState, 0, &p.raw, flags | ONINPUT_RBUTTONUP);
+  // The models have the release before the tool's menu takes the pointer.
+  if (LetGo(MK_RBUTTON)) ModelInput(runState, 0, &p.raw, ModelFlags(flags, ONINPUT_RBUTTONUP));
+  // While a run goes on, a right click made with another button held is
+  // input to the models in the middle of a gesture: it shows no menu.
+  if (!click || (runState != kStopped && held_ != 0)) return;
+  // The menu takes the pointer.
+  host_.ReleaseMouse();
+  CDrawingObject* tool = sheet->GetCurrentTool();
+  if (tool != nullptr && !tool->PlaceFinish(p.snapped, p.raw)) sheet->SetEditTool();
 }
 
-void CViewInput::OnMButtonDown() {
+void CViewInput::OnMButtonDown(int32_t flags) {
+  ReleaseBeforePress(flags, MK_MBUTTON);
   panState_ = kPanning;
-  host_.CaptureMouse();
+  // The middle button reaches no model.
+  Hold(MK_MBUTTON, kStopped);
 }
 
-void CViewInput::OnMButtonUp() {
+void CViewInput::OnMButtonUp(int32_t flags) {
+  ReleaseLostButtons(flags | MK_MBUTTON);
   panState_ = kPanIdle;
-  host_.ReleaseMouse();
+  LetGo(MK_MBUTTON);
 }
 
-void CViewInput::OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld) {
+bool CViewInput::OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld) {
   const int32_t runState = host_.RunState();
   // The keys edit the sheet only while no simulation thread walks it.
   if (!modifierHeld && runState == kStopped) {
@@ -207,7 +279,7 @@ void CViewInput::OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHe
         break;
     }
   }
-  ModelInput(runState, (virtualKey & 0xFFFF) | ONINPUT_KEYDOWN, nullptr, keyFlags);
+  return ModelInput(runState, (virtualKey & 0xFFFF) | ONINPUT_KEYDOWN, nullptr, keyFlags);
 }
 
 void CViewInput::OnKeyUp(int32_t virtualKey, int32_t keyFlags) {

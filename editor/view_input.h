@@ -6,7 +6,13 @@
 // by more than three pixels, pan the view. The keys L, R and U without a
 // modifier rotate and duplicate. While a simulation runs, button presses and
 // releases and key presses and releases also reach every loaded model
-// (never the middle button, moves or double clicks).
+// (never the middle button or moves), each mouse event with the buttons then
+// held: the second press of a double click is a press, and a release reaches
+// the models before anything it starts (the right click's menu) takes the
+// pointer. A release the view never saw (a menu or another window took it)
+// comes as soon as the view learns that the button is up; a release whose
+// press did not reach the models (the view did not take it, or no run went
+// on then) reaches no model.
 //
 // The window system stays outside: the view binds its events to these
 // handlers and carries out what they ask of the host.
@@ -53,19 +59,31 @@ class CViewInput {
 
   explicit CViewInput(IViewInputHost& host);
 
-  // `flags` are the mouse-key flags of the event (MK_*), `device` its point
-  // in the window's pixels.
+  // `flags` are the mouse-key flags of the event (MK_*): Shift and Ctrl, and
+  // the buttons held as the system tells, which a move or a release also
+  // tells of the other buttons (a press's event may leave out the other
+  // buttons held: the view keeps them); `device` is its point in the
+  // window's pixels.
   void OnMouseMove(int32_t flags, DevicePoint device);
   void OnLButtonDown(int32_t flags, DevicePoint device);
+  // The second press of a double click: the tool finishes what it places,
+  // and the models get a left press.
   void OnLButtonDblClk(int32_t flags, DevicePoint device);
   void OnLButtonUp(int32_t flags, DevicePoint device);
   void OnRButtonDown(int32_t flags, DevicePoint device);
   void OnRButtonUp(int32_t flags, DevicePoint device);
-  void OnMButtonDown();
-  void OnMButtonUp();
+  void OnMButtonDown(int32_t flags);
+  void OnMButtonUp(int32_t flags);
+  // Lets go of every button whose press the view took and that `flags` (as
+  // the system tells now) no longer holds, as its release would at the last
+  // point: its release went to a menu or another window. A right button let
+  // go so shows no menu.
+  void ReleaseLostButtons(int32_t flags);
   // `virtualKey` is the key's VK_ code, `keyFlags` the key message's flags;
   // `modifierHeld`: Shift, Ctrl, Alt, the menu key or a Windows key is down.
-  void OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld);
+  // True when the running models got the key; only then is its release
+  // handed to OnKeyUp, which gives it to them.
+  bool OnKeyDown(int32_t virtualKey, int32_t keyFlags, bool modifierHeld);
   void OnKeyUp(int32_t virtualKey, int32_t keyFlags);
 
   // Ends a press, drag or pan under way as letting go of its button at the
@@ -81,6 +99,9 @@ class CViewInput {
   void SetLastPoint(DevicePoint device);
   int32_t LeftState() const { return leftState_; }
   int32_t PanState() const { return panState_; }
+  // The buttons whose press the view took and whose release has not come
+  // (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON): the ones the models' flags carry.
+  int32_t HeldButtons() const { return held_; }
 
  private:
   struct Points {
@@ -94,11 +115,26 @@ class CViewInput {
   // null without a sheet.
   CKestrolinDoc* Locate(DevicePoint device, Points& points);
   void ShowPosition(const CKestrolinDoc& sheet, Point snapped);
-  void ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags);
+  // Hands the event to the models while a run goes on; false when none does.
+  bool ModelInput(int32_t runState, int32_t code, const Point* raw, int32_t flags);
+  // Before a press of `button` (an MK_ flag): a press of a button held
+  // already comes after a release the view did not see.
+  void ReleaseBeforePress(int32_t flags, int32_t button);
+  // The press of `button`, which the models got unless `runState` is
+  // stopped: the view holds the mouse until every button is up again.
+  void Hold(int32_t button, int32_t runState);
+  // The release of `button`; true when the models got its press.
+  bool LetGo(int32_t button);
+  // The flags of a mouse event to the models: the event's Shift and Ctrl,
+  // the buttons held and `what` (an ONINPUT_ flag).
+  int32_t ModelFlags(int32_t eventFlags, int32_t what) const;
 
   IViewInputHost& host_;
   int32_t leftState_ = kLeftUp;
   int32_t panState_ = kPanIdle;
+  int32_t held_ = 0;
+  // The buttons of held_ whose press the models got.
+  int32_t heldByModels_ = 0;
   DevicePoint pressPoint_;
   Point lastPoint_;
 };

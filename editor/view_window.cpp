@@ -26,14 +26,14 @@ int32_t ScrollCodeOf(wxEventType type) {
   return kScrollEnd;
 }
 
-// The mouse-key flags of a mouse event.
-int32_t MouseKeyFlags(const wxMouseEvent& event) {
+// The mouse-key flags of a mouse state.
+int32_t MouseKeyFlags(const wxMouseState& state) {
   int32_t flags = 0;
-  if (event.LeftIsDown()) flags |= MK_LBUTTON;
-  if (event.RightIsDown()) flags |= MK_RBUTTON;
-  if (event.MiddleIsDown()) flags |= MK_MBUTTON;
-  if (event.ShiftDown()) flags |= MK_SHIFT;
-  if (event.ControlDown()) flags |= MK_CONTROL;
+  if (state.LeftIsDown()) flags |= MK_LBUTTON;
+  if (state.RightIsDown()) flags |= MK_RBUTTON;
+  if (state.MiddleIsDown()) flags |= MK_MBUTTON;
+  if (state.ShiftDown()) flags |= MK_SHIFT;
+  if (state.ControlDown()) flags |= MK_CONTROL;
   return flags;
 }
 
@@ -81,19 +81,39 @@ CViewWindow::CViewWindow(wxWindow* parent, CKestrolinView& view)
   Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CViewWindow::OnScroll, this);
   Bind(wxEVT_MOUSEWHEEL, &CViewWindow::OnMouseWheel, this);
   for (const auto& type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK,
-                           wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP})
+                           wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DOWN,
+                           wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK})
     Bind(type, &CViewWindow::OnMouse, this);
-  // The view keeps the capture's state; a capture the system takes away
-  // needs no action.
+  // The view keeps the capture's state; a release the system then sends
+  // elsewhere comes to the view later, as one lost to a menu does.
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
   Bind(wxEVT_KEY_DOWN, &CViewWindow::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &CViewWindow::OnKeyUp, this);
-  // A key let go in another window leaves no key held here.
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-    keysDown_.clear();
+  // A key let go while another window had the keyboard (a menu opened
+  // from here takes it) is let go here once the keyboard is back.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    ReleaseLostKeys();
     event.Skip();
   });
   Bind(wxEVT_CONTEXT_MENU, &CViewWindow::OnContextMenu, this);
+}
+
+void CViewWindow::ReleaseLostInput() {
+  if (view_ != nullptr) view_->Input().ReleaseLostButtons(MouseKeyFlags(wxGetMouseState()));
+  ReleaseLostKeys();
+}
+
+void CViewWindow::ReleaseLostKeys() {
+  if (view_ == nullptr) return;
+  for (auto key = keysDown_.begin(); key != keysDown_.end();) {
+    if (wxGetKeyState(static_cast<wxKeyCode>(key->second.keyCode))) {
+      ++key;
+      continue;
+    }
+    if (key->second.toModels)
+      view_->Input().OnKeyUp(key->second.virtualKey, KeyMessageFlags(key->first, true, true));
+    key = keysDown_.erase(key);
+  }
 }
 
 void CViewWindow::OnPaint(wxPaintEvent&) {
@@ -122,6 +142,8 @@ void CViewWindow::OnMouse(wxMouseEvent& event) {
   const int32_t flags = MouseKeyFlags(event);
   CViewInput& input = view_->Input();
   const wxEventType type = event.GetEventType();
+  // The toolkit gives the second press of a double click as the double
+  // click alone.
   if (type == wxEVT_MOTION) {
     input.OnMouseMove(flags, p);
   } else if (type == wxEVT_LEFT_DOWN) {
@@ -131,32 +153,40 @@ void CViewWindow::OnMouse(wxMouseEvent& event) {
     input.OnLButtonUp(flags, p);
   } else if (type == wxEVT_LEFT_DCLICK) {
     input.OnLButtonDblClk(flags, p);
-  } else if (type == wxEVT_RIGHT_DOWN) {
+  } else if (type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK) {
     input.OnRButtonDown(flags, p);
   } else if (type == wxEVT_RIGHT_UP) {
     // Handled here: a right click makes no context-menu event.
     input.OnRButtonUp(flags, p);
-  } else if (type == wxEVT_MIDDLE_DOWN) {
-    input.OnMButtonDown();
+  } else if (type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_DCLICK) {
+    input.OnMButtonDown(flags);
   } else if (type == wxEVT_MIDDLE_UP) {
-    input.OnMButtonUp();
+    input.OnMButtonUp(flags);
   }
 }
 
 void CViewWindow::OnKeyDown(wxKeyEvent& event) {
   const uint32_t raw = event.GetRawKeyFlags();
-  const bool wasDown = !keysDown_.insert(raw).second;
-  if (view_ != nullptr)
-    view_->Input().OnKeyDown(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, wasDown, false),
-                             ModifierHeld(event));
+  const int32_t virtualKey = VirtualKeyOf(event.GetKeyCode());
+  const auto [key, pressed] = keysDown_.insert({raw, {event.GetKeyCode(), virtualKey, false}});
+  if (view_ != nullptr) {
+    const bool toModels =
+        view_->Input().OnKeyDown(virtualKey, KeyMessageFlags(raw, !pressed, false), ModifierHeld(event));
+    key->second.toModels |= toModels;
+  }
   if (!IsArrowKey(event)) event.Skip();
 }
 
 void CViewWindow::OnKeyUp(wxKeyEvent& event) {
   const uint32_t raw = event.GetRawKeyFlags();
-  keysDown_.erase(raw);
-  if (view_ != nullptr)
-    view_->Input().OnKeyUp(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, true, true));
+  // The release of a key whose press went elsewhere (the Escape that closed
+  // a menu) or came before the run is no input to the models.
+  const auto key = keysDown_.find(raw);
+  if (key != keysDown_.end()) {
+    if (key->second.toModels && view_ != nullptr)
+      view_->Input().OnKeyUp(VirtualKeyOf(event.GetKeyCode()), KeyMessageFlags(raw, true, true));
+    keysDown_.erase(key);
+  }
   event.Skip();
 }
 

@@ -224,14 +224,126 @@ TEST_F(InputTest, RunningModelsGetButtonsButNeverTheMiddleButton) {
   input.OnLButtonUp(MK_SHIFT, {20, 30});
   input.OnRButtonDown(MK_RBUTTON, {20, 30});
   input.OnRButtonUp(0, {20, 30});
-  input.OnMButtonDown();
-  input.OnMButtonUp();
+  input.OnMButtonDown(MK_MBUTTON);
+  input.OnMButtonUp(0);
   input.OnMouseMove(0, {40, 40});
   Log inputs;
   for (const std::string& line : log)
     if (line.rfind("input", 0) == 0) inputs.push_back(line);
   EXPECT_EQ(inputs, (Log{"input 0 10,15 105", "input 0 10,15 404", "input 0 10,15 202",
                          "input 0 10,15 800"}));
+}
+
+// What the running models get of a gesture, and when, against what the tool
+// gets: every press and release the view takes, in order, each with the
+// buttons held after it (the event's flags tell the buttons the system
+// holds; a button the view holds that they leave out was let go where the
+// view could not see it). "finish" is the tool's right click, which shows
+// its menu.
+TEST_F(InputTest, RunningModelsGetEveryPressAndReleaseWithTheButtonsThenHeld) {
+  enum Kind { kMove, kLeftDown, kLeftDouble, kLeftUp, kRightDown, kRightUp, kMiddleDown, kMiddleUp };
+  struct Event {
+    Kind kind;
+    int32_t flags;
+  };
+  struct Case {
+    const char* gesture;
+    std::vector<Event> events;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"a double click: its second press comes as the double click",
+       {{kLeftDown, MK_LBUTTON}, {kLeftUp, 0}, {kLeftDouble, MK_LBUTTON}, {kLeftUp, 0}},
+       {"input 0 0,0 101", "input 0 0,0 400", "input 0 0,0 101", "input 0 0,0 400"}},
+      {"a right click: the models have the release before the menu shows",
+       {{kRightDown, MK_RBUTTON}, {kRightUp, 0}},
+       {"input 0 0,0 202", "input 0 0,0 800", "finish 0,0 0,0"}},
+      {"a right click with the left button held: no menu in the middle of it",
+       {{kLeftDown, MK_LBUTTON}, {kRightDown, MK_LBUTTON | MK_RBUTTON}, {kRightUp, MK_LBUTTON},
+        {kLeftUp, 0}},
+       {"input 0 0,0 101", "input 0 0,0 203", "input 0 0,0 801", "input 0 0,0 400"}},
+      {"a press whose event leaves out the button held: the view keeps it",
+       {{kLeftDown, MK_LBUTTON}, {kRightDown, MK_RBUTTON}, {kRightUp, MK_LBUTTON}, {kLeftUp, 0}},
+       {"input 0 0,0 101", "input 0 0,0 203", "input 0 0,0 801", "input 0 0,0 400"}},
+      {"a left click with the right button held, Shift on the press",
+       {{kRightDown, MK_RBUTTON}, {kLeftDown, MK_LBUTTON | MK_RBUTTON | MK_SHIFT}, {kLeftUp, MK_RBUTTON},
+        {kRightUp, 0}},
+       {"input 0 0,0 202", "input 0 0,0 107", "input 0 0,0 402", "input 0 0,0 800", "finish 0,0 0,0"}},
+      {"a release a menu took comes at the next event, where the press was",
+       {{kLeftDown, MK_LBUTTON}, {kMove, 0}},
+       {"input 0 0,0 101", "input 0 0,0 400"}},
+      {"a second press without the first one's release: the release comes first",
+       {{kRightDown, MK_RBUTTON}, {kRightDown, MK_RBUTTON}, {kRightUp, 0}},
+       {"input 0 0,0 202", "input 0 0,0 800", "input 0 0,0 202", "input 0 0,0 800", "finish 0,0 0,0"}},
+      {"a release whose press the view did not take goes to no model",
+       {{kLeftUp, 0}, {kRightUp, 0}},
+       {"finish 0,0 0,0"}},
+      {"the middle button reaches no model, but the flags carry it",
+       {{kMiddleDown, MK_MBUTTON}, {kLeftDown, MK_LBUTTON | MK_MBUTTON}, {kLeftUp, MK_MBUTTON},
+        {kMiddleUp, 0}},
+       {"input 0 0,0 111", "input 0 0,0 410"}},
+  };
+  runState = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    CViewInput fresh(*this);
+    log.clear();
+    for (const Event& e : c.events) {
+      switch (e.kind) {
+        case kMove: fresh.OnMouseMove(e.flags, {0, 0}); break;
+        case kLeftDown: fresh.OnLButtonDown(e.flags, {0, 0}); break;
+        case kLeftDouble: fresh.OnLButtonDblClk(e.flags, {0, 0}); break;
+        case kLeftUp: fresh.OnLButtonUp(e.flags, {0, 0}); break;
+        case kRightDown: fresh.OnRButtonDown(e.flags, {0, 0}); break;
+        case kRightUp: fresh.OnRButtonUp(e.flags, {0, 0}); break;
+        case kMiddleDown: fresh.OnMButtonDown(e.flags); break;
+        case kMiddleUp: fresh.OnMButtonUp(e.flags); break;
+      }
+    }
+    Log got;
+    for (const std::string& line : log)
+      if (line.rfind("input", 0) == 0 || line.rfind("finish", 0) == 0) got.push_back(line);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(fresh.HeldButtons(), 0);
+  }
+}
+
+// A stopped design does with these gestures what it did: the left button
+// held at a right click leaves the menu to show; a release lost to the menu
+// ends the press at the last point, and the mouse is let go once no button
+// is held.
+TEST_F(InputTest, AStoppedDesignsReleaseLostToTheMenuEndsThePress) {
+  input.OnLButtonDown(MK_LBUTTON, {0, 0});
+  input.OnRButtonDown(MK_LBUTTON | MK_RBUTTON, {0, 0});
+  input.OnRButtonUp(MK_LBUTTON, {0, 0});
+  EXPECT_EQ(log.back(), "finish 0,0 0,0");
+  log.clear();
+  input.ReleaseLostButtons(0);
+  EXPECT_EQ(log, (Log{"release capture", "release 0,0 0,0"}));
+  EXPECT_EQ(input.LeftState(), CViewInput::kLeftUp);
+  log.clear();
+  input.ReleaseLostButtons(0);
+  input.OnLButtonUp(0, {0, 0});
+  EXPECT_TRUE(log.empty());
+}
+
+// A button or key pressed before the run began was never pressed for the
+// models: its release, once the run goes on, reaches none of them (the
+// window hands a key's release on only when OnKeyDown said the models got
+// the press). The flags still carry the button while it is held.
+TEST_F(InputTest, APressMadeBeforeTheRunIsReleasedToNoModel) {
+  EXPECT_FALSE(input.OnKeyDown('5', 0x06, false));
+  input.OnLButtonDown(MK_LBUTTON, {0, 0});
+  runState = 0;
+  EXPECT_TRUE(input.OnKeyDown('5', 0x4006, false));
+  log.clear();
+  input.OnRButtonDown(MK_LBUTTON | MK_RBUTTON, {0, 0});
+  input.OnRButtonUp(MK_LBUTTON, {0, 0});
+  input.OnLButtonUp(0, {0, 0});
+  Log inputs;
+  for (const std::string& line : log)
+    if (line.rfind("input", 0) == 0) inputs.push_back(line);
+  EXPECT_EQ(inputs, (Log{"input 0 0,0 203", "input 0 0,0 801"}));
 }
 
 }  // namespace

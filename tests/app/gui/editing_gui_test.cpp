@@ -6,6 +6,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/eventfilter.h>
+#include <wx/menu.h>
 
 #include <cairo.h>
 
@@ -30,6 +31,7 @@
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
 #include "editor/view_window.h"
+#include "platform/format.h"
 #include "schematic/component_field.h"
 #include "schematic/draw_method.h"
 #include "schematic/draw_text_base.h"
@@ -37,8 +39,10 @@
 #include "schematic/grid_setting.h"
 #include "schematic/object_kinds.h"
 #include "simulation/frame_call_log.h"
+#include "simulation/model_log_lines.h"
 #include "simulation/gui/class_view.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/gtk_windows.h"
 
 namespace {
 
@@ -325,22 +329,133 @@ TEST_F(EditingWindow, BreaksAComponentUpIntoItsDrawing) {
   EXPECT_FALSE(OfType(view, object_kinds::kPin.typeCode).empty());
 }
 
-TEST_F(EditingWindow, ARunningModelReceivesAClickAsInput) {
+// A running model gets every press and release of a gesture made in the
+// window, in order and as it comes, each with the buttons then held: the
+// second press of a double click is a press; a right click's release comes
+// before its menu shows, whose items that do nothing while the run goes on
+// show disabled; the Escape that
+// closes the menu reaches no model, and a key held through the menu is let
+// go when it is; a right click made with the left button held shows no menu.
+TEST_F(EditingWindow, ARunningModelGetsEveryPressAndReleaseAsTheyCome) {
   CKestrolinView* view = Open("simulate/test_model.dsn");
   ASSERT_NE(view, nullptr);
   // The models' information lines go to the output pane.
   view->ActiveSheet()->options.AllowShowRunInfo = 1;
+  auto* component = static_cast<CDrawMethod*>(OfType(view, object_kinds::kMethod.typeCode)[0]);
+  // What the test model wrote of each input, "<code> <flags>" in hex, in
+  // order: the lines of the 运行 tab and, once a menu shows, those still in
+  // its log, which are taken then.
+  std::vector<std::string> inputs;
+  size_t linesSeen = 0;
+  const auto add = [&inputs](const wxString& line) {
+    unsigned long code = 0, flags = 0;
+    const wxString text = line.AfterFirst(L'：');
+    if (text.BeforeFirst(L'，').AfterFirst(L'x').ToULong(&code, 16) &&
+        text.AfterLast(L'，').AfterFirst(L'x').ToULong(&flags, 16))
+      inputs.push_back(platform::FormatC("%lX %lX", code, flags));
+  };
+  const auto takeInputs = [&] {
+    const std::vector<wxString> lines = Lines(OutputTab::Run);
+    for (; linesSeen < lines.size(); ++linesSeen) add(lines[linesSeen]);
+    MoveModelLogLines(*component, kOutputRunList, [&](const std::wstring& line) { add(line); });
+  };
+  // The menus shown: their items enabled, and the inputs the model had got
+  // by then. A helper closes each with Escape.
+  struct ShownMenu {
+    std::vector<wxString> enabledItems;
+    std::vector<std::string> inputsBefore;
+  };
+  std::vector<ShownMenu> menus;
+  const auto menusShown = std::make_shared<std::atomic<int>>(0);
+  view->Window()->Bind(wxEVT_MENU_OPEN, [&, menusShown](wxMenuEvent& event) {
+    ShownMenu menu;
+    for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
+      if (!item->IsSeparator() && item->IsEnabled()) menu.enabledItems.push_back(item->GetItemLabelText());
+    takeInputs();
+    menu.inputsBefore = inputs;
+    menus.push_back(menu);
+    ++*menusShown;
+    event.Skip();
+  });
+  const auto escapeTheMenu = [menusShown](int shown) {
+    return std::thread([menusShown, shown] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::kDeadlineMs);
+      while (*menusShown <= shown && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_GT(*menusShown, shown) << "no menu showed";
+      EXPECT_EQ(std::system("xdotool key Escape"), 0);
+    });
+  };
+  // The double clicks the window gets.
+  class DoubleClicks : public wxEventFilter {
+   public:
+    DoubleClicks() { wxEvtHandler::AddFilter(this); }
+    ~DoubleClicks() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+      if (event.GetEventType() == wxEVT_LEFT_DCLICK) ++count;
+      return Event_Skip;
+    }
+    int count = 0;
+  } doubleClicks;
+
   Command(ID_SIM_START);
   ASSERT_EQ(view->RunState(), 0);
-  // The component's first point is (400, 250).
-  ClickAt(view, {410, 260});
-  const auto hasLine = [this](const wxString& text) {
-    for (const wxString& line : Lines(OutputTab::Run))
-      if (line.Contains(text)) return true;
-    return false;
+  const Point at{component->point1.x - 20, component->point1.y - 20};
+
+  // A double click, made one however slowly xdotool gives it.
+  void* settings = testing_support::Gtk<void* (*)()>("gtk_settings_get_default")();
+  int doubleClickTime = 0;
+  g_object_get(settings, "gtk-double-click-time", &doubleClickTime, nullptr);
+  g_object_set(settings, "gtk-double-click-time", testing_support::kDeadlineMs, nullptr);
+  ClickAt(view, at);
+  Xdo("click 1");
+  g_object_set(settings, "gtk-double-click-time", doubleClickTime, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return doubleClicks.count == 1; }));
+  const std::vector<std::string> doubleClick{"0 101", "0 400", "0 101", "0 400"};
+  EXPECT_TRUE(PumpUntil([&] {
+    takeInputs();
+    return inputs.size() >= doubleClick.size();
+  }));
+  EXPECT_EQ(inputs, doubleClick);
+
+  // A right click with the key 5 held, the menu closed by Escape, then 5
+  // let go.
+  struct Gesture {
+    const char* what;
+    std::string xdotool;
+    bool menu;
+    std::vector<std::string> expected;
   };
-  EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x101"); }));
-  EXPECT_TRUE(PumpUntil([&] { return hasLine(L"输入：代码0x0，点(10,10)，标志0x400"); }));
+  const Gesture gestures[] = {
+      {"a right click with a key held", "keydown 5 click 3", true, {"4035 6", "0 202", "0 800"}},
+      {"the key let go after the menu", "keyup 5", false, {"8035 C006"}},
+      {"a right click with the left button held", "mousedown 1 click 3 mouseup 1", false,
+       {"0 101", "0 203", "0 801", "0 400"}},
+      {"a left click with the right button held", "mousedown 3 click 1 mouseup 3", true,
+       {"0 202", "0 103", "0 402", "0 800"}},
+  };
+  for (const Gesture& gesture : gestures) {
+    SCOPED_TRACE(gesture.what);
+    inputs.clear();
+    const size_t shown = menus.size();
+    std::thread escape;
+    if (gesture.menu) escape = escapeTheMenu(static_cast<int>(shown));
+    Xdo(gesture.xdotool);
+    if (escape.joinable()) escape.join();
+    EXPECT_TRUE(PumpUntil([&] {
+      takeInputs();
+      return inputs.size() >= gesture.expected.size();
+    }));
+    // Anything more, an Escape's release say, comes with the step after.
+    Settle();
+    takeInputs();
+    EXPECT_EQ(inputs, gesture.expected);
+    ASSERT_EQ(menus.size(), shown + (gesture.menu ? 1 : 0));
+    if (!gesture.menu) continue;
+    // The sheet's menu: only zooming does anything while the run goes on.
+    EXPECT_EQ(menus.back().enabledItems, (std::vector<wxString>{L"放大", L"缩小"}));
+    EXPECT_EQ(menus.back().inputsBefore, gesture.expected);
+  }
   Command(ID_SIM_STOP);
 }
 
