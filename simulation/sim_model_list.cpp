@@ -33,24 +33,32 @@ const wchar_t kNoModelMade[] = L"CreatedSimModel 没有创建模型";
 
 }  // namespace
 
-CSimModelList::CSimModelList(std::filesystem::path modelFolder, IStatusOutput* status)
-    : modelFolder_(std::move(modelFolder)), status_(status) {}
+CSimModelList::CSimModelList(std::filesystem::path modelFolder, IStatusOutput* status, bool faultsOnly)
+    : modelFolder_(std::move(modelFolder)), status_(status), faultsOnly_(faultsOnly) {}
 
 CSimModelList::~CSimModelList() { UnloadSimModels(); }
 
 void CSimModelList::Report(const std::wstring& line) {
-  if (status_ != nullptr) status_->AppendStatus(line);
+  if (!faultsOnly_) ReportMore(line);
 }
 
 void CSimModelList::ReportFault(const std::wstring& line) {
   ++faults_;
-  Report(line);
+  ReportMore(line);
+}
+
+void CSimModelList::ReportMore(const std::wstring& line) {
+  if (status_ != nullptr) status_->AppendStatus(line);
 }
 
 void CSimModelList::ReportLoadFailure(const std::wstring& reference, const std::wstring& path,
                                       const std::wstring& reason) {
   ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), path.c_str()));
-  Report(platform::FormatW(kReasonLine, reference.c_str(), reason.c_str()));
+  ReportMore(platform::FormatW(kReasonLine, reference.c_str(), reason.c_str()));
+}
+
+void CSimModelList::Drop(const LoadedModel& entry) {
+  models_.remove_if([&entry](const LoadedModel& model) { return &model == &entry; });
 }
 
 // What the component's host operations left for the 状态 tab while its
@@ -93,70 +101,85 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     component->PrepareForRun();
     const std::wstring name = component->GetModelFile();
     if (name.empty()) continue;
-    LoadedModel entry;
-    entry.component = component;
-    entry.reference = component->ReferenceText();
-    const std::wstring& reference = entry.reference;
     const std::optional<std::filesystem::path> file = ResolveModelFile(modelFolder_, name);
     if (!file) {
       // A refused name is shown as the folder followed by the name as given.
-      ReportLoadFailure(reference, (modelFolder_ / L"").wstring() + name, kRefusedName);
+      ReportLoadFailure(component->ReferenceText(), (modelFolder_ / L"").wstring() + name, kRefusedName);
       continue;
     }
-    if (!entry.library.Load(*file)) {
-      const std::optional<std::string> machine = platform::ForeignElfMachine(*file);
-      ReportLoadFailure(reference, file->wstring(),
-                        machine ? platform::FormatW(kOtherProcessor,
-                                                    platform::Utf8ToWideLenient(*machine).c_str())
-                                : platform::Utf8ToWideLenient(entry.library.Error()));
-      continue;
-    }
-    auto create = reinterpret_cast<CREATEDSIMMODEL_PROC>(entry.library.FindSymbol("CreatedSimModel"));
-    if (create == nullptr) {
-      ReportLoadFailure(reference, file->wstring(), kNoCreateExport);
-      continue;
-    }
+    LoadedModel* entry = OpenModelLibrary(*component, *file);
+    if (entry == nullptr || !MakeModel(*entry, sheet)) continue;
+    Report(platform::FormatW(kLoadedLine, entry->reference.c_str(), file->wstring().c_str()));
+    ReportHostNotices(*component);
+  }
+  SetUpModels(sheet);
+}
+
+LoadedModel* CSimModelList::OpenModelLibrary(CDrawingObject& component, const std::filesystem::path& file) {
+  LoadedModel& entry = models_.emplace_back();
+  entry.component = &component;
+  entry.reference = component.ReferenceText();
+  entry.file = file;
+  const std::wstring& reference = entry.reference;
+  std::wstring reason;
+  if (!entry.library.Load(file)) {
+    const std::optional<std::string> machine = platform::ForeignElfMachine(file);
+    reason = machine ? platform::FormatW(kOtherProcessor, platform::Utf8ToWideLenient(*machine).c_str())
+                     : platform::Utf8ToWideLenient(entry.library.Error());
+  } else if (entry.library.FindSymbol("CreatedSimModel") == nullptr) {
+    reason = kNoCreateExport;
+  } else {
     // Without it the model made could never be deleted.
     entry.deleted = reinterpret_cast<DELETEDSIMMODEL_PROC>(entry.library.FindSymbol("DeletedSimModel"));
-    if (entry.deleted == nullptr) {
-      ReportLoadFailure(reference, file->wstring(), kNoDeleteExport);
-      continue;
-    }
-    if (std::optional<std::wstring> fault = CallWatched(nullptr, reference, ModelOperation::CreatedSimModel,
-                                                        [&] { entry.model = create(); })) {
-      ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), file->wstring().c_str()));
-      Report(ModelThrewLine(reference, ModelOperation::CreatedSimModel, *fault));
-      continue;
-    }
-    if (entry.model == nullptr) {
-      ReportLoadFailure(reference, file->wstring(), kNoModelMade);
-      continue;
-    }
-    int32_t interval = 0;
-    ModelOperation operation = ModelOperation::Initialize;
-    std::optional<std::wstring> fault =
-        CallWatched(entry.model, reference, operation, [&] { entry.model->Initialize(component, 4); });
-    if (!fault) {
-      operation = ModelOperation::GetInterval;
-      fault = CallWatched(entry.model, reference, operation, [&] { interval = entry.model->GetInterval(0); });
-    }
-    if (fault) {
-      ReportFault(ModelThrewLine(reference, operation, *fault));
-      if (DeleteModel(entry)) {
-        component->ReleaseHostTexts();
-      } else {
-        retained_.push_back(std::move(entry.library));
-      }
-      continue;
-    }
-    const int32_t bucket = PeriodBucket(interval);
-    if (bucket > 0 && bucket < sheet.GetSimParameters().SimPeriodInterval) {
-      sheet.SetSimPeriodInterval(bucket);
-    }
-    Report(platform::FormatW(kLoadedLine, reference.c_str(), file->wstring().c_str()));
-    ReportHostNotices(*component);
-    models_.push_back(std::move(entry));
+    if (entry.deleted != nullptr) return &entry;
+    reason = kNoDeleteExport;
   }
+  ReportLoadFailure(reference, file.wstring(), reason);
+  Drop(entry);
+  return nullptr;
+}
+
+bool CSimModelList::MakeModel(LoadedModel& entry, ISimSheet& sheet) {
+  const std::wstring& reference = entry.reference;
+  auto create = reinterpret_cast<CREATEDSIMMODEL_PROC>(entry.library.FindSymbol("CreatedSimModel"));
+  if (std::optional<std::wstring> fault = CallWatched(nullptr, reference, ModelOperation::CreatedSimModel,
+                                                      [&] { entry.model = create(); })) {
+    ReportFault(platform::FormatW(kLoadFailedLine, reference.c_str(), entry.file.wstring().c_str()));
+    ReportMore(ModelThrewLine(reference, ModelOperation::CreatedSimModel, *fault));
+    Drop(entry);
+    return false;
+  }
+  if (entry.model == nullptr) {
+    ReportLoadFailure(reference, entry.file.wstring(), kNoModelMade);
+    Drop(entry);
+    return false;
+  }
+  CDrawingObject& component = *entry.component;
+  ModelOperation operation = ModelOperation::Initialize;
+  std::optional<std::wstring> fault =
+      CallWatched(entry.model, reference, operation, [&] { entry.model->Initialize(&component, 4); });
+  if (!fault) {
+    operation = ModelOperation::GetInterval;
+    fault = CallWatched(entry.model, reference, operation, [&] { entry.interval = entry.model->GetInterval(0); });
+  }
+  if (fault) {
+    ReportFault(ModelThrewLine(reference, operation, *fault));
+    if (DeleteModel(entry)) {
+      component.ReleaseHostTexts();
+    } else {
+      retained_.push_back(std::move(entry.library));
+    }
+    Drop(entry);
+    return false;
+  }
+  const int32_t bucket = PeriodBucket(entry.interval);
+  if (bucket > 0 && bucket < sheet.GetSimParameters().SimPeriodInterval) {
+    sheet.SetSimPeriodInterval(bucket);
+  }
+  return true;
+}
+
+void CSimModelList::SetUpModels(ISimSheet& sheet) {
   std::lock_guard lock(sheet.SimLock());
   for (auto entry = models_.begin(); entry != models_.end();) {
     const std::optional<std::wstring> fault = CallWatched(entry->model, entry->reference, ModelOperation::Setup,
@@ -171,7 +194,7 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
     if (DeleteModel(*entry)) {
       entry->library.Unload();
       entry->component->ReleaseHostTexts();
-      Report(platform::FormatW(kUnloadedLine, entry->reference.c_str()));
+      ReportMore(platform::FormatW(kUnloadedLine, entry->reference.c_str()));
     } else {
       retained_.push_back(std::move(entry->library));
     }
@@ -181,6 +204,8 @@ void CSimModelList::LoadSimModels(ISimSheet& sheet) {
 
 void CSimModelList::UnloadSimModels(const std::set<const CDSIMMODEL*>& hung) {
   for (LoadedModel& entry : models_) {
+    // A library opened for a model that was never made goes with the list.
+    if (entry.model == nullptr) continue;
     if (hung.count(entry.model) != 0) {
       KeepForHungModels(std::make_shared<LoadedModel>(std::move(entry)));
       continue;

@@ -3,7 +3,9 @@
 // sheet's object order. The status lines of loading and unloading go to the
 // output pane's 状态 tab, and so do the faults of the models met on the way:
 // a library that cannot be used, with the reason, and an exception that
-// left a model (which the list catches, whatever its type).
+// left a model (which the list catches, whatever its type). modelbench
+// loads the library it is given through the same steps, with the same
+// lines.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +32,17 @@ struct LoadedModel {
   // The component the model was made for, and its reference designator.
   CDrawingObject* component = nullptr;
   std::wstring reference;
+  // The library's file, and what the model's GetInterval answered.
+  std::filesystem::path file;
+  int32_t interval = 0;
 };
 
 class CSimModelList {
  public:
-  // `status` may be null (no main frame): then nothing is reported.
-  CSimModelList(std::filesystem::path modelFolder, IStatusOutput* status);
+  // `status` may be null (no main frame): then nothing is reported. With
+  // `faultsOnly` the lines of the models that load and unload as they should
+  // are left out (a bench's listing says that in its own words).
+  CSimModelList(std::filesystem::path modelFolder, IStatusOutput* status, bool faultsOnly = false);
   ~CSimModelList();
   CSimModelList(const CSimModelList&) = delete;
   CSimModelList& operator=(const CSimModelList&) = delete;
@@ -54,6 +61,17 @@ class CSimModelList {
   // while a model initialised (a picture refused for its size) follows the
   // model's line.
   void LoadSimModels(ISimSheet& sheet);
+  // The steps of LoadSimModels for one component and a library file of the
+  // caller's choice, each reporting what goes wrong as LoadSimModels does.
+  // OpenModelLibrary loads `file` for `component` into a new entry at the
+  // end of the list and finds its two exports: null when the library cannot
+  // be used. MakeModel makes and initialises the entry's model and lowers
+  // the sheet's period to its bucket: false, the entry dropped, when that
+  // fails. SetUpModels calls every model's Setup under the sheet's SimLock;
+  // a model that throws is deleted, unloaded and dropped.
+  LoadedModel* OpenModelLibrary(CDrawingObject& component, const std::filesystem::path& file);
+  bool MakeModel(LoadedModel& entry, ISimSheet& sheet);
+  void SetUpModels(ISimSheet& sheet);
   // Deletes every model and unloads its library, in load order. A library
   // whose DeletedSimModel throws is reported and kept loaded (with its
   // model) until this list is destroyed. The
@@ -70,10 +88,15 @@ class CSimModelList {
   uint32_t FaultCount() const { return faults_; }
 
  private:
+  // A line of a model that loaded or unloaded as it should.
   void Report(const std::wstring& line);
+  // The first line of a fault, and the lines that tell more of it.
   void ReportFault(const std::wstring& line);
+  void ReportMore(const std::wstring& line);
   void ReportLoadFailure(const std::wstring& reference, const std::wstring& path,
                          const std::wstring& reason);
+  // Drops the list's entry `entry`, made by OpenModelLibrary.
+  void Drop(const LoadedModel& entry);
   void ReportHostNotices(CDrawingObject& component);
   // Calls DeletedSimModel of `entry`'s model; false (reported) when it
   // throws.
@@ -85,6 +108,7 @@ class CSimModelList {
 
   std::filesystem::path modelFolder_;
   IStatusOutput* status_;
+  bool faultsOnly_;
   std::list<LoadedModel> models_;
   // Libraries whose model could not be deleted.
   std::vector<platform::LibraryLoader> retained_;

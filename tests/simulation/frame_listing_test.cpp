@@ -136,9 +136,8 @@ TEST(FrameListing, ListsTheLastFrameOfEachModel) {
     const std::unique_ptr<CDrawMethod> component = fixture.Build(sheet);
     std::ostringstream out;
     ModelBench bench(sheet, *component, out);
-    std::string error;
-    ASSERT_TRUE(bench.Load(std::string(KESTROLIN_BIN_DIR) + "/model/" + c.library + ".so", error))
-        << error;
+    ASSERT_TRUE(bench.Load(std::string(KESTROLIN_BIN_DIR) + "/model/" + c.library + ".so"))
+        << out.str();
     bench.Run(fixture);
     ASSERT_NE(component->GetFrameCallLog(), nullptr);
     const std::vector<std::string> listing = Lines(

@@ -30,8 +30,7 @@ std::string RunBench(const std::string& library, const char* fixtureName) {
   const std::unique_ptr<CDrawMethod> component = fixture.Build(sheet);
   std::ostringstream out;
   ModelBench bench(sheet, *component, out);
-  std::string error;
-  EXPECT_TRUE(bench.Load(library, error)) << error;
+  EXPECT_TRUE(bench.Load(library)) << out.str();
   bench.Run(fixture);
   return out.str();
 }
@@ -163,13 +162,12 @@ TEST(ModelBench, ABusMasterWritesToTheLcdThroughTheFakeModule) {
   std::ostringstream out;
   {
     CBenchChain chain(sheet, out, FakeModuleOptions());
-    std::string error;
     ASSERT_TRUE(chain.Add(std::string(KESTROLIN_BIN_DIR) + "/model/Hd44780Panel.so",
-                          BenchFixture::Read(kFixtures / "lcd_on_module.bench"), error))
-        << error;
+                          BenchFixture::Read(kFixtures / "lcd_on_module.bench")))
+        << out.str();
     ASSERT_TRUE(chain.Add(std::string(KESTROLIN_BIN_DIR) + "/model/EStrobeBusMasterA.so",
-                          BenchFixture::Read(kFixtures / "estrobe_master_on_module.bench"), error))
-        << error;
+                          BenchFixture::Read(kFixtures / "estrobe_master_on_module.bench")))
+        << out.str();
     chain.Run(0, 4);
   }
   EXPECT_EQ(testing_support::CompareWithGoldenText(out.str(),
@@ -216,10 +214,9 @@ std::string RunChainOnFakeModule(const std::string& display, const char* display
     CBenchChain bench(sheet, out, FakeModuleOptions());
     for (const auto& [model, fixture] :
          {std::pair{display, displayFixture}, std::pair{master, masterFixture}}) {
-      std::string error;
       if (!bench.Add(std::string(KESTROLIN_BIN_DIR) + "/model/" + model + ".so",
-                     BenchFixture::Read(kFixtures / fixture), error)) {
-        ADD_FAILURE() << model << ": " << error;
+                     BenchFixture::Read(kFixtures / fixture))) {
+        ADD_FAILURE() << model << ": " << out.str();
         return out.str();
       }
     }

@@ -268,6 +268,72 @@ std::string LinesWith(const std::string& output, const std::string& text) {
   return kept;
 }
 
+// modelbench loads a model through the program's own loader: each library
+// that cannot be used, and each model that throws while it is made or set
+// up, gives the 状态 lines dsntool simulate gives, and status 3. (Where the
+// model loads, modelbench's listing says so in its own line.)
+TEST_F(SimulateTool, ModelbenchTellsEveryLoadingFaultAsDsntoolDoes) {
+  const fs::path models(KESTROLIN_TEST_MODEL_DIR);
+  // RunProbe.so built for AArch64 (machine 183 in its ELF header).
+  const fs::path otherProcessor = folder / "Arm64Probe.so";
+  {
+    std::string bytes = ReadFile(models / "RunProbe.so");
+    ASSERT_GT(bytes.size(), 20u);
+    bytes[18] = static_cast<char>(183);
+    bytes[19] = 0;
+    std::ofstream(otherProcessor, std::ios::binary) << bytes;
+  }
+  struct Case {
+    const char* fault;
+    fs::path library;  // installed as TestModel.so; none when empty
+    std::vector<std::pair<std::string, int>> properties;
+    const char* line;  // a line of what the 状态 lines say
+  };
+  const Case cases[] = {
+      {"no library", {}, {}, "cannot open shared object file"},
+      {"another processor's library", otherProcessor, {}, "模型库是为其它处理器（aarch64）编译的"},
+      {"no CreatedSimModel", models / "NoExports.so", {}, "模型库没有导出 CreatedSimModel"},
+      {"no DeletedSimModel", models / "RunProbeNoDelete.so", {}, "模型库没有导出 DeletedSimModel"},
+      {"CreatedSimModel throws", models / "CreateThrowingProbe.so", {},
+       "(CreatedSimModel: 不是 std::exception 的异常)"},
+      {"CreatedSimModel makes none", models / "NullModel.so", {}, "CreatedSimModel 没有创建模型"},
+      {"Initialize throws", models / "RunProbe.so", {{"Throw", 1}}, "(Initialize: Initialize)"},
+      {"GetInterval throws", models / "RunProbe.so", {{"Throw", 2}}, "(GetInterval: GetInterval)"},
+      {"Setup throws", models / "SetupThrowingProbe.so", {}, "(Setup: 不是 std::exception 的异常)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    fs::remove_all(folder / "bin");
+    std::string tool;
+    if (c.library.empty()) {
+      fs::create_directories(folder / "bin" / "model");
+      fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "dsntool", folder / "bin" / "dsntool");
+      tool = (folder / "bin" / "dsntool").string();
+    } else {
+      tool = InstallWithTestModel(c.library);
+    }
+    const std::string design =
+        c.properties.empty() ? (kFixtures / "simulate" / "test_model.dsn").string() : TestDesignWith(c.properties);
+    ASSERT_EQ(Run(tool, {"simulate", design, "--ms", "50"}), 3) << errors;
+    std::string told;
+    std::istringstream status(LinesWith(output, "状态 "));
+    for (std::string line; std::getline(status, line);)
+      if (line.find("仿真模型成功加载") == std::string::npos) told += line + "\n";
+    EXPECT_NE(told.find(c.line), std::string::npos) << told;
+
+    std::string fixture = "property 2 text Ref = U1\n";
+    int id = 100;
+    for (const auto& [name, value] : c.properties)
+      fixture += "property " + std::to_string(id++) + " decimal " + name + " = " + std::to_string(value) + "\n";
+    std::ofstream(folder / "fault.bench") << fixture;
+    EXPECT_EQ(Run(std::string(KESTROLIN_BIN_DIR) + "/modelbench",
+                  {InstalledTestModel().string(), (folder / "fault.bench").string()}),
+              3)
+        << output << errors;
+    EXPECT_EQ(LinesWith(output, "状态 "), told);
+  }
+}
+
 // A model that throws in every step once it has taken that step's pre-set
 // record has done the step's work: a run for two steps takes two records,
 // and a run for more steps than there are records counts each one taken.

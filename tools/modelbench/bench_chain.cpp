@@ -72,17 +72,20 @@ CBenchChain::~CBenchChain() {
   if (module_ != nullptr) RemoteModuleType.store(savedModuleType_);
 }
 
-bool CBenchChain::Add(const std::filesystem::path& library, const BenchFixture& fixture,
-                      std::string& error) {
+bool CBenchChain::Add(const std::filesystem::path& library, const BenchFixture& fixture) {
   Station& station = stations_.emplace_back();
   station.fixture = fixture;
   station.component = fixture.Build(sheet_);
   station.bench = std::make_unique<ModelBench>(sheet_, *station.component, out_);
   station.bench->SetLabel(platform::FormatC("%ls", station.component->ReferenceText().c_str()));
   if (module_ != nullptr) station.bench->KeepItems();
-  if (station.bench->Load(library, error)) return true;
-  stations_.pop_back();
-  return false;
+  return station.bench->Load(library);
+}
+
+uint32_t CBenchChain::FaultCount() const {
+  uint32_t faults = 0;
+  for (const Station& station : stations_) faults += station.bench->FaultCount();
+  return faults;
 }
 
 void CBenchChain::Run(INT state, int steps) {

@@ -8,6 +8,7 @@
 // cycle; every report is printed as it passes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -32,11 +33,14 @@ class CBenchChain {
   CBenchChain& operator=(const CBenchChain&) = delete;
 
   // Places the fixture's component on the bench with the model library;
-  // false with `error` set when the library cannot be loaded.
-  bool Add(const std::filesystem::path& library, const BenchFixture& fixture, std::string& error);
+  // false when the library cannot be loaded (the 状态 lines tell why).
+  bool Add(const std::filesystem::path& library, const BenchFixture& fixture);
   // Starts every model, sends the module the start report of the
   // components, runs `steps` step cycles in `state` and stops every model.
+  // A model that could not be started has no steps.
   void Run(INT state, int steps);
+  // The faults of the models reported.
+  uint32_t FaultCount() const;
 
  private:
   struct Station;

@@ -6,7 +6,12 @@
 //
 // The model is loaded through the program's loader, started, stepped N
 // times in run state S (the first fixture's, else 3 steps in state 0) and
-// stopped. See bench_fixture.h for the fixture's entries. Several models
+// stopped. A model library that cannot be used, and a model that throws
+// while it is made, set up or deleted, are told in the 状态 lines dsntool
+// simulate prints for them, and modelbench then ends with dsntool's status
+// 3. Standard output is written line by line, so that what came before a
+// model that brings the process down is kept. See bench_fixture.h for the
+// fixture's entries. Several models
 // step together, each line of a component led by its reference; with the
 // fake remote module, the items of each step cycle go to the module and its
 // records come back to the pins assigned to remote pins (bench_chain.h).
@@ -35,6 +40,10 @@ constexpr const char* kUsage =
     "the levels driven on its pins as the module's input records; OPTIONS, separated\n"
     "by commas:\n";
 
+// dsntool simulate's exit status when a model library could not be used or
+// a model threw.
+constexpr int kModelFaultStatus = 3;
+
 int Usage() {
   std::fputs(kUsage, stderr);
   std::fputs(kFakeModuleOptionsHelp, stderr);
@@ -44,6 +53,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::pair<std::string, BenchFixture>> models;
   size_t i = 0;
@@ -80,24 +90,16 @@ int main(int argc, char** argv) {
   }
 
   CKestrolinDoc sheet(nullptr);
-  std::string error;
   if (models.size() == 1 && !module) {
     const std::unique_ptr<CDrawMethod> component = first.Build(sheet);
     ModelBench bench(sheet, *component, std::cout);
-    if (!bench.Load(models.front().first, error)) {
-      std::fprintf(stderr, "modelbench: %s\n", error.c_str());
-      return 1;
-    }
-    bench.Run(first);
-    return 0;
+    if (bench.Load(models.front().first)) bench.Run(first);
+    return bench.FaultCount() > 0 ? kModelFaultStatus : 0;
   }
   CBenchChain chain(sheet, std::cout, module);
   for (const auto& [library, fixture] : models) {
-    if (!chain.Add(library, fixture, error)) {
-      std::fprintf(stderr, "modelbench: %s\n", error.c_str());
-      return 1;
-    }
+    if (!chain.Add(library, fixture)) return kModelFaultStatus;
   }
   chain.Run(first.state, first.steps);
-  return 0;
+  return chain.FaultCount() > 0 ? kModelFaultStatus : 0;
 }

@@ -8,13 +8,10 @@
 #include "schematic/draw_method.h"
 #include "simulation/frame_call_log.h"
 #include "simulation/model_log_lines.h"
-#include "simulation/period_bucket.h"
 
 using platform::FormatC;
 
 namespace {
-
-constexpr INT kInitializeMode = 4;
 
 std::string Utf8(const std::wstring& text) {
   try {
@@ -32,8 +29,18 @@ std::string Quoted(const std::wstring& text) {
 
 }  // namespace
 
+void ModelBench::PrintedStatus::AppendStatus(std::wstring_view text) {
+  if (!text.empty()) out_ << "状态 " << Utf8(std::wstring(text)) << "\n";
+}
+
 ModelBench::ModelBench(CKestrolinDoc& sheet, CDrawMethod& component, std::ostream& out)
-    : sheet_(sheet), component_(component), out_(out) {
+    : sheet_(sheet),
+      component_(component),
+      out_(out),
+      simSheet_(sheet),
+      status_(out),
+      // The listing says what went as it should in its own lines.
+      models_({}, &status_, true) {
   services_.soundPlayer = &sounds_;
   // The bench takes the items out of the queue, as a connected module's
   // link does.
@@ -44,42 +51,35 @@ ModelBench::~ModelBench() {
   if (model_ != nullptr) Stop();
 }
 
-bool ModelBench::Load(const std::filesystem::path& library, std::string& error) {
-  if (!loader_.Load(library)) {
-    error = loader_.Error();
-    return false;
-  }
-  create_ = reinterpret_cast<CREATEDSIMMODEL_PROC>(loader_.FindSymbol("CreatedSimModel"));
-  delete_ = reinterpret_cast<DELETEDSIMMODEL_PROC>(loader_.FindSymbol("DeletedSimModel"));
-  if (create_ == nullptr || delete_ == nullptr) {
-    error = library.filename().string() + " lacks CreatedSimModel or DeletedSimModel";
-    return false;
-  }
+bool ModelBench::Load(const std::filesystem::path& library) {
+  entry_ = models_.OpenModelLibrary(component_, library);
+  if (entry_ == nullptr) return false;
   out_ << label_ << "load " << library.filename().string() << "\n";
   return true;
 }
 
-void ModelBench::Start() {
+bool ModelBench::Start() {
+  if (entry_ == nullptr) return false;
   component_.SetHostServices(&services_);
   component_.PrepareForRun();
   component_.RecordFrameCalls(true);
-  model_ = create_();
-  if (model_ == nullptr) {
-    out_ << "  CreatedSimModel made no model\n";
-    return;
+  if (!models_.MakeModel(*entry_, simSheet_)) {
+    entry_ = nullptr;
+    component_.SetHostServices(nullptr);
+    return false;
   }
-  model_->Initialize(&component_, kInitializeMode);
-  interval_ = model_->GetInterval(0);
-  const INT bucket = PeriodBucket(interval_);
-  int32_t& period = sheet_.options.SimPeriodInterval;
-  if (bucket > 0 && bucket < period) period = bucket;
-  out_ << FormatC("  interval %d, period %d\n", interval_, period);
+  interval_ = entry_->interval;
+  out_ << FormatC("  interval %d, period %d\n", interval_, sheet_.options.SimPeriodInterval);
   out_ << label_ << "setup\n";
-  {
-    const std::lock_guard<std::recursive_timed_mutex> lock(sheet_.SimLock);
-    model_->Setup(0);
+  models_.SetUpModels(simSheet_);
+  if (models_.models().empty()) {
+    entry_ = nullptr;
+    component_.SetHostServices(nullptr);
+    return false;
   }
+  model_ = entry_->model;
   PrintOutput();
+  return true;
 }
 
 void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
@@ -125,7 +125,9 @@ void ModelBench::Step(int step, INT state, const BenchFixture& fixture) {
 }
 
 void ModelBench::Stop() {
-  if (model_ != nullptr) delete_(model_);
+  if (model_ == nullptr) return;
+  models_.UnloadSimModels();
+  entry_ = nullptr;
   model_ = nullptr;
   component_.ReleaseHostTexts();
   component_.SetHostServices(nullptr);
@@ -136,7 +138,7 @@ void ModelBench::Stop() {
 
 void ModelBench::Run(const BenchFixture& fixture) {
   frameCalls_ = fixture.frameCalls;
-  Start();
+  if (!Start()) return;
   for (int step = 1; step <= fixture.steps; ++step) Step(step, fixture.state, fixture);
   Stop();
 }

@@ -20,7 +20,8 @@
 // component's run log. Built without DeletedSimModel
 // (RUN_PROBE_WITHOUT_DELETE) its one model is static; RUN_PROBE_THROW,
 // RUN_PROBE_NON_STD and RUN_PROBE_HANG give "Throw", "NonStd" and "Hang" a
-// default, for designs that do not name them.
+// default, for designs that do not name them; RUN_PROBE_THROW of 9 throws
+// from CreatedSimModel.
 #include <time.h>
 
 #include <cstdio>
@@ -207,6 +208,7 @@ CDSIMMODEL* CreatedSimModel() {
 #else
 CDSIMMODEL* CreatedSimModel() {
   if (RUN_PROBE_HANG == kCreatedSimModel) Spin(0);
+  if (RUN_PROBE_THROW == kCreatedSimModel) RunProbe::Throw(RUN_PROBE_NON_STD != 0, "CreatedSimModel");
   return new RunProbe();
 }
 // Throws, when it does, once the model is gone.
