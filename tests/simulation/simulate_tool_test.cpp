@@ -334,6 +334,53 @@ TEST_F(SimulateTool, ModelbenchTellsEveryLoadingFaultAsDsntoolDoes) {
   }
 }
 
+// A model that brings the process down, in its constructor or in its
+// library's initializer, cannot be survived; but every line printed before
+// it is kept: here the load line of the model before it.
+TEST_F(SimulateTool, AModelThatBringsTheProcessDownLeavesTheLinesBeforeIt) {
+  // The test design with a second component, U2, whose model is Crash.dll.
+  std::string text = ReadFile(kFixtures / "simulate" / "test_model.dsn");
+  const size_t begin = text.find("\t\t<SYMBOL ");
+  const size_t end = text.find('\n', text.find("</SYMBOL>", begin)) + 1;
+  ASSERT_GT(end, begin);
+  std::string second = text.substr(begin, end - begin);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"value='U1'", "value='U2'"},
+                                 {"value='TestModel.dll'", "value='Crash.dll'"},
+                                 {"pos='80.00000,50.00000'", "pos='160.00000,50.00000'"}}) {
+    const size_t at = second.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    second.replace(at, from.size(), to);
+  }
+  text.insert(end, second);
+  const fs::path design = folder / "two.dsn";
+  std::ofstream(design, std::ios::binary) << text;
+
+  const struct {
+    const char* library;
+    const char* benchOutput;  // modelbench's on the library alone; null: not run
+  } cases[] = {
+      {"CrashingConstructor", "load Crash.so\n"},
+      {"CrashingInitializerThrow", nullptr},
+      {"CrashingInitializerFault", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    const std::string tool = InstallWithTestModel();
+    const fs::path crash = folder / "bin" / "model" / "Crash.so";
+    fs::copy_file(fs::path(KESTROLIN_TEST_MODEL_DIR) / (std::string(c.library) + ".so"), crash,
+                  fs::copy_options::overwrite_existing);
+    const int status = Run(tool, {"simulate", design.string(), "--ms", "50"});
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, 3);
+    EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")\n");
+    if (c.benchOutput == nullptr) continue;
+    std::ofstream(folder / "crash.bench") << "property 2 text Ref = U2\n";
+    EXPECT_NE(Run(std::string(KESTROLIN_BIN_DIR) + "/modelbench", {crash.string(), (folder / "crash.bench").string()}),
+              0);
+    EXPECT_EQ(output, c.benchOutput);
+  }
+}
+
 // A model that throws in every step once it has taken that step's pre-set
 // record has done the step's work: a run for two steps takes two records,
 // and a run for more steps than there are records counts each one taken.

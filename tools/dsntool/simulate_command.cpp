@@ -53,11 +53,19 @@ constexpr auto kDisplayWake = std::chrono::seconds(1);
 // a model did not return.
 constexpr int kModelFaultStatus = 3;
 
+// A line of the output pane on standard output, written out at once: a
+// model that brings the process down (a fault in it or in its library's
+// initializer) leaves every line printed before it.
+void PrintNow(std::wstring_view line) {
+  Print(line);
+  std::fflush(stdout);
+}
+
 // The 状态 tab of the output pane, on standard output.
 class PrintedStatus : public IStatusOutput {
  public:
   void AppendStatus(std::wstring_view text) override {
-    if (!text.empty()) Print(L"状态 " + std::wstring(text));
+    if (!text.empty()) PrintNow(L"状态 " + std::wstring(text));
   }
 };
 
@@ -333,7 +341,7 @@ class HeadlessRun {
     if (list != kOutputRunList && list != kOutputInfoList) return;
     const wchar_t* tab = list == kOutputRunList ? L"运行 " : L"信息 ";
     while (MoveModelLogLines(component, list, [&](const std::wstring& line) {
-             if (options_.logs) Print(tab + line);
+             if (options_.logs) PrintNow(tab + line);
            }) > 0) {
     }
   }

@@ -40,5 +40,7 @@ struct SimulateOptions {
 // `tables` each simulated component's three tables, with `frames` each
 // one's last complete frame (with `framesEvery` each frame was listed as the
 // model completed it); then draws the sheet when asked, and stops the run,
-// which prints the unload lines.
+// which prints the unload lines. The 状态 lines and the log lines are
+// written out as they come, so that a process a model brings down keeps
+// them.
 int Simulate(const std::wstring& in, const SimulateOptions& options);
