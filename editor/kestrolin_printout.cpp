@@ -79,11 +79,15 @@ void CKestrolinPrintout::OnPreparePrinting() {
 }
 
 void CKestrolinPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
-  // Counted here already: the framework asks before printing begins.
-  const int32_t pages = job_.BeginPrinting(Printer());
-  job_.EndPrinting();
+  // The framework asks before printing begins, when the pages are counted
+  // here already, and again for every page it prints, when the job's count
+  // holds.
+  if (!job_.IsPrinting()) {
+    job_.BeginPrinting(Printer());
+    job_.EndPrinting();
+  }
   *minPage = *pageFrom = 1;
-  *maxPage = *pageTo = pages;
+  *maxPage = *pageTo = job_.PageCount();
 }
 
 void CKestrolinPrintout::OnBeginPrinting() { job_.BeginPrinting(Printer()); }

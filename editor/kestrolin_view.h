@@ -67,7 +67,7 @@ class CKestrolinView : public wxView,
   // an edit that closing asks about.
   bool HoldsTypedText();
   // The pages of every sheet for printing and preview; none while a
-  // simulation is not stopped, since printing switches the active sheet.
+  // simulation is not over.
   wxPrintout* OnCreatePrintout() override;
 
   // The window's paint: the area `box` of the client rectangle.

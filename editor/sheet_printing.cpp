@@ -71,7 +71,7 @@ int32_t CSheetPrinting::BeginPrinting(const PrinterPage& printer) {
   pageCount_ = static_cast<int32_t>(std::min<double>(
       static_cast<double>(tilesAcross_) * tilesDown_ * design_.GetSheetCount(), INT32_MAX));
   printing_ = true;
-  savedSheet_ = design_.GetActiveSheetIndex();
+  pageSheet_ = design_.GetActiveSheetIndex();
   // Device pixels per unit at the scale, unrounded: a unit is a fifth of a
   // millimetre, so at 100 % the sheet prints at its own size.
   transform_.zoom = printer.dpi / (kMillimetresPerInch * kUnitsPerMillimetre) * f / 100;
@@ -82,7 +82,7 @@ void CSheetPrinting::PreparePage(int32_t page) {
   const int32_t sheets = design_.GetSheetCount();
   if (sheets <= 0 || tilesDown_ <= 0 || page < 1) return;
   const int32_t k = page - 1;
-  design_.SetActiveSheetIndex(k % sheets);
+  pageSheet_ = k % sheets;
   const int32_t tile = k / sheets;
   const int32_t column = tile / tilesDown_;
   const int32_t row = tile % tilesDown_;
@@ -91,15 +91,11 @@ void CSheetPrinting::PreparePage(int32_t page) {
   transform_.originY = std::trunc(row * kUnitsPerMillimetre * printer_.heightMm / f * 100);
 }
 
-void CSheetPrinting::EndPrinting() {
-  if (!printing_) return;
-  design_.SetActiveSheetIndex(savedSheet_);
-  printing_ = false;
-}
+void CSheetPrinting::EndPrinting() { printing_ = false; }
 
 void PaintPrintedPage(const CSheetPrinting& job, CMultiSheetDoc& design, Canvas& canvas,
                       int32_t width, int32_t height, int32_t runState) {
-  CKestrolinDoc* sheet = design.GetActiveSheet();
+  CKestrolinDoc* sheet = design.GetSheet(job.PageSheet());
   if (sheet == nullptr) return;
   CContext context(&canvas, job.Transform(), nullptr);
   context.SetPrinting(true);

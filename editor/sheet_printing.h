@@ -4,9 +4,10 @@
 // (p - 1) div n of sheet (p - 1) mod n of n sheets; tiles run down the first
 // column, then down the next). The tiles are counted and stepped by the
 // page in its present orientation, so no part of a sheet is left out
-// whichever way the paper lies. While printing, the sheet of the page being
-// printed is the design's active one; the one active before is restored at
-// the end.
+// whichever way the paper lies. Each page paints its own sheet without
+// making it the design's active one: the toolkit's print loop handles the
+// window's events while it prints, and the window, its panes and its
+// commands stay with the sheet they show.
 #pragma once
 
 #include <cstdint>
@@ -41,15 +42,16 @@ class CSheetPrinting {
   explicit CSheetPrinting(CMultiSheetDoc& design);
 
   // The start of a job: the tiles of the active sheet, the page count and
-  // the print zoom; the active sheet index is kept. Returns the page count.
+  // the print zoom. Returns the page count.
   int32_t BeginPrinting(const PrinterPage& printer);
-  // Page `page` (from 1): its sheet becomes the active one and the
+  // Page `page` (from 1): its sheet becomes the one painted, and the
   // transform's origin its tile's top-left corner.
   void PreparePage(int32_t page);
-  // The end of the job: the sheet active before becomes active again.
   void EndPrinting();
 
   bool IsPrinting() const { return printing_; }
+  // The index of the sheet of the page prepared last.
+  int32_t PageSheet() const { return pageSheet_; }
   int32_t TilesAcross() const { return tilesAcross_; }
   int32_t TilesDown() const { return tilesDown_; }
   int32_t PageCount() const { return pageCount_; }
@@ -63,7 +65,7 @@ class CSheetPrinting {
   CMultiSheetDoc& design_;
   PrinterPage printer_;
   bool printing_ = false;
-  int32_t savedSheet_ = 0;
+  int32_t pageSheet_ = 0;
   int32_t tilesAcross_ = 0;
   int32_t tilesDown_ = 0;
   int32_t pageCount_ = 0;
@@ -71,7 +73,7 @@ class CSheetPrinting {
 };
 
 // Paints the page prepared last on `canvas`, whose device pixels are the
-// printer's (`width` x `height` of them): the active sheet as the view
+// printer's (`width` x `height` of them): the page's sheet as the view
 // paints it for a printer, in black and white when "PrintBandW" is set.
 void PaintPrintedPage(const CSheetPrinting& job, CMultiSheetDoc& design, Canvas& canvas,
                       int32_t width, int32_t height, int32_t runState);

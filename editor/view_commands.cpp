@@ -123,7 +123,7 @@ constexpr CommandDef kCommands[] = {
     {ID_FILE_NEW, Rule::kStopped, false, true},
     {ID_FILE_OPEN, Rule::kStopped, false, true},
     {ID_FILE_CLOSE, Rule::kStopped, false, true},
-    // Printing goes through every sheet, switching the active one.
+    // Printing and its preview wait for the run to end.
     {ID_FILE_PRINT, Rule::kNotWhileRunning, false, true},
     {ID_FILE_PRINT_PREVIEW, Rule::kNotWhileRunning, false, true},
     {ID_VIEW_CUSTOMIZE, Rule::kTool, false, true},

@@ -74,7 +74,8 @@ TEST_F(SheetPrinting, TilesAndPagesFollowTheSheetThePageAndTheScale) {
 }
 
 // Pages go through the sheets first, then the tiles, down each column;
-// each page's origin is its tile's corner at the print scale.
+// each page's origin is its tile's corner at the print scale. The design's
+// active sheet stays the one the window shows.
 TEST_F(SheetPrinting, EachPageShowsItsSheetAndTile) {
   MakeDesign(3, 1485, 1050);
   SetScale(150);
@@ -94,7 +95,8 @@ TEST_F(SheetPrinting, EachPageShowsItsSheetAndTile) {
                         {7, 0, 990, 0}, {12, 2, 990, 700}};
   for (const Page& p : pages) {
     job.PreparePage(p.page);
-    EXPECT_EQ(design.GetActiveSheetIndex(), p.sheet) << p.page;
+    EXPECT_EQ(job.PageSheet(), p.sheet) << p.page;
+    EXPECT_EQ(design.GetActiveSheetIndex(), 2) << p.page;
     EXPECT_DOUBLE_EQ(job.Transform().originX, p.x) << p.page;
     EXPECT_DOUBLE_EQ(job.Transform().originY, p.y) << p.page;
   }

@@ -3,7 +3,8 @@
 // landscape page; what the user then sets up for that design and page stays.
 // The preview's pages show every mark of the sheet where the sheet shows it.
 // A page printed to a file from 文件 › 打印 shows its texts as dsntool print
-// does.
+// does. Printing and previewing a design of two sheets leave the window on
+// the sheet it showed.
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -32,12 +33,23 @@ namespace {
 
 using testing_support::Gtk;
 using testing_support::PumpUntil;
+using testing_support::Settle;
 
 std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The text of page `page` of `pdf` as pdftotext finds it; written beside it.
+std::string PdfPageText(const std::filesystem::path& pdf, int page) {
+  const std::filesystem::path text = std::filesystem::path(pdf).replace_extension(".txt");
+  const std::string number = std::to_string(page);
+  if (testing_support::RunProgram("/usr/bin/pdftotext", {"-f", number, "-l", number, pdf.string(), text.string()},
+                                  text.string() + ".out") != 0)
+    return {};
+  return FileText(text);
 }
 
 // A word of a PDF's page as pdftotext finds it: its text and its box, in
@@ -178,6 +190,46 @@ class PrintPreview : public testing_support::DesignWindow {
 
   const std::filesystem::path folder_ = config_.path();
 };
+
+// A design of two sheets printed from 文件 › 打印 gives each sheet its page,
+// and the window stays on the sheet it showed: the view paints it, and 开始
+// runs its component; previewing and paging to the last page leave it there
+// too.
+TEST_F(PrintPreview, PrintingAndPreviewingLeaveTheWindowOnItsSheet) {
+  CKestrolinView* view = Open("simulate/two_sheets.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinMultiDoc& design = *view->Design();
+  ASSERT_EQ(design.GetSheetCount(), 2);
+  CKestrolinDoc* shown = view->ActiveSheet();
+  ASSERT_EQ(shown, design.GetSheet(0));
+  const std::filesystem::path printed = folder_ / "printed.pdf";
+  ASSERT_TRUE(PrintToFile(printed));
+  const std::string first = PdfPageText(printed, 1);
+  const std::string second = PdfPageText(printed, 2);
+  EXPECT_TRUE(first.find("U1") != std::string::npos && first.find("U2") == std::string::npos) << first;
+  EXPECT_TRUE(second.find("U2") != std::string::npos && second.find("U1") == std::string::npos) << second;
+  EXPECT_EQ(view->ActiveSheet(), shown);
+
+  wxPrintPreviewBase* preview = OpenPreview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_EQ(preview->GetMaxPage(), 2);
+  EXPECT_TRUE(preview->SetCurrentPage(2));
+  Settle();
+  ClosePreview();
+  EXPECT_EQ(view->ActiveSheet(), shown);
+
+  Command(ID_SIM_START);
+  const std::vector<wxString> lines = Lines(OutputTab::Status);
+  const auto loaded = [&lines](const wchar_t* reference) {
+    return std::any_of(lines.begin(), lines.end(), [reference](const wxString& line) {
+      return line.StartsWith(wxString(L"【") + reference + L"】仿真模型成功加载");
+    });
+  };
+  EXPECT_TRUE(loaded(L"U1"));
+  EXPECT_FALSE(loaded(L"U2"));
+  Command(ID_SIM_STOP);
+  EXPECT_TRUE(PumpUntil([view] { return view->RunState() == 1; }));
+}
 
 // The fixtures: boxes.dsn's note and texts, and one A4 sheet each way, with texts of several fonts, sizes
 // and directions, and a frame from 2 mm off every edge of the page.

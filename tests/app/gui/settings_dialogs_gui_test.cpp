@@ -290,7 +290,8 @@ TEST_F(SettingsDialogs, TheDialogsAndPrintingWaitWhileARunGoes) {
 
 // The printout paints each page on the device context it is given, as a
 // preview does: the first page shows the first sheet as the PDF's first
-// page does, and the active sheet is the one before afterwards.
+// page does, while the window's active sheet, the second, stays active
+// throughout.
 TEST_F(SettingsDialogs, ThePrintoutPaintsThePagesOfEverySheet) {
   CKestrolinMultiDoc& design = *view_->Design();
   design.SetActiveSheetIndex(1);
@@ -314,7 +315,7 @@ TEST_F(SettingsDialogs, ThePrintoutPaintsThePagesOfEverySheet) {
   EXPECT_TRUE(printout->HasPage(3));
   EXPECT_FALSE(printout->HasPage(4));
   ASSERT_TRUE(printout->OnPrintPage(1));
-  EXPECT_EQ(design.GetActiveSheetIndex(), 0);
+  EXPECT_EQ(design.GetActiveSheetIndex(), 1);
   printout->OnEndPrinting();
   EXPECT_EQ(design.GetActiveSheetIndex(), 1);
   dc.SelectObject(wxNullBitmap);
