@@ -2,6 +2,8 @@
 
 #include <wx/aui/floatpane.h>
 
+#include "app/stray_keys.h"
+
 wxAuiFloatingFrame* CDockManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) {
   // A pane laid out in a dock whose window still shows in the managed
   // frame is leaving that dock now. One hidden there was closed while
@@ -19,5 +21,7 @@ wxAuiFloatingFrame* CDockManager::CreateFloatingFrame(wxWindow* parent, const wx
       info.floating_size = wxDefaultSize;
     }
   }
-  return wxAuiManager::CreateFloatingFrame(parent, pane);
+  wxAuiFloatingFrame* frame = wxAuiManager::CreateFloatingFrame(parent, pane);
+  HandStrayKeysToWindow(*frame);
+  return frame;
 }

@@ -40,6 +40,7 @@
 #include "app/unhandled_commands.h"
 #include "app/user_images.h"
 #include "app/user_toolbars.h"
+#include "app/stray_keys.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_printout.h"
@@ -286,6 +287,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
   if (!CMainFrameBase::Create(manager, nullptr, wxID_ANY, L"Kestrolin", wxDefaultPosition,
                               kDefaultFrameSize))
     return false;
+  HandStrayKeysToWindow(*this);
   // The manager takes the design windows' tabs as its centre pane.
   dock_manager_.SetManagedWindow(this);
   dock_manager_.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_RECTANGLE_HINT);
@@ -337,6 +339,7 @@ void CMainFrame::CreatePropertyToolWindow() {
                     kToolWindowWidth, frame.GetHeight() - kToolWindowDrop);
   CPropertyPanes& panes = PropertyPaneSet();
   tool_window_ = new CEditToolbar(this, rect, panes);
+  HandStrayKeysToWindow(*tool_window_);
   pane_host_ = std::make_unique<CFramePaneHost>(*this);
   panes.SetHost(pane_host_.get());
   panes.SetWindow(tool_window_);

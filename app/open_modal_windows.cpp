@@ -1,30 +1,19 @@
 #include "app/open_modal_windows.h"
 
-#include <dlfcn.h>
-#include <glib-object.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 #include <vector>
 
+#include "app/gtk_calls.h"
+
 namespace {
+
+using gtk_calls::Gtk;
+using gtk_calls::IsA;
 
 // GTK's answer of a dialog's Cancel button.
 constexpr int kGtkResponseCancel = -6;
-
-// A function of the toolkit that wxWidgets runs on, taken from the loaded
-// library: the program builds without the toolkit's headers.
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
-bool IsA(void* object, const char* type_name) {
-  // A type that is not registered yet has no instances.
-  const GType type = g_type_from_name(type_name);
-  return object != nullptr && type != 0 &&
-         g_type_check_instance_is_a(static_cast<GTypeInstance*>(object), type) != FALSE;
-}
 
 std::vector<void*> ShownToolkitWindows() {
   GList* windows = Gtk<GList* (*)()>("gtk_window_list_toplevels")();
