@@ -1,7 +1,7 @@
 // The program's document manager: wxWidgets' own, telling the main frame
 // of every design opened or saved under a name, for its recent-file list,
-// showing the print preview in a frame that Escape closes, and the printer
-// set-up titled 打印设置.
+// showing the print preview in a frame of its own (preview_frame.h), and
+// the printer set-up titled 打印设置.
 #pragma once
 
 #include <wx/app.h>
@@ -28,8 +28,8 @@ class CDocManager : public wxDocManager {
   }
 
   wxPreviewFrame* CreatePreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
-                                     const wxString& title) override {
-    return new CPreviewFrame(preview, parent, title);
+                                     const wxString&) override {
+    return new CPreviewFrame(preview, parent);
   }
 
  private:

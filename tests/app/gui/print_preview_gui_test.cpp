@@ -4,10 +4,12 @@
 // The preview's pages show every mark of the sheet where the sheet shows it.
 // A page printed to a file from 文件 › 打印 shows its texts as dsntool print
 // does. Printing and previewing a design of two sheets leave the window on
-// the sheet it showed.
+// the sheet it showed. The preview window, titled as its menu item, fits
+// the screen.
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/gtk/print.h>
 #include <wx/print.h>
@@ -229,6 +231,26 @@ TEST_F(PrintPreview, PrintingAndPreviewingLeaveTheWindowOnItsSheet) {
   EXPECT_FALSE(loaded(L"U2"));
   Command(ID_SIM_STOP);
   EXPECT_TRUE(PumpUntil([view] { return view->RunState() == 1; }));
+}
+
+// The preview window is titled as the menu item that opens it, and fits the
+// screen its parent shows on, whatever the size of the page it shows.
+TEST_F(PrintPreview, ThePreviewIsTitledAsItsMenuItemAndFitsTheScreen) {
+  ASSERT_NE(Open("../../examples/hello.dsn"), nullptr);
+  ASSERT_NE(OpenPreview(), nullptr);
+  wxPreviewFrame* frame = ShownPreview();
+  EXPECT_TRUE(testing_support::WaitUntilDrawn(*frame));
+  EXPECT_EQ(frame->GetTitle(), L"打印预览");
+  const int display = wxDisplay::GetFromWindow(frame_);
+  ASSERT_NE(display, wxNOT_FOUND);
+  const wxRect screen = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const auto text = [](const wxRect& r) {
+    return std::to_string(r.width) + " x " + std::to_string(r.height) + " at " + std::to_string(r.x) + ", " +
+           std::to_string(r.y);
+  };
+  EXPECT_TRUE(screen.Contains(frame->GetScreenRect()))
+      << "screen " << text(screen) << ", preview " << text(frame->GetScreenRect());
+  ClosePreview();
 }
 
 // The fixtures: boxes.dsn's note and texts, and one A4 sheet each way, with texts of several fonts, sizes
