@@ -1,14 +1,16 @@
 // What the help documents say of the window, checked against the window's
 // own texts and rules: the drawing tools the user guide names by their tool
 // tips, how a pre-set data CSV file is read, how the first design's records
-// are entered and shown, and the remote module's numbers as the settings
-// dialog shows them.
+// are entered and shown and what its LCD shows step by step, how a page is
+// laid on paper, and the remote module's numbers as the settings dialog
+// shows them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +18,10 @@
 
 #include "app/toolbar_resources.h"
 #include "document/kestrolin_doc.h"
+#include "document/kestrolin_multi_doc.h"
+#include "editor/sheet_printing.h"
+#include "models/LCD/Hd44780Panel/hd44780_controller.h"
+#include "platform/registry.h"
 #include "platform/text_convert.h"
 #include "platform/user_messages.h"
 #include "remote/target_setting_model.h"
@@ -134,6 +140,84 @@ TEST(UserGuideClaims, TheFirstDesignsRecordsAreEnteredAndShownAsTheGuideSays) {
   }
   for (const std::wstring& detail : PresetRecordDetails(records.front()))
     EXPECT_NE(guide.find(L"\"" + detail + L"\""), std::wstring::npos) << platform::WideToUtf8(detail);
+}
+
+// The first design's records, stepped one at a time through the LCD's
+// controller: the display stays dark after the function set, shows the two
+// lines of text the controller starts with once it is switched on (the lines
+// the guide quotes), is blank after the clear and then shows Hello.
+TEST(UserGuideClaims, TheFirstDesignsLcdShowsStepByStepWhatTheGuideSays) {
+  using Row = std::vector<std::string>;
+  const std::vector<Row> table = testing_support::HelpTableAfter(
+      kHelpSources / "kestrolin_ug.txt", "## 第一个设计：在字符 LCD 上显示文字");
+  ASSERT_EQ(table.size(), 10u);
+  // The two lines of a 16 x 2 panel, as far as it shows anything.
+  const auto shown = [](const CHd44780Controller& lcd) {
+    std::string lines;
+    if (lcd.display_on == 0) return lines;
+    for (int line = 0; line < 2; ++line) {
+      for (int column = 0; column < 16; ++column)
+        lines += static_cast<char>(lcd.ddram[line * CHd44780Controller::kLineCells + column]);
+      lines += '\n';
+    }
+    return lines;
+  };
+  const std::string blank(16, ' ');
+  const std::string started = "0x00 HD44780 LCD\n0x40 HD44780 LCD\n";
+  const std::vector<std::string> expected = {
+      "", started, started, blank + "\n" + blank + "\n", "H" + blank.substr(1) + "\n" + blank + "\n",
+      "He" + blank.substr(2) + "\n" + blank + "\n", "Hel" + blank.substr(3) + "\n" + blank + "\n",
+      "Hell" + blank.substr(4) + "\n" + blank + "\n", "Hello" + blank.substr(5) + "\n" + blank + "\n"};
+  CHd44780Controller lcd;
+  for (size_t step = 1; step < table.size(); ++step) {
+    const Row& record = table[step];
+    lcd.ProcessRecord(record[1] == "数据" ? 1 : 0, std::stoll(record[3]), 0);
+    EXPECT_EQ(shown(lcd), expected[step - 1]) << "after step " << step;
+  }
+  const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");
+  for (const wchar_t* text : {L"\"0x00 HD44780 LCD\"和\"0x40 HD44780 LCD\"", L"第一步（功能设置）之后屏上仍然什么也不亮",
+                              L"第四步（清屏）把它们清掉"})
+    EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
+}
+
+// A page larger than the paper is printed as the guide says: in tiles of the
+// paper, down the first column and then the next, every sheet's first tile
+// before any second one; what is left beyond the last whole paper width
+// takes a tile of its own only when it is more than 1 % of the paper.
+TEST(UserGuideClaims, APageIsLaidOnPaperAsTheGuideSays) {
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  CKestrolinMultiDoc design;
+  for (int i = 0; i < 2; ++i) {
+    auto sheet = std::make_unique<CKestrolinDoc>(&design);
+    // One and a half A4 papers each way.
+    sheet->settings.width = 2227;
+    sheet->settings.height = 1575;
+    design.sheets.push_back(std::move(sheet));
+  }
+  CSheetPrinting job(design);
+  ASSERT_EQ(job.BeginPrinting({297, 210, 600}), 8);
+  struct Page {
+    int32_t sheet;
+    double x, y;
+    bool operator==(const Page&) const = default;
+  };
+  std::vector<Page> pages;
+  for (int32_t page = 1; page <= 8; ++page) {
+    job.PreparePage(page);
+    pages.push_back({job.PageSheet(), job.Transform().originX, job.Transform().originY});
+  }
+  job.EndPrinting();
+  EXPECT_EQ(pages, (std::vector<Page>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1050}, {1, 0, 1050},
+                                      {0, 1485, 0}, {1, 1485, 0}, {0, 1485, 1050}, {1, 1485, 1050}}));
+  for (CKestrolinDoc* sheet : {design.GetSheet(0), design.GetSheet(1)}) sheet->settings.width = 1485 + 14;
+  EXPECT_EQ(CSheetPrinting(design).BeginPrinting({297, 210, 600}), 2 * 2) << "1 % over";
+  for (CKestrolinDoc* sheet : {design.GetSheet(0), design.GetSheet(1)}) sheet->settings.width = 1485 + 16;
+  EXPECT_EQ(CSheetPrinting(design).BeginPrinting({297, 210, 600}), 2 * 2 * 2) << "just over 1 %";
+  const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");
+  for (const wchar_t* text : {L"先向下排满第一列，再排第二列", L"先打印每一页的第一块，再打印每一页的第二块",
+                              L"余下的部分超过纸宽（或纸高）的 1% 才多占一块", L"在纸边被切开"})
+    EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
 }
 
 // Without a module the dialog shows 12 and 18 zeros; a module's bytes are
