@@ -611,6 +611,9 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateTogglePane, this, toggle.id);
   }
   Bind(wxEVT_MENU, &CMainFrame::OnViewFinder, this, ToWxId(ID_VIEW_FINDER));
+  // A design window disables 添加元件 while its run goes and leaves it
+  // alone once the run is over: it is offered again then.
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ToWxId(ID_VIEW_FINDER));
   Bind(wxEVT_MENU, &CMainFrame::OnViewCustomize, this, ToWxId(ID_VIEW_CUSTOMIZE));
   Bind(wxEVT_MENU, &CMainFrame::OnWindowManager, this, ToWxId(ID_WINDOW_MANAGER));
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { CDesignWindows(*this).ActivateItem(event.GetId()); },

@@ -264,6 +264,19 @@ TEST_F(DesignWindow, AStopDoesNotWaitForAModelThatDoesNotReturn) {
   EXPECT_TRUE(HasHungModels());
 }
 
+// 库 › 添加元件 (and its tool) is offered while no run goes: once a run
+// has stopped, components can be added again.
+TEST_F(DesignWindow, AddComponentIsOfferedAgainOnceTheRunStops) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(MenuEnabled(*frame_, ID_VIEW_FINDER));
+  Command(ID_SIM_START);
+  EXPECT_FALSE(MenuEnabled(*frame_, ID_VIEW_FINDER));
+  Command(ID_SIM_STOP);
+  ASSERT_TRUE(PumpUntil([view] { return view->RunState() == 1; }));
+  EXPECT_TRUE(MenuEnabled(*frame_, ID_VIEW_FINDER));
+}
+
 TEST_F(DesignWindow, PaneMessagesAreRefusedWhileStopped) {
   CSimMessageHub& hub = frame_->SimHub();
   // Without a design window nothing is handled.
