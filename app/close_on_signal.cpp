@@ -10,6 +10,8 @@ namespace {
 
 // An end request taken and not yet acted on.
 bool requestWaiting = false;
+// While an end request closes the main window, which asks its questions.
+bool closingForRequest = false;
 // The watch of the program's main window, while there is one.
 const CEndMakesWay* watch = nullptr;
 
@@ -67,7 +69,9 @@ void RequestEnd() {
     return;
   }
   requestWaiting = false;
+  closingForRequest = true;
   window->Close();
+  closingForRequest = false;
   // The closed frame is destroyed at idle time.
   wxWakeUpIdle();
 }
@@ -105,5 +109,9 @@ CEndMakesWay::~CEndMakesWay() {
 }
 
 int CEndMakesWay::Enter(wxDialog*) {
-  return requestWaiting || Ending(main_.get()) ? wxID_CANCEL : wxID_NONE;
+  // The questions of the close show from the main loop, one after another;
+  // a window that would show over one of them was on its way before the
+  // request (a help document's opener that has failed since).
+  const bool overTheQuestions = closingForRequest && InNestedToolkitLoop();
+  return requestWaiting || overTheQuestions || Ending(main_.get()) ? wxID_CANCEL : wxID_NONE;
 }

@@ -37,12 +37,13 @@ void CloseOnSignal(int signal);
 void TakeSignalAsEndRequest(int signal);
 
 // While it lives, the program's modal dialogs make way for the end: a
-// dialog about to show while an end request waits, or once the main window
-// `main` has closed for good (its quit went on) and waits to be destroyed,
-// is cancelled at once, as its 取消 would be as it showed. So a request is acted on also when it
-// comes while a dialog is being built, and a command queued behind the
-// quit (keys typed without a pause after 文件 › 退出) opens nothing over a
-// window that is going.
+// dialog about to show while an end request waits, over the questions that
+// the request's close asks, or once the main window `main` has closed for
+// good (its quit went on) and waits to be destroyed, is cancelled at once,
+// as its 取消 would be as it showed. So a request is acted on also when it
+// comes while a dialog is being built or a notice is on its way, and a
+// command queued behind the quit (keys typed without a pause after
+// 文件 › 退出) opens nothing over a window that is going.
 class CEndMakesWay final : public wxModalDialogHook {
  public:
   explicit CEndMakesWay(wxWindow& main);

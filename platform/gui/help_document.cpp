@@ -1,5 +1,6 @@
 #include "platform/gui/help_document.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/process.h>
 #include <wx/utils.h>
@@ -18,8 +19,14 @@ class CHelpOpener : public wxProcess {
  public:
   explicit CHelpOpener(std::function<void()> failed) : failed_(std::move(failed)) {}
 
+  // The end of a child process is taken in whichever loop runs, also the
+  // short one in which a clipboard query waits for its answer and leaves
+  // the program's own events for later: a message box shown from there
+  // would hold back everything queued meanwhile (an end request among
+  // them) until it was answered. So the failure is told once the program
+  // is back in its own loop.
   void OnTerminate(int, int status) override {
-    if (status != 0) failed_();
+    if (status != 0) wxTheApp->CallAfter(failed_);
     delete this;
   }
 

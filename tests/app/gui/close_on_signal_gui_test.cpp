@@ -2,7 +2,9 @@
 // never inside the call that took the signal.
 #include "app/close_on_signal.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include <csignal>
@@ -23,6 +25,51 @@ TEST(CloseOnSignal, ClosesTheTopWindowOnceTheLoopTurns) {
   CloseOnSignal(SIGTERM);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(testing_support::PumpUntil([&closed] { return closed; }));
+  wxTheApp->SetTopWindow(nullptr);
+  testing_support::Settle();
+}
+
+// A window on its way before the request (a notice of a help document
+// whose opener has failed since) that would show over a question the
+// request's close asks is cancelled as it would show, as if it had come
+// before: the user answers the questions of the end alone.
+TEST(CloseOnSignal, AWindowComingOverTheQuestionsOfTheEndIsCancelled) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, L"signal");
+  const CEndMakesWay watch(*frame);
+  int notice_answer = wxID_NONE;
+  int question_answer = wxID_NONE;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    wxDialog question(frame, wxID_ANY, L"Kestrolin");
+    question.Bind(wxEVT_INIT_DIALOG, [&](wxInitDialogEvent& shown) {
+      shown.Skip();
+      // The notice comes while the question shows.
+      question.CallAfter([&] {
+        wxDialog notice(frame, wxID_ANY, L"提示");
+        notice.Bind(wxEVT_INIT_DIALOG, [&notice](wxInitDialogEvent& opened) {
+          opened.Skip();
+          notice.CallAfter([&notice] { notice.EndModal(wxID_OK); });
+        });
+        notice_answer = notice.ShowModal();
+        question.EndModal(wxID_NO);
+      });
+    });
+    question_answer = question.ShowModal();
+    event.Skip();
+  });
+  wxTheApp->SetTopWindow(frame);
+  frame->Show();
+  testing_support::Settle();
+  // The request taken in the main loop's turn, as the program takes it.
+  g_idle_add(
+      [](gpointer) -> gboolean {
+        CloseOnSignal(SIGTERM);
+        wxTheApp->ProcessPendingEvents();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return question_answer != wxID_NONE; }));
+  EXPECT_EQ(question_answer, wxID_NO);
+  EXPECT_EQ(notice_answer, wxID_CANCEL);
   wxTheApp->SetTopWindow(nullptr);
   testing_support::Settle();
 }

@@ -1,6 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/imaglist.h>
 #include <wx/listbox.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -469,25 +471,45 @@ TEST_F(DesignWindow, OpeningADesignWindowLogsNoToolkitWarnings) {
   EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
+// A stand-in for the desktop's opener of documents (xdg-open): while it
+// lives, its folder is the only one on the PATH.
+class StandInOpener {
+ public:
+  StandInOpener()
+      : folder_(std::filesystem::temp_directory_path() / ("kestrolin-opener-" + std::to_string(::getpid()))),
+        saved_path_(std::getenv("PATH")) {
+    std::filesystem::create_directories(folder_);
+    ::setenv("PATH", folder_.c_str(), 1);
+  }
+  ~StandInOpener() {
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    std::filesystem::remove_all(folder_);
+  }
+  StandInOpener(const StandInOpener&) = delete;
+  StandInOpener& operator=(const StandInOpener&) = delete;
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // From now on there is an opener, a shell script of `body`.
+  void Runs(const std::string& body) const {
+    const std::filesystem::path program = folder_ / "xdg-open";
+    std::filesystem::remove(program);
+    std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string saved_path_;
+};
+
 // The 帮助 commands hand the document's full path to the desktop's opener
 // (xdg-open, found on the PATH); when there is none, or it fails, a
 // message names the document.
 TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
   namespace fs = std::filesystem;
   ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
-  const fs::path bin = fs::temp_directory_path() / ("kestrolin-opener-" + std::to_string(::getpid()));
-  fs::create_directories(bin);
-  // The PATH holds only `bin` while the test runs.
-  struct PathFor {
-    explicit PathFor(const fs::path& folder) : saved(std::getenv("PATH")) { ::setenv("PATH", folder.c_str(), 1); }
-    ~PathFor() { ::setenv("PATH", saved.c_str(), 1); }
-    std::string saved;
-  } path(bin);
-  const auto opener = [&bin](const std::string& body) {
-    fs::remove(bin / "xdg-open");
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  };
+  const StandInOpener opener;
   const auto shown = [this](size_t count) {
     return PumpUntil([&] { return messages_.shown().size() >= count; });
   };
@@ -500,8 +522,8 @@ TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
   EXPECT_EQ(messages_.shown()[0].caption, L"提示");
 
   // An opener that opens the document is given its full path.
-  const fs::path opened = bin / "opened";
-  opener("printf '%s' \"$1\" > '" + opened.string() + "'");
+  const fs::path opened = opener.Folder() / "opened";
+  opener.Runs("printf '%s' \"$1\" > '" + opened.string() + "'");
   Command(ID_HELP_LIBRARY_REFERENCE);
   const auto argument = [&opened] {
     std::ifstream in(opened);
@@ -517,14 +539,51 @@ TEST_F(DesignWindow, HelpCommandsNameTheDocumentWhenTheOpenerFails) {
   EXPECT_EQ(argument().front(), '/');
 
   // An opener that finds no program for PDF files ends with status 3.
-  opener("exit 3");
+  opener.Runs("exit 3");
   Command(ID_HELP_USB_DRIVER);
   ASSERT_TRUE(shown(2));
   const auto messages = messages_.shown();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[1].text.find(L"/doc/usb_driver_installation.pdf\n"), std::wstring::npos)
       << messages[1].text;
-  fs::remove_all(bin);
+}
+
+// An opener that fails while a clipboard query waits for its answer (the
+// editing commands' state asks whether the clipboard holds something to
+// paste, in a loop that takes the clipboard's events alone) has its end
+// taken in that loop: the message comes only once the program is back in
+// its own loop. Shown from the query's loop, its box held back all the
+// program's own events queued meanwhile, an end request among them, until
+// the user answered it.
+TEST_F(DesignWindow, AnOpenerFailingDuringAClipboardQueryIsToldBackInTheLoop) {
+  namespace fs = std::filesystem;
+  ASSERT_NE(Open("editor/view_sheet.dsn"), nullptr);
+  const StandInOpener opener;
+  const fs::path pid = opener.Folder() / "pid";
+  // Its process number, written by the shell alone (the PATH holds no
+  // other program).
+  opener.Runs("echo $$ > '" + pid.string() + "'\nexit 3");
+  Command(ID_HELP_USB_DRIVER);
+  // The opener has ended and the program has taken its end (its process
+  // is gone, not left as a zombie).
+  const auto taken = [&pid] {
+    std::ifstream in(pid);
+    long number = 0;
+    return (in >> number) && !fs::exists("/proc/" + std::to_string(number));
+  };
+  {
+    const wxEventLoopGuarantor loop;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(testing_support::kDeadlineMs);
+    while (!taken() && std::chrono::steady_clock::now() < end) {
+      wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ASSERT_TRUE(taken());
+  EXPECT_TRUE(messages_.shown().empty());
+  ASSERT_TRUE(PumpUntil([this] { return !messages_.shown().empty(); }));
+  EXPECT_NE(messages_.shown()[0].text.find(L"/doc/usb_driver_installation.pdf\n"), std::wstring::npos)
+      << messages_.shown()[0].text;
 }
 
 }  // namespace
