@@ -1,15 +1,21 @@
 #include "document/design_options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "document/font_chooser.h"
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
+#include "document/sim_parameter_ranges.h"
 #include "document/symbol_record.h"
 #include "document/xml_children.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
 #include "schematic/draw_square.h"
+#include "platform/format.h"
 #include "platform/registry.h"
+#include "platform/text_compare.h"
 
 namespace {
 
@@ -92,13 +98,13 @@ constexpr RegistryText kRegistryTexts[] = {
 };
 
 // An integer child of OPTIONS, in file order. Run settings (simulation and
-// remote link) are not taken from a paste. Values are kept as the file holds
-// them: the simulation keeps its timing values within their ranges when a
-// run starts.
+// remote link) are not taken from a paste. A simulation parameter with a
+// range is brought into it as it is read.
 struct OptionsChild {
   std::wstring_view element;
   IntField field;
   bool runSetting;
+  std::optional<SimParameterRange> range = std::nullopt;
 };
 
 constexpr OptionsChild kOptionsChildren[] = {
@@ -108,20 +114,73 @@ constexpr OptionsChild kOptionsChildren[] = {
     {L"VTIME", &DesignOptions::SampleTimeValue, true},
     {L"UTIME", &DesignOptions::SampleTimeUnit, true},
     {L"SIMTYPE", &DesignOptions::SimType, true},
-    {L"SIMECOUNT", &DesignOptions::SimExecCountPerTime, true},
-    {L"SIMREFRESH", &DesignOptions::SimRefreshInterval, true},
-    {L"SIMPEROID", &DesignOptions::SimPeriodInterval, true},
-    {L"SIMAFTER", &DesignOptions::SimTimeAfterExec, true},
-    {L"WRREMOTE", &DesignOptions::WriteRemoteInterval, true},
-    {L"RDREMOTE", &DesignOptions::ReadRemoteInterval, true},
-    {L"DEREMOTE", &DesignOptions::DecodeRemoteInterval, true},
-    {L"ENREMOTE", &DesignOptions::EncodeRemoteInterval, true},
-    {L"WRRETO", &DesignOptions::WriteRemoteTimeOut, true},
-    {L"RERETO", &DesignOptions::ReadRemoteTimeOut, true},
-    {L"DEREPT", &DesignOptions::DecodeRemoteCount, true},
-    {L"ENREPT", &DesignOptions::EncodeRemoteCount, true},
+    {L"SIMECOUNT", &DesignOptions::SimExecCountPerTime, true, kExecCountRange},
+    {L"SIMREFRESH", &DesignOptions::SimRefreshInterval, true, kRefreshRange},
+    {L"SIMPEROID", &DesignOptions::SimPeriodInterval, true, kPeriodRange},
+    {L"SIMAFTER", &DesignOptions::SimTimeAfterExec, true, kTimeAfterExecRange},
+    {L"WRREMOTE", &DesignOptions::WriteRemoteInterval, true, kRemoteTimeRange},
+    {L"RDREMOTE", &DesignOptions::ReadRemoteInterval, true, kRemoteTimeRange},
+    {L"DEREMOTE", &DesignOptions::DecodeRemoteInterval, true, kRemoteTimeRange},
+    {L"ENREMOTE", &DesignOptions::EncodeRemoteInterval, true, kRemoteTimeRange},
+    {L"WRRETO", &DesignOptions::WriteRemoteTimeOut, true, kRemoteTimeRange},
+    {L"RERETO", &DesignOptions::ReadRemoteTimeOut, true, kRemoteTimeRange},
+    {L"DEREPT", &DesignOptions::DecodeRemoteCount, true, kRemoteCountRange},
+    {L"ENREPT", &DesignOptions::EncodeRemoteCount, true, kRemoteCountRange},
     {L"ENRUNINFO", &DesignOptions::AllowShowRunInfo, true},
 };
+
+// The value of a child with a range: the number its text holds (a whole
+// number, or one with a fraction or an exponent, which is truncated)
+// brought into the range. A text that is no number gives its leading
+// integer, or 0, as any integer child does, also brought into the range.
+// `note` says what was read otherwise than written (element, the file's
+// text, the value taken); it is empty for a whole number within the range.
+struct RangedValue {
+  int32_t value;
+  std::wstring note;
+};
+
+// A number with a fraction or an exponent, written in decimal ("2.5",
+// "1e8"); the C library's hexadecimal, infinite and not-a-number forms are
+// texts that are no number.
+std::optional<double> DecimalReal(const std::string& text) {
+  const bool decimal = std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+  });
+  return decimal ? platform::ParseDoubleStrict(text) : std::nullopt;
+}
+
+RangedValue ReadRangedValue(std::wstring_view element, const std::wstring& written,
+                            SimParameterRange range) {
+  const std::wstring text(TrimWhiteSpace(written));
+  std::string ascii;
+  if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; }))
+    ascii.assign(text.begin(), text.end());
+  long long number = 0;
+  bool whole = true;
+  if (const std::optional<long long> integer = platform::ParseIntegerStrict(ascii)) {
+    number = *integer;
+  } else if (const std::optional<double> real = DecimalReal(ascii)) {
+    // Truncated once it lies within one of the range; further out it is
+    // out of range whatever its fraction.
+    const double near = std::clamp(*real, range.low - 1.0, range.high + 1.0);
+    number = static_cast<long long>(near);
+    whole = near == std::trunc(near);
+  } else {
+    number = platform::ParseInteger(text, 10);
+    whole = false;
+  }
+  const int32_t value = static_cast<int32_t>(std::clamp<long long>(number, range.low, range.high));
+  if (whole && value == number) return {value, {}};
+  const std::wstring shown = platform::Excerpt(text);
+  if (whole) {
+    return {value, platform::FormatW(L"%s 的值“%s”超出了仿真参数的范围（%d 到 %d），读作 %d。",
+                                     std::wstring(element).c_str(), shown.c_str(), range.low,
+                                     range.high, value)};
+  }
+  return {value, platform::FormatW(L"%s 的值“%s”不是整数，读作 %d。", std::wstring(element).c_str(),
+                                   shown.c_str(), value)};
+}
 
 }  // namespace
 
@@ -209,7 +268,16 @@ void DesignOptions::ReadXml(CXMLReader& reader, bool withRunSettings) {
     for (const OptionsChild& child : kOptionsChildren) {
       if (name != child.element) continue;
       if (!withRunSettings && child.runSetting) return;
-      ReadXmlElementInt(reader, this->*child.field);
+      if (!child.range) {
+        ReadXmlElementInt(reader, this->*child.field);
+        return;
+      }
+      std::wstring text;
+      ReadXmlElementText(reader, text);
+      RangedValue read = ReadRangedValue(child.element, text, *child.range);
+      this->*child.field = read.value;
+      if (!read.note.empty() && sheet != nullptr && sheet->owner != nullptr)
+        sheet->owner->ReportValueBroughtIntoRange(read.note);
       return;
     }
     colours.ReadXml(reader, name);

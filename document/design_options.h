@@ -45,11 +45,12 @@ struct DesignOptions {
   void WriteXml(CXMLWriter& writer) const;
   // Reads the OPTIONS element whose start tag was just read. The colours
   // start again from their built-in defaults; a value the element lacks
-  // keeps the one the record has. The timing values are kept within the
-  // ranges the runtime works with, so that a file cannot ask for a zero
-  // period. Without `withRunSettings` (a paste) only GRID, UNITS and the
-  // colours are taken: the sheet keeps its simulation and remote-link
-  // settings.
+  // keeps the one the record has. The simulation parameters are brought
+  // into the ranges of sim_parameter_ranges.h, so that a file cannot ask
+  // for a zero period; each value read otherwise than written is told to
+  // the sheet's owner (ISheetOwner::ReportValueBroughtIntoRange). Without
+  // `withRunSettings` (a paste) only GRID, UNITS and the colours are taken:
+  // the sheet keeps its simulation and remote-link settings.
   void ReadXml(CXMLReader& reader, bool withRunSettings = true);
 
   // The font derived from font `fontIndex` by adding `heightChange`,

@@ -20,6 +20,10 @@ class IDocumentShell {
   virtual void RefreshTitles() = 0;
   // The framework's error box.
   virtual void ReportError(std::wstring_view text) = 0;
+  // A line that tells the user what became of a file read, when it is no
+  // error (a value brought into its range): the window's 状态 list, a
+  // console's standard error.
+  virtual void ReportStatus(std::wstring_view /*text*/) {}
   // The file-save dialog (hide read-only, prompt before overwriting, no
   // default extension) opened on `path`; on OK the chosen full path is
   // stored into `path` and the answer is true.

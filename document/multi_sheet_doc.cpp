@@ -65,6 +65,13 @@ void CMultiSheetDoc::ReportError(std::wstring_view text) {
   if (shell != nullptr) shell->ReportError(text);
 }
 
+void CMultiSheetDoc::ReportValueBroughtIntoRange(std::wstring_view text) {
+  if (valuesBroughtIntoRange != nullptr)
+    valuesBroughtIntoRange->emplace_back(text);
+  else if (shell != nullptr)
+    shell->ReportStatus(text);
+}
+
 void CMultiSheetDoc::ShowContextMenu(int32_t menuId) {
   if (shell != nullptr) shell->ShowContextMenu(menuId);
 }
@@ -91,11 +98,22 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
   }
   bool asOnDisk = false;
   openRefused = false;
+  std::wstring errors;
+  std::vector<std::wstring> adjusted;
+  collectedErrors = &errors;
+  valuesBroughtIntoRange = &adjusted;
   const bool opened = ReportFrameworkErrors(this, [&] {
     CArchive archive(file.Descriptor(), CArchive::load);
     asOnDisk = Serialize(archive);
   });
-  if (!opened || openRefused) return false;
+  collectedErrors = nullptr;
+  valuesBroughtIntoRange = nullptr;
+  if (!opened || openRefused) {
+    ReportError(platform::FormatW(L"%s\n%s: %s", kFailedToOpen, path.c_str(), errors.c_str()));
+    return false;
+  }
+  // Opened as a copy of what could be read.
+  if (!errors.empty()) ReportError(platform::FormatW(L"%s: %s", path.c_str(), errors.c_str()));
   // A page or an object beyond what can be printed or drawn refuses the
   // file: the views and the printing would map it past their integers.
   for (int i = 0; i < GetSheetCount(); ++i) {
@@ -106,6 +124,9 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
   }
   SetPathName(path);
   if (!asOnDisk) pathName.clear();
+  for (const std::wstring& text : adjusted)
+    ReportValueBroughtIntoRange(platform::FormatW(L"%s: %s", path.c_str(), text.c_str()));
+  if (!adjusted.empty()) SetModifiedFlag(1);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/sheet_owner.h"
 
@@ -34,6 +35,9 @@ class CMultiSheetDoc : public ISheetOwner {
   void MarkUnmodified();
   void RefreshTitles() override;
   void ReportError(std::wstring_view text) override;
+  // While a file is opened the values are told once it is open, each as a
+  // line naming the file; otherwise at once.
+  void ReportValueBroughtIntoRange(std::wstring_view text) override;
   void ShowContextMenu(int32_t menuId) override;
   bool IsControlKeyDown() const override;
   bool IsAltKeyDown() const override;
@@ -45,7 +49,10 @@ class CMultiSheetDoc : public ISheetOwner {
   // an object beyond the bounds of sheet_extent.h. The path is
   // kept for saving only when the document holds the file as it is; a file
   // that failed to load, or opened as a copy of what could be read, leaves
-  // the document untitled.
+  // the document untitled. The errors met are reported once, naming the
+  // file. A value that had to be brought into its range is told on a
+  // line of its own, and marks the opened document modified: it no longer
+  // holds what the file does.
   virtual bool OnOpenDocument(const std::wstring& path);
   // Writes the document through Serialize to a temporary file of its own
   // beside the file `path` names, flushed to the disk, which then takes the
@@ -98,9 +105,11 @@ class CMultiSheetDoc : public ISheetOwner {
   std::wstring ProposedFileName() const;
 
   int32_t modified = 0;
-  // While a save runs, the errors reported are collected here and shown
-  // once with the outcome.
+  // While a file is opened or saved, the errors reported are collected
+  // here and shown once with the outcome.
   std::wstring* collectedErrors = nullptr;
+  // While a file is opened, the values brought into range.
+  std::vector<std::wstring>* valuesBroughtIntoRange = nullptr;
   std::wstring pathName;
   std::wstring title;
 };

@@ -127,6 +127,18 @@ bool ReadSheetStart(CXMLReader& reader, bool& enteredSheets) {
   return isStart && (name == kSheetElement || name == kHierarchicalSymbolElement);
 }
 
+// The sheet element, its start tag read already with `rootRead`; false
+// when there is none. Errors pass.
+bool ReadSheetElement(CXMLReader& reader, SheetReader& children, bool rootRead) {
+  bool enteredSheets = false;
+  if (!rootRead && !ReadSheetStart(reader, enteredSheets)) return false;
+  reader.EnterElement();
+  children.ReadChildren();
+  reader.LeaveElement();
+  if (enteredSheets) reader.LeaveElement();
+  return true;
+}
+
 }  // namespace
 
 void WriteFontEntriesXml(DesignOptions& options, CXMLWriter& writer) {
@@ -161,15 +173,8 @@ bool ReadSheetXml(CKestrolinDoc& sheet, CXMLReader& reader, bool full,
                   CKestrolinDoc::ObjectList& out, bool rootRead, bool* failed) {
   SheetReader children(sheet, reader, full, out);
   bool isSheet = true;
-  const bool read = ReportFrameworkErrors(sheet.owner, [&] {
-    bool enteredSheets = false;
-    isSheet = rootRead || ReadSheetStart(reader, enteredSheets);
-    if (!isSheet) return;
-    reader.EnterElement();
-    children.ReadChildren();
-    reader.LeaveElement();
-    if (enteredSheets) reader.LeaveElement();
-  });
+  const bool read = ReportFrameworkErrors(
+      sheet.owner, [&] { isSheet = ReadSheetElement(reader, children, rootRead); });
   if (!read) {
     if (failed != nullptr) *failed = true;
     return false;
@@ -177,6 +182,12 @@ bool ReadSheetXml(CKestrolinDoc& sheet, CXMLReader& reader, bool full,
   if (!isSheet) return false;
   if (sheet.IsSymbolSheet()) sheet.options.sheetOrigin = children.originSeen;
   return !out.empty();
+}
+
+void ReadEnclosedSheetXml(CKestrolinDoc& sheet, CXMLReader& reader, CKestrolinDoc::ObjectList& out) {
+  SheetReader children(sheet, reader, false, out);
+  ReadSheetElement(reader, children, true);
+  if (sheet.IsSymbolSheet()) sheet.options.sheetOrigin = children.originSeen;
 }
 
 void CKestrolinDoc::WriteSheetXml(CXMLWriter& writer, const ObjectRefs& list, bool full,

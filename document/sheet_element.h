@@ -32,3 +32,8 @@ void WriteSheetOrigin(const CKestrolinDoc& sheet, CXMLWriter& writer);
 // when given, is set.
 bool ReadSheetXml(CKestrolinDoc& sheet, CXMLReader& reader, bool full,
                   CKestrolinDoc::ObjectList& out, bool rootRead, bool* failed = nullptr);
+// A sheet element inside an element being read (a symbol's drawing in a
+// design's SYMBOLDEF), its start tag just read: read as ReadSheetXml reads
+// it without `full`, except that an XML or file error passes to the caller.
+// The reading it was part of ends there and reports the error, once.
+void ReadEnclosedSheetXml(CKestrolinDoc& sheet, CXMLReader& reader, CKestrolinDoc::ObjectList& out);

@@ -20,10 +20,13 @@ bool PointFits(Point p) { return CoordinateFits(p.x) && CoordinateFits(p.y); }
 
 std::wstring SheetExtentProblem(const CKestrolinDoc& sheet) {
   const SheetSettings& page = sheet.settings;
-  if (!PageSideFits(page.width) || !PageSideFits(page.height))
-    return platform::FormatW(L"页面大小 %d x %d 超出了可以打印的范围：每边在 0 到 %d（%d 毫米）之间。",
-                             page.width, page.height, kLargestPageSide,
+  if (!PageSideFits(page.width) || !PageSideFits(page.height)) {
+    const std::wstring size =
+        page.sizeText.empty() ? platform::FormatW(L"%d x %d", page.width, page.height) : page.sizeText;
+    return platform::FormatW(L"页面大小 %s 超出了可以打印的范围：每边在 0 到 %d（%d 毫米）之间。",
+                             size.c_str(), kLargestPageSide,
                              static_cast<int32_t>(kLargestPageSide / kUnitsPerMillimetre));
+  }
   // An object's position; its far corner may be an extent worked out from
   // its content, as a long text's is, and is drawn clipped.
   for (const auto& object : sheet.objects) {

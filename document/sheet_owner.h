@@ -35,6 +35,9 @@ class ISheetOwner {
   virtual CKestrolinDoc* GetSheet(int /*index*/) const { return nullptr; }
   // Shows an error the way the framework reports a failed operation.
   virtual void ReportError(std::wstring_view) {}
+  // A value read from a file that was brought into its range: `text` names
+  // the element, the file's text and the value taken.
+  virtual void ReportValueBroughtIntoRange(std::wstring_view) {}
 
  protected:
   ~ISheetOwner() = default;

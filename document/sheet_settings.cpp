@@ -1,6 +1,7 @@
 #include "document/sheet_settings.h"
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <ctime>
@@ -11,10 +12,12 @@
 #include "document/stream.h"
 #include "document/stream_values.h"
 #include "document/xml_children.h"
+#include "document/xml_reader.h"
 #include "document/xml_values.h"
 #include "document/xml_writer.h"
 #include "platform/format.h"
 #include "platform/registry.h"
+#include "platform/text_compare.h"
 #include "platform/text_convert.h"
 #include "schematic/canvas.h"
 #include "schematic/context.h"
@@ -58,6 +61,23 @@ int64_t DivisionStride(int32_t count, double step, const CContext& context) {
   const double pixels = step * std::fabs(context.transform.zoom);
   if (pixels >= 1) return 1;
   return pixels > 0 ? static_cast<int64_t>(std::min<double>(std::ceil(1 / pixels), count)) : count;
+}
+
+// The Size element's "W x H" as the file writes it, when a side lies
+// beyond 32 bits; empty when both fit (their values are what it says).
+std::wstring SizeTextBeyondInt(const CXMLReader& reader, int32_t width, int32_t height) {
+  const std::wstring* widthText = reader.FindAttribute(L"width");
+  const std::wstring* heightText = reader.FindAttribute(L"height");
+  const auto beyond = [](const std::wstring* text) {
+    if (text == nullptr) return false;
+    const long long value = platform::ParseInteger(*text, 10);
+    return value < INT32_MIN || value > INT32_MAX;
+  };
+  if (!beyond(widthText) && !beyond(heightText)) return {};
+  const auto shown = [](const std::wstring* text, int32_t value) {
+    return text != nullptr ? platform::Excerpt(TrimWhiteSpace(*text)) : std::to_wstring(value);
+  };
+  return shown(widthText, width) + L" x " + shown(heightText, height);
 }
 
 }  // namespace
@@ -109,6 +129,7 @@ void SheetSettings::ReadXml(CXMLReader& reader, GridSetting& grid) {
     if (name == L"Size") {
       ReadXmlIntAttribute(reader, L"width", width);
       ReadXmlIntAttribute(reader, L"height", height);
+      sizeText = SizeTextBeyondInt(reader, width, height);
     } else if (name == L"GUIDES") {
       ReadXmlIntAttribute(reader, L"horiz", horizDivisions);
       ReadXmlIntAttribute(reader, L"vert", vertDivisions);

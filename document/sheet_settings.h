@@ -38,6 +38,10 @@ struct SheetSettings {
 
   int32_t width = 0;  // internal units
   int32_t height = 0;
+  // The file's "W x H" when it gave a side beyond 32 bits, which the side
+  // then holds as its nearest 32-bit value; empty otherwise. A refusal of
+  // the page names what the file says.
+  std::wstring sizeText;
   uint8_t showFlag = 1;  // kept in files; nothing else reads it
   uint8_t showRulers = 0;
   int32_t horizDivisions = 7;  // across a landscape page

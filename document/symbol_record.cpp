@@ -309,12 +309,11 @@ void CSymbolRecord::ReadDrawingXml(CKestrolinDoc* sheet, CXMLReader& reader,
   if (sheet == nullptr) return;
   if (name == kSheetElement) {
     symbolSheets.clear();
-    ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
+    ReadEnclosedSheetXml(*sheet, reader, symbolSheets.emplace_back());
   } else if (name == kSheetsElement) {
     symbolSheets.clear();
     ReadXmlChildren(reader, [&](const std::wstring& child) {
-      if (child == kSheetElement)
-        ReadSheetXml(*sheet, reader, false, symbolSheets.emplace_back(), true);
+      if (child == kSheetElement) ReadEnclosedSheetXml(*sheet, reader, symbolSheets.emplace_back());
     });
   }
 }

@@ -155,6 +155,11 @@ int CXMLReader::CurrentLine() const {
   return pieceEndsLine ? lineNumber : lineNumber + 1;
 }
 
+void CXMLReader::Raise(const wchar_t* message) const {
+  if (const int line = CurrentLine(); line > 0) throw CXMLException(message, line);
+  throw CXMLException(message);
+}
+
 std::wstring CXMLReader::DecodeXmlEntity() {
   std::wstring name;
   wchar_t c;
@@ -271,7 +276,7 @@ void CXMLReader::EnterElement() {
   // Skipping recurses once per level, so the depth is bounded here, where
   // both the callers' descents and the skipping ones pass.
   if (frames.size() + skipDepth >= kMaxNesting)
-    throw CXMLException(L"XML parse error: Elements are nested too deeply", LineReached());
+    Raise(L"XML parse error: Elements are nested too deeply");
   frames.push_back(std::make_unique<xml_parse_tag>());
 }
 
@@ -301,9 +306,7 @@ bool CXMLReader::SkipElement() {
     EnterElement();
     LeaveElement();
   }
-  if (name != startName)
-    throw CXMLException(L"XML parse error: The closing XML tag does not match the opening tag",
-                        LineReached());
+  if (name != startName) Raise(L"XML parse error: The closing XML tag does not match the opening tag");
   return true;
 }
 

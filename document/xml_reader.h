@@ -74,13 +74,14 @@ class CXMLReader {
     return false;
   }
   bool ReadChunk();
-  // The line (from 1) of the last character read; 0 while lines are not
-  // counted (an encoding iconv does not know).
+  // The line (from 1) of the last character read, which is where an error
+  // is reported: a line's end belongs to it, whether CR LF, LF or a CR
+  // whose LF has not come (yet); 0 while lines are not counted (an
+  // encoding iconv does not know).
   int CurrentLine() const;
-  // The line an error outside a tag names: the line feeds read, and one
-  // more while the line under way came without its line end so far (a
-  // piece of a long line, or the last line of a source cut inside it).
-  int LineReached() const { return lineNumber + (lineLength > 0 ? 1 : 0); }
+  // Raises `message` naming CurrentLine(), or no line while none is
+  // counted.
+  [[noreturn]] void Raise(const wchar_t* message) const;
   void ApplyEncoding();
   std::wstring DecodeXmlEntity();
   void AppendCharacterData(const wchar_t* data, size_t count);

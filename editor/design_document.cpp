@@ -10,9 +10,11 @@
 
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
+#include "editor/view_frame.h"
 #include "platform/format.h"
 #include "platform/user_messages.h"
 #include "simulation/hung_models.h"
+#include "simulation/status_output.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 
@@ -86,7 +88,9 @@ bool CDesignDocument::OnOpenDocument(const wxString& path) {
     // Saving writes to the file it came from, without asking for a name.
     SetDocumentSaved(true);
   }
-  Modify(false);
+  // Unmarked, unless values of the file had to be brought into their
+  // ranges: the design then holds something else than its file.
+  Modify(!design_->GetPathName().empty() && design_->IsModified());
   InitialUpdateViews();
   return true;
 }
@@ -146,6 +150,14 @@ void CDesignDocument::RefreshTitles() {
 
 void CDesignDocument::ReportError(std::wstring_view text) {
   wxLogError(L"%s", wxString(text.data(), text.size()));
+}
+
+void CDesignDocument::ReportStatus(std::wstring_view text) {
+  // After the line the opening of the file adds.
+  wxTheApp->CallAfter([line = std::wstring(text)] {
+    if (auto* frame = dynamic_cast<IViewFrame*>(wxTheApp->GetTopWindow()))
+      frame->StatusOutput().AppendStatus(line);
+  });
 }
 
 bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title,

@@ -66,6 +66,8 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   void UpdateAllViews(int32_t hint, const doc_invalidrect* rect) override;
   void RefreshTitles() override;
   void ReportError(std::wstring_view text) override;
+  // The 状态 list of the main window's output pane.
+  void ReportStatus(std::wstring_view text) override;
   bool PromptSaveFile(std::wstring& path, std::wstring_view title,
                       std::wstring_view filter) override;
   // Over the document's first schematic view.

@@ -147,6 +147,12 @@ long long ParseInteger(std::wstring_view text, int base, size_t* consumed) {
   return v;
 }
 
+std::wstring Excerpt(std::wstring_view text) {
+  constexpr size_t kShownCharacters = 40;
+  if (text.size() <= kShownCharacters) return std::wstring(text);
+  return std::wstring(text.substr(0, kShownCharacters)) + L"…";
+}
+
 std::optional<double> ParseDoubleStrict(std::string_view text) {
   size_t used = 0;
   double v = ParseDouble(text, &used);

@@ -29,6 +29,10 @@ double ParseDouble(std::wstring_view text, size_t* consumed = nullptr);
 long long ParseInteger(std::string_view text, int base = 10, size_t* consumed = nullptr);
 long long ParseInteger(std::wstring_view text, int base = 10, size_t* consumed = nullptr);
 
+// A text of a file as a message quotes it: its first 40 characters, then
+// "…" when it goes on, so that a message stays readable whatever the file.
+std::wstring Excerpt(std::wstring_view text);
+
 // Strict forms: the whole text (after leading white space) must be a number.
 std::optional<double> ParseDoubleStrict(std::string_view text);
 std::optional<long long> ParseIntegerStrict(std::string_view text, int base = 10);

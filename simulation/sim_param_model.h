@@ -64,9 +64,10 @@ class CSimParamModel {
   int64_t Value(int32_t id) const;
   // A row's value as the grid holds it; a check box gives 0 or 1.
   void SetValue(int32_t id, int64_t value);
-  // An integer row whose value lies outside the row's range, as one read
-  // from a file may: OK changes it as it changes a typed one, so the grid
-  // shows it as a changed value.
+  // An integer row whose value lies outside the row's range, as a new
+  // sheet's default from the settings may (a design file's are brought
+  // into range as it is read): OK changes it as it changes a typed one, so
+  // the grid shows it as a changed value.
   bool IsOutsideRange(int32_t id) const;
   // OK: the working values into the sheet, each integer kept within its
   // row's range; the run-information flag as -1 (on) or 0 (off). A change

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "document/sim_parameter_ranges.h"
+
 struct SimParameters {
   int32_t SimType = 0;
   // Step cycles that run back to back while models report work.
@@ -33,19 +35,5 @@ struct SimParameters {
   // make a thread spin or wait for ever.
   SimParameters Clamped() const;
 };
-
-// The range of a parameter, as the settings dialog clamps its rows.
-struct SimParameterRange {
-  int32_t low;
-  int32_t high;
-};
-inline constexpr SimParameterRange kExecCountRange{1, 99999};
-inline constexpr SimParameterRange kRefreshRange{1, 99999};
-inline constexpr SimParameterRange kPeriodRange{1, 1000};
-inline constexpr SimParameterRange kTimeAfterExecRange{1, 10000};
-// The remote intervals and time-outs.
-inline constexpr SimParameterRange kRemoteTimeRange{1, 1000};
-// The remote decode and encode counts.
-inline constexpr SimParameterRange kRemoteCountRange{1, 10000};
 
 int32_t ClampToRange(int32_t value, SimParameterRange range);

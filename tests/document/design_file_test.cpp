@@ -397,22 +397,94 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
     ASSERT_EQ(shell.errors.size(), 1u);
     const auto lineFeeds = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
     EXPECT_EQ(shell.errors[0],
-              platform::FormatW(L"XML parse error: The closing XML tag does not match the opening "
-                                L"tag.\nError first detected on line #%d.\n",
-                                length == lineEnd ? lineFeeds : lineFeeds + 1));
+              L"无法打开文档。\n" + Wide(folder / "cut.dsn") +
+                  platform::FormatW(L": XML parse error: The closing XML tag does not match the opening "
+                                    L"tag.\nError first detected on line #%d.\n",
+                                    length == lineEnd ? lineFeeds : lineFeeds + 1));
   }
 }
 
-// The example cut at 20,000 bytes ends inside its line 675 ("head -c 20000
-// examples/hello.dsn | wc -l" counts 674 line feeds before it).
-TEST_F(DesignFile, ADesignCutInsideItsLastLineReportsThatLine) {
-  const std::string text =
-      ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn").substr(0, 20000);
-  WriteFile(folder / "cut.dsn", text);
-  EXPECT_EQ(Open(folder / "cut.dsn"), nullptr);
-  ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_EQ(shell.errors[0], L"XML parse error: The closing XML tag does not match the opening "
-                             L"tag.\nError first detected on line #675.\n");
+// An XML error that ends the reading of a design is reported once, with
+// the file it is in and the line where the reading stopped, the line end
+// (CR LF, or a CR whose LF is missing) belonging to the line it ends; also
+// when it is met inside the drawing of a symbol definition, which the
+// sheet around it is reading.
+TEST_F(DesignFile, AnXmlErrorIsReportedOnceNamingTheFileAndTheLineWhereReadingStopped) {
+  const std::string hello = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
+  // Where line `n` (from 1) ends: at its CR.
+  const auto lineEnd = [&hello](int n) {
+    size_t at = 0;
+    for (int line = 1; line < n; ++line) at = hello.find('\n', at) + 1;
+    return hello.find('\r', at);
+  };
+  const size_t drawing = hello.find("<RECTANGLE", hello.find("<SYMBOLDEF"));
+  ASSERT_NE(drawing, std::string::npos);
+  const struct {
+    const char* where;
+    size_t length;
+    int line;
+  } cases[] = {
+      // "head -c 20000 examples/hello.dsn | wc -l" counts 674 line feeds.
+      {"inside line 675", 20000, 675},
+      {"inside a symbol's drawing", drawing + 10,
+       static_cast<int>(std::count(hello.begin(), hello.begin() + drawing, '\n')) + 1},
+      {"after the CR ending line 400", lineEnd(400) + 1, 400},
+      {"after the CR LF ending line 400", lineEnd(400) + 2, 400},
+  };
+  for (const auto& c : cases) {
+    WriteFile(folder / "cut.dsn", hello.substr(0, c.length));
+    shell.errors.clear();
+    EXPECT_EQ(Open(folder / "cut.dsn"), nullptr) << c.where;
+    EXPECT_EQ(shell.errors,
+              std::vector<std::wstring>{L"无法打开文档。\n" + Wide(folder / "cut.dsn") +
+                                        platform::FormatW(L": XML parse error: The closing XML tag does not "
+                                                          L"match the opening tag.\nError first detected "
+                                                          L"on line #%d.\n",
+                                                          c.line)})
+        << c.where;
+  }
+}
+
+// A design whose simulation parameters lie beyond what 仿真参数 allows
+// opens with them in range, a line for each naming the file, and is
+// marked: it no longer holds what its file does.
+TEST_F(DesignFile, ParametersOutOfRangeOpenInRangeToldAndMarked) {
+  std::string text = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
+  using Change = std::pair<std::string, std::string>;
+  for (const auto& [from, to] : {Change{"<SIMREFRESH>100<", "<SIMREFRESH>99999999<"},
+                                 Change{"<SIMECOUNT>10<", "<SIMECOUNT>2147483648<"}}) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+  }
+  WriteFile(folder / "fast.dsn", text);
+  auto design = Open(folder / "fast.dsn");
+  ASSERT_NE(design, nullptr);
+  EXPECT_TRUE(shell.errors.empty());
+  const std::wstring file = Wide(folder / "fast.dsn");
+  EXPECT_EQ(shell.statuses,
+            (std::vector<std::wstring>{
+                file + L": SIMECOUNT 的值“2147483648”超出了仿真参数的范围（1 到 99999），读作 99999。",
+                file + L": SIMREFRESH 的值“99999999”超出了仿真参数的范围（1 到 99999），读作 99999。"}));
+  EXPECT_EQ(design->GetSheet(0)->options.SimRefreshInterval, 99999);
+  EXPECT_EQ(design->GetSheet(0)->options.SimExecCountPerTime, 99999);
+  EXPECT_EQ(design->GetPathName(), file);
+  EXPECT_TRUE(design->IsModified());
+  // No undo leads back to what the file holds.
+  CKestrolinDoc& sheet = *design->GetSheet(0);
+  std::unique_ptr<CDrawingObject> box = std::make_unique<TestBox>(&sheet, Point{}, Point{5, 5});
+  sheet.StartUndoStep();
+  sheet.AddObject(box);
+  sheet.Undo(false);
+  EXPECT_TRUE(design->IsModified());
+  // The examples hold values in range: they open unmarked, with nothing to tell.
+  shell.statuses.clear();
+  for (const auto& entry : fs::directory_iterator(fs::path(KESTROLIN_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".dsn") continue;
+    auto example = Open(entry.path());
+    ASSERT_NE(example, nullptr) << entry.path();
+    EXPECT_FALSE(example->IsModified()) << entry.path();
+  }
+  EXPECT_TRUE(shell.statuses.empty());
 }
 
 // Every design that opens can be saved: text above U+10FFFF (the 4- to
@@ -434,8 +506,8 @@ TEST_F(DesignFile, TextAboveUnicodeOpensAsReplacementAndSaves) {
 TEST_F(DesignFile, AFileWithAnEndlessLineDoesNotOpen) {
   EXPECT_EQ(Open("/proc/self/pagemap"), nullptr);
   ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_EQ(shell.errors[0], L"XML parse error: A line is longer than 16 MB.\nError first detected on "
-                             L"line #1.\n");
+  EXPECT_EQ(shell.errors[0], L"无法打开文档。\n/proc/self/pagemap: XML parse error: A line is longer "
+                             L"than 16 MB.\nError first detected on line #1.\n");
 }
 
 // The writer escapes an apostrophe as six bytes: a name read from a line

@@ -7,6 +7,7 @@
 
 #include "document/font_chooser.h"
 #include "document/kestrolin_doc.h"
+#include "document/sheet_owner.h"
 #include "platform/registry.h"
 #include "schematic/list_of_fonts.h"
 #include "tests/document/sheet_test_support.h"
@@ -147,29 +148,80 @@ TEST(DesignOptions, ReadingResetsTheColoursToTheBuiltInDefaults) {
   EXPECT_EQ(sheet.options.PinLength, 44);
 }
 
-// The file keeps whatever the fields hold, out of the dialogs' ranges too;
-// the simulation keeps them in range when it runs.
-TEST(DesignOptions, TimingValuesAreReadAsTheFileHoldsThem) {
-  DesignOptions options;
-  ReadOptions(options,
-              "<OPTIONS><SIMPEROID>0</SIMPEROID><SIMECOUNT>200000</SIMECOUNT>"
-              "<SIMAFTER>-3</SIMAFTER><SIMREFRESH>x</SIMREFRESH><WRRETO>5000</WRRETO>"
-              "<ENREPT>20000</ENREPT><DEREMOTE>0</DEREMOTE><SIMTYPE>-9</SIMTYPE>"
-              "<ENRUNINFO>-1</ENRUNINFO><VTIME>0</VTIME></OPTIONS>");
-  EXPECT_EQ(options.SimPeriodInterval, 0);
-  EXPECT_EQ(options.SimExecCountPerTime, 200000);
-  EXPECT_EQ(options.SimTimeAfterExec, -3);
-  EXPECT_EQ(options.SimRefreshInterval, 0);
-  EXPECT_EQ(options.WriteRemoteTimeOut, 5000);
-  EXPECT_EQ(options.EncodeRemoteCount, 20000);
-  EXPECT_EQ(options.DecodeRemoteInterval, 0);
-  EXPECT_EQ(options.SimType, -9);
-  EXPECT_EQ(options.AllowShowRunInfo, -1);
-  EXPECT_EQ(options.SampleTimeValue, 0);
-  // Written back as read.
-  const std::string xml = WrittenXml([&](CXMLWriter& writer) { options.WriteXml(writer); });
-  for (const char* child : {"<SIMPEROID>0</SIMPEROID>", "<SIMECOUNT>200000</SIMECOUNT>",
-                            "<SIMAFTER>-3</SIMAFTER>", "<WRRETO>5000</WRRETO>"})
+// The sheet's owner, telling what its options say of the values read.
+class NotedOwner : public ISheetOwner {
+ public:
+  void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
+  void ReportValueBroughtIntoRange(std::wstring_view text) override { notes.emplace_back(text); }
+  std::vector<std::wstring> notes;
+};
+
+// A simulation parameter beyond what 仿真参数 allows is brought into its
+// range as it is read, and the owner is told of it, naming the element and
+// the file's text; the other values are read as the file holds them.
+TEST(DesignOptions, SimulationParametersAreBroughtIntoTheirRangesAndTold) {
+  const struct {
+    const char* child;
+    int32_t DesignOptions::*field;
+    int32_t value;
+    const wchar_t* note;  // empty: nothing to tell
+  } cases[] = {
+      {"<SIMREFRESH>99999999</SIMREFRESH>", &DesignOptions::SimRefreshInterval, 99999,
+       L"SIMREFRESH 的值“99999999”超出了仿真参数的范围（1 到 99999），读作 99999。"},
+      {"<SIMREFRESH>0</SIMREFRESH>", &DesignOptions::SimRefreshInterval, 1,
+       L"SIMREFRESH 的值“0”超出了仿真参数的范围（1 到 99999），读作 1。"},
+      {"<SIMREFRESH>-5</SIMREFRESH>", &DesignOptions::SimRefreshInterval, 1,
+       L"SIMREFRESH 的值“-5”超出了仿真参数的范围（1 到 99999），读作 1。"},
+      {"<SIMREFRESH>9223372036854775808</SIMREFRESH>", &DesignOptions::SimRefreshInterval, 99999,
+       L"SIMREFRESH 的值“9223372036854775808”超出了仿真参数的范围（1 到 99999），读作 99999。"},
+      {"<SIMREFRESH> 250 </SIMREFRESH>", &DesignOptions::SimRefreshInterval, 250, L""},
+      {"<SIMECOUNT>2147483648</SIMECOUNT>", &DesignOptions::SimExecCountPerTime, 99999,
+       L"SIMECOUNT 的值“2147483648”超出了仿真参数的范围（1 到 99999），读作 99999。"},
+      {"<SIMAFTER>1e8</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 10000,
+       L"SIMAFTER 的值“1e8”超出了仿真参数的范围（1 到 10000），读作 10000。"},
+      {"<SIMAFTER>2.5</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 2,
+       L"SIMAFTER 的值“2.5”不是整数，读作 2。"},
+      {"<SIMAFTER>x</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 1,
+       L"SIMAFTER 的值“x”不是整数，读作 1。"},
+      // The C library's other forms of a number are texts here.
+      {"<SIMAFTER>0x10</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 1,
+       L"SIMAFTER 的值“0x10”不是整数，读作 1。"},
+      {"<SIMAFTER>inf</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 1,
+       L"SIMAFTER 的值“inf”不是整数，读作 1。"},
+      {"<SIMPEROID>0</SIMPEROID>", &DesignOptions::SimPeriodInterval, 1,
+       L"SIMPEROID 的值“0”超出了仿真参数的范围（1 到 1000），读作 1。"},
+      {"<WRREMOTE>0</WRREMOTE>", &DesignOptions::WriteRemoteInterval, 1,
+       L"WRREMOTE 的值“0”超出了仿真参数的范围（1 到 1000），读作 1。"},
+      {"<RERETO>5000</RERETO>", &DesignOptions::ReadRemoteTimeOut, 1000,
+       L"RERETO 的值“5000”超出了仿真参数的范围（1 到 1000），读作 1000。"},
+      {"<ENREPT>20000</ENREPT>", &DesignOptions::EncodeRemoteCount, 10000,
+       L"ENREPT 的值“20000”超出了仿真参数的范围（1 到 10000），读作 10000。"},
+      // Without a range: as the file holds them.
+      {"<SIMTYPE>-9</SIMTYPE>", &DesignOptions::SimType, -9, L""},
+      {"<ENRUNINFO>-1</ENRUNINFO>", &DesignOptions::AllowShowRunInfo, -1, L""},
+      {"<VTIME>5000</VTIME>", &DesignOptions::SampleTimeValue, 5000, L""},
+  };
+  for (const auto& c : cases) {
+    NotedOwner owner;
+    CKestrolinDoc sheet(&owner);
+    ReadOptions(sheet.options, std::string("<OPTIONS>") + c.child + "</OPTIONS>");
+    EXPECT_EQ(sheet.options.*c.field, c.value) << c.child;
+    EXPECT_EQ(owner.notes, *c.note ? std::vector<std::wstring>{c.note} : std::vector<std::wstring>{})
+        << c.child;
+  }
+  // A long text is quoted by its beginning.
+  NotedOwner longOwner;
+  CKestrolinDoc longSheet(&longOwner);
+  ReadOptions(longSheet.options,
+              "<OPTIONS><SIMAFTER>" + std::string(100000, '7') + "</SIMAFTER></OPTIONS>");
+  EXPECT_EQ(longOwner.notes, std::vector<std::wstring>{L"SIMAFTER 的值“" + std::wstring(40, L'7') +
+                                                       L"…”超出了仿真参数的范围（1 到 10000），读作 10000。"});
+  // Written back in range.
+  NotedOwner owner;
+  CKestrolinDoc sheet(&owner);
+  ReadOptions(sheet.options, "<OPTIONS><SIMPEROID>0</SIMPEROID><WRRETO>5000</WRRETO></OPTIONS>");
+  const std::string xml = WrittenXml([&](CXMLWriter& writer) { sheet.options.WriteXml(writer); });
+  for (const char* child : {"<SIMPEROID>1</SIMPEROID>", "<WRRETO>1000</WRRETO>"})
     EXPECT_NE(xml.find(child), std::string::npos) << child;
 }
 

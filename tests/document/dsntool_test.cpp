@@ -313,6 +313,33 @@ TEST_F(DsnTool, DesignWithErrorsIsNotWrittenBack) {
   EXPECT_FALSE(fs::exists(folder / "copy.dsn"));
 }
 
+// An XML error inside a symbol's drawing is said once, naming the file as
+// dsntool's other refusals do.
+TEST_F(DsnTool, AnXmlErrorIsSaidOnceNamingTheFile) {
+  const std::string hello = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
+  const fs::path cut = folder / "cut.dsn";
+  const size_t drawing = hello.find("<RECTANGLE", hello.find("<SYMBOLDEF"));
+  std::ofstream(cut, std::ios::binary) << hello.substr(0, drawing + 10);
+  EXPECT_EQ(Run({"dump", cut.string()}), 1);
+  const std::string said = "无法打开文档。\n" + cut.string() + ": XML parse error: The closing XML tag";
+  EXPECT_TRUE(errors.starts_with(said)) << errors;
+  EXPECT_EQ(errors.find("XML parse error", said.size()), std::string::npos) << errors;
+}
+
+// A simulation parameter beyond what 仿真参数 allows is read in range, with
+// a line naming the file, and written back so.
+TEST_F(DsnTool, RoundTripWritesParametersInRangeAndSaysSo) {
+  std::string text = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
+  text.replace(text.find("<SIMREFRESH>100<"), 16, "<SIMREFRESH>99999999<");
+  const fs::path design = folder / "fast.dsn";
+  std::ofstream(design, std::ios::binary) << text;
+  ASSERT_EQ(Run({"roundtrip", design.string(), (folder / "copy.dsn").string()}), 0) << errors;
+  EXPECT_TRUE(errors.starts_with(design.string() +
+                                 ": SIMREFRESH 的值“99999999”超出了仿真参数的范围（1 到 99999），读作 99999。\n"))
+      << errors;
+  EXPECT_NE(ReadFile(folder / "copy.dsn").find("<SIMREFRESH>99999</SIMREFRESH>"), std::string::npos);
+}
+
 }  // namespace
 
 // Outputs are saved as designs are: a write that fails (here at a file-size

@@ -50,8 +50,13 @@ struct HostileCase {
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 const HostileCase kCases[] = {
+    // A side beyond 32 bits is named as the file writes it.
     {"PageWiderThanAnyNumber", "<Size width='760'", "<Size width='99999999999999999999'",
-     Command::kPrint, 1, "页面大小 2147483647 x 360 超出了可以打印的范围"},
+     Command::kPrint, 1, "页面大小 99999999999999999999 x 360 超出了可以打印的范围"},
+    {"PageOfTwoToTheThirtyOne", "<Size width='760' height='360'",
+     "<Size width='760' height='2147483648'", Command::kRender, 1, "页面大小 760 x 2147483648 超出了可以打印的范围"},
+    {"PageOfTwoToTheSixtyThree", "<Size width='760'", "<Size width='9223372036854775808'",
+     Command::kRender, 1, "页面大小 9223372036854775808 x 360 超出了可以打印的范围"},
     {"PageOfAHundredKilometres", "<Size width='760' height='360'",
      "<Size width='100000000' height='100000000'", Command::kPrint, 1,
      "页面大小 100000000 x 100000000 超出了可以打印的范围"},

@@ -35,6 +35,7 @@ class RecordingShell : public IDocumentShell {
   }
   void RefreshTitles() override { ++titleRefreshes; }
   void ReportError(std::wstring_view text) override { errors.emplace_back(text); }
+  void ReportStatus(std::wstring_view text) override { statuses.emplace_back(text); }
   bool PromptSaveFile(std::wstring& path, std::wstring_view title,
                       std::wstring_view filter) override {
     prompts.push_back({path, std::wstring(title), std::wstring(filter)});
@@ -46,6 +47,7 @@ class RecordingShell : public IDocumentShell {
   std::vector<Hint> hints;
   int titleRefreshes = 0;
   std::vector<std::wstring> errors;
+  std::vector<std::wstring> statuses;
   std::vector<Prompt> prompts;
   // What the save dialog answers; none: the user cancels.
   std::optional<std::wstring> answer;

@@ -213,12 +213,13 @@ TEST(XmlReader, MismatchedClosingTagReportsTheLinesReadSoFar) {
   const std::string mismatch =
       "XML parse error: The closing XML tag does not match the opening tag.\n"
       "Error first detected on line #";
-  // With CR LF the line feed of the faulty line has not been read yet.
+  // With CR LF the faulty line's line feed has not been read yet, its CR
+  // has: that line is named all the same.
   struct Case {
     const char* document;
     int line;
   };
-  const Case cases[] = {{"<a>\r\n<b>\r\n</c>\r\n</a>\r\n", 2}, {"<a>\n<b>\n</c>\n</a>\n", 3}};
+  const Case cases[] = {{"<a>\r\n<b>\r\n</c>\r\n</a>\r\n", 3}, {"<a>\n<b>\n</c>\n</a>\n", 3}};
   for (const Case& c : cases) {
     Source source(c.document);
     std::wstring name;
@@ -253,7 +254,8 @@ TEST(XmlReader, SourceEndingAfterACompleteChildRaisesWhenTheElementIsLeft) {
 }
 
 // The end of the source names the line the reader stopped in: the last one
-// when it has no line end, the one ended when the source ends at a line end.
+// when it has no line end, the one ended when the source ends at a line end
+// (a CR whose LF is missing is one).
 TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedIn) {
   const std::string longLine(70000, ' ');
   const struct {
@@ -268,6 +270,7 @@ TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedIn) {
       {"<a>\n", 1},                                 // at a line end
       {"<a>\n<b>\n<c/>\n</b>\n", 4},
       {"<a>\r\n<b>\r\n</b>\r\n", 3},
+      {"<a>\r\n<b>\r\n</b>\r", 3},
       // Inside a long line of the middle, whose line feed is not read yet.
       {"<a>\n<b>" + longLine + "</c>" + longLine + "\n</a>\n", 2},
   };

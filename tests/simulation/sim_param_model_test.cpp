@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "document/kestrolin_doc.h"
-#include "document/stream_memory.h"
-#include "document/xml_reader.h"
 #include "tests/app/modified_owner.h"
 
 namespace {
@@ -90,22 +88,18 @@ TEST(SimParamModel, UnchangedValuesStoreAsTheyWereExceptTheRunInfoFlag) {
   EXPECT_EQ(o.AllowShowRunInfo, 0);
 }
 
-// Values a design file gives outside their rows' ranges (the file's number
-// beyond 32 bits reads as the largest 32-bit one) show as changed, and OK
-// keeps them within the ranges as it keeps typed ones.
-TEST(SimParamModel, ValuesReadOutsideTheirRangesAreChangedByOk) {
+// Values outside their rows' ranges, as the registry's defaults of a new
+// sheet may give them (a design file's are brought into range as it is
+// read), show as changed, and OK keeps them within the ranges as it keeps
+// typed ones.
+TEST(SimParamModel, ValuesOutsideTheirRangesAreChangedByOk) {
   testing_support::ModifiedOwner owner;
   CKestrolinDoc sheet(&owner);
-  const std::string file =
-      "<OPTIONS><SIMREFRESH>99999999999999</SIMREFRESH><SIMECOUNT>0</SIMECOUNT>"
-      "<SIMAFTER>10000</SIMAFTER><WRRETO>1001</WRRETO><DEREPT>1</DEREPT></OPTIONS>";
-  CStreamMemory stream;
-  stream.Write(file.data(), static_cast<int>(file.size()));
-  CXMLReader reader(stream);
-  std::wstring name;
-  ASSERT_TRUE(reader.ReadTag(name));
-  sheet.options.ReadXml(reader);
-  ASSERT_EQ(sheet.options.SimRefreshInterval, 2147483647);
+  sheet.options.SimRefreshInterval = 2147483647;
+  sheet.options.SimExecCountPerTime = 0;
+  sheet.options.SimTimeAfterExec = 10000;
+  sheet.options.WriteRemoteTimeOut = 1001;
+  sheet.options.DecodeRemoteCount = 1;
 
   Model model(sheet);
   std::vector<int32_t> outside;

@@ -10,13 +10,14 @@
 #include "document/document_shell.h"
 #include "document/kestrolin_multi_doc.h"
 
-// Without views there is nothing to repaint; errors go to standard error
-// and there is no one to ask for a file name.
+// Without views there is nothing to repaint; errors and status lines go to
+// standard error and there is no one to ask for a file name.
 class ConsoleShell : public IDocumentShell {
  public:
   void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
   void RefreshTitles() override {}
   void ReportError(std::wstring_view text) override;
+  void ReportStatus(std::wstring_view text) override { ReportError(text); }
   bool PromptSaveFile(std::wstring&, std::wstring_view, std::wstring_view) override {
     return false;
   }

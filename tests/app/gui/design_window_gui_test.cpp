@@ -399,6 +399,46 @@ TEST_F(DesignWindow, ATruncatedDesignLeavesNoWindow) {
   EXPECT_TRUE(log.errors[0].Contains(L"XML parse error: ")) << log.errors[0];
 }
 
+// hello.dsn cut at byte 3284, inside the drawing of a symbol definition,
+// 137 line feeds into the file: the error is shown once, with the file and
+// the line where the reading stopped.
+TEST_F(DesignWindow, AnErrorInASymbolsDrawingIsShownOnceWithTheFileAndItsLine) {
+  RecordingLog log;
+  const std::filesystem::path file = config_.path() / "cut.dsn";
+  config_.Write(file, config_.Read(KESTROLIN_FIXTURES_DIR "/../../examples/hello.dsn").substr(0, 3284));
+  const wxString path = wxString::FromUTF8(file.string());
+  OpenDesignFile(manager_, frame_->OutputPane(), path);
+  Settle();
+  EXPECT_EQ(manager_.GetDocuments().GetCount(), 0u);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_TRUE(log.errors[0].Contains(L"无法打开文档。\n" + path +
+                                     L": XML parse error: The closing XML tag does not match the "
+                                     L"opening tag.\nError first detected on line #138."))
+      << log.errors[0];
+}
+
+// A value beyond what 仿真参数 allows opens in its range, with a line of the
+// 状态 list naming the file, and the design marked: saving writes the value
+// in range to the file it came from.
+TEST_F(DesignWindow, AValueBeyondItsRangeIsToldInTheStatusListAndMarksTheDesign) {
+  std::string text = config_.Read(KESTROLIN_FIXTURES_DIR "/../../examples/hello.dsn");
+  text.replace(text.find("<SIMREFRESH>100<"), 16, "<SIMREFRESH>99999999<");
+  const std::filesystem::path file = config_.path() / "fast.dsn";
+  config_.Write(file, text);
+  const wxString path = wxString::FromUTF8(file.string());
+  OpenDesignFile(manager_, frame_->OutputPane(), path);
+  const wxString told = path + L": SIMREFRESH 的值“99999999”超出了仿真参数的范围（1 到 99999），读作 99999。";
+  EXPECT_TRUE(PumpUntil([&] { return Lines(OutputTab::Status).back() == told; }))
+      << Lines(OutputTab::Status).back();
+  const std::vector<wxString> status = Lines(OutputTab::Status);
+  EXPECT_EQ(status[status.size() - 2], L"打开新的文件:" + path);
+  wxDocument* design = manager_.GetCurrentDocument();
+  ASSERT_NE(design, nullptr);
+  EXPECT_TRUE(design->IsModified());
+  EXPECT_EQ(design->GetFilename(), path);
+  DiscardEdits();
+}
+
 // The project tree lists the components of the active design window, and
 // never those of a design that is gone.
 TEST_F(DesignWindow, ProjectTreeFollowsTheActiveDesign) {
