@@ -94,7 +94,25 @@ std::wstring RightTrimmed(std::wstring text) {
   return text;
 }
 
+std::wstring Trimmed(const std::wstring& text) {
+  const auto first =
+      std::find_if_not(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
+  return RightTrimmed(std::wstring(first, text.end()));
+}
+
+// A sign at most, then a digit: the C library reads a number from it.
+bool StartsWithDigits(const std::wstring& text) {
+  const size_t digit = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
+  return digit < text.size() && std::iswdigit(text[digit]);
+}
+
 }  // namespace
+
+const wchar_t* PresetColumnHeader(int column) {
+  static constexpr const wchar_t* kHeaders[kPresetColumns] = {L"序号", L"类型", L"附加",
+                                                              L"十进制", L"十六进制", L"自定义备注"};
+  return kHeaders[column];
+}
 
 bool IsPresetTypeText(const std::wstring& text) {
   return std::find(std::begin(kTypeTexts), std::end(kTypeTexts), text) != std::end(kTypeTexts);
@@ -139,16 +157,18 @@ void CPreloadDataModel::StoreRows(CDrawingObject& component) const {
   }
 }
 
-bool CPreloadDataModel::StoreChanges(CKestrolinDoc& sheet) const {
+CPreloadDataModel::StoreOutcome CPreloadDataModel::StoreChanges(CKestrolinDoc& sheet) const {
   CDrawingObject* component = PresetComponent(sheet);
-  if (component == nullptr || !Changed()) return false;
+  if (!Changed()) return StoreOutcome::kUnchanged;
+  if (component == nullptr || (loadedFrom_ != nullptr && component != loadedFrom_))
+    return StoreOutcome::kNoComponent;
   sheet.StartUndoStep();
   sheet.RecordUndo(UndoEntry::kModified, component);
   StoreRows(*component);
   // What the user does next is a step of its own; the titles show the mark.
   sheet.StartUndoStep();
   sheet.RefreshTitles();
-  return true;
+  return StoreOutcome::kStored;
 }
 
 void CPreloadDataModel::Renumber(int first, int last) {
@@ -344,13 +364,34 @@ bool CPreloadDataModel::EndEdit(int row, int column) {
   return true;
 }
 
-void CPreloadDataModel::ImportFields(const std::vector<std::wstring>& fields) {
+std::vector<CPreloadDataModel::ImportChange> CPreloadDataModel::ImportFields(
+    const std::vector<std::wstring>& fields) {
   rows_.clear();
+  std::vector<ImportChange> changes;
   for (size_t first = 0; first + kPresetColumns <= fields.size(); first += kPresetColumns) {
     PresetRow& row = rows_.emplace_back();
     std::copy_n(fields.begin() + first, kPresetColumns, row.begin());
+    const int r = RecordCount();
+    const auto change = [&](int column) { changes.push_back({r, column, row[column]}); };
+    const std::wstring number = Trimmed(row[kNumberColumn]);
+    const int32_t stored = ReadNumber(number);
+    // 0, a blank and a text without digits take the row's number, as OK
+    // stores them: no change to tell.
+    const std::optional<int64_t> whole = Convert(number, 10);
+    if (whole ? *whole != stored : StartsWithDigits(number)) change(kNumberColumn);
+    row[kNumberColumn] = std::to_wstring(stored != 0 ? stored : r);
+    const std::wstring typeEx = Trimmed(row[kTypeExColumn]);
+    const std::optional<int64_t> typeExValue = Convert(typeEx, 16);
+    if (!typeEx.empty() && (!typeExValue || typeEx[0] == L'-' || *typeExValue > UINT32_MAX))
+      change(kTypeExColumn);
+    row[kTypeExColumn] = Hex(static_cast<uint32_t>(ReadTypeEx(typeEx)));
+    const std::wstring decimal = Trimmed(row[kDecimalColumn]);
+    if (!decimal.empty() && !Convert(decimal, 10)) change(kDecimalColumn);
     // The value comes from the 十进制 text alone: 十六进制 shows what OK
     // stores of it, not the file's own field.
-    row[kHexColumn] = Hex(static_cast<uint64_t>(ReadDecimal(row[kDecimalColumn])));
+    const int64_t value = ReadDecimal(decimal);
+    row[kDecimalColumn] = Decimal(value);
+    row[kHexColumn] = Hex(static_cast<uint64_t>(value));
   }
+  return changes;
 }

@@ -26,6 +26,9 @@ using PresetRow = std::array<std::wstring, 6>;
 enum PresetColumn { kNumberColumn, kTypeColumn, kTypeExColumn, kDecimalColumn, kHexColumn,
                     kInfoColumn, kPresetColumns };
 
+// The header of a column, as the grid and the messages name it.
+const wchar_t* PresetColumnHeader(int column);
+
 // Whether the text names one of the three types of the 类型 column (指令,
 // 数据, 图形).
 bool IsPresetTypeText(const std::wstring& text);
@@ -45,11 +48,17 @@ class CPreloadDataModel {
   void LoadRows(const CDrawingObject& component);
   // Replaces the component's current and saved records by the rows.
   void StoreRows(CDrawingObject& component) const;
+  // What OK did with the rows.
+  enum class StoreOutcome { kStored, kUnchanged, kNoComponent };
   // OK: changed rows replace the records of the sheet's pre-set component
   // in an undo step of their own. The design is marked until undo takes
   // the step back, and unmarked again when that brings back what the file
-  // holds. False when nothing was stored (no such component, no change).
-  bool StoreChanges(CKestrolinDoc& sheet) const;
+  // holds. Rows as they were loaded store nothing; without that component
+  // (its selection changed) nothing can be stored.
+  StoreOutcome StoreChanges(CKestrolinDoc& sheet) const;
+  // Why OK stored nothing although the rows changed.
+  static constexpr const wchar_t* kNoComponentText =
+      L"无法保存预置数据：设计中选中的已不是打开对话框时的那一个元件。可以用“导出CSV...”保存这些记录，再点“取消”。";
   // Whether the rows differ from those the records of the component that
   // LoadRows read give (no rows before it read one): unchanged rows are not
   // stored, so that the component keeps its records exactly (a note of
@@ -102,9 +111,22 @@ class CPreloadDataModel {
   void BeginEdit(int row, int column);
   bool EndEdit(int row, int column);
 
-  // Replaces the rows by the fields, taken six to a row; the 十六进制 cell
-  // shows the value the 十进制 text stores.
-  void ImportFields(const std::vector<std::wstring>& fields);
+  // A cell of an imported row whose text OK cannot store as it is written
+  // (a number beyond its field, or a text that is not wholly a number):
+  // the row (from 1), the column and the text as the file has it. The cell
+  // shows what OK stores instead.
+  struct ImportChange {
+    int row;
+    int column;
+    std::wstring written;
+    bool operator==(const ImportChange&) const = default;
+  };
+  // Replaces the rows by the fields, taken six to a row. The 序号, 附加,
+  // 十进制 and 十六进制 cells show what OK stores of the texts: a 序号 of 0,
+  // blank or without digits the row's number, each number brought into its
+  // field's range, 十六进制 the value of the 十进制 text. Answers the cells
+  // whose texts were numbers out of range or not wholly numbers.
+  std::vector<ImportChange> ImportFields(const std::vector<std::wstring>& fields);
 
  private:
   PresetRow NewRow(int number, int type) const;

@@ -1,5 +1,8 @@
 #include "simulation/preset_csv.h"
 
+#include <algorithm>
+#include <cwctype>
+
 #include "library/csv_file.h"
 #include "platform/format.h"
 #include "platform/text_convert.h"
@@ -19,6 +22,15 @@ std::string CsvCell(const std::wstring& text) {
 void AddNotice(std::wstring& notice, const std::wstring& text) {
   if (!notice.empty()) notice += L"\n";
   notice += text;
+}
+
+// Only white space in every field: a row of nothing, or a spreadsheet's
+// empty row written as commas.
+bool IsBlankLine(const CsvLine& line) {
+  return std::all_of(line.begin(), line.end(), [](const CsvField& field) {
+    return std::all_of(field.Text.begin(), field.Text.end(),
+                       [](wchar_t c) { return std::iswspace(c) != 0; });
+  });
 }
 
 }  // namespace
@@ -50,10 +62,15 @@ PresetCsvImport ReadPresetCsv(const std::wstring& file) {
     return read;
   }
   read.status = CsvReadStatus::Complete;
+  CsvNoticeItems blank;
   CsvNoticeItems odd;
   CsvNoticeItems types;
   for (size_t i = 0; i < lines.size(); ++i) {
     CsvLine& line = lines[i];
+    if (IsBlankLine(line)) {
+      blank.Add(platform::FormatW(L"第 %zu 行", line.front().Line));
+      continue;
+    }
     // A line of six fields that is a row of its own gives the row's 类型; a
     // line out of step is told as such below.
     const CsvField* type = line.size() == kColumns && read.fields.size() % kColumns == 0
@@ -61,15 +78,22 @@ PresetCsvImport ReadPresetCsv(const std::wstring& file) {
                                : nullptr;
     if (type != nullptr && !IsPresetTypeText(type->Text))
       types.Add(platform::FormatW(L"第 %zu 行“%s”", type->Line, type->Text.c_str()));
-    for (CsvField& field : line) read.fields.push_back(std::move(field.Text));
+    for (CsvField& field : line) {
+      if (read.fields.size() % kColumns == 0) read.rowLines.push_back(field.Line);
+      read.fields.push_back(std::move(field.Text));
+    }
     // The line the limit cut is not the file's fault.
     if (line.size() == kColumns || (cut && i + 1 == lines.size())) continue;
     odd.Add(platform::FormatW(L"第 %zu 行（%zu 个）", line.front().Line, line.size()));
   }
+  if (blank.Count() > 0) {
+    read.notice = platform::FormatW(L"CSV文件中有 %zu 行只有空白或逗号，没有导入：%s。", blank.Count(),
+                                    blank.Text().c_str());
+  }
   if (odd.Count() > 0) {
-    read.notice = platform::FormatW(
+    AddNotice(read.notice, platform::FormatW(
         L"CSV文件中有 %zu 行的字段数不是 6 个：%s。导入时每 6 个字段为一行，这些行之后的数据可能错位。",
-        odd.Count(), odd.Text().c_str());
+        odd.Count(), odd.Text().c_str()));
   }
   if (types.Count() > 0) {
     AddNotice(read.notice,
@@ -79,4 +103,22 @@ PresetCsvImport ReadPresetCsv(const std::wstring& file) {
   const std::wstring limit = CsvLimitNotice(stop, kMaxRows, read.fields.size() / kColumns, badLine);
   if (!limit.empty()) AddNotice(read.notice, limit);
   return read;
+}
+
+PresetCsvOutcome ImportPresetCsv(const std::wstring& file, CPreloadDataModel& model) {
+  PresetCsvImport read = ReadPresetCsv(file);
+  if (read.status != CsvReadStatus::Complete) return {false, read.error};
+  CsvNoticeItems values;
+  for (const CPreloadDataModel::ImportChange& change : model.ImportFields(read.fields)) {
+    const PresetRow& row = model.Row(change.row);
+    values.Add(platform::FormatW(L"第 %zu 行%s“%s”为 %s", read.rowLines[change.row - 1],
+                                 PresetColumnHeader(change.column),
+                                 platform::Excerpt(change.written).c_str(), row[change.column].c_str()));
+  }
+  if (values.Count() > 0) {
+    AddNotice(read.notice,
+              platform::FormatW(L"CSV文件中有 %zu 个数值超出了范围或不全是数字，表中是确定后保存的值：%s。",
+                                values.Count(), values.Text().c_str()));
+  }
+  return {true, std::move(read.notice)};
 }

@@ -30,11 +30,30 @@ struct PresetCsvImport {
   std::wstring error;
   // The fields, six to a row: at most those of the dialog's 100000 rows.
   std::vector<std::wstring> fields;
-  // What the user is told after the import: lines without six fields (the
-  // rows after them are shifted), 类型 texts that name no type, and what
-  // the row or size limits left out; empty when there is nothing to tell.
+  // The line of the file (from 1) where each row's first field is.
+  std::vector<size_t> rowLines;
+  // What the user is told after the import: blank lines left out, lines
+  // without six fields (the rows after them are shifted), 类型 texts that
+  // name no type, and what the row or size limits left out; empty when
+  // there is nothing to tell.
   std::wstring notice;
 };
 
 // Reads the file for an import; reading stops at the row and size limits.
+// A line of white space and commas alone is no row: it is left out, as a
+// blank line is, and the notice names it.
 PresetCsvImport ReadPresetCsv(const std::wstring& file);
+
+// How an import into the dialog's rows ended.
+struct PresetCsvOutcome {
+  // The rows are the file's now.
+  bool imported = false;
+  // Why the file was not read; or, after an import, the notice of the read
+  // and the values that OK stores otherwise than the file writes them
+  // (CPreloadDataModel::ImportFields); empty when there is nothing to tell.
+  std::wstring message;
+};
+
+// Replaces the model's rows by those of the file; a file that cannot be
+// read leaves them as they were.
+PresetCsvOutcome ImportPresetCsv(const std::wstring& file, CPreloadDataModel& model);

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"提示";
-constexpr const wchar_t* kHeaders[kPresetColumns] = {L"序号", L"类型", L"附加",
-                                                     L"十进制", L"十六进制", L"自定义备注"};
 constexpr const wchar_t* kWidthNames[kPresetColumns] = {
     L"PreloadNumberColWidth", L"PreloadTypeColWidth", L"PreloadTypeExColWidth",
     L"PreloadDataDecColWidth", L"PreloadDataHexColWidth", L"PreloadInfoColWidth"};
@@ -89,7 +87,7 @@ class CPresetGridTable : public wxGridTableBase {
     model_.SetCell(row + 1, col, value.ToStdWstring());
   }
   bool IsEmptyCell(int, int) override { return false; }
-  wxString GetColLabelValue(int col) override { return kHeaders[col]; }
+  wxString GetColLabelValue(int col) override { return PresetColumnHeader(col); }
 
   // Tells the grid how many rows the model has now.
   void SyncRows() {
@@ -336,14 +334,13 @@ void CDlgPreloadData::ExportCsv() {
 void CDlgPreloadData::ImportCsv() {
   const std::optional<std::wstring> file = chooser_(this, false, design_.GetPathName());
   if (!file) return;
-  const PresetCsvImport read = ReadPresetCsv(*file);
-  if (read.status != CsvReadStatus::Complete) {
-    messages_.MessageBox(read.error, kCaption, MB_OK | MB_ICONQUESTION);
+  const PresetCsvOutcome import = ImportPresetCsv(*file, model_);
+  if (!import.imported) {
+    messages_.MessageBox(import.message, kCaption, MB_OK | MB_ICONQUESTION);
     return;
   }
-  model_.ImportFields(read.fields);
   ShowRows();
-  if (!read.notice.empty()) messages_.MessageBox(read.notice, kCaption, MB_OK | MB_ICONWARNING);
+  if (!import.message.empty()) messages_.MessageBox(import.message, kCaption, MB_OK | MB_ICONWARNING);
 }
 
 void CDlgPreloadData::SaveColumnWidths() {
@@ -356,11 +353,15 @@ void CDlgPreloadData::SaveColumnWidths() {
 
 // The new rows are part of the design: it is marked modified, so that
 // saving writes them, until undo takes them back. Rows as they were loaded
-// leave it as it is.
+// leave it as it is. Rows that cannot be stored keep the dialog open, with
+// a message saying why.
 void CDlgPreloadData::OnOK() {
   if (!edits_->EndForOk()) return;
   SaveColumnWidths();
-  model_.StoreChanges(sheet_);
+  if (model_.StoreChanges(sheet_) == CPreloadDataModel::StoreOutcome::kNoComponent) {
+    messages_.MessageBox(CPreloadDataModel::kNoComponentText, kCaption, MB_OK | MB_ICONWARNING);
+    return;
+  }
   EndModal(wxID_OK);
 }
 

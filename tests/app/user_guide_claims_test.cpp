@@ -66,13 +66,15 @@ TEST(UserGuideClaims, TheToolsItNamesAreToolbarButtons) {
 }
 
 // The guide's table of the six fields: which are read and how, the UTF-8
-// file with its byte-order mark, quotes around a comma, six fields to a
-// record whatever the lines, and the leftover fields not imported.
+// file with its byte-order mark, quotes around a comma, a line of white
+// space and commas that is no record, six fields to a record whatever the
+// lines, and the leftover fields not imported.
 TEST(UserGuideClaims, APresetCsvFileIsReadAsTheGuideSays) {
   testing_support::ConfigDir config;
   const std::filesystem::path file = config.path() / "prodata.csv";
   std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF"
                                         << "7,指令,1F,-5,FFFF,\"备注, 一\"  \r\n"
+                                        << " , ,,,,\r\n"
                                         << "0,字母,0,12,0\r\nx\r\n"
                                         << "1,2,3\r\n";
   const PresetCsvImport read = ReadPresetCsv(file.wstring());
@@ -98,7 +100,8 @@ TEST(UserGuideClaims, APresetCsvFileIsReadAsTheGuideSays) {
   const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");
   for (const wchar_t* text : {L"| 3 | 附加 | 十六进制 |", L"| 5 | 十六进制 | 不读", L"没有标题行",
                               L"以 UTF-8 字节顺序标记（BOM）开头的文件，或者内容是有效 UTF-8 的文件，按 UTF-8 读",
-                              L"最后不足六个的字段不导入", L"导入会替换对话框中的全部记录"})
+                              L"最后不足六个的字段不导入", L"导入会替换对话框中的全部记录",
+                              L"只有空白或逗号的行（电子表格中的空行）也不算记录，导入时跳过"})
     EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
 }
 

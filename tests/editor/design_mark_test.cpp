@@ -252,7 +252,7 @@ TEST_F(DesignMark, EveryEditMarksTheDesignAtOnceAndUndoToTheSavedStateUnmarksIt)
          CPreloadDataModel rows(t.messages);
          rows.LoadRows(lcd);
          rows.SetCell(1, kInfoColumn, L"edited");
-         EXPECT_TRUE(rows.StoreChanges(*t.sheet));
+         EXPECT_EQ(rows.StoreChanges(*t.sheet), CPreloadDataModel::StoreOutcome::kStored);
        },
        true},
       {"grid 10 (Ctrl+3)", [](DesignMark& t) { t.Command(ID_GRID_10); }, false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Record {
 
 class PlacedComponent : public testing_support::PlacedComponent {
  public:
+  using testing_support::PlacedComponent::PlacedComponent;
   void Set(const std::vector<Record>& records) {
     ClearProData(1);
     for (const Record& r : records)
@@ -98,14 +100,24 @@ TEST_F(PreloadData, LoadsRecordsAsTextsAndStoresThemBack) {
 }
 
 TEST_F(PreloadData, StoreReadsTheTextsAsTheRecordsFields) {
-  model_.ImportFields({L"0",    L"指令", L"a",  L"12", L"FF", L"  note  ",
-                       L"x7",   L"图形", L"10", L"-3", L"0",  L"",
-                       L"7",    L"Q",    L"zz", L"99999999999999999999", L"1", L"n\r",
-                       L" -5x", L"数据", L"0",  L"4b", L"0",  L""});
-  // 十六进制 shows the value OK stores, which comes from 十进制 alone.
-  std::vector<std::wstring> shownHex;
-  for (const PresetRow& row : model_.Rows()) shownHex.push_back(row[kHexColumn]);
-  EXPECT_EQ(shownHex, (std::vector<std::wstring>{L"C", L"FFFFFFFFFFFFFFFD", L"7FFFFFFFFFFFFFFF", L"4"}));
+  const std::vector<CPreloadDataModel::ImportChange> changes =
+      model_.ImportFields({L"0",    L"指令", L"a",  L"12", L"FF", L"  note  ",
+                           L"x7",   L"图形", L"10", L"-3", L"0",  L"",
+                           L"7",    L"Q",    L"zz", L"99999999999999999999", L"1", L"n\r",
+                           L" -5x", L"数据", L"0",  L"4b", L"0",  L""});
+  // The cells show what OK stores: 十六进制 the value of 十进制 alone, a
+  // 序号 of 0 or without digits the row's number.
+  EXPECT_EQ(model_.Rows(),
+            (std::vector<PresetRow>{{L"1", L"指令", L"A", L"12", L"C", L"  note  "},
+                                    {L"2", L"图形", L"10", L"-3", L"FFFFFFFFFFFFFFFD", L""},
+                                    {L"7", L"Q", L"0", L"9223372036854775807", L"7FFFFFFFFFFFFFFF", L"n\r"},
+                                    {L"-5", L"数据", L"0", L"4", L"4", L""}}));
+  // Numbers beyond their fields and texts not wholly numbers are told.
+  EXPECT_EQ(changes, (std::vector<CPreloadDataModel::ImportChange>{
+                         {3, kTypeExColumn, L"zz"},
+                         {3, kDecimalColumn, L"99999999999999999999"},
+                         {4, kNumberColumn, L" -5x"},
+                         {4, kDecimalColumn, L"4b"}}));
   model_.StoreRows(component_);
   EXPECT_EQ(component_.Saved(),
             (std::vector<Record>{{1, 0, 0xA, 12, L"  note"},
@@ -115,6 +127,66 @@ TEST_F(PreloadData, StoreReadsTheTextsAsTheRecordsFields) {
   model_.ImportFields({});
   model_.StoreRows(component_);
   EXPECT_TRUE(component_.Saved().empty());
+}
+
+// Each imported number OK cannot store as written is told; a blank cell
+// and a 序号 without digits are not, as OK stores them as the guide says.
+TEST_F(PreloadData, ImportTellsEveryNumberOutOfItsField) {
+  const struct {
+    int column;
+    const wchar_t* written;
+    const wchar_t* shown;
+    bool told;
+  } cases[] = {
+      {kNumberColumn, L"", L"1", false},
+      {kNumberColumn, L"   ", L"1", false},
+      {kNumberColumn, L"0", L"1", false},
+      {kNumberColumn, L"abc", L"1", false},
+      {kNumberColumn, L"2147483647", L"2147483647", false},
+      {kNumberColumn, L"2147483648", L"2147483647", true},
+      {kNumberColumn, L"-2147483649", L"-2147483648", true},
+      {kNumberColumn, L"12abc", L"12", true},
+      {kTypeExColumn, L"", L"0", false},
+      {kTypeExColumn, L"ffffffff", L"FFFFFFFF", false},
+      {kTypeExColumn, L"FFFFFFFFF", L"FFFFFFFF", true},
+      {kTypeExColumn, L"-1", L"FFFFFFFF", true},
+      {kDecimalColumn, L"  ", L"0", false},
+      {kDecimalColumn, L"-9223372036854775808", L"-9223372036854775808", false},
+      {kDecimalColumn, L"9223372036854775808", L"9223372036854775807", true},
+      {kDecimalColumn, L"-9223372036854775809", L"-9223372036854775808", true},
+      {kDecimalColumn, L"1.5", L"1", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::wstring> fields = {L"0", L"数据", L"0", L"0", L"", L""};
+    fields[c.column] = c.written;
+    const auto changes = model_.ImportFields(fields);
+    EXPECT_EQ(model_.Row(1)[c.column], c.shown) << c.written;
+    using Changes = std::vector<CPreloadDataModel::ImportChange>;
+    EXPECT_EQ(changes, (c.told ? Changes{{1, c.column, c.written}} : Changes{})) << c.written;
+  }
+}
+
+// OK stores changed rows into the component whose rows the dialog loaded;
+// with that component no longer the one selected it stores nothing and
+// says why, while rows as loaded store nothing and need no word.
+TEST_F(PreloadData, OkStoresOrSaysWhyItCannot) {
+  CKestrolinDoc sheet(nullptr);
+  auto* component = testing_support::AddPlacedComponent<PlacedComponent>(sheet);
+  auto* other = testing_support::AddPlacedComponent<PlacedComponent>(sheet);
+  component->Set({{1, 1, 0, 5, L""}});
+  sheet.selection = {component};
+  model_.LoadRows(*component);
+  EXPECT_EQ(model_.StoreChanges(sheet), CPreloadDataModel::StoreOutcome::kUnchanged);
+  model_.SetCell(1, kDecimalColumn, L"6");
+  for (const std::set<CDrawingObject*>& selection :
+       {std::set<CDrawingObject*>{}, {other}, {component, other}}) {
+    sheet.selection = selection;
+    EXPECT_EQ(model_.StoreChanges(sheet), CPreloadDataModel::StoreOutcome::kNoComponent);
+    EXPECT_EQ(component->Saved(), (std::vector<Record>{{1, 1, 0, 5, L""}}));
+  }
+  sheet.selection = {component};
+  EXPECT_EQ(model_.StoreChanges(sheet), CPreloadDataModel::StoreOutcome::kStored);
+  EXPECT_EQ(component->Saved(), (std::vector<Record>{{1, 1, 0, 6, L""}}));
 }
 
 // Rows as they were loaded count as unchanged, also after a change taken

@@ -120,10 +120,12 @@ TEST_F(PresetCsv, ACarriageReturnDoubledBeforeTheLineFeedIsPartOfTheLineEnd) {
 }
 
 // Reading stops at the dialog's 100000 rows, however much more the file
-// holds (here 4 MB of commas: 4 million fields).
+// holds (here 4 MB of "1,": 2 million fields).
 TEST_F(PresetCsv, ImportStopsAtTheRowLimitAndSaysSo) {
-  const std::filesystem::path file = folder_ / "commas.csv";
-  std::ofstream(file, std::ios::binary) << std::string(4 << 20, ',');
+  const std::filesystem::path file = folder_ / "ones.csv";
+  std::string ones;
+  for (int i = 0; i < (2 << 20); ++i) ones += "1,";
+  std::ofstream(file, std::ios::binary) << ones;
   const PresetCsvImport read = ReadPresetCsv(Wide(file));
   ASSERT_EQ(read.status, CsvReadStatus::Complete);
   EXPECT_EQ(read.fields.size(), 600000u);
@@ -193,6 +195,34 @@ TEST_F(PresetCsv, ImportNamesTheTypesThatAreNoType) {
   EXPECT_EQ(read.fields.size(), 18u);
   EXPECT_EQ(read.notice, L"CSV文件中有 2 行的类型不是指令、数据或图形：第 1 行“X”、第 3 行“graphic”。"
                          L"确定后这些记录按数据保存。");
+}
+
+// The file a spreadsheet may give (code page 936, CR CR LF line ends): a
+// line of spaces and one of commas are no rows, and the values that OK
+// cannot store as written show as it stores them, each named with its line.
+TEST_F(PresetCsv, BlankLinesAreLeftOutAndValuesBroughtIntoRangeNamed) {
+  platform::RecordingUserMessages messages;
+  CPreloadDataModel model(messages);
+  const PresetCsvOutcome import =
+      ImportPresetCsv(Wide(KESTROLIN_FIXTURES_DIR "/preset/blank_rows.csv"), model);
+  EXPECT_TRUE(import.imported);
+  EXPECT_EQ(model.Rows(),
+            (std::vector<PresetRow>{
+                {L"1", L"数据", L"0", L"3", L"3", L"ok"},
+                {L"2", L"指令", L"0", L"9223372036854775807", L"7FFFFFFFFFFFFFFF", L"2^63"},
+                {L"3", L"数据", L"0", L"-9223372036854775808", L"8000000000000000", L"below min"},
+                {L"2147483647", L"数据", L"FFFFFFFF", L"1", L"1", L"big number"}}));
+  EXPECT_EQ(import.message,
+            L"CSV文件中有 2 行只有空白或逗号，没有导入：第 2 行、第 3 行。\n"
+            L"CSV文件中有 4 个数值超出了范围或不全是数字，表中是确定后保存的值："
+            L"第 4 行十进制“9223372036854775808”为 9223372036854775807、"
+            L"第 5 行十进制“-9223372036854775809”为 -9223372036854775808、"
+            L"第 6 行序号“2147483648”为 2147483647、第 6 行附加“FFFFFFFFF”为 FFFFFFFF。");
+  // A file that cannot be read leaves the rows.
+  const PresetCsvOutcome missing = ImportPresetCsv(Wide(folder_ / "missing.csv"), model);
+  EXPECT_FALSE(missing.imported);
+  EXPECT_EQ(missing.message, L"无法打开选择的CSV文件，请确认该文件未被其它工具打开！");
+  EXPECT_EQ(model.RecordCount(), 4);
 }
 
 TEST_F(PresetCsv, ImportReportsWhyAFileCannotBeRead) {

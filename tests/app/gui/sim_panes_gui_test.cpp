@@ -215,11 +215,14 @@ std::map<wxString, wxString> ModelBenchRegisters() {
   return rows;
 }
 
-CDrawingObject* Lcd(CKestrolinDoc& sheet) {
+// The placed component of the reference, or null.
+CDrawingObject* Placed(CKestrolinDoc& sheet, const wchar_t* reference) {
   for (const auto& object : sheet.objects)
-    if (object->GetType() == 50 && object->ReferenceText() == L"LCD1") return object.get();
+    if (object->GetType() == 50 && object->ReferenceText() == reference) return object.get();
   return nullptr;
 }
+
+CDrawingObject* Lcd(CKestrolinDoc& sheet) { return Placed(sheet, L"LCD1"); }
 
 TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
   const std::filesystem::path copy =
@@ -641,6 +644,49 @@ TEST_F(SimPanes, PresetCsvButtonsExportImportAndReportWhatFails) {
   EXPECT_EQ(sheet.options.PreloadInfoColWidth, 222);
   EXPECT_EQ(CRegistry::GetInt(L"PreloadInfoColWidth", 0), 222);
   std::filesystem::remove(exported);
+}
+
+// A spreadsheet's CSV file (code page 936, CR CR LF) with blank rows and
+// numbers beyond their fields, imported into BAR1: the grid shows the rows
+// and values OK stores, the notice says what was left out and changed, and
+// 确定 stores the rows; with the component no longer selected it stores
+// nothing, says why and stays.
+TEST_F(SimPanes, PresetCsvImportSaysWhatItChangedAndOkStoresTheRowsOrSaysWhyNot) {
+  view_ = Open(kExample);
+  ASSERT_NE(view_, nullptr);
+  CKestrolinDoc& sheet = *view_->ActiveSheet();
+  CDrawingObject* bar = Placed(sheet, L"BAR1");
+  ASSERT_NE(bar, nullptr);
+  sheet.selection = {bar};
+  const auto chooser = [](wxWindow*, bool, const std::wstring&) {
+    return std::optional<std::wstring>(KESTROLIN_FIXTURES_DIR L"/preset/blank_rows.csv");
+  };
+  CDlgPreloadData dialog(frame_, *view_->Design(), sheet, messages_, chooser);
+  const int result = testing_support::RunModal(dialog, [&] {
+    wxGrid& grid = dialog.Grid();
+    Press(dialog, L"导入CSV...");
+    ASSERT_EQ(grid.GetNumberRows(), 4);
+    EXPECT_EQ(grid.GetCellValue(1, 3), L"9223372036854775807");
+    EXPECT_EQ(grid.GetCellValue(3, 0), L"2147483647");
+    EXPECT_EQ(grid.GetCellValue(3, 2), L"FFFFFFFF");
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].style, MB_OK | MB_ICONWARNING);
+    EXPECT_TRUE(messages_.shown()[0].text.starts_with(L"CSV文件中有 2 行只有空白或逗号，没有导入：第 2 行、第 3 行。\n"))
+        << messages_.shown()[0].text;
+    sheet.selection.clear();
+    Press(dialog, L"确定");
+    EXPECT_TRUE(dialog.IsModal());
+    ASSERT_EQ(messages_.shown().size(), 2u);
+    EXPECT_EQ(messages_.shown()[1].text, CPreloadDataModel::kNoComponentText);
+    sheet.selection = {bar};
+    Press(dialog, L"确定");
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(Notes(*bar), (std::vector<std::wstring>{L"1:1:3", L"2:0:9223372036854775807",
+                                                    L"3:1:-9223372036854775808", L"2147483647:1:1"}));
+  EXPECT_TRUE(view_->Design()->IsModified());
+  // Closed at the end without the question whether to save.
+  view_->Design()->MarkUnmodified();
 }
 
 }  // namespace
