@@ -98,6 +98,14 @@ CMakeDeviceModel::CMakeDeviceModel(CLibraryStoreNameSet& set, CLibraryStore* lib
   };
   FillLibraryOptions();
   if (mode_ != MakeDeviceMode::MakeNew) LoadFromRecord();
+  opened_ = Shown();
+}
+
+std::vector<std::wstring> CMakeDeviceModel::Shown() const {
+  std::vector<std::wstring> texts;
+  for (const Property& property : properties_) texts.push_back(property.value);
+  for (const Row& row : rows_) texts.insert(texts.end(), row.cells.begin(), row.cells.end());
+  return texts;
 }
 
 std::wstring CMakeDeviceModel::Caption() const {
@@ -428,6 +436,9 @@ bool CMakeDeviceModel::Store() {
 
 bool CMakeDeviceModel::Ok() {
   if (!Validate()) return false;
+  // The attributes of a component of the library confirmed as they were
+  // opened are not stored again, so the library stays as it was.
+  if (mode_ == MakeDeviceMode::EditAttributes && set_.SymbolID != -1 && Shown() == opened_) return true;
   if (mode_ == MakeDeviceMode::MakeNew) {
     library_ = ChosenLibrary();
     // No open library of that name: nothing is stored.

@@ -126,7 +126,9 @@ class CMakeDeviceModel {
   // a type the list does not know, a value not of its type, a name another component of the library has (unless the user lets
   // the component replace it), or a store that failed. Otherwise the set
   // holds the edited records, and the component has been stored (mode 0:
-  // when the chosen library is open).
+  // when the chosen library is open); in mode 3, for a component of the
+  // library with nothing changed since the editor opened, neither the set
+  // nor the library changes.
   bool Ok();
   // The library stored into (mode 0), or the one given.
   CLibraryStore* Library() const { return library_; }
@@ -150,6 +152,8 @@ class CMakeDeviceModel {
   bool TakeName(const CLibraryStore& library);
   void BuildFieldList();
   bool Store();
+  // Every text the editor shows: the properties' values and the rows'.
+  std::vector<std::wstring> Shown() const;
 
   CLibraryStoreNameSet& set_;
   CLibraryStore* library_;
@@ -165,4 +169,6 @@ class CMakeDeviceModel {
   std::vector<Row> rows_;
   int selected_ = -1;
   bool deleteEnabled_ = false;
+  // What the editor showed when it opened.
+  std::vector<std::wstring> opened_;
 };

@@ -160,6 +160,21 @@ TEST_F(EditLibDeviceModel, TheEditedComponentStaysSelected) {
   }
 }
 
+// 编辑属性 confirmed with nothing changed leaves the library file byte for
+// byte as it was, and the component on its line.
+TEST_F(EditLibDeviceModel, AttributesConfirmedUnchangedLeaveTheLibraryFileAsItWas) {
+  AddLibrary("parts", {{"NAND", "gate", ""}, {"NOR", "gate", ""}, {"LAMP", "Lamp", ""}});
+  const std::string before = library_test::ReadFileBytes(dir.path() / "parts.lib");
+  CEditLibDeviceModel editor(host, editorHost);
+  editor.SelectComponent(1);
+  editor.EditAttributes();
+  EXPECT_EQ(editorHost.modes, std::vector<int>{3});
+  EXPECT_EQ(library_test::ReadFileBytes(dir.path() / "parts.lib"), before);
+  EXPECT_EQ(Texts(editor.Components()),
+            (std::vector<std::wstring>{L"[1] LAMP - Lamp", L"[2] NOR - gate", L"[3] NAND - gate"}));
+  EXPECT_EQ(editor.Components().GetCurSel(), 1);
+}
+
 TEST_F(EditLibDeviceModel, TheNextOpeningStartsWithTheSourceChosenLast) {
   AddLibrary("a", {{"X", "x", ""}});
   CLibrarySQLite* b = AddLibrary("b", {{"Y", "y", ""}});

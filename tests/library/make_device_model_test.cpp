@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,34 @@ TEST_F(MakeDeviceModel, AComponentTakesANameFromAnotherOnlyByReplacingIt) {
   EXPECT_EQ(messages.shown().size(), 2u);
   edit.SetPropertyValue(DeviceProperty::Name, L"NAND");
   EXPECT_TRUE(edit.Ok()) << "its own name";
+}
+
+// 编辑属性 confirmed with nothing changed stores nothing, also after an
+// edit that was taken back; any change is stored.
+TEST_F(MakeDeviceModel, AttributesConfirmedUnchangedAreNotStored) {
+  CLibrarySQLite* library = AddLibrary("a", {});
+  CLibraryStoreNameSet set = StoredSet(library, {Field(100, L"Colour", L"0xFF", 3, 2)});
+  const std::vector<LibraryNameRecord> records = set.Records;
+  int stores = 0;
+  const auto editor = [&] {
+    return std::make_unique<CMakeDeviceModel>(set, library, MakeDeviceMode::EditAttributes, nullptr, messages,
+                                              [&] { return ++stores > 0; });
+  };
+  ASSERT_TRUE(editor()->Ok());
+  auto undone = editor();
+  undone->SetPropertyValue(DeviceProperty::Value, L"w");
+  undone->SetCell(0, 2, L"0x00");
+  undone->SetPropertyValue(DeviceProperty::Value, L"v");
+  undone->SetCell(0, 2, L"0xFF");
+  ASSERT_TRUE(undone->Ok());
+  EXPECT_EQ(stores, 0);
+  EXPECT_EQ(set.DefRotate, 2);
+  EXPECT_TRUE(set.Records[0].Attributes == records[0].Attributes) << "the attributes as they were";
+  auto changed = editor();
+  changed->SetCell(0, 2, L"0x00");
+  ASSERT_TRUE(changed->Ok());
+  EXPECT_EQ(stores, 1);
+  EXPECT_EQ(set.Records[0].Attributes.back().Default, L"0x00");
 }
 
 // A store that fails leaves the editor open with the user's edits and the
