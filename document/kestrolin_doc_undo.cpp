@@ -29,9 +29,18 @@ int32_t CKestrolinDoc::IndexOf(const CDrawingObject* object) const {
 }
 
 std::unique_ptr<CDrawingObject> CKestrolinDoc::DetachedCopy(CDrawingObject& object) {
+  // A copy the log keeps is no new object of the sheet: the defaults a new
+  // object of its type makes (a note's border and fill) stay as they were,
+  // or the next edit that takes them gives the object others.
+  const TypeDefaultMap fonts = options.typeFonts;
+  const TypeDefaultMap styles = options.typeStyles;
+  const TypeDefaultMap fills = options.typeFills;
   addSuppressed = 1;
   std::unique_ptr<CDrawingObject> copy(object.CommitCopy());
   addSuppressed = 0;
+  options.typeFonts = fonts;
+  options.typeStyles = styles;
+  options.typeFills = fills;
   return copy;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "editor/panes/property_panes.h"
 #include "schematic/draw_note_text.h"
 #include "schematic/list_of_fill_styles.h"
@@ -101,6 +105,27 @@ TEST_F(NotePane, TypingUpdatesTheNoteAsOneUndoStep) {
   EXPECT_EQ(owner.modified, 1);
   Undo();
   EXPECT_EQ(static_cast<const CDrawNoteText&>(Front()).text, L"hello");
+}
+
+// The undo step an edit records keeps a copy of the note; the note keeps
+// its own border and fill through every edit that is not of them.
+TEST_F(NotePane, EditsOfTheTextKeepTheNotesBorderAndFill) {
+  note->lineStyleIndex = AddLineStyle(sheet.options.styles, PENDATA{1, 3, 0x800000});
+  note->fillStyleIndex = AddFillStyle(sheet.options.fills, FILLDATA{3, 0xC0FFC0});
+  const int16_t line = note->lineStyleIndex;
+  const int16_t fill = note->fillStyleIndex;
+  Show();
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"the text colour", [&] { Set(Pane::kTextColour, [](PaneRow& row) { row.colour = 0x0000FF; }); }},
+      {"the font", [&] { Set(Pane::kFont, [](PaneRow& row) { row.font.lfHeight = -20; }); }},
+      {"the text typed", [&] { pane.BoxTextChanged(L"hello!"); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    edit();
+    EXPECT_EQ(note->lineStyleIndex, line) << what;
+    EXPECT_EQ(note->fillStyleIndex, fill) << what;
+    EXPECT_EQ(pane.Rows()[Pane::kLineColour].colour, 0x800000u) << what;
+  }
 }
 
 TEST_F(NotePane, LoadingDoesNotApplyTheDefaults) {
