@@ -62,20 +62,26 @@ TEST_F(ColourRow, FrameworkPaletteEndsWithMoreColours) {
 }
 
 TEST_F(ColourRow, PickingAnEntryWritesTheRow) {
+  const wxColour navy(0, 0, 128);
   struct Case {
+    wxColour from;
     const wchar_t* entry;
     wxColour answer;  // of the colour chooser; none cancels it
     wxColour written;
     int asked;
   };
   const Case cases[] = {
-      {L"Red", wxColour(), wxColour(255, 0, 0), 0},
-      {L"Navy", wxColour(), wxColour(0, 0, 128), 0},
-      {L"更多颜色", wxColour(10, 20, 30), wxColour(10, 20, 30), 1},
-      {L"更多颜色", wxColour(), kFirst, 1},
+      {kFirst, L"Red", wxColour(), wxColour(255, 0, 0), 0},
+      {kFirst, L"Navy", wxColour(), navy, 0},
+      {kFirst, L"更多颜色", wxColour(10, 20, 30), wxColour(10, 20, 30), 1},
+      {kFirst, L"更多颜色", wxColour(), kFirst, 1},
+      {navy, L"更多颜色", wxColour(10, 20, 30), wxColour(10, 20, 30), 1},
+      // The chooser cancelled changes nothing, and the list shows the
+      // colour the row has again.
+      {navy, L"更多颜色", wxColour(), navy, 1},
   };
   for (const Case& c : cases) {
-    grid_->SetPropertyValue(row_, WXVARIANT(kFirst));
+    grid_->SetPropertyValue(row_, WXVARIANT(c.from));
     changes_ = 0;
     ColourChooserAnswer chooser(c.answer);
     ChooseColourEntry(*grid_, *row_, c.entry);
@@ -83,7 +89,10 @@ TEST_F(ColourRow, PickingAnEntryWritesTheRow) {
     EXPECT_EQ(chooser.asked, c.asked) << c.entry;
     EXPECT_EQ(chooser.full, c.asked > 0) << c.entry;
     EXPECT_EQ(Shown(), c.written) << c.entry;
-    EXPECT_EQ(changes_, c.written == kFirst ? 0 : 1) << c.entry;
+    EXPECT_EQ(changes_, c.written == c.from ? 0 : 1) << c.entry;
+    auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(grid_->GetEditorControl());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelection(), row_->GetChoiceSelection()) << c.entry;
   }
 }
 
