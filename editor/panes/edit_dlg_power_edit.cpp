@@ -1,5 +1,7 @@
 #include "editor/panes/edit_dlg_power_edit.h"
 
+#include <algorithm>
+
 #include "document/kestrolin_doc.h"
 #include "platform/registry.h"
 #include "schematic/draw_power.h"
@@ -10,7 +12,7 @@ CEditDlgPowerEdit::CEditDlgPowerEdit() : CEditDlg(376) {
   basic.rows.push_back(TextRow(kName, L"名称", L"电源或接地符号的网络名称"));
   basic.rows.push_back(ChoiceRow(kDirection, L"方向", L"方向", DirectionNames, L""));
   basic.rows.push_back(ChoiceRow(kStyle, L"样式", L"电源或接地符号的样式", PowerStyleNames, L""));
-  basic.rows.push_back(NumberRow(kWidth, L"宽度", L"绘制符号线条的宽度", 1, 100));
+  basic.rows.push_back(NumberRow(kWidth, L"宽度", L"绘制符号线条的宽度", kMinWidth, kMaxWidth));
   PaneGroup& visible = rows_.AddGroup(0, L"可见性");
   visible.rows.push_back(YesNoRow(kShowName, L"名称", L"是否显示电源的名称", true));
 }
@@ -42,7 +44,11 @@ void CEditDlgPowerEdit::OnRowChanged(int32_t key) {
     if (direction >= 0) power.direction = static_cast<uint8_t>(direction);
     const int32_t style = WordIndex(PowerStyleNames, rows_[kStyle].text, false);
     if (style >= 0) power.which = static_cast<uint8_t>(style);
-    power.thickness = static_cast<uint8_t>(rows_[kWidth].number & 0xFF);
+    // A width typed outside the row's range is held to it, and shown as
+    // held: a symbol drawn without a line, or with a width cut to its low
+    // byte, is not what was asked for.
+    rows_[kWidth].number = std::clamp(rows_[kWidth].number, kMinWidth, kMaxWidth);
+    power.thickness = static_cast<uint8_t>(rows_[kWidth].number);
     power.show = rows_[kShowName].yes ? 1 : 0;
     sheet_->options.PowerThickness = power.thickness;
     CRegistry::SetInt(L"PowerThickness", power.thickness);

@@ -10,6 +10,9 @@ class CDrawPower;
 class CEditDlgPowerEdit : public CEditDlg {
  public:
   enum Row : int32_t { kName = 1, kDirection = 2, kStyle = 3, kWidth = 4, kShowName = 5 };
+  // The widths the row's spin buttons step through, and a symbol takes.
+  static constexpr int32_t kMinWidth = 1;
+  static constexpr int32_t kMaxWidth = 100;
 
   CEditDlgPowerEdit();
   void LoadObject(CKestrolinDoc& sheet, CDrawPower& power);

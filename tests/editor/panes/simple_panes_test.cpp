@@ -47,6 +47,20 @@ TEST_F(SimplePanes, PowerWidthBecomesTheDefaultOfNewSymbols) {
   EXPECT_EQ(CRegistry::GetInt(L"PowerThickness", 0), 7);
 }
 
+// A width typed outside 1 to 100 is held to that range, and the row shows
+// what the symbol took.
+TEST_F(SimplePanes, PowerWidthIsHeldAndShownAsHeld) {
+  CDrawPower& power = Put(std::make_unique<CDrawPower>(&sheet));
+  power.ShowProperties(1);
+  CEditDlgPowerEdit& pane = panes.powerEdit;
+  for (const auto& [entered, held] : {std::pair{300, 100}, {256, 100}, {0, 1}, {-1, 1}, {100, 100}, {42, 42}}) {
+    Set(pane, CEditDlgPowerEdit::kWidth, [&](PaneRow& row) { row.number = entered; });
+    EXPECT_EQ(power.thickness, held) << entered;
+    EXPECT_EQ(pane.Rows()[CEditDlgPowerEdit::kWidth].number, held) << entered;
+    EXPECT_EQ(CRegistry::GetInt(L"PowerThickness", 0), held) << entered;
+  }
+}
+
 TEST_F(SimplePanes, WirePenRowsFollowTheNormalStyleAndWidthIsHeld) {
   CDrawLine& wire = Put(std::make_unique<CDrawLine>(&sheet, object_kinds::kWire.typeCode));
   wire.point2 = {100, 0};
