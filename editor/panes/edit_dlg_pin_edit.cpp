@@ -208,8 +208,10 @@ void CEditDlgPinEdit::ApplyRows() {
     int32_t length = std::min(rows_[kLength].number, 32767);
     // A pin is either without a line or at least 5 long.
     if (length != 0 && length < 5) length = 5;
-    const int32_t along = std::min(rows_[kNumberAlong].number, length);
-    const int32_t across = std::min(rows_[kNumberAcross].number, length);
+    // The offsets go no lower than their rows' own limit, nor beyond the
+    // pin's length.
+    const int32_t along = std::clamp(rows_[kNumberAlong].number, rows_[kNumberAlong].spinMin, length);
+    const int32_t across = std::clamp(rows_[kNumberAcross].number, rows_[kNumberAcross].spinMin, length);
     const int32_t width = std::clamp(rows_[kWidth].number, 1, 10);
     TakeCode(rows_[kShape], NormalStyleName, pin.which);
     TakeCode(rows_[kElectrical], PinElectricalTypeNames, pin.elec);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/registry.h"
 #include "schematic/draw_pin.h"
 #include "tests/editor/panes/pane_test_support.h"
@@ -49,6 +51,7 @@ TEST_F(PinPane, NumbersAreHeldAsStored) {
       {Pane::kLength, 3, 30, 5},        {Pane::kLength, 0, 30, 0},
       {Pane::kLength, 250, 30, 250},    {Pane::kNumberAlong, 40, 30, 30},
       {Pane::kNumberAlong, -999, 30, -999}, {Pane::kNumberAcross, 31, 30, 30},
+      {Pane::kNumberAlong, -1000, 30, -999}, {Pane::kNumberAcross, INT32_MIN, 30, -999},
       {Pane::kWidth, 50, 30, 10},       {Pane::kWidth, 0, 30, 1},
   };
   for (const Case& c : cases) {
