@@ -117,4 +117,9 @@ void CEditDlgPolygon::Apply() {
     options.typeStyles[type] = static_cast<uint16_t>(AddLineStyle(options.styles, pen_));
     object_->ApplyDefaults();
   });
+  // The line rows show the pen the object took: a hidden line keeps no
+  // colour or width of its own.
+  rows_[kLineColour].colour = pen_.color;
+  rows_[kWidth].number = pen_.width;
+  WordAt(LineStyleNames, pen_.style, rows_[kLineStyle].text);
 }

@@ -97,10 +97,22 @@ TEST_F(SimplePanes, RectangleCannotCloseAndTransparentDropsTheOutline) {
   EXPECT_EQ(panes.Current(), &pane);
   EXPECT_FALSE(pane.Rows()[CEditDlgPolygon::kClosed].enabled);
   EXPECT_FALSE(pane.Rows()[CEditDlgPolygon::kClosed].yes);
+  Set(pane, CEditDlgPolygon::kLineColour, [](PaneRow& row) { row.colour = 0xFF0000; });
+  Set(pane, CEditDlgPolygon::kWidth, [](PaneRow& row) { row.number = 3; });
   Set(pane, CEditDlgPolygon::kTransparent, [](PaneRow& row) { row.yes = true; });
   EXPECT_FALSE(pane.Rows()[CEditDlgPolygon::kWidth].enabled);
   EXPECT_FALSE(pane.Rows()[CEditDlgPolygon::kLineStyle].enabled);
-  EXPECT_EQ(ResolveEntry(sheet.options.styles, box.lineStyleIndex).style, CEditDlgPolygon::kNoLine);
+  const ListOfStyles& none = ResolveEntry(sheet.options.styles, box.lineStyleIndex);
+  EXPECT_EQ(none.style, CEditDlgPolygon::kNoLine);
+  // The rows show the pen the box took, which the outline has again when
+  // it shows again.
+  EXPECT_EQ(pane.Rows()[CEditDlgPolygon::kLineColour].colour, none.color);
+  EXPECT_EQ(pane.Rows()[CEditDlgPolygon::kWidth].number, none.thickness);
+  Set(pane, CEditDlgPolygon::kTransparent, [](PaneRow& row) { row.yes = false; });
+  const ListOfStyles& shown = ResolveEntry(sheet.options.styles, box.lineStyleIndex);
+  EXPECT_EQ(pane.Rows()[CEditDlgPolygon::kLineColour].colour, shown.color);
+  EXPECT_EQ(pane.Rows()[CEditDlgPolygon::kWidth].number, shown.thickness);
+  EXPECT_EQ(pane.Rows()[CEditDlgPolygon::kLineStyle].text, L"实线");
 }
 
 TEST_F(SimplePanes, PolygonShowsItsPaneAndHidesIt) {
