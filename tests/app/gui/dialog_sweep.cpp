@@ -11,6 +11,7 @@
 #include <wx/propgrid/editors.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@
 #include <set>
 
 #include "app/ui_report.h"
+#include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/gui/pane_window.h"
+#include "simulation/gui/class_view.h"
 #include "document/kestrolin_doc.h"
 #include "library/open_libraries.h"
 #include "schematic/drawing_object.h"
@@ -341,6 +345,49 @@ const char* Name(Way way) {
   return "";
 }
 
+namespace {
+
+void DescribeTree(wxTreeCtrl& tree, const wxTreeItemId& item, int depth, wxString& out) {
+  out << "preset " << wxString(' ', 2 * depth) << tree.GetItemText(item) << (tree.IsBold(item) ? " (marked)" : "")
+      << "\n";
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk(); child = tree.GetNextChild(item, cookie))
+    DescribeTree(tree, child, depth + 1, out);
+}
+
+}  // namespace
+
+wxString Shown(CMainFrame& frame) {
+  wxString out;
+  wxStringTokenizer lines(DescribeMainFrame(frame), "\n");
+  while (lines.HasMoreTokens()) {
+    wxString line = lines.GetNextToken();
+    // Where the keys go, and where the windows are, may change once a
+    // dialog was on the screen; the design window's title is told below.
+    if (line.StartsWith("focus ") || line.StartsWith("finder list ") || line.StartsWith("view ")) continue;
+    // The toolkit puts back the status text it showed a menu's or a tool's
+    // help over, and marks an empty one with a character that shows
+    // nothing.
+    line.Replace(wxString(wxUniChar(0)), wxEmptyString);
+    out << line << "\n";
+  }
+  wxAuiNotebook& tabs = *frame.GetClientWindow();
+  for (size_t page = 0; page < tabs.GetPageCount(); ++page)
+    out << "design " << tabs.GetPageText(page) << " " << tabs.GetPage(page)->GetLabel() << "\n";
+  CClassView& preset = frame.PresetPane();
+  out << "preset component " << preset.Combo().GetStringSelection() << "\n";
+  if (const wxTreeItemId root = preset.Tree().GetRootItem(); root.IsOk()) DescribeTree(preset.Tree(), root, 0, out);
+  CEditToolbar& properties = frame.PropertyWindow();
+  out << "properties " << (properties.IsShown() ? "shown " : "hidden ") << properties.GetTitle() << "\n";
+  if (CPaneWindow* pane = properties.Shown(); pane != nullptr && properties.IsShown()) {
+    if (wxTextCtrl* box = pane->TextBox()) out << "box " << box->GetValue() << "\n";
+    if (wxPropertyGrid* grid = pane->Grid())
+      for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it)
+        out << "row " << (*it)->GetLabel() << " = " << (*it)->GetValueAsString() << "\n";
+  }
+  return out;
+}
+
 std::string Differences(const std::map<fs::path, std::string>& before, const std::map<fs::path, std::string>& after) {
   std::string out;
   for (const auto& [path, bytes] : after) {
@@ -357,6 +404,7 @@ std::string Differences(const std::map<fs::path, std::string>& before, const std
     if (after.count(path) == 0) out += " removed " + path.filename().string();
   return out;
 }
+
 void DialogSweep::SetUp() {
   // A failed check of the toolkit fails the test instead of waiting in
   // its message box.
@@ -366,15 +414,28 @@ void DialogSweep::SetUp() {
   });
   DesignWindow::SetUp();
   frame_->SetLibraryHost(&libraryHost_);
-  // A library of the program's own, copied where the dialogs may write it.
-  const fs::path library = config_.path() / "sweep.lib";
-  fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "library" / "LCD.lib", library);
-  auto& open = OpenLibraries.emplace_back(std::make_unique<CLibrarySQLite>(libraryHost_));
-  ASSERT_TRUE(open->Open(fs::path(library).replace_extension().wstring()));
+  // The finder shows the open libraries as the program's does.
+  libraryHost_.SetFinder(&frame_->Finder());
+  FreshLibraries();
   SaveOpenLibraries();
 }
 
+void DialogSweep::FreshLibraries() {
+  FreeOpenLibraries();
+  // Libraries of the program's own, copied where the dialogs may write them.
+  for (size_t i = 0; i < bundledLibraries_.size(); ++i) {
+    const std::string name = i == 0 ? std::string("sweep.lib") : "sweep" + std::to_string(i + 1) + ".lib";
+    const fs::path library = config_.path() / name;
+    fs::copy_file(fs::path(KESTROLIN_BIN_DIR) / "library" / (std::string(bundledLibraries_[i]) + ".lib"), library,
+                  fs::copy_options::overwrite_existing);
+    auto& open = OpenLibraries.emplace_back(std::make_unique<CLibrarySQLite>(libraryHost_));
+    ASSERT_TRUE(open->Open(fs::path(library).replace_extension().wstring()));
+  }
+  libraryHost_.RefreshFinder();
+}
+
 void DialogSweep::TearDown() {
+  libraryHost_.SetFinder(nullptr);
   DiscardEdits();
   DesignWindow::TearDown();
   FreeOpenLibraries();
@@ -383,6 +444,8 @@ void DialogSweep::TearDown() {
 CKestrolinView* DialogSweep::OpenFresh(Selection selection) {
   DiscardEdits();
   manager_.CloseDocuments(true);
+  // What 库管理 and 元件管理 do acts at once, and stays for the session.
+  FreshLibraries();
   Settle();
   fs::remove(CopyPath(kDesign));
   CKestrolinView* view = OpenCopy("../../examples/lcd_through_module.dsn", kDesign);
@@ -394,6 +457,19 @@ CKestrolinView* DialogSweep::OpenFresh(Selection selection) {
     if (selection == Selection::kAll || (selection == Selection::kGraphics && !component) ||
         (selection == Selection::kMaster && component && object->ReferenceText() == L"U1"))
       sheet.selection.insert(object.get());
+  }
+  // The bus master shows in the property window, as after a click on it.
+  if (selection == Selection::kMaster && sheet.GetCurrentTool() != nullptr) sheet.GetCurrentTool()->ShowProperties(1);
+  // The pre-set data pane shows the records of the bus master, which the
+  // dialogs edit.
+  wxChoice& presetComponents = frame_->PresetPane().Combo();
+  for (unsigned entry = 0; entry < presetComponents.GetCount(); ++entry) {
+    if (!presetComponents.GetString(entry).EndsWith(L"U1")) continue;
+    presetComponents.SetSelection(static_cast<int>(entry));
+    wxCommandEvent chosen(wxEVT_CHOICE, presetComponents.GetId());
+    chosen.SetEventObject(&presetComponents);
+    chosen.SetInt(static_cast<int>(entry));
+    presetComponents.GetEventHandler()->ProcessEvent(chosen);
   }
   Settle();
   return view;
@@ -410,7 +486,8 @@ Stored DialogSweep::Read() {
   return stored;
 }
 
-std::vector<DialogSweep::DialogItem> DialogSweep::DialogItems() {
+std::vector<DialogSweep::DialogItem> DialogSweep::DialogItems(
+    const std::function<void(const DialogItem&, wxDialog&)>& look) {
   std::vector<DialogItem> items;
   std::set<int> seen;
   for (const Selection selection : {Selection::kMaster, Selection::kGraphics, Selection::kAll}) {
@@ -425,7 +502,9 @@ std::vector<DialogSweep::DialogItem> DialogSweep::DialogItems() {
   for (const DialogItem& item : items) {
     SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
     // A dialog that refuses its values as they are is closed.
-    const Walk walk = WalkDialog(item, [](wxDialog& dialog) {
+    const Walk walk = WalkDialog(item, [&](wxDialog& dialog) {
+      if (look) look(item, dialog);
+      if (!dialog.IsModal()) return;
       if (wxButton* ok = ButtonOf(dialog, wxID_OK)) Click(*ok);
       if (dialog.IsModal()) CloseBox(dialog);
     });
@@ -448,6 +527,7 @@ DialogSweep::Walk DialogSweep::WalkDialog(const DialogItem& item, const std::fun
     return walk;
   }
   walk.before = Read();
+  walk.shownBefore = Shown(*frame_);
   const size_t messages = messages_.shown().size();
   bool commandDone = false;
   // Runs in the loop of the dialog the command shows, or after the
@@ -500,15 +580,37 @@ DialogSweep::Walk DialogSweep::WalkDialog(const DialogItem& item, const std::fun
     }
   }
   for (size_t i = messages; i < messages_.shown().size(); ++i) walk.told += " [" + messages_.shown()[i].text + "]";
+  if (frame_->ActiveView() == nullptr) {
+    ADD_FAILURE() << walk.dialog << " left no design window active";
+    return walk;
+  }
   walk.modified = frame_->ActiveView()->GetDocument()->IsModified();
+  // Before the design is saved, which takes its mark.
+  walk.shownAfter = Shown(*frame_);
   walk.after = Read();
   return walk;
 }
-Left LeaveBy(wxDialog& dialog, Way way) {
+
+int SweepMessages::MessageBox(std::wstring_view text, std::wstring_view caption, uint32_t style) {
+  const int answer = record_.MessageBox(text, caption, style);
+  if (!declining) return answer;
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    default:
+      return answer;
+  }
+}
+
+Left LeaveBy(wxDialog& dialog, Way way, bool change) {
   Left left;
   wxButton* ok = ButtonOf(dialog, wxID_OK);
   wxButton* cancel = ButtonOf(dialog, wxID_CANCEL);
-  if (way != Way::kOk && way != Way::kEscapeTyped && ok != nullptr) {
+  left.actsAtOnce = ok != nullptr && cancel == nullptr;
+  if (change && way != Way::kOk && way != Way::kEscapeTyped && ok != nullptr) {
     left.change = ChangeOne(dialog);
     if (!dialog.IsModal()) {
       ADD_FAILURE() << "the change " << left.change << " ended the dialog";
@@ -542,12 +644,21 @@ Left LeaveBy(wxDialog& dialog, Way way) {
       CloseBox(dialog);
       break;
     case Way::kEscapeTyped:
-      if (!TypeWithoutEnter(dialog)) left.change = "(no text field)";
+      if (change && !TypeWithoutEnter(dialog)) left.change = "(no text field)";
       EscapeOut(dialog);
       break;
   }
   left.ended = PumpUntil([&dialog] { return !dialog.IsModal(); }, 5000);
   return left;
+}
+
+std::string ShownChanges(const wxString& before, const wxString& after) {
+  const std::string was = before.ToStdString(wxConvUTF8);
+  const std::string now = after.ToStdString(wxConvUTF8);
+  std::string out;
+  for (const std::string& line : ChangedLines(now, was)) out += "\n    was: " + line;
+  for (const std::string& line : ChangedLines(was, now)) out += "\n    now: " + line;
+  return out;
 }
 
 void DialogSweep::CheckStored(Way way, const Walk& walk, const Left& left) {
@@ -558,6 +669,10 @@ void DialogSweep::CheckStored(Way way, const Walk& walk, const Left& left) {
     EXPECT_EQ(ChangedLines(walk.before.design, walk.after.design), std::vector<std::string>{})
         << walk.dialog << " changed the design; change: " << left.change;
     EXPECT_EQ(Differences(walk.before.files, walk.after.files), "") << walk.dialog << "; change: " << left.change;
+    if (!left.actsAtOnce) {
+      EXPECT_EQ(ShownChanges(walk.shownBefore, walk.shownAfter), "")
+          << walk.dialog << " shows otherwise after " << Name(way) << "; change: " << left.change;
+    }
     return;
   }
   const bool designChanged = walk.after.design != walk.before.design;

@@ -141,10 +141,24 @@ struct Left {
   wxString change;
   bool refused = false;
   bool ended = true;
+  // The dialog has 确定 but no 取消 the user sees: its changes act at once,
+  // and only 确定 keeps them for the next start-up (库管理).
+  bool actsAtOnce = false;
 };
 
-// Changes the dialog as the way says, and leaves it that way.
-Left LeaveBy(wxDialog& dialog, Way way);
+// Changes the dialog as the way says, and leaves it that way; without
+// `change`, leaves it that way as it is.
+Left LeaveBy(wxDialog& dialog, Way way, bool change = true);
+
+// What the program shows of the designs, the libraries and the panes: the
+// main frame's report (menus, toolbars, status panes, the finder's libraries
+// and lines, the output) but where windows are and where the keys go, the
+// design windows' titles with their marks, the pre-set data pane's tree and
+// the property window's pane with its rows.
+wxString Shown(CMainFrame& frame);
+
+// The lines one showing has that the other has not; empty when alike.
+std::string ShownChanges(const wxString& before, const wxString& after);
 
 // What is stored: the design as saved, and every file of the settings
 // folder (the settings, the open library) but the design's.
@@ -157,6 +171,20 @@ struct Stored {
 // removed or changed, with the changed lines of a text.
 std::string Differences(const std::map<fs::path, std::string>& before, const std::map<fs::path, std::string>& after);
 
+// The message boxes of the frame and of the dialogs: recorded, and answered
+// 是 or 确定; with `declining`, a box that asks is answered 取消, or 否 when
+// it has no 取消.
+class SweepMessages final : public platform::IUserMessages {
+ public:
+  explicit SweepMessages(platform::RecordingUserMessages& record) : record_(record) {}
+  int MessageBox(std::wstring_view text, std::wstring_view caption, uint32_t style) override;
+
+  bool declining = false;
+
+ private:
+  platform::RecordingUserMessages& record_;
+};
+
 class DialogSweep : public testing_support::DesignWindow {
  protected:
   static constexpr const char* kDesign = "sweep.dsn";
@@ -164,9 +192,14 @@ class DialogSweep : public testing_support::DesignWindow {
   void SetUp() override;
   void TearDown() override;
 
-  // A fresh copy of the design with `selection` selected: its bus master
-  // alone (whose pre-set data and pins the dialogs show), all but its components
-  // (what a new component is made of), or everything.
+  // The sweep's libraries, fresh copies of bundled ones, and the only ones
+  // open.
+  void FreshLibraries();
+
+  // A fresh copy of the design and the libraries, the design with
+  // `selection` selected: its bus master alone (whose pre-set data and pins
+  // the dialogs show, and whose rows the property window shows), all but
+  // its components (what a new component is made of), or everything.
   enum class Selection { kMaster, kGraphics, kAll };
   CKestrolinView* OpenFresh(Selection selection);
 
@@ -177,12 +210,12 @@ class DialogSweep : public testing_support::DesignWindow {
   // The dialog items of the menus, each with a selection that enables it.
   // Each dialog has been ended with 确定 once, so that the settings it
   // stores are there before the sweep reads them, as after a user's first
-  // time in it.
+  // time in it; `look`, when given, runs in each dialog before that 确定.
   struct DialogItem {
     MenuItem item;
     Selection selection;
   };
-  std::vector<DialogItem> DialogItems();
+  std::vector<DialogItem> DialogItems(const std::function<void(const DialogItem&, wxDialog&)>& look = {});
 
   // What a walk of a dialog met. `shown` tells whether a dialog of ours
   // showed, `chooser` whether one of the toolkit's did.
@@ -192,6 +225,9 @@ class DialogSweep : public testing_support::DesignWindow {
     bool modified = false;
     Stored before;
     Stored after;
+    // What the program showed before the dialog and after it.
+    wxString shownBefore;
+    wxString shownAfter;
     wxString dialog;
     // The message boxes shown meanwhile.
     wxString told;
@@ -202,10 +238,16 @@ class DialogSweep : public testing_support::DesignWindow {
   Walk WalkDialog(const DialogItem& item, const std::function<void(wxDialog&)>& script);
 
   // Checks what must hold once a dialog was left the way given: nothing
-  // stored or marked unless 确定 took a change, and then only that change.
+  // stored, marked or shown otherwise unless 确定 took a change, and then
+  // only that change is stored.
   void CheckStored(Way way, const Walk& walk, const Left& left);
 
-  CAppLibraryHost libraryHost_{messages_};
+  platform::IUserMessages& FrameMessages() override { return answers_; }
+
+  // The bundled libraries the sweep's libraries are copies of.
+  std::vector<const char*> bundledLibraries_ = {"LCD"};
+  SweepMessages answers_{messages_};
+  CAppLibraryHost libraryHost_{answers_};
 };
 
 }  // namespace dialog_sweep

@@ -441,7 +441,6 @@ class DialogSweepParts : public DialogSweep {
     std::cout << "list cells walked: " << cells << " of " << listCell_ << " in " << dialogs << " dialogs\n";
   }
 
-  CAppLibraryHost libraryHost_{messages_};
   int quarter_ = 0;
   int listCell_ = 0;
 };
