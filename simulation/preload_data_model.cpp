@@ -9,6 +9,7 @@
 #include <list>
 
 #include "document/kestrolin_doc.h"
+#include "platform/text_compare.h"
 #include "platform/user_messages.h"
 #include "schematic/drawing_object.h"
 
@@ -92,12 +93,6 @@ PresetRow RowOf(const PRODATA& record) {
 std::wstring RightTrimmed(std::wstring text) {
   while (!text.empty() && std::iswspace(text.back())) text.pop_back();
   return text;
-}
-
-std::wstring Trimmed(const std::wstring& text) {
-  const auto first =
-      std::find_if_not(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
-  return RightTrimmed(std::wstring(first, text.end()));
 }
 
 // A sign at most, then a digit: the C library reads a number from it.
@@ -373,19 +368,19 @@ std::vector<CPreloadDataModel::ImportChange> CPreloadDataModel::ImportFields(
     std::copy_n(fields.begin() + first, kPresetColumns, row.begin());
     const int r = RecordCount();
     const auto change = [&](int column) { changes.push_back({r, column, row[column]}); };
-    const std::wstring number = Trimmed(row[kNumberColumn]);
+    const std::wstring number(TrimWhiteSpace(row[kNumberColumn]));
     const int32_t stored = ReadNumber(number);
     // 0, a blank and a text without digits take the row's number, as OK
     // stores them: no change to tell.
     const std::optional<int64_t> whole = Convert(number, 10);
     if (whole ? *whole != stored : StartsWithDigits(number)) change(kNumberColumn);
     row[kNumberColumn] = std::to_wstring(stored != 0 ? stored : r);
-    const std::wstring typeEx = Trimmed(row[kTypeExColumn]);
+    const std::wstring typeEx(TrimWhiteSpace(row[kTypeExColumn]));
     const std::optional<int64_t> typeExValue = Convert(typeEx, 16);
     if (!typeEx.empty() && (!typeExValue || typeEx[0] == L'-' || *typeExValue > UINT32_MAX))
       change(kTypeExColumn);
     row[kTypeExColumn] = Hex(static_cast<uint32_t>(ReadTypeEx(typeEx)));
-    const std::wstring decimal = Trimmed(row[kDecimalColumn]);
+    const std::wstring decimal(TrimWhiteSpace(row[kDecimalColumn]));
     if (!decimal.empty() && !Convert(decimal, 10)) change(kDecimalColumn);
     // The value comes from the 十进制 text alone: 十六进制 shows what OK
     // stores of it, not the file's own field.

@@ -1,10 +1,10 @@
 #include "simulation/preset_csv.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "library/csv_file.h"
 #include "platform/format.h"
+#include "platform/text_compare.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -27,10 +27,8 @@ void AddNotice(std::wstring& notice, const std::wstring& text) {
 // Only white space in every field: a row of nothing, or a spreadsheet's
 // empty row written as commas.
 bool IsBlankLine(const CsvLine& line) {
-  return std::all_of(line.begin(), line.end(), [](const CsvField& field) {
-    return std::all_of(field.Text.begin(), field.Text.end(),
-                       [](wchar_t c) { return std::iswspace(c) != 0; });
-  });
+  return std::all_of(line.begin(), line.end(),
+                     [](const CsvField& field) { return TrimWhiteSpace(field.Text).empty(); });
 }
 
 }  // namespace
