@@ -20,12 +20,11 @@
 #include "schematic/cairo_colour.h"
 #include "schematic/display_text.h"
 #include "schematic/glyph_stamps.h"
+#include "schematic/text_sizes.h"
 
 namespace {
 
-// FreeType makes no glyphs above 65535 pixels per em; nothing larger than
-// this shows on any device anyway.
-constexpr double kMaxEmPixels = 20000.0;
+constexpr double kMaxEmPixels = kLargestCharacterPixels;
 // Advances beyond this (in pixels) are cut, keeping Pango's sums of glyph
 // widths (ints of 1/1024 pixel) in range.
 constexpr double kMaxAdvance = 65536.0;

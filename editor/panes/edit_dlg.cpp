@@ -3,6 +3,7 @@
 #include "document/kestrolin_doc.h"
 #include "document/undo_step.h"
 #include "schematic/drawing_object.h"
+#include "schematic/list_of_fonts.h"
 
 void CEditDlg::RowChanged(int32_t key) {
   if (MayChange()) OnRowChanged(key);
@@ -70,4 +71,12 @@ void CEditDlg::EditObject(const std::function<void()>& change, int32_t mergeKey)
     merged_ = {mergeKey, object_, sheet, sheet->undoPosition, sheet->undoSteps.size()};
   else
     merged_ = {};
+}
+
+bool CEditDlg::IsKindFont(int32_t type, const LogFont& font) const {
+  if (sheet_ == nullptr) return false;
+  DesignOptions& options = sheet_->options;
+  ListOfFonts taken;
+  taken.font = font;
+  return taken.Equals(ResolveEntry(options.fonts, static_cast<int16_t>(options.typeFonts[type])));
 }

@@ -90,6 +90,10 @@ class CEditDlg {
   // The merge key of typing into the edit box.
   static constexpr int32_t kTypingStep = 1;
   IPaneHost* Host() const { return host_; }
+  // Whether `font` is the sheet's default font of object kind `type`, as
+  // its font table compares fonts: a font row that gives it (a size held
+  // to the one the font has) changes nothing.
+  bool IsKindFont(int32_t type, const LogFont& font) const;
   // Whether the user may change the object now: a pane with an object,
   // not loading, and no simulation running (the rows then show the object
   // again).

@@ -55,10 +55,14 @@ void CEditDlgLine::OnRowChanged(int32_t key) {
     case kColour:
       pen_.color = row.colour;
       break;
-    case kWidth:
-      pen_.width = std::clamp(row.number, 1, 99);
-      rows_[kWidth].number = pen_.width;
+    case kWidth: {
+      const int32_t width = std::clamp(row.number, 1, 99);
+      rows_[kWidth].number = width;
+      // A number held to the width the line has changes nothing.
+      if (width == pen_.width) return;
+      pen_.width = width;
       break;
+    }
     case kStyle: {
       const int32_t style = WordIndex(LineStyleNames, row.text, false);
       if (style >= 0) pen_.style = style;

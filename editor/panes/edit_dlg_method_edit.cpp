@@ -1,5 +1,7 @@
 #include "editor/panes/edit_dlg_method_edit.h"
 
+#include <algorithm>
+
 #include "editor/panes/field_row_rules.h"
 #include "platform/text_compare.h"
 #include "schematic/draw_method.h"
@@ -255,8 +257,12 @@ void CEditDlgMethodEdit::ApplyRows() {
 void CEditDlgMethodEdit::ApplyCustomRow(int32_t key) {
   const size_t index = static_cast<size_t>(key - kCustomKeyBase);
   CComponentField* field = FieldAt(Component(), index);
-  const PaneRow* row = rows_.Find(key);
+  PaneRow* row = rows_.Find(key);
   if (field == nullptr || row == nullptr) return;
+  // A number typed outside the range its field gives (the range its spin
+  // buttons step within) is brought into it, and the row shows it so: the
+  // component's model reads the field within that range.
+  if (row->kind == RowKind::kNumber && row->spin) row->number = std::clamp(row->number, row->spinMin, row->spinMax);
   std::wstring value = CustomValue(*row, field->pt);
   EditObject([field, &value] { field->value = std::move(value); });
 }

@@ -110,11 +110,15 @@ void CEditDlgNoteText::OnRowChanged(int32_t key) {
       style_.lineColour = row.colour;
       EditObject([this] { ApplyStyles(); });
       break;
-    case kLineWidth:
-      style_.lineWidth = std::clamp(row.number, 1, 99);
-      rows_[kLineWidth].number = style_.lineWidth;
+    case kLineWidth: {
+      const int32_t width = std::clamp(row.number, 1, 99);
+      rows_[kLineWidth].number = width;
+      // A number held to the width the border has changes nothing.
+      if (width == style_.lineWidth) break;
+      style_.lineWidth = width;
       EditObject([this] { ApplyStyles(); });
       break;
+    }
     case kLineType: {
       const int32_t style = WordIndex(LineStyleNames, row.text, false);
       if (style >= 0) style_.lineStyle = style;
@@ -143,6 +147,7 @@ void CEditDlgNoteText::OnRowChanged(int32_t key) {
       });
       break;
     case kFont:
+      if (row.colour == note.textColour && IsKindFont(kNoteType, row.font)) break;
       EditObject([&] {
         DesignOptions& options = sheet_->options;
         options.typeFonts[kNoteType] = static_cast<uint16_t>(options.AddFont(row.font));

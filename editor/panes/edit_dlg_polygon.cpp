@@ -70,10 +70,14 @@ void CEditDlgPolygon::OnRowChanged(int32_t key) {
     case kTransparent:
       lineVisible_ = row.yes ? 0 : 1;
       break;
-    case kWidth:
-      pen_.width = std::clamp(row.number, 1, 99);
-      rows_[kWidth].number = pen_.width;
+    case kWidth: {
+      const int32_t width = std::clamp(row.number, 1, 99);
+      rows_[kWidth].number = width;
+      // A number held to the width the line has changes nothing.
+      if (width == pen_.width) return;
+      pen_.width = width;
       break;
+    }
     case kLineStyle: {
       const int32_t style = WordIndex(LineStyleNames, row.text, false);
       if (style >= 0) pen_.style = style;

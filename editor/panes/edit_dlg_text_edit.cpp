@@ -66,6 +66,7 @@ void CEditDlgTextEdit::OnRowChanged(int32_t key) {
       EditObject([this] { TakeTextAndRotation(); });
       break;
     case kFont:
+      if (row.colour == text.color && IsKindFont(text.kind, row.font)) break;
       EditObject([&] {
         DesignOptions& options = sheet_->options;
         options.typeFonts[text.kind] = static_cast<uint16_t>(options.AddFont(row.font));

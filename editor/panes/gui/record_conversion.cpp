@@ -1,5 +1,6 @@
 #include "editor/panes/gui/record_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,8 +11,10 @@ constexpr double kPointsPerPixel = 72.0 / 96.0;
 }  // namespace
 
 wxFont FontFromLogFont(const LogFont& font) {
-  const int pixels = std::abs(font.lfHeight);
-  const double points = pixels == 0 ? 9.0 : pixels * kPointsPerPixel;
+  // A height beyond what is drawn (a design file may hold any) shows as
+  // the height drawn.
+  const long long pixels = std::min<long long>(std::llabs(font.lfHeight), kLargestCharacterPixels);
+  const double points = pixels == 0 ? 9.0 : static_cast<double>(pixels) * kPointsPerPixel;
   wxFontInfo info(points);
   info.FaceName(wxString(std::wstring(font.FaceName())))
       .Italic(font.lfItalic != 0)
@@ -24,7 +27,8 @@ wxFont FontFromLogFont(const LogFont& font) {
 
 LogFont LogFontFromFont(const wxFont& font) {
   LogFont made;
-  made.lfHeight = -static_cast<INT>(std::lround(font.GetFractionalPointSize() / kPointsPerPixel));
+  const double points = std::clamp<double>(font.GetFractionalPointSize(), kSmallestPointSize, kLargestPointSize);
+  made.lfHeight = -static_cast<INT>(std::lround(points / kPointsPerPixel));
   made.lfWeight = font.GetNumericWeight();
   made.lfItalic = font.GetStyle() != wxFONTSTYLE_NORMAL ? 1 : 0;
   made.lfUnderline = font.GetUnderlined() ? 1 : 0;

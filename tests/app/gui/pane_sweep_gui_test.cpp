@@ -7,10 +7,14 @@
 //    were, the design is marked, a fresh pick of the object shows the same,
 //    and undo gives the object back unmarked;
 //  - by a number out of any range a row has (beyond what the toolkit's
-//    number holds either way, and 0): the row shows a number, the one the
-//    object took (the pin's rows keep showing what was typed, and show the
-//    number taken once the pin is picked again), and the toolkit reports
-//    nothing (the GUI tests run with fatal criticals);
+//    number holds either way, -1, 0, and the numbers just outside the
+//    row's range), in every number row, a font's size among them: the row
+//    shows a number, the one the object took, within the range the row
+//    holds numbers to (the pin's rows keep showing what was typed, and show
+//    the number taken once the pin is picked again), the design is marked
+//    only when the object changed (a number held to the value the row had
+//    changes nothing), and the toolkit reports nothing (the GUI tests run
+//    with fatal criticals);
 //  - by a value typed and then Escape: a row keeps its value and the object
 //    stays as it was; an edit box, which the object follows key by key,
 //    keeps what was typed, and undo takes it back;
@@ -39,9 +43,12 @@
 #include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
+#include "editor/panes/edit_dlg_line.h"
 #include "editor/panes/edit_dlg_pin_edit.h"
 #include "editor/panes/gui/edit_toolbar.h"
+#include "editor/panes/gui/font_colour_property.h"
 #include "editor/panes/gui/pane_window.h"
+#include "editor/panes/gui/record_conversion.h"
 #include "editor/panes/property_panes.h"
 #include "editor/view_window.h"
 #include "schematic/draw_edit_item.h"
@@ -60,6 +67,13 @@ using testing_support::Settle;
 
 constexpr const char* kPanesDesign = "panes.dsn";
 constexpr int32_t kPinPane = 336;
+constexpr int32_t kLinePane = 360;
+
+// A number row's range: the least and the most it holds numbers to.
+struct Range {
+  long long least;
+  long long most;
+};
 
 std::string Xml(const CDrawingObject& object) {
   CStreamMemory stream;
@@ -176,7 +190,62 @@ class PaneSweep : public DialogSweep {
   // the grid anew.
   wxPGProperty* Row(const wxString& name) {
     CPaneWindow* pane = Toolbar().Shown();
-    return pane != nullptr && pane->Grid() != nullptr ? pane->Grid()->GetPropertyByName(name) : nullptr;
+    wxPGProperty* row = pane != nullptr && pane->Grid() != nullptr ? pane->Grid()->GetPropertyByName(name) : nullptr;
+    // A part of a font row shows once the user opens the font row.
+    if (row != nullptr && !row->GetParent()->IsCategory() && !row->GetParent()->IsRoot() &&
+        !row->GetParent()->IsExpanded())
+      pane->Grid()->Expand(row->GetParent());
+    return row;
+  }
+
+  // The rows the user can change, with the number parts of the rows made
+  // of parts (a font's size).
+  std::vector<wxString> RowNames() {
+    std::vector<wxString> names;
+    for (wxPGProperty* row : dialog_sweep::Rows(Grid())) {
+      names.push_back(row->GetName());
+      if (row->HasFlag(wxPG_PROP_AGGREGATE))
+        for (unsigned i = 0; i < row->GetChildCount(); ++i)
+          if (row->Item(i)->GetValue().GetType() == "long" && row->Item(i)->GetEditorClass() == wxPGEditor_TextCtrl)
+            names.push_back(row->Item(i)->GetName());
+    }
+    return names;
+  }
+
+  // The range the row holds numbers to: its spin buttons' range (the
+  // wire's width goes beyond it, to 99), a font's sizes; none for a row
+  // that takes any number.
+  std::optional<Range> HeldRange(wxPGProperty& row) {
+    if (Pane().Pane().Resource() == kLinePane && &row == Pane().Property(CEditDlgLine::kWidth)) return Range{1, 99};
+    if (dynamic_cast<CFontColourProperty*>(row.GetParent()) != nullptr && row.GetIndexInParent() == 0)
+      return Range{kSmallestPointSize, kLargestPointSize};
+    const wxVariant least = row.GetAttribute(wxPG_ATTR_MIN);
+    const wxVariant most = row.GetAttribute(wxPG_ATTR_MAX);
+    if (least.IsNull() || most.IsNull()) return std::nullopt;
+    return Range{least.GetLong(), most.GetLong()};
+  }
+
+  // The numbers typed into a number row: beyond what the toolkit's number
+  // holds either way, -1, 0 (below most rows' least), and those just
+  // outside its spin buttons' range and the range it holds numbers to.
+  std::vector<std::string> EdgeNumbers(wxPGProperty& row) {
+    std::vector<long long> numbers = {99999999999LL, -99999999999LL, 0, -1};
+    const wxVariant least = row.GetAttribute(wxPG_ATTR_MIN);
+    const wxVariant most = row.GetAttribute(wxPG_ATTR_MAX);
+    if (!least.IsNull() && !most.IsNull()) {
+      numbers.push_back(least.GetLong() - 1);
+      numbers.push_back(most.GetLong() + 1);
+    }
+    if (const std::optional<Range> held = HeldRange(row)) {
+      numbers.push_back(held->least - 1);
+      numbers.push_back(held->most + 1);
+    }
+    std::vector<std::string> typed;
+    for (const long long number : numbers) {
+      const std::string text = std::to_string(number);
+      if (std::find(typed.begin(), typed.end(), text) == typed.end()) typed.push_back(text);
+    }
+    return typed;
   }
 
   // Every value the pane shows: its rows (a greyed row's value is not the
@@ -186,7 +255,8 @@ class PaneSweep : public DialogSweep {
     if (wxTextCtrl* box = Pane().TextBox()) shown["box"] = box->GetValue();
     for (wxRadioButton* radio : All<wxRadioButton>(Pane())) shown[radio->GetLabel()] = radio->GetValue() ? "on" : "off";
     if (Pane().Grid() != nullptr) {
-      for (wxPropertyGridIterator it = Grid().GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it)
+      for (wxPropertyGridIterator it = Grid().GetIterator(wxPG_ITERATE_DEFAULT | wxPG_ITERATE_FIXED_CHILDREN);
+           !it.AtEnd(); ++it)
         if (!(*it)->IsCategory())
           shown[(*it)->GetName()] = (*it)->IsEnabled() ? (*it)->GetValueAsString() : wxString(kGreyed);
     }
@@ -297,8 +367,7 @@ class PaneSweep : public DialogSweep {
   // Walks the rows of the pane shown; answers how many values were tried.
   int SweepRows() {
     if (Pane().Grid() == nullptr) return 0;
-    std::vector<wxString> names;
-    for (wxPGProperty* row : dialog_sweep::Rows(Grid())) names.push_back(row->GetName());
+    const std::vector<wxString> names = RowNames();
     const NoDialogExpected noDialog;
     int values = 0;
     for (const wxString& name : names) {
@@ -334,23 +403,29 @@ class PaneSweep : public DialogSweep {
         ++values;
       }
       if (!typed || (type != "long" && type != "longlong")) continue;
-      // Beyond what the toolkit's number holds either way, and 0, below
-      // most rows' least.
-      for (const char* number : {"99999999999", "-99999999999", "0"}) {
+      const std::optional<Range> held = HeldRange(*Row(name));
+      for (const std::string& number : EdgeNumbers(*Row(name))) {
         SCOPED_TRACE(number);
-        testing_support::KeyIntoRow(Grid(), *Row(name), number);
+        testing_support::KeyIntoRow(Grid(), *Row(name), number.c_str());
         Settle();
         const State after = Now(name);
         std::cout << object_->GetDisplayName() << " › " << Label(name) << ": " << number << " -> " << after.shown
                   << std::endl;
-        long shown = 0;
-        EXPECT_TRUE(after.shown.ToLong(&shown)) << "the row shows " << after.shown;
+        long long shown = 0;
+        EXPECT_TRUE(after.shown.ToLongLong(&shown)) << "the row shows " << after.shown;
         EXPECT_EQ(after.marked, after.object != before.object) << "the mark does not follow the object";
+        if (after.shown == before.shown && !KeepsWhatWasTyped(name)) {
+          EXPECT_FALSE(after.marked) << "a number held to the value the row had marked the design";
+        }
         const wxString taken = Reloaded()[name];
         if (!KeepsWhatWasTyped(name)) {
           EXPECT_EQ(taken, after.shown) << "what the object took";
+          if (held) {
+            EXPECT_TRUE(shown >= held->least && shown <= held->most)
+                << "the row holds " << held->least << " to " << held->most << ", and shows " << shown;
+          }
         }
-        EXPECT_TRUE(taken.ToLong(&shown)) << "the row shows " << taken << " for the object";
+        EXPECT_TRUE(taken.ToLongLong(&shown)) << "the row shows " << taken << " for the object";
         Restore(before, name, was);
         ++values;
       }
@@ -368,6 +443,9 @@ class PaneSweep : public DialogSweep {
       if ((changed->GetLabel() == L"颜色" && row->GetLabel() == L"字体") || changed->GetLabel() == L"透明")
         also.insert(row->GetName());
     }
+    // A part of a row changes the row.
+    if (!changed->GetParent()->IsCategory() && !changed->GetParent()->IsRoot())
+      also.insert(changed->GetParent()->GetName());
     return also;
   }
 

@@ -210,6 +210,27 @@ TEST_F(MethodPane, CustomRowsAreWrittenBackByValueKind) {
   EXPECT_EQ(component.fields[9].value, L"typed");
 }
 
+// A number row whose field gives a range takes a number outside it as the
+// nearer end of the range, and shows that; without a range any number is
+// taken.
+TEST_F(MethodPane, CustomNumbersAreBroughtIntoTheirFieldsRange) {
+  CDrawMethod& component =
+      Load(AddComponent({Field(100, L"Count", L"50", 1, L"10,100"), Field(101, L"Free", L"1", 1)}));
+  const struct {
+    int32_t typed;
+    int32_t stored;
+  } cases[] = {{-1, 10}, {0, 10}, {9, 10}, {10, 10}, {101, 100}, {INT32_MAX, 100}, {77, 77}};
+  for (const auto& c : cases) {
+    Custom(0).number = c.typed;
+    pane.RowChanged(Custom(0).key);
+    EXPECT_EQ(component.fields[6].value, std::to_wstring(c.stored)) << c.typed;
+    EXPECT_EQ(Custom(0).number, c.stored) << c.typed;
+  }
+  Custom(1).number = -1;
+  pane.RowChanged(Custom(1).key);
+  EXPECT_EQ(component.fields[7].value, L"-1");
+}
+
 TEST_F(MethodPane, FieldsSharingAnIdKeepRowsOfTheirOwn) {
   CDrawMethod& component =
       Load(AddComponent({Field(100, L"A", L"1"), Field(100, L"B", L"2")}));
