@@ -520,9 +520,10 @@ std::vector<DialogSweep::DialogItem> DialogSweep::DialogItems(
   return dialogs;
 }
 
-DialogSweep::Walk DialogSweep::WalkDialog(const DialogItem& item, const std::function<void(wxDialog&)>& script) {
+DialogSweep::Walk DialogSweep::WalkDialog(const DialogItem& item, const std::function<void(wxDialog&)>& script,
+                                          bool fresh) {
   Walk walk;
-  if (OpenFresh(item.selection) == nullptr) {
+  if (fresh ? OpenFresh(item.selection) == nullptr : frame_->ActiveView() == nullptr) {
     ADD_FAILURE() << "the design did not open";
     return walk;
   }

@@ -232,10 +232,11 @@ class DialogSweep : public testing_support::DesignWindow {
     // The message boxes shown meanwhile.
     wxString told;
   };
-  // Opens the item's dialog on a fresh design and runs `script` in it;
-  // after the dialog, checks that the program is alive and answers what is
-  // stored before and after.
-  Walk WalkDialog(const DialogItem& item, const std::function<void(wxDialog&)>& script);
+  // Opens the item's dialog on a fresh design (without `fresh`, on the
+  // design a walk before left) and runs `script` in it; after the dialog,
+  // checks that the program is alive and answers what is stored before and
+  // after.
+  Walk WalkDialog(const DialogItem& item, const std::function<void(wxDialog&)>& script, bool fresh = true);
 
   // Checks what must hold once a dialog was left the way given: nothing
   // stored, marked or shown otherwise unless 确定 took a change, and then

@@ -4,21 +4,28 @@
 // fresh copy of the design and compares what is stored afterwards (the
 // design saved, every file in the settings folder: the settings and the
 // open library) with what was stored before. Each way out is a suite of its
-// own, run as a CTest part of its own.
+// own, run as a CTest part of its own, and so are the numbers at the edges
+// of every number row, each typed and followed by 确定.
 #include <gtest/gtest.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/propgrid.h>
 
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/grid_tab_order.h"
+#include "platform/gui/marked_row.h"
 #include "tests/app/gui/dialog_sweep.h"
+#include "tests/app/gui/number_row_driver.h"
 #include "tests/app/gui/quick_keys.h"
 
 namespace {
@@ -163,6 +170,116 @@ std::vector<wxString> Cells(wxGrid& grid) {
     for (int column = 0; column < grid.GetNumberCols(); ++column) cells.push_back(grid.GetCellValue(row, column));
   return cells;
 }
+
+// A number row's range: the least and the most it takes.
+struct NumberRange {
+  long long least;
+  long long most;
+};
+
+// A row the user types a number into.
+bool IsNumberRow(wxPGProperty& row) {
+  const wxString type = row.GetValue().GetType();
+  const wxString editor = row.GetEditorClass()->GetName();
+  return (type == "long" || type == "longlong") && (editor == "TextCtrl" || editor == "RowSpinCtrl");
+}
+
+// The number rows of the dialog's grids: those the user can edit now, or
+// all of them, greyed and read-only ones too.
+std::vector<wxPGProperty*> NumberRows(wxDialog& dialog, bool editableOnly = true) {
+  std::vector<wxPGProperty*> rows;
+  for (wxPropertyGrid* grid : All<wxPropertyGrid>(dialog)) {
+    if (editableOnly) {
+      for (wxPGProperty* row : Rows(*grid))
+        if (IsNumberRow(*row)) rows.push_back(row);
+    } else {
+      for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_DEFAULT); !it.AtEnd(); ++it)
+        if (!(*it)->IsCategory() && IsNumberRow(**it)) rows.push_back(*it);
+    }
+  }
+  return rows;
+}
+
+wxPGProperty* RowNamed(wxDialog& dialog, const wxString& name) {
+  for (wxPropertyGrid* grid : All<wxPropertyGrid>(dialog))
+    if (wxPGProperty* row = grid->GetPropertyByName(name)) return row;
+  return nullptr;
+}
+
+// The range of a number row: its spin buttons' range; 设计环境's 间距, which
+// has none, takes 1 to 1000.
+std::optional<NumberRange> RangeOf(wxPGProperty& row) {
+  const wxVariant least = row.GetAttribute(wxPG_ATTR_MIN);
+  const wxVariant most = row.GetAttribute(wxPG_ATTR_MAX);
+  if (!least.IsNull() && !most.IsNull()) return NumberRange{least.GetLong(), most.GetLong()};
+  if (row.GetLabel() == L"间距") return NumberRange{1, 1000};
+  return std::nullopt;
+}
+
+// The numbers typed into a number row: beyond what the toolkit's number
+// holds either way, -1, 0, and those just outside the row's range.
+std::vector<long long> EdgeNumbers(wxPGProperty& row) {
+  std::vector<long long> numbers = {99999999999LL, -99999999999LL, -1, 0};
+  if (const std::optional<NumberRange> range = RangeOf(row)) {
+    numbers.push_back(range->least - 1);
+    numbers.push_back(range->most + 1);
+  }
+  std::vector<long long> distinct;
+  for (const long long number : numbers)
+    if (std::find(distinct.begin(), distinct.end(), number) == distinct.end()) distinct.push_back(number);
+  return distinct;
+}
+
+// Makes the number rows the user can unlock editable, as the user does: a
+// check box ticked or a list's entry chosen where that makes more number
+// rows editable (允许修改, a paper of the size the user types); other rows
+// are left as they were.
+void UnlockNumberRows(wxDialog& dialog) {
+  for (wxPropertyGrid* grid : All<wxPropertyGrid>(dialog)) {
+    for (wxPGProperty* row : Rows(*grid)) {
+      if (IsNumberRow(*row) || dynamic_cast<wxSystemColourProperty*>(row) != nullptr) continue;
+      const wxVariant was = row->GetValue();
+      std::vector<wxVariant> candidates;
+      if (was.GetType() == "bool") {
+        candidates.emplace_back(!was.GetBool());
+      } else if (IsListRow(*row)) {
+        const wxPGChoices& choices = row->GetChoices();
+        for (unsigned i = 0; i < choices.GetCount(); ++i)
+          candidates.push_back(was.GetType() == "string" ? wxVariant(choices.GetLabel(i))
+                                                         : wxVariant(static_cast<long>(choices.GetValue(i))));
+      }
+      const size_t editable = NumberRows(dialog).size();
+      bool kept = false;
+      for (const wxVariant& candidate : candidates) {
+        grid->ChangePropertyValue(row, candidate);
+        Settle();
+        if ((kept = NumberRows(dialog).size() > editable)) break;
+      }
+      if (!kept && !candidates.empty()) {
+        grid->ChangePropertyValue(row, was);
+        Settle();
+      }
+    }
+  }
+}
+
+// While it lives, answers the toolkit's message boxes (a grid's refusal of
+// a value) as their OK does, and counts them.
+class ToolkitMessages : public wxModalDialogHook {
+ public:
+  ToolkitMessages() { Register(); }
+  ~ToolkitMessages() override { Unregister(); }
+
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<wxMessageDialogBase*>(dialog) == nullptr) return wxID_NONE;
+    ++shown;
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
 
 class DialogSweepParts : public DialogSweep {
  protected:
@@ -441,6 +558,121 @@ class DialogSweepParts : public DialogSweep {
     std::cout << "list cells walked: " << cells << " of " << listCell_ << " in " << dialogs << " dialogs\n";
   }
 
+  // What a number typed into a row did before 确定.
+  struct TypedNumber {
+    wxString row;
+    wxString label;
+    long long number = 0;
+    // The row refused it, and kept its value.
+    bool refused = false;
+    // The dialog said what became of it.
+    bool told = false;
+    // The row is marked: what it shows is not what 确定 stores.
+    bool marked = false;
+    wxString shown;
+  };
+
+  // Types `number` into the row and ends the edit with Return, as the user
+  // does; a number the row refuses is then given up with Escape.
+  TypedNumber TypeNumber(wxDialog& dialog, const wxString& name, long long number, ToolkitMessages& boxes) {
+    TypedNumber typed;
+    typed.row = name;
+    typed.number = number;
+    wxPGProperty* row = RowNamed(dialog, name);
+    if (row == nullptr) {
+      ADD_FAILURE() << "the row " << name << " is gone";
+      return typed;
+    }
+    typed.label = row->GetLabel();
+    wxPropertyGrid& grid = *row->GetGrid();
+    const size_t told = messages_.shown().size() + static_cast<size_t>(boxes.shown);
+    const int refusals = boxes.shown;
+    const std::string text = std::to_string(number);
+    testing_support::KeyIntoRow(grid, *row, text.c_str());
+    Settle();
+    typed.told = messages_.shown().size() + static_cast<size_t>(boxes.shown) > told;
+    typed.refused = boxes.shown > refusals && grid.IsEditorFocused() && testing_support::RowEditorText(grid) == text;
+    if (typed.refused) {
+      Key(WXK_ESCAPE);
+      EXPECT_TRUE(PumpUntil([&grid] { return !grid.IsEditorFocused(); }));
+    }
+    typed.shown = row->GetValueAsString();
+    typed.marked = IsRowMarked(*row);
+    return typed;
+  }
+
+  // Each dialog's number rows, each given the numbers at its edges: one
+  // number into every row, then 确定, once for each of the numbers; the
+  // dialog is then opened again on the design it left. A row takes each
+  // as it takes a number beyond what the toolkit's number holds: it shows
+  // a number, or refuses it and says so, and the toolkit reports nothing
+  // (fatal criticals). The dialog opened again shows what the row showed,
+  // or that number brought into the row's range, unless the row was marked
+  // as not taken as shown.
+  void TypeEdgeNumbers() {
+    const std::vector<DialogItem> items = DialogItems();
+    ASSERT_FALSE(items.empty());
+    int dialogs = 0;
+    int numbers = 0;
+    for (const DialogItem& item : items) {
+      SCOPED_TRACE(testing::Message() << item.item.text << " (" << item.item.id << ")");
+      std::vector<std::pair<wxString, std::vector<long long>>> rows;
+      std::map<wxString, std::optional<NumberRange>> ranges;
+      WalkDialog(item, [&](wxDialog& dialog) {
+        if (!NumberRows(dialog, false).empty()) UnlockNumberRows(dialog);
+        for (wxPGProperty* row : NumberRows(dialog)) {
+          rows.emplace_back(row->GetName(), EdgeNumbers(*row));
+          ranges[row->GetName()] = RangeOf(*row);
+        }
+        EscapeOut(dialog);
+      });
+      if (rows.empty()) continue;
+      ++dialogs;
+      size_t kinds = 0;
+      for (const auto& row : rows) kinds = std::max(kinds, row.second.size());
+      for (size_t kind = 0; kind < kinds; ++kind) {
+        std::vector<TypedNumber> typed;
+        const Walk walk = WalkDialog(item, [&](wxDialog& dialog) {
+          UnlockNumberRows(dialog);
+          ToolkitMessages boxes;
+          for (const auto& [name, edges] : rows)
+            if (kind < edges.size()) typed.push_back(TypeNumber(dialog, name, edges[kind], boxes));
+          if (wxButton* ok = ButtonOf(dialog, wxID_OK)) Click(*ok);
+          if (!PumpUntil([&dialog] { return !dialog.IsModal(); }, 5000)) CloseBox(dialog);
+        });
+        std::map<wxString, wxString> again;
+        WalkDialog(
+            item,
+            [&](wxDialog& dialog) {
+              for (const TypedNumber& number : typed)
+                if (wxPGProperty* row = RowNamed(dialog, number.row)) again[number.row] = row->GetValueAsString();
+              EscapeOut(dialog);
+            },
+            false);
+        for (const TypedNumber& number : typed) {
+          SCOPED_TRACE(testing::Message() << number.label << " typed " << number.number);
+          ++numbers;
+          std::cout << walk.dialog << " › " << number.label << ": " << number.number << " -> "
+                    << (number.refused ? wxString("refused") : number.shown) << (number.marked ? " (marked)" : "")
+                    << ", opened again " << again[number.row] << std::endl;
+          if (number.refused) {
+            EXPECT_TRUE(number.told) << "refused without a word";
+          }
+          long long shown = 0;
+          long long stored = 0;
+          EXPECT_TRUE(number.shown.ToLongLong(&shown)) << "the row shows " << number.shown;
+          EXPECT_TRUE(again[number.row].ToLongLong(&stored)) << "opened again, the row shows " << again[number.row];
+          const std::optional<NumberRange>& range = ranges[number.row];
+          const bool broughtIntoRange = range && (shown < range->least || shown > range->most) &&
+                                        stored == std::clamp(shown, range->least, range->most);
+          EXPECT_TRUE(stored == shown || broughtIntoRange || number.marked)
+              << "the row showed " << shown << " unmarked, and " << stored << " once opened again";
+        }
+      }
+    }
+    std::cout << "numbers at their edges: " << numbers << " typed into " << dialogs << " dialogs\n";
+  }
+
   int quarter_ = 0;
   int listCell_ = 0;
 };
@@ -457,6 +689,7 @@ using ListCellsQuarter2 = DialogSweepParts;
 using ListCellsQuarter3 = DialogSweepParts;
 using ListCellsQuarter4 = DialogSweepParts;
 using TypedAtMachineSpeed = DialogSweepParts;
+using NumbersAtTheirEdges = DialogSweepParts;
 
 TEST_F(OkWithoutAChange, EveryDialog) { Sweep(Way::kOk); }
 TEST_F(OkAfterOneChange, EveryDialog) { Sweep(Way::kOkAfterChange); }
@@ -474,5 +707,8 @@ TEST_F(ListCellsQuarter4, EveryDialog) { WalkListCellsOfQuarter(3); }
 // A column and a row of values typed into each grid at machine speed, then
 // 确定.
 TEST_F(TypedAtMachineSpeed, EveryDialog) { TypeQuickly(); }
+
+// The numbers at the edges of every number row's range.
+TEST_F(NumbersAtTheirEdges, EveryDialog) { TypeEdgeNumbers(); }
 
 }  // namespace
