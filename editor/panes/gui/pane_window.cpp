@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "editor/panes/edit_dlg.h"
 #include "editor/panes/field_row_rules.h"
@@ -24,6 +25,11 @@ constexpr int kNoteResource = 352;
 constexpr int kPinResource = 336;
 
 wxString NameOf(int32_t key) { return wxString::Format("row%d", key); }
+
+// A row Tab stops at: one the user can change.
+bool IsTabStop(const wxPGProperty& row) {
+  return !row.IsCategory() && row.IsEnabled() && !row.HasFlag(wxPG_PROP_READONLY);
+}
 
 wxPGChoices ChoicesOf(const PaneRow& row) {
   wxPGChoices choices;
@@ -89,6 +95,7 @@ CPaneWindow::CPaneWindow(wxWindow* parent, CEditDlg& pane, wxSize size)
     sizer_->Add(grid_, 1, wxEXPAND | wxALL, 4);
     BuildGrid();
   }
+  if (grid_ != nullptr) Bind(wxEVT_CHAR_HOOK, &CPaneWindow::OnTabKey, this);
   // The pane got its size before it had a sizer, and may get no other size
   // event before it shows: its controls are laid out here, the edit box
   // above the grid.
@@ -246,6 +253,60 @@ void CPaneWindow::OnText(wxCommandEvent&) {
 void CPaneWindow::FocusText() {
   if (text_ == nullptr) return;
   text_->SetFocus();
-  text_->SelectAll();
+  // Scrolled first: the toolkit's scroll of a one-line box moves its caret
+  // and drops the selection.
   text_->ShowPosition(text_->GetLastPosition());
+  text_->SelectAll();
+}
+
+void CPaneWindow::OnTabKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_TAB || (event.GetModifiers() & ~wxMOD_SHIFT) != 0) {
+    event.Skip();
+    return;
+  }
+  const bool backward = event.ShiftDown();
+  wxPropertyGrid& grid = *grid_->GetGrid();
+  wxPGProperty* selected = grid.GetSelection();
+  wxPGProperty* next = nullptr;
+  if (selected == nullptr || !grid.IsDescendant(wxWindow::FindFocus())) {
+    // From the edit box, or from a grid with no row selected.
+    next = NextTabRow(nullptr, backward);
+  } else if (!grid.IsEditorFocused() && IsTabStop(*selected)) {
+    next = selected;
+  } else {
+    // What was typed goes to its row first; a text the row refuses stays
+    // in its editor.
+    if (!grid.CommitChangesFromEditor()) return;
+    next = NextTabRow(selected, backward);
+    if (next == nullptr && text_ != nullptr) {
+      grid.UnfocusEditor();
+      FocusText();
+      return;
+    }
+    if (next == nullptr) next = NextTabRow(nullptr, backward);
+  }
+  if (next != nullptr) OpenRow(*next);
+}
+
+wxPGProperty* CPaneWindow::NextTabRow(wxPGProperty* from, bool backward) {
+  std::vector<wxPGProperty*> shown;
+  for (wxPropertyGridIterator it = grid_->GetGrid()->GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it)
+    shown.push_back(*it);
+  if (backward) std::reverse(shown.begin(), shown.end());
+  auto at = shown.begin();
+  if (from != nullptr) {
+    at = std::find(shown.begin(), shown.end(), from);
+    if (at != shown.end()) ++at;
+  }
+  const auto stop = std::find_if(at, shown.end(), [](wxPGProperty* row) { return IsTabStop(*row); });
+  return stop != shown.end() ? *stop : nullptr;
+}
+
+void CPaneWindow::OpenRow(wxPGProperty& row) {
+  wxPropertyGrid& grid = *grid_->GetGrid();
+  grid.EnsureVisible(&row);
+  grid.SelectProperty(&row, true);
+  // Selected by the pane, the row tells the box below the grid nothing.
+  grid_->SetDescription(row.GetLabel(), row.GetHelpString());
+  if (auto* text = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl())) text->SelectAll();
 }

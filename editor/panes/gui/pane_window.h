@@ -4,6 +4,14 @@
 // grid then shows the rows again (held values, greyed rows). Escape in a
 // row's editor cancels its edit; an edit still open when the pane goes
 // reaches nothing.
+//
+// Tab and Shift+Tab go from row to row, as in a dialog's grid: an open
+// edit ends as Return ends it, and the next (previous) row the user can
+// change opens for typing, its text selected; the next key is that row's,
+// however quickly it follows. Past the last row (before the first) they go
+// to the pane's edit box, and from the edit box to the first (last) row; a
+// pane without an edit box goes round to the first (last) row. With the
+// grid's keys on a row and no edit open, they open that row.
 #pragma once
 
 #include <wx/panel.h>
@@ -45,6 +53,12 @@ class CPaneWindow : public wxPanel {
   void TakeRow(wxPGProperty& property, PaneRow& row);
   void OnGridChanged(wxPropertyGridEvent& event);
   void OnText(wxCommandEvent& event);
+  void OnTabKey(wxKeyEvent& event);
+  // The row Tab (`backward`: Shift+Tab) goes to from `from`, or from the
+  // pane's start (end) without `from`; null past the last (first) row.
+  wxPGProperty* NextTabRow(wxPGProperty* from, bool backward);
+  // The row's editor takes the keys, its text selected.
+  void OpenRow(wxPGProperty& row);
 
   CEditDlg& pane_;
   wxBoxSizer* sizer_ = nullptr;

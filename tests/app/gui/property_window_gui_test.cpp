@@ -78,6 +78,14 @@ class PropertyWindow : public testing_support::DesignWindow {
     ClickOn(view, at);
     return PumpUntil([&] { return Panes().Current()->Object() == &object && Toolbar().IsShown(); });
   }
+  // Opens the test model's design and picks its component; null when that
+  // fails.
+  CDrawMethod* PickTestComponent() {
+    CKestrolinView* view = Open("simulate/test_model.dsn");
+    if (view == nullptr) return nullptr;
+    auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+    return component != nullptr && Pick(view, *component, Middle(*component)) ? component : nullptr;
+  }
   // Opens the test sheet into `view` and picks its first wire; null when
   // that fails.
   CDrawingObject* PickFirstWire(CKestrolinView*& view) {
@@ -199,11 +207,8 @@ TEST_F(PropertyWindow, ComponentRowsEditsAndUndo) {
 TEST_F(PropertyWindow, KeysTypedAtMachineSpeedLandInTheirOwnRows) {
   using testing_support::Pressed;
   using testing_support::Typed;
-  CKestrolinView* view = Open("simulate/test_model.dsn");
-  ASSERT_NE(view, nullptr);
-  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  CDrawMethod* component = PickTestComponent();
   ASSERT_NE(component, nullptr);
-  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
   CPaneWindow& pane = *Toolbar().Shown();
   Grid().SelectProperty(pane.Property(CEditDlgMethodEdit::kReference), false);
   Grid().SetFocus();
@@ -222,6 +227,114 @@ TEST_F(PropertyWindow, KeysTypedAtMachineSpeedLandInTheirOwnRows) {
       << Xml(*component);
   EXPECT_EQ(pane.Property(CEditDlgMethodEdit::kReference)->GetValueAsString(), "U7");
   EXPECT_EQ(pane.Property(CEditDlgMethodEdit::kValue)->GetValueAsString(), "V9");
+}
+
+// Tab and Shift+Tab in the component pane end the row's edit and open the
+// next or previous row for typing, also when the keys come at machine
+// speed: "R5", Tab, "V5", Tab, "X" puts R5 in 参考编号 and V5 in 值, and the
+// X reaches the list row after them, which takes no typed text. Escape
+// then cancels only the open row's edit. Shift+Tab on the first row the
+// user can change goes round to the last, Tab on the last to the first.
+// (The keys went on into 参考编号, which took "R5V5X".)
+TEST_F(PropertyWindow, TabEndsTheRowsEditAndOpensTheNextRow) {
+  using testing_support::Pressed;
+  using testing_support::Typed;
+  CDrawMethod* component = PickTestComponent();
+  ASSERT_NE(component, nullptr);
+  CPaneWindow& pane = *Toolbar().Shown();
+  wxPGProperty* reference = pane.Property(CEditDlgMethodEdit::kReference);
+  wxPGProperty* value = pane.Property(CEditDlgMethodEdit::kValue);
+  wxPGProperty* direction = pane.Property(CEditDlgMethodEdit::kDirection);
+  const auto open = [this](wxPGProperty* row) {
+    return PumpUntil([this, row] { return Grid().GetSelection() == row && Grid().IsEditorFocused(); });
+  };
+  const auto field = [component](size_t index) { return component->fields[index].value; };
+  // The user clicks 参考编号's value and types over it.
+  testing_support::TypeOverRow(Grid(), *reference, "R5");
+  testing_support::SendAtOnce({Pressed(WXK_TAB), Typed("V5"), Pressed(WXK_TAB), Typed("X")});
+  ASSERT_TRUE(PumpUntil([&] { return field(5) == L"V5"; })) << "值 holds " << field(5);
+  EXPECT_TRUE(open(direction));
+  Settle();
+  EXPECT_EQ(field(1), L"R5");
+  EXPECT_EQ(field(5), L"V5");
+  EXPECT_EQ(reference->GetValueAsString(), L"R5");
+  EXPECT_EQ(value->GetValueAsString(), L"V5");
+  EXPECT_EQ(direction->GetValueAsString(), L"上");
+  EXPECT_TRUE(Description().Contains(L"元件的方向")) << "the description box shows " << Description();
+  // Shift+Tab back to 值, typed over, then Escape: only that edit goes.
+  testing_support::SendAtOnce({Pressed(WXK_TAB, wxMOD_SHIFT), Typed("W")});
+  ASSERT_TRUE(PumpUntil([this] { return testing_support::RowEditorText(Grid()) == "W"; }));
+  EXPECT_EQ(Grid().GetSelection(), value);
+  testing_support::SendAtOnce({Pressed(WXK_ESCAPE)});
+  EXPECT_TRUE(PumpUntil([this] { return !Grid().IsEditorFocused(); }));
+  Settle();
+  EXPECT_EQ(value->GetValueAsString(), L"V5");
+  EXPECT_EQ(field(5), L"V5");
+  EXPECT_TRUE(Toolbar().IsShown());
+  // Tab with the row selected and no edit open opens it; Shift+Tab on the
+  // first row the user can change (元件名称 is read-only) goes to the last.
+  Grid().SelectProperty(reference, false);
+  testing_support::SendAtOnce({Pressed(WXK_TAB)});
+  ASSERT_TRUE(open(reference));
+  testing_support::SendAtOnce({Pressed(WXK_TAB, wxMOD_SHIFT)});
+  wxPGProperty* last = nullptr;
+  for (wxPropertyGridIterator it = Grid().GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it)
+    if (!(*it)->IsCategory() && (*it)->IsEnabled() && !(*it)->HasFlag(wxPG_PROP_READONLY)) last = *it;
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(open(last)) << "Shift+Tab on the first row";
+  testing_support::SendAtOnce({Pressed(WXK_TAB), Typed("R6"), Pressed(WXK_RETURN)});
+  EXPECT_TRUE(PumpUntil([&] { return field(1) == L"R6"; })) << "Tab on the last row; 参考编号 holds " << field(1);
+  EXPECT_EQ(Xml(*component).find('X'), std::string::npos) << Xml(*component);
+}
+
+// The text pane's rows and its edit box in one round of Tab: the box, 旋转
+// (a list), 颜色 (a list with a button), 字体 (a text with a button), and
+// back to the box; Shift+Tab goes round the other way. Keys typed after
+// each Tab are the open row's; rows left by Tab without a change keep the
+// text as it was, unmarked.
+TEST_F(PropertyWindow, TabGoesRoundTheTextPanesBoxAndRows) {
+  using testing_support::Pressed;
+  using testing_support::Typed;
+  CKestrolinView* view = Open("editor/view_sheet.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc* sheet = view->ActiveSheet();
+  auto made = std::make_unique<CDrawText>(sheet, CDrawText::kText);
+  made->point1 = {90, 60};
+  made->text = L"T1";
+  made->RecalcExtent();
+  CDrawText* text = made.get();
+  std::unique_ptr<CDrawingObject> owned = std::move(made);
+  sheet->AddObject(owned);
+  view->GetDocument()->Modify(false);
+  ASSERT_TRUE(Pick(view, *text, Middle(*text)));
+  CPaneWindow& pane = *Toolbar().Shown();
+  ASSERT_NE(pane.TextBox(), nullptr);
+  const std::string before = Xml(*text);
+  const auto at = [this, &pane](int32_t key) {
+    return PumpUntil([this, &pane, key] {
+      return Grid().GetSelection() == pane.Property(key) && Grid().IsEditorFocused();
+    });
+  };
+  testing_support::Click(*pane.TextBox());
+  ASSERT_TRUE(PumpUntil([&pane] { return pane.TextBox()->HasFocus(); }));
+  for (const int32_t key : {CEditDlgTextEdit::kRotation, CEditDlgTextEdit::kColour, CEditDlgTextEdit::kFont}) {
+    testing_support::SendAtOnce({Pressed(WXK_TAB)});
+    EXPECT_TRUE(at(key)) << "Tab to row " << key;
+  }
+  testing_support::SendAtOnce({Pressed(WXK_TAB)});
+  EXPECT_TRUE(PumpUntil([&pane] { return pane.TextBox()->HasFocus(); })) << "Tab on the last row";
+  for (const int32_t key : {CEditDlgTextEdit::kFont, CEditDlgTextEdit::kColour, CEditDlgTextEdit::kRotation}) {
+    testing_support::SendAtOnce({Pressed(WXK_TAB, wxMOD_SHIFT)});
+    EXPECT_TRUE(at(key)) << "Shift+Tab to row " << key;
+  }
+  testing_support::SendAtOnce({Pressed(WXK_TAB, wxMOD_SHIFT), Typed("2")});
+  EXPECT_TRUE(PumpUntil([text] { return text->text == L"2"; })) << "Shift+Tab on the first row: the box holds "
+                                                                 << pane.TextBox()->GetValue();
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  Command(ID_VIEW_UNDO);
+  Settle();
+  EXPECT_EQ(Xml(*static_cast<CDrawText*>(FirstOfType(view, object_kinds::kText.typeCode))), before);
+  EXPECT_FALSE(view->GetDocument()->IsModified()) << "a row left by Tab without a change";
 }
 
 // The description box shows the text of the row picked in the grid, and
