@@ -236,7 +236,8 @@ TEST_F(SimulateTool, AMissingModelIsReportedAndTheRunGoesOn) {
 }
 
 // A model that throws, whatever it throws, is named with the operation it
-// threw from, once; the run goes on, and dsntool ends with status 3.
+// threw from, once; the run goes on, and dsntool ends with status 3. The run
+// asks for a step, so that the model is called however busy the machine is.
 TEST_F(SimulateTool, AModelThatThrowsIsNamedAndTheRunEndsWithStatusThree) {
   const std::string design = (kFixtures / "simulate" / "test_model.dsn").string();
   const struct {
@@ -252,7 +253,7 @@ TEST_F(SimulateTool, AModelThatThrowsIsNamedAndTheRunEndsWithStatusThree) {
   for (const auto& c : cases) {
     const std::string tool =
         InstallWithTestModel(fs::path(KESTROLIN_TEST_MODEL_DIR) / (std::string(c.library) + ".so"));
-    ASSERT_EQ(Run(tool, {"simulate", design, "--ms", "300"}), 3) << c.library << errors;
+    ASSERT_EQ(Run(tool, {"simulate", design, "--steps", "1"}), 3) << c.library << errors;
     EXPECT_EQ(output, "状态 【U1】仿真模型成功加载(" + InstalledTestModel().string() + ")\n" + c.lines)
         << c.library;
   }
