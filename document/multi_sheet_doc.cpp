@@ -108,12 +108,15 @@ bool CMultiSheetDoc::OnOpenDocument(const std::wstring& path) {
   });
   collectedErrors = nullptr;
   valuesBroughtIntoRange = nullptr;
+  const std::wstring failure =
+      platform::FormatW(L"%s\n%s: %s", kFailedToOpen, path.c_str(), errors.c_str());
   if (!opened || openRefused) {
-    ReportError(platform::FormatW(L"%s\n%s: %s", kFailedToOpen, path.c_str(), errors.c_str()));
+    ReportError(failure);
     return false;
   }
-  // Opened as a copy of what could be read.
-  if (!errors.empty()) ReportError(platform::FormatW(L"%s: %s", path.c_str(), errors.c_str()));
+  // Opened as a copy of what could be read, untitled: the file is told as
+  // one that did not open.
+  if (!errors.empty()) ReportError(failure);
   // A page or an object beyond what can be printed or drawn refuses the
   // file: the views and the printing would map it past their integers.
   for (int i = 0; i < GetSheetCount(); ++i) {

@@ -46,6 +46,21 @@ bool IsMarkup(wchar_t c) { return c == L'>' || c == L'=' || c == L'"' || c == L'
   throw CXMLException(message);
 }
 
+// A source that ends inside a tag: what it was cut in.
+[[noreturn]] void RaiseCutShort(int state, int line) {
+  const wchar_t* message = L"XML parse error: The file ends inside a tag";
+  if (state <= kName)
+    message = L"XML parse error: The file ends inside a tag name";
+  else if (state == kAttributeName || state == kAfterAttributeName)
+    message = L"XML parse error: The file ends inside an attribute name";
+  else if (state >= kExpectValue && state <= kSingleQuoted)
+    message = L"XML parse error: The file ends inside an attribute value";
+  else if (state >= kAfterBang)
+    message = L"XML parse error: The file ends inside a comment";
+  if (line > 0) throw CXMLException(message, line);
+  throw CXMLException(message);
+}
+
 }  // namespace
 
 const std::wstring* XmlAttributes::Find(std::wstring_view name) const {
@@ -218,5 +233,5 @@ bool xml_parse_tag::ParseTag(CXMLReader& reader) {
     }
     RaiseSyntaxError(state, reader.CurrentLine());
   }
-  return isEmptyElement;
+  RaiseCutShort(state, reader.CurrentLine());
 }

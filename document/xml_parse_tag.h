@@ -31,8 +31,9 @@ class XmlAttributes {
 class xml_parse_tag {
  public:
   // Reads one tag after its "<" through the reader; returns isEmptyElement.
-  // Raises a CXMLException (line -1) on a character the tag's grammar does
-  // not allow there; the end of the source ends the tag quietly.
+  // Raises a CXMLException naming the reader's line on a character the
+  // tag's grammar does not allow there, and on the end of the source, which
+  // it names with what it cut (a tag, a name, a value or a comment).
   bool ParseTag(CXMLReader& reader);
 
   // Tag name or attribute name being collected.

@@ -122,13 +122,17 @@ bool CXMLReader::ReadChunk() {
     if (!more && held == 0) return false;
     const char last = pieceBytes.back();
     const bool lineEnd = more && (last == '\n' || last == '\r');
-    pieceEndsLine = more && last == '\n';
+    // A CR ends its line, as an LF does; the LF of a CR LF, which comes as a
+    // piece of its own, ends no further line.
+    const bool lfAfterCr = lineEnd && last == '\n' && pieceBytes.size() - held == 1 && afterCr;
+    pieceEndsLine = lineEnd;
+    afterCr = lineEnd && last == '\r';
     if (more) {
       const size_t length = lineLength + pieceBytes.size() - held - (lineEnd ? 1 : 0);
       if (length > lineLimit)
         throw CXMLException(L"XML parse error: A line is longer than 16 MB", lineNumber + 1);
       lineLength = lineEnd ? 0 : length;
-      if (last == '\n') ++lineNumber;
+      if (lineEnd && !lfAfterCr) ++lineNumber;
     }
     std::string_view bytes = pieceBytes;
     if (droppingLine) {
@@ -306,6 +310,10 @@ bool CXMLReader::SkipElement() {
     EnterElement();
     LeaveElement();
   }
+  // Only the end of the source gives no name.
+  if (name.empty())
+    Raise((L"XML parse error: The file ends before the closing tag </" + platform::Excerpt(startName) +
+           L">").c_str());
   if (name != startName) Raise(L"XML parse error: The closing XML tag does not match the opening tag");
   return true;
 }

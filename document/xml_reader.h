@@ -75,9 +75,9 @@ class CXMLReader {
   }
   bool ReadChunk();
   // The line (from 1) of the last character read, which is where an error
-  // is reported: a line's end belongs to it, whether CR LF, LF or a CR
-  // whose LF has not come (yet); 0 while lines are not counted (an
-  // encoding iconv does not know).
+  // is reported: a line ends with CR LF, LF or a CR alone, and its end
+  // belongs to it; 0 while lines are not counted (an encoding iconv does
+  // not know).
   int CurrentLine() const;
   // Raises `message` naming CurrentLine(), or no line while none is
   // counted.
@@ -111,9 +111,11 @@ class CXMLReader {
   std::wstring pieceUnits;
   size_t piecePosition = 0;
   int lineNumber = 0;
-  // The piece being read ends with its line's line feed, which lineNumber
-  // has counted already.
+  // The piece being read ends with its line's end, which lineNumber has
+  // counted already.
   bool pieceEndsLine = false;
+  // The last piece ended with a CR: an LF right after it ends the same line.
+  bool afterCr = false;
   std::vector<std::unique_ptr<xml_parse_tag>> frames;
   // SkipElement calls under way: with the frames, the nesting depth.
   size_t skipDepth = 0;

@@ -360,8 +360,43 @@ TEST_F(DesignFile, ErrorInASheetOpensWhatWasReadAsAModifiedCopy) {
   EXPECT_TRUE(design->GetSheet(1)->objects.empty());
   EXPECT_TRUE(design->IsModified());
   EXPECT_EQ(design->GetPathName(), L"");
-  ASSERT_EQ(shell.errors.size(), 1u);
-  EXPECT_NE(shell.errors[0].find(L".\nError first detected on line #4.\n"), std::wstring::npos);
+  // Told as a file that did not open, once, naming the file and the line.
+  EXPECT_EQ(shell.errors, std::vector<std::wstring>{L"无法打开文档。\n" + Wide(folder / "a.dsn") +
+                                                    L": XML parse error: The closing XML tag does not match "
+                                                    L"the opening tag.\nError first detected on line #4.\n"});
+}
+
+// An error inside a sheet names the line it is on whatever ends the file's
+// lines: LF, CR LF, a CR alone, or a mix with one lone CR.
+TEST_F(DesignFile, AnErrorInsideASheetNamesItsLineWhateverEndsTheLines) {
+  std::string lf = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
+  std::erase(lf, '\r');
+  // Line 300 closes FT as FX.
+  size_t line300 = 0;
+  for (int line = 1; line < 300; ++line) line300 = lf.find('\n', line300) + 1;
+  const size_t ft = lf.find("</FT>", line300);
+  ASSERT_LT(ft, lf.find('\n', line300));
+  lf.replace(ft, 5, "</FX>");
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string cr = lf;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  std::string loneCr = lf;
+  size_t line200End = 0;
+  for (int line = 1; line <= 200; ++line) line200End = loneCr.find('\n', line200End + (line > 1));
+  loneCr[line200End] = '\r';
+  for (const auto& [name, text] : {std::pair{"LF", lf}, {"CR LF", crlf}, {"CR", cr}, {"a lone CR", loneCr}}) {
+    WriteFile(folder / "hello.dsn", text);
+    shell.errors.clear();
+    auto design = Open(folder / "hello.dsn");
+    ASSERT_NE(design, nullptr) << name;
+    EXPECT_EQ(design->GetPathName(), L"") << name;
+    EXPECT_EQ(shell.errors,
+              std::vector<std::wstring>{L"无法打开文档。\n" + Wide(folder / "hello.dsn") +
+                                        L": XML parse error: The closing XML tag does not match the opening "
+                                        L"tag.\nError first detected on line #300.\n"})
+        << name;
+  }
 }
 
 TEST_F(DesignFile, TruncatedFilesDoNotOpenAndReportTheirErrorOnce) {
@@ -398,8 +433,8 @@ TEST_F(DesignFile, TruncatedSheetReportsTheErrorLine) {
     const auto lineFeeds = static_cast<int>(std::count(cut.begin(), cut.end(), '\n'));
     EXPECT_EQ(shell.errors[0],
               L"无法打开文档。\n" + Wide(folder / "cut.dsn") +
-                  platform::FormatW(L": XML parse error: The closing XML tag does not match the opening "
-                                    L"tag.\nError first detected on line #%d.\n",
+                  platform::FormatW(L": XML parse error: The file ends before the closing tag "
+                                    L"</Kestrolin>.\nError first detected on line #%d.\n",
                                     length == lineEnd ? lineFeeds : lineFeeds + 1));
   }
 }
@@ -419,17 +454,24 @@ TEST_F(DesignFile, AnXmlErrorIsReportedOnceNamingTheFileAndTheLineWhereReadingSt
   };
   const size_t drawing = hello.find("<RECTANGLE", hello.find("<SYMBOLDEF"));
   ASSERT_NE(drawing, std::string::npos);
+  const size_t value = hello.find("pos='", hello.find("<SYMBOL ")) + 8;
   const struct {
     const char* where;
     size_t length;
     int line;
+    // What the end of the file cut.
+    const wchar_t* met;
   } cases[] = {
       // "head -c 20000 examples/hello.dsn | wc -l" counts 674 line feeds.
-      {"inside line 675", 20000, 675},
+      {"inside line 675", 20000, 675, L"The file ends inside an attribute name"},
       {"inside a symbol's drawing", drawing + 10,
-       static_cast<int>(std::count(hello.begin(), hello.begin() + drawing, '\n')) + 1},
-      {"after the CR ending line 400", lineEnd(400) + 1, 400},
-      {"after the CR LF ending line 400", lineEnd(400) + 2, 400},
+       static_cast<int>(std::count(hello.begin(), hello.begin() + drawing, '\n')) + 1,
+       L"The file ends inside a tag name"},
+      {"inside an attribute's value", value,
+       static_cast<int>(std::count(hello.begin(), hello.begin() + value, '\n')) + 1,
+       L"The file ends inside an attribute value"},
+      {"after the CR ending line 400", lineEnd(400) + 1, 400, L"The file ends before the closing tag </FIELD>"},
+      {"after the CR LF ending line 400", lineEnd(400) + 2, 400, L"The file ends before the closing tag </FIELD>"},
   };
   for (const auto& c : cases) {
     WriteFile(folder / "cut.dsn", hello.substr(0, c.length));
@@ -437,10 +479,9 @@ TEST_F(DesignFile, AnXmlErrorIsReportedOnceNamingTheFileAndTheLineWhereReadingSt
     EXPECT_EQ(Open(folder / "cut.dsn"), nullptr) << c.where;
     EXPECT_EQ(shell.errors,
               std::vector<std::wstring>{L"无法打开文档。\n" + Wide(folder / "cut.dsn") +
-                                        platform::FormatW(L": XML parse error: The closing XML tag does not "
-                                                          L"match the opening tag.\nError first detected "
+                                        platform::FormatW(L": XML parse error: %s.\nError first detected "
                                                           L"on line #%d.\n",
-                                                          c.line)})
+                                                          c.met, c.line)})
         << c.where;
   }
 }

@@ -313,17 +313,31 @@ TEST_F(DsnTool, DesignWithErrorsIsNotWrittenBack) {
   EXPECT_FALSE(fs::exists(folder / "copy.dsn"));
 }
 
-// An XML error inside a symbol's drawing is said once, naming the file as
-// dsntool's other refusals do.
-TEST_F(DsnTool, AnXmlErrorIsSaidOnceNamingTheFile) {
+// An XML error is said once, naming the file and the line, as the window
+// says it: inside a symbol's drawing of a cut file, which says what the end
+// of the file cut, and inside a sheet of a whole file, which would open as
+// an untitled copy, without a second line naming the file again.
+TEST_F(DsnTool, AnXmlErrorIsSaidOnceNamingTheFileAndTheLine) {
   const std::string hello = ReadFile(fs::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn");
   const fs::path cut = folder / "cut.dsn";
   const size_t drawing = hello.find("<RECTANGLE", hello.find("<SYMBOLDEF"));
   std::ofstream(cut, std::ios::binary) << hello.substr(0, drawing + 10);
   EXPECT_EQ(Run({"dump", cut.string()}), 1);
-  const std::string said = "无法打开文档。\n" + cut.string() + ": XML parse error: The closing XML tag";
-  EXPECT_TRUE(errors.starts_with(said)) << errors;
-  EXPECT_EQ(errors.find("XML parse error", said.size()), std::string::npos) << errors;
+  const auto drawingLine = std::count(hello.begin(), hello.begin() + static_cast<long>(drawing), '\n') + 1;
+  EXPECT_EQ(errors, "无法打开文档。\n" + cut.string() +
+                        ": XML parse error: The file ends inside a tag name.\nError first detected on line #" +
+                        std::to_string(drawingLine) + ".\n");
+
+  std::string broken = hello;
+  size_t line300 = 0;
+  for (int line = 1; line < 300; ++line) line300 = broken.find('\n', line300) + 1;
+  broken.replace(broken.find("</FT>", line300), 5, "</FX>");
+  const fs::path path = folder / "broken.dsn";
+  std::ofstream(path, std::ios::binary) << broken;
+  EXPECT_EQ(Run({"dump", path.string()}), 1);
+  EXPECT_EQ(errors, "无法打开文档。\n" + path.string() +
+                        ": XML parse error: The closing XML tag does not match the opening tag.\n"
+                        "Error first detected on line #300.\n");
 }
 
 // A simulation parameter beyond what 仿真参数 allows is read in range, with

@@ -232,11 +232,12 @@ TEST(XmlReader, MismatchedClosingTagReportsTheLinesReadSoFar) {
   }
 }
 
-TEST(XmlReader, TruncatedSourceRaisesTheMismatchWhenSkipped) {
+TEST(XmlReader, TruncatedSourceSaysWhatItCutWhenSkipped) {
   Source source("<ROOT><A x='1'><B");
   std::wstring name;
   ASSERT_TRUE(source.reader.ReadTag(name));
-  EXPECT_THROW(source.reader.SkipElement(), CXMLException);
+  EXPECT_EQ(ErrorOf([&] { source.reader.SkipElement(); }),
+            "XML parse error: The file ends inside a tag name.\nError first detected on line #1.\n");
 }
 
 TEST(XmlReader, SourceEndingAfterACompleteChildRaisesWhenTheElementIsLeft) {
@@ -249,30 +250,39 @@ TEST(XmlReader, SourceEndingAfterACompleteChildRaisesWhenTheElementIsLeft) {
   EXPECT_FALSE(source.reader.ReadTag(name));
   EXPECT_EQ(name, L"");
   EXPECT_EQ(ErrorOf([&] { source.reader.LeaveElement(); }),
-            "XML parse error: The closing XML tag does not match the opening tag.\n"
+            "XML parse error: The file ends before the closing tag </ROOT>.\n"
             "Error first detected on line #2.\n");
 }
 
 // The end of the source names the line the reader stopped in: the last one
-// when it has no line end, the one ended when the source ends at a line end
-// (a CR whose LF is missing is one).
-TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedIn) {
+// when it has no line end, the one ended when the source ends at a line end;
+// a line ends with LF, CR LF or a CR alone. It says what it cut: a tag, a
+// name, an attribute's value, a comment or an element before its end tag.
+TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedInAndWhatItCut) {
   const std::string longLine(70000, ' ');
+  const std::string mismatch = "The closing XML tag does not match the opening tag";
   const struct {
     std::string document;
     int line;
+    std::string message;
   } cases[] = {
-      {"<a>", 1},
-      {"<a>\n<b>\n<c/>\n</b>\n<d", 5},             // inside a tag of line 5
-      {"<a>\n<b>\n<c/>\n</b>\ntext", 5},           // in character data
-      {"<a>\r\n<b>\r\n<c/>\r\n</b>\r\n<d x='1'", 5},  // CR LF
-      {"<a>\n<b>\n\n\n<c>" + longLine, 5},          // a last line read in pieces
-      {"<a>\n", 1},                                 // at a line end
-      {"<a>\n<b>\n<c/>\n</b>\n", 4},
-      {"<a>\r\n<b>\r\n</b>\r\n", 3},
-      {"<a>\r\n<b>\r\n</b>\r", 3},
+      {"<a>", 1, "The file ends before the closing tag </a>"},
+      {"<a>\n<b>\n<c/>\n</b>\n<d", 5, "The file ends inside a tag name"},
+      {"<a>\n<b>\n<c/>\n</b>\ntext", 5, "The file ends before the closing tag </a>"},
+      {"<a>\r\n<b>\r\n<c/>\r\n</b>\r\n<d x='1'", 5, "The file ends inside a tag"},  // CR LF
+      {"<a>\n<b>\n<c x='1", 3, "The file ends inside an attribute value"},
+      {"<a>\n<b>\n<c x", 3, "The file ends inside an attribute name"},
+      {"<a>\n<!-- a\ncomment", 3, "The file ends inside a comment"},
+      {"<a>\n<b>\n\n\n<c>" + longLine, 5, "The file ends before the closing tag </c>"},  // read in pieces
+      {"<a>\n", 1, "The file ends before the closing tag </a>"},  // at a line end
+      {"<a>\n<b>\n<c/>\n</b>\n", 4, "The file ends before the closing tag </a>"},
+      {"<a>\r\n<b>\r\n</b>\r\n", 3, "The file ends before the closing tag </a>"},
+      {"<a>\r\n<b>\r\n</b>\r", 3, "The file ends before the closing tag </a>"},
+      // A CR alone ends its line, as the CR of a CR LF and an LF do.
+      {"<a>\r<b>\r<c/>\r</b>\r<d", 5, "The file ends inside a tag name"},
+      {"<a>\r<b>\r\n<c/>\r</b>\n</c>\r</a>", 5, mismatch},
       // Inside a long line of the middle, whose line feed is not read yet.
-      {"<a>\n<b>" + longLine + "</c>" + longLine + "\n</a>\n", 2},
+      {"<a>\n<b>" + longLine + "</c>" + longLine + "\n</a>\n", 2, mismatch},
   };
   for (const auto& c : cases) {
     Source source(c.document);
@@ -281,8 +291,8 @@ TEST(XmlReader, TheEndOfTheSourceNamesTheLineTheReaderStoppedIn) {
                 source.reader.ReadTag(name);
                 source.reader.SkipElement();
               }),
-              "XML parse error: The closing XML tag does not match the opening tag.\n"
-              "Error first detected on line #" + std::to_string(c.line) + ".\n")
+              "XML parse error: " + c.message + ".\nError first detected on line #" + std::to_string(c.line) +
+                  ".\n")
         << c.document.substr(0, 40);
   }
 }

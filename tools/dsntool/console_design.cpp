@@ -6,6 +6,11 @@
 #include "platform/text_convert.h"
 
 void ConsoleShell::ReportError(std::wstring_view text) {
+  ++errorsReported;
+  ReportStatus(text);
+}
+
+void ConsoleShell::ReportStatus(std::wstring_view text) {
   std::fputs(platform::WideToFileName(text).c_str(), stderr);
   if (!text.empty() && text.back() != L'\n') std::fputc('\n', stderr);
 }
@@ -27,10 +32,14 @@ std::wstring CannotWrite(const std::string& problem) {
 
 std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell) {
   auto design = std::make_unique<CKestrolinMultiDoc>(&shell);
+  const int errorsBefore = shell.errorsReported;
   if (!design->OnOpenDocument(path)) return nullptr;
   if (design->GetPathName().empty()) {
-    shell.ReportError(platform::FormatW(L"%s: not a design file that reads without errors",
-                                        path.c_str()));
+    // A file read in part has been told of; one of another root element
+    // reads as an empty design without a word.
+    if (shell.errorsReported == errorsBefore)
+      shell.ReportError(platform::FormatW(L"%s: not a design file that reads without errors",
+                                          path.c_str()));
     return nullptr;
   }
   return design;

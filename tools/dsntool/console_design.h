@@ -17,10 +17,13 @@ class ConsoleShell : public IDocumentShell {
   void UpdateAllViews(int32_t, const doc_invalidrect*) override {}
   void RefreshTitles() override {}
   void ReportError(std::wstring_view text) override;
-  void ReportStatus(std::wstring_view text) override { ReportError(text); }
+  void ReportStatus(std::wstring_view text) override;
   bool PromptSaveFile(std::wstring&, std::wstring_view, std::wstring_view) override {
     return false;
   }
+
+  // Errors reported so far (status lines are none).
+  int errorsReported = 0;
 };
 
 // Writes `line` and a line end to standard output in UTF-8 (a file name in
@@ -34,5 +37,5 @@ void Print(std::initializer_list<std::wstring_view> parts);
 std::wstring CannotWrite(const std::string& problem);
 
 // The design at `path` as the editor opens it; null when it did not open
-// as it is on disk (the errors were reported).
+// as it is on disk (the reason reported once).
 std::unique_ptr<CKestrolinMultiDoc> OpenDesign(const std::wstring& path, ConsoleShell& shell);

@@ -399,9 +399,9 @@ TEST_F(DesignWindow, ATruncatedDesignLeavesNoWindow) {
   EXPECT_TRUE(log.errors[0].Contains(L"XML parse error: ")) << log.errors[0];
 }
 
-// hello.dsn cut at byte 3284, inside the drawing of a symbol definition,
-// 137 line feeds into the file: the error is shown once, with the file and
-// the line where the reading stopped.
+// hello.dsn cut at byte 3284, inside an attribute name of the drawing of a
+// symbol definition, 137 line feeds into the file: the error is shown once,
+// with the file, what the end cut and the line where the reading stopped.
 TEST_F(DesignWindow, AnErrorInASymbolsDrawingIsShownOnceWithTheFileAndItsLine) {
   RecordingLog log;
   const std::filesystem::path file = config_.path() / "cut.dsn";
@@ -412,8 +412,8 @@ TEST_F(DesignWindow, AnErrorInASymbolsDrawingIsShownOnceWithTheFileAndItsLine) {
   EXPECT_EQ(manager_.GetDocuments().GetCount(), 0u);
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_TRUE(log.errors[0].Contains(L"无法打开文档。\n" + path +
-                                     L": XML parse error: The closing XML tag does not match the "
-                                     L"opening tag.\nError first detected on line #138."))
+                                     L": XML parse error: The file ends inside an attribute name.\nError first "
+                                     L"detected on line #138."))
       << log.errors[0];
 }
 
