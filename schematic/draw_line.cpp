@@ -407,7 +407,7 @@ void CDrawLine::ApplyPenToNet() {
   if (design != nullptr)
     nets.Build(*design);
   else
-    nets.BuildSheets({document}, nullptr);
+    nets.BuildSheets({document});
   for (const auto& owned : document->objects) {
     if (owned.get() == this || owned->GetType() != object_kinds::kWire.typeCode) continue;
     auto& wire = static_cast<CDrawLine&>(*owned);

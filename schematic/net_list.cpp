@@ -12,9 +12,6 @@
 
 namespace {
 
-// How far ahead the pins' hints are fetched.
-constexpr size_t kHintsAhead = 16;
-
 // The net numbers taken by hints: a flag per number up to a little above
 // the number of pins, where the hints of earlier builds lie, and a set for
 // any other number.
@@ -90,8 +87,7 @@ std::vector<std::vector<int32_t>> CNetList::MergeSheets(const std::vector<SheetN
 }
 
 void CNetList::GatherNets(std::vector<SheetNets>& sheets,
-                          const std::vector<std::vector<int32_t>>& design,
-                          CMultiSheetDoc* document) {
+                          const std::vector<std::vector<int32_t>>& design) {
   // The sheet nets of each design net, sheets in order and each sheet's in
   // ascending number, gathered by counting.
   std::vector<size_t> sizes(1, 0);
@@ -120,9 +116,8 @@ void CNetList::GatherNets(std::vector<SheetNets>& sheets,
     if (starts[number] == starts[number + 1]) continue;
     numbers.push_back(static_cast<int32_t>(number));
     for (size_t part = starts[number]; part < starts[number + 1]; ++part) {
-      sheets[parts[part].first].ForEachPinHint(parts[part].second, [&](int32_t* hint,
-                                                                       int32_t value) {
-        hints.push_back({hint, value, static_cast<int32_t>(number)});
+      sheets[parts[part].first].ForEachPinHint(parts[part].second, [&](int32_t hint) {
+        hints.push_back({hint, static_cast<int32_t>(number)});
       });
     }
   }
@@ -138,7 +133,6 @@ void CNetList::GatherNets(std::vector<SheetNets>& sheets,
     for (size_t part = starts[number]; part < starts[number + 1]; ++part)
       sheets[parts[part].first].MoveNodes(parts[part].second, final[number], list);
   }
-  WriteHints(document, hints, final);
 }
 
 std::vector<int32_t> CNetList::RenumberFromHints(const std::vector<PinHint>& hints,
@@ -147,9 +141,7 @@ std::vector<int32_t> CNetList::RenumberFromHints(const std::vector<PinHint>& hin
   std::vector<int32_t> final(count, 0);
   TakenNumbers used(hints.size());
   int64_t next = 1;
-  // Nothing has written a hint since the nodes were collected: their values
-  // then are the hints, and the components are not read again.
-  for (const auto& [pointer, hint, net] : hints) {
+  for (const auto& [hint, net] : hints) {
     const int32_t chosen = final[net];
     if (hint == 0 || (chosen != 0 && hint >= chosen) || used.Contains(hint)) continue;
     final[net] = hint;
@@ -164,36 +156,17 @@ std::vector<int32_t> CNetList::RenumberFromHints(const std::vector<PinHint>& hin
   return final;
 }
 
-void CNetList::WriteHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints,
-                          const std::vector<int32_t>& final) {
-  bool hintsChanged = false;
-  for (size_t k = 0; k < hints.size(); ++k) {
-    // Until a hint is written, each is still its value when the node was
-    // collected and the components are not read; once one is written, a
-    // later pin may share its entry, so the hints themselves are read, each
-    // asked for a few ahead, as they lie anywhere in memory.
-    if (hintsChanged && k + kHintsAhead < hints.size())
-      __builtin_prefetch(hints[k + kHintsAhead].hint);
-    const auto [hint, value, net] = hints[k];
-    const int32_t number = final[net];
-    if ((hintsChanged ? *hint : value) == number) continue;
-    *hint = number;
-    hintsChanged = true;
-  }
-  if (hintsChanged && design != nullptr) design->RefreshTitles();
-}
-
 void CNetList::Build(CMultiSheetDoc& design) {
   std::vector<CKestrolinDoc*> sheets;
   for (int i = 0; i < design.GetSheetCount(); ++i) sheets.push_back(design.GetSheet(i));
-  BuildSheets(sheets, &design);
+  BuildSheets(sheets);
 }
 
-void CNetList::BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiSheetDoc* design) {
+void CNetList::BuildSheets(const std::vector<CKestrolinDoc*>& sheets) {
   std::vector<SheetNets> built;
   built.reserve(sheets.size());
   for (const CKestrolinDoc* sheet : sheets) built.emplace_back(*sheet);
   const std::vector<std::vector<int32_t>> numbers = MergeSheets(built);
-  GatherNets(built, numbers, design);
+  GatherNets(built, numbers);
   for (size_t s = 0; s < built.size(); ++s) built[s].NumberWires(numbers[s]);
 }

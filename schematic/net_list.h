@@ -2,10 +2,12 @@
 // from every sheet (wire ends, junctions, no-connect marks, power symbols,
 // net labels, component pins) are grouped into nets by shared position, the
 // nets of all sheets are joined through the names of labels, power symbols
-// and hidden power pins, and the nets are numbered so that a pin keeps the
-// number it had at the previous build. Built on demand and discarded after
-// use; what outlives it is each wire's netNumber and each component's
-// netHints.
+// and hidden power pins, and the nets are numbered from the net hints that
+// the components bring from the design file, so that a pin keeps the number
+// its file gives it. Built on demand and discarded after use; what outlives
+// it is each wire's netNumber. The components are left as they are: their
+// hints, like the rest of a component, change only by the user's edits, so
+// that a save writes what was read whatever the last edit built.
 //
 // Positions closer than the equality tolerance on both axes are one node
 // place; the first position met stands for the others, so the grouping
@@ -55,11 +57,10 @@ class CNetList {
 
   // Fills the net list for every sheet of `design`, numbers the nets from
   // the components' hints, and writes each wire's netNumber (the number
-  // before renumbering) and the components' new hints.
+  // before renumbering).
   void Build(CMultiSheetDoc& design);
-  // Build over the sheets given (one sheet of no design, for instance);
-  // `design`, when given, refreshes its titles when hints change.
-  void BuildSheets(const std::vector<CKestrolinDoc*>& sheets, CMultiSheetDoc* design);
+  // Build over the sheets given (one sheet of no design, for instance).
+  void BuildSheets(const std::vector<CKestrolinDoc*>& sheets);
 
   // The symbol's text, or "POWERNET" when it has none.
   static std::wstring PowerNetName(const CDrawPower& power);
@@ -70,11 +71,9 @@ class CNetList {
   std::map<int32_t, std::vector<NetNode>> nets;
 
  private:
-  // A pin node's hint, its value when the node was collected, and the
-  // design net of the node.
+  // A pin node's hint (0 for none) and the design net of the node.
   struct PinHint {
-    int32_t* hint;
-    int32_t value;
+    int32_t hint;
     int32_t net;
   };
   // Joins the nets of the sheets, in order, through the names of their
@@ -82,18 +81,12 @@ class CNetList {
   // positions.
   static std::vector<std::vector<int32_t>> MergeSheets(const std::vector<SheetNets>& sheets);
   // Fills `nets` with the nodes of the sheets' nets by design number (each
-  // node with its net's final number) and sets the pins' hints to those
-  // numbers.
-  void GatherNets(std::vector<SheetNets>& sheets, const std::vector<std::vector<int32_t>>& design,
-                  CMultiSheetDoc* document);
+  // node with its net's final number).
+  void GatherNets(std::vector<SheetNets>& sheets, const std::vector<std::vector<int32_t>>& design);
   // The final number of each design net, by its number below `count`:
   // from the hints of its pin nodes (`hints` in the order of the design
   // nets and of their nodes), else the next free number, the nets without
   // one taken in the ascending order of `numbers`.
   static std::vector<int32_t> RenumberFromHints(const std::vector<PinHint>& hints,
                                            const std::vector<int32_t>& numbers, size_t count);
-  // Sets each pin's hint to the final number of its net; `design`, when
-  // given, refreshes its titles when a hint changes.
-  static void WriteHints(CMultiSheetDoc* design, const std::vector<PinHint>& hints,
-                         const std::vector<int32_t>& final);
 };

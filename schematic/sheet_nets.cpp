@@ -200,9 +200,9 @@ void SheetNets::AddComponent(CDrawMethod& component) {
 
 SheetNets::Node SheetNets::PinNode(CDrawMethod& component, CDrawPin& pin, Point position) {
   // The hint is looked up and read here, while the component is at hand; a
-  // pin without one gets hint 0.
-  int32_t& hint = component.netHints[pin.number];
-  pins.push_back({&component, &hint, hint});
+  // pin without one reads 0 and the component's hints stay as they are.
+  const auto hint = component.netHints.find(pin.number);
+  pins.push_back({&component, hint != component.netHints.end() ? hint->second : 0});
   return {.position = position, .object = &pin, .pin = static_cast<uint32_t>(pins.size() - 1)};
 }
 

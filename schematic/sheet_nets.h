@@ -56,16 +56,14 @@ class SheetNets {
   void ForEachName(uint32_t net, Visit&& visit) const {
     for (uint32_t n = spans[net].namedHead; n != kNone; n = named[n].next) visit(named[n].text);
   }
-  // Calls `visit(hint, value)` with the component's hint for the pin of each
-  // pin node of the net, in node order, and the hint's value when the node
-  // was collected.
+  // Calls `visit(hint)` with the component's hint for the pin of each pin
+  // node of the net, in node order (0 for a pin without one).
   template <typename Visit>
   void ForEachPinHint(uint32_t net, Visit&& visit) const {
     const Span& span = spans[net];
     for (uint32_t k = span.start; k < span.start + span.size; ++k) {
       if (listed[k].pin == kNone) continue;
-      const Pin& pin = pins[listed[k].pin];
-      visit(pin.hint, pin.value);
+      visit(pins[listed[k].pin].hint);
     }
   }
   // Moves the nodes of the net to the end of `list`, numbered `number`.
@@ -86,13 +84,11 @@ class SheetNets {
     uint32_t name = kNone;
     uint32_t pin = kNone;
   };
-  // What a pin node has more: its component, the component's hint for the
-  // pin (the pin's number is that of its pin object) and the hint's value
-  // then.
+  // What a pin node has more: its component and the component's hint for
+  // the pin (the pin's number is that of its pin object), 0 without one.
   struct Pin {
     CDrawMethod* component;
-    int32_t* hint;
-    int32_t value;
+    int32_t hint;
   };
   struct Named {
     std::wstring text;

@@ -198,8 +198,10 @@ TEST_F(ComponentNets, HintedNetsKeepTheirNumbersAndOthersGoAbove) {
   // earlier number.
   EXPECT_GT(NetOf(L"LCD1", L"3"), 5);
   EXPECT_GT(NetOf(L"LCD2", L"1"), NetOf(L"LCD1", L"3"));
-  // The pins' hints now hold their numbers.
-  EXPECT_EQ(Component(0).netHints.at(L"3"), NetOf(L"LCD1", L"3"));
+  // The components keep the hints they were read with, no more: a build
+  // changes nothing that a save writes.
+  EXPECT_EQ(Component(0).netHints, (decltype(Component(0).netHints){{L"1", 4}, {L"2", 5}}));
+  for (size_t i = 1; i < 4; ++i) EXPECT_TRUE(Component(i).netHints.empty()) << i;
 }
 
 TEST_F(ComponentNets, OfTwoNetsHintedAlikeTheFirstKeepsTheNumber) {
@@ -211,16 +213,16 @@ TEST_F(ComponentNets, OfTwoNetsHintedAlikeTheFirstKeepsTheNumber) {
     nets.Build(design);
     EXPECT_EQ(NetOf(L"LCD1", L"1"), hint);
     EXPECT_NE(NetOf(L"LCD1", L"2"), hint);
-    EXPECT_EQ(Component(0).netHints.at(L"2"), NetOf(L"LCD1", L"2"));
+    EXPECT_EQ(Component(0).netHints.at(L"2"), hint);
   }
 }
 
-TEST_F(ComponentNets, PinsSharingAHintEntryLeaveItAtTheNumberOfTheLastOfThem) {
+TEST_F(ComponentNets, PinsSharingAHintEntryEachReadIt) {
   // Pin 3 of the symbol is numbered 1 too: LCD1's pins at (200, 170) and
   // (300, 170) share the hint entry "1". A wire from pin 2 to pin 1 puts
   // both in the net of pin 2, which takes pin 2's hint 3, so that pin 1's
-  // hint 7 stays free for the net of the pin at (300, 170). The entry is
-  // written 3 for pin 1, then 7 again for the later pin.
+  // hint 7 stays free for the net of the pin at (300, 170). The entry stays
+  // as it was.
   Point size;
   DrawingObjectList graphics;
   ASSERT_TRUE(Component(0).GetPartExtent(size, graphics, 0));
