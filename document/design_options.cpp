@@ -294,12 +294,14 @@ int16_t DesignOptions::DeriveFont(int16_t fontIndex, double heightChange, double
 }
 
 int32_t DesignOptions::GetFontCharWidth(int16_t fontIndex) {
-  LogFont& font = ResolveEntry(fonts, fontIndex).font;
-  if (font.lfWidth != 0 || sheet == nullptr) return font.lfWidth;
-  // The width a set width stretches against: keeping it as the entry's width
-  // leaves the font's texts drawn as they were.
-  font.lfWidth = std::max(1, RoundHalfAwayFromZero(sheet->GetAverageCharWidth(fontIndex)));
-  return font.lfWidth;
+  ListOfFonts& entry = ResolveEntry(fonts, fontIndex);
+  if (entry.font.lfWidth != 0 || sheet == nullptr) return entry.font.lfWidth;
+  // Measured once per entry and kept beside its font, which stays as read:
+  // a save writes the entry as it was, and the entry's other texts keep
+  // the boxes their width 0 gives them.
+  if (entry.measuredWidth == 0)
+    entry.measuredWidth = std::max(1, RoundHalfAwayFromZero(sheet->GetAverageCharWidth(fontIndex)));
+  return entry.measuredWidth;
 }
 
 void DesignOptions::ChooseTypeFont(int32_t typeCode, IFontChooser& chooser) {

@@ -58,7 +58,8 @@ struct DesignOptions {
   // to `width` truncated; found or added untagged.
   int16_t DeriveFont(int16_t fontIndex, double heightChange, double width);
   // The average character width of font `fontIndex`: its width when it has
-  // one; otherwise measured once and kept as the entry's width.
+  // one; otherwise measured once and kept beside the entry's font, which
+  // keeps its width 0.
   int32_t GetFontCharWidth(int16_t fontIndex);
   // Lets the user choose the default font of the object type `typeCode`,
   // starting from the current one; a cancelled choice changes nothing.

@@ -74,7 +74,10 @@ void ListOfFonts::WriteXmlAttributes(CXMLWriter& writer) const {
   writer.CloseTag();
 }
 
-void ListOfFonts::SetDefault(ListOfFonts& entry) { entry.font = DefaultFont(); }
+void ListOfFonts::SetDefault(ListOfFonts& entry) {
+  entry.font = DefaultFont();
+  entry.measuredWidth = 0;
+}
 
 std::unique_ptr<CValueResource> ListOfFonts::NewEntry() const {
   return std::make_unique<ListOfFonts>();

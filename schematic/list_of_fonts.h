@@ -28,6 +28,11 @@ class ListOfFonts : public CValueResource {
   static void SetDefault(ListOfFonts& entry);
 
   LogFont font;
+  // The average character width measured for a font without a width
+  // (DesignOptions::GetFontCharWidth), 0 until measured. It is kept beside
+  // the font, not in it: the entry stays as it was read or made, and is
+  // compared and written so.
+  int32_t measuredWidth = 0;
 
  protected:
   std::unique_ptr<CValueResource> NewEntry() const override;

@@ -1,8 +1,10 @@
 // A save writes what the design holds by one rule, whatever the last edit
 // was: what the user did not change is written as it was read. A wire's
 // pen set in its pane with 应用网络 on builds the nets and leaves the
-// components' net hints as read. The design is first painted as the window
-// paints it.
+// components' net hints as read; a text's font size set in its pane leaves
+// the font entries it shared as read, and the other texts' boxes with them.
+// The design is first painted as the window paints it, which measures the
+// fonts of its texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +69,16 @@ class SavedEdits : public ::testing::Test {
     CDrawLine::paneOptions = {};
   }
 
+  // The boxes of the free texts of the design file at `file`, as opening it
+  // gives them (dsntool dump shows them so).
+  std::vector<std::pair<Point, Point>> TextBoxesRead(const std::filesystem::path& file) {
+    CKestrolinMultiDoc read(&shell);
+    EXPECT_TRUE(read.OnOpenDocument(file.wstring()));
+    std::vector<std::pair<Point, Point>> boxes;
+    for (const auto& object : read.GetSheet(0)->objects)
+      if (object->GetType() == object_kinds::kText.typeCode) boxes.emplace_back(object->point1, object->point2);
+    return boxes;
+  }
   // Opens the file afresh and paints every object of its sheet once.
   void Open() {
     panes.ForgetObjects();
@@ -82,6 +94,12 @@ class SavedEdits : public ::testing::Test {
   std::string Save() {
     EXPECT_TRUE(design->DoSave(path.wstring(), true));
     return config.Read(path);
+  }
+  std::vector<CDrawText*> Texts() {
+    std::vector<CDrawText*> texts;
+    for (const auto& object : sheet->objects)
+      if (object->GetType() == object_kinds::kText.typeCode) texts.push_back(static_cast<CDrawText*>(object.get()));
+    return texts;
   }
   // Changes row `key` of `pane` as the user does.
   static void Set(CEditDlg& pane, int32_t key, auto&& change) {
@@ -125,6 +143,37 @@ TEST_F(SavedEdits, AWiresWidthLeavesTheComponentsAsRead) {
   EXPECT_NE(second, first);
   EXPECT_EQ(Elements(second, "SYMBOL"), Elements(first, "SYMBOL"));
   EXPECT_EQ(second.find("<HINT"), std::string::npos);
+}
+
+// One text's font size set in its pane gives that text a font of its own;
+// the font entries are written as read, and the other texts keep their
+// boxes once the saved file is opened again.
+TEST_F(SavedEdits, ATextsFontSizeLeavesTheSharedFontAndTheOtherTexts) {
+  const std::string read = config.Read(path);
+  const std::vector<std::pair<Point, Point>> boxes = TextBoxesRead(path);
+  const std::vector<CDrawText*> texts = Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  ASSERT_EQ(boxes.size(), 4u);
+
+  texts[0]->ShowProperties(1);
+  ASSERT_EQ(panes.Current(), &panes.textEdit);
+  Set(panes.textEdit, CEditDlgTextEdit::kFont, [](PaneRow& row) { row.font.lfHeight = -20; });
+  ASSERT_NE(texts[0]->font, 0);
+  const std::string saved = Save();
+  const std::vector<std::string> readFonts = Elements(read, "FONT");
+  const std::vector<std::string> savedFonts = Elements(saved, "FONT");
+  ASSERT_GE(savedFonts.size(), readFonts.size());
+  for (size_t i = 0; i < readFonts.size(); ++i) EXPECT_EQ(savedFonts[i], readFonts[i]) << i;
+
+  const std::vector<std::pair<Point, Point>> reread = TextBoxesRead(path);
+  ASSERT_EQ(reread.size(), 4u);
+  EXPECT_NE(reread[0].second.x, boxes[0].second.x);
+  for (size_t i = 1; i < reread.size(); ++i) {
+    for (const auto& [now, before] : {std::pair{reread[i].first, boxes[i].first}, {reread[i].second, boxes[i].second}}) {
+      EXPECT_EQ(now.x, before.x) << i;
+      EXPECT_EQ(now.y, before.y) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST(DrawText, DraggingTheTopGripUpEnlargesTheFont) {
   const double charWidth = text->charWidthBase;
   ASSERT_GT(base, 0);
   ASSERT_GT(charWidth, 0);
-  EXPECT_EQ(ResolveEntry(s.sheet.options.fonts, 0).font.lfWidth, charWidth);
+  // The measurement leaves the font entry as it was.
+  EXPECT_EQ(ResolveEntry(s.sheet.options.fonts, 0).font.lfWidth, 0);
   Point delta{0, -5};
   text->MoveHandle(4, delta);
   EXPECT_EQ(delta.y, 5);  // the box grew by 5
@@ -201,9 +202,10 @@ std::vector<unsigned char> NameDrawn(CKestrolinDoc& sheet, int16_t index) {
 }
 
 // A font entry without a width keeps the average character width measured
-// for the first text resized in it; the entry's other texts, the names of
-// components among them, are drawn as before, pixel for pixel. A width
-// twice that stretches a text to twice its length.
+// for the first text resized in it beside its font, which keeps width 0:
+// the entry's other texts, the names of components among them, are drawn
+// as before, pixel for pixel. A width twice that stretches a text to twice
+// its length.
 TEST(DrawText, KeepingAFontsMeasuredWidthLeavesItsTextsAsTheyWere) {
   for (const int32_t height : {-10, -26}) {
     WireSheet s;
@@ -213,7 +215,9 @@ TEST(DrawText, KeepingAFontsMeasuredWidthLeavesItsTextsAsTheyWere) {
     const std::vector<unsigned char> before = NameDrawn(s.sheet, index);
     const double length = s.sheet.GetTextExtent(index, L"PWM_GENERATOR G1").cx;
     const int32_t width = s.sheet.options.GetFontCharWidth(index);
-    EXPECT_EQ(s.sheet.GetFontOfIndex(index).lfWidth, width) << height;
+    EXPECT_GT(width, 0) << height;
+    EXPECT_EQ(s.sheet.GetFontOfIndex(index).lfWidth, 0) << height;
+    EXPECT_EQ(s.sheet.options.GetFontCharWidth(index), width) << height;
     EXPECT_TRUE(NameDrawn(s.sheet, index) == before) << height;
     const int16_t wide = s.sheet.options.DeriveFont(index, 0, 2 * width);
     EXPECT_NEAR(s.sheet.GetTextExtent(wide, L"PWM_GENERATOR G1").cx, 2 * length, 2.0) << height;
