@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "document/font_chooser.h"
@@ -97,14 +98,19 @@ constexpr RegistryText kRegistryTexts[] = {
     {L"PageOrientation", &DesignOptions::PageOrientation, L"水平"},
 };
 
+// The range of an integer child that a simulation parameter's range does
+// not narrow: any 32-bit integer.
+constexpr SimParameterRange kAnyInt32{std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max()};
+
 // An integer child of OPTIONS, in file order. Run settings (simulation and
-// remote link) are not taken from a paste. A simulation parameter with a
-// range is brought into it as it is read.
+// remote link) are not taken from a paste. A value is brought into the
+// child's range as it is read.
 struct OptionsChild {
   std::wstring_view element;
   IntField field;
   bool runSetting;
-  std::optional<SimParameterRange> range = std::nullopt;
+  SimParameterRange range = kAnyInt32;
 };
 
 constexpr OptionsChild kOptionsChildren[] = {
@@ -129,12 +135,13 @@ constexpr OptionsChild kOptionsChildren[] = {
     {L"ENRUNINFO", &DesignOptions::AllowShowRunInfo, true},
 };
 
-// The value of a child with a range: the number its text holds (a whole
-// number, or one with a fraction or an exponent, which is truncated)
-// brought into the range. A text that is no number gives its leading
-// integer, or 0, as any integer child does, also brought into the range.
-// `note` says what was read otherwise than written (element, the file's
-// text, the value taken); it is empty for a whole number within the range.
+// The value of a child: the number its text holds (a whole number, or one
+// with a fraction or an exponent, which is truncated) brought into the
+// range. A text that is no number gives its leading integer, or 0, as any
+// integer child does, also brought into the range. `note` says what was
+// read otherwise than written (element, the file's text, the value taken):
+// a text that is not an integer ("1e3", "12.5", "0x10") and a number
+// beyond the range are told; only an integer within the range is not.
 struct RangedValue {
   int32_t value;
   std::wstring note;
@@ -162,10 +169,11 @@ RangedValue ReadRangedValue(std::wstring_view element, const std::wstring& writt
     number = *integer;
   } else if (const std::optional<double> real = DecimalReal(ascii)) {
     // Truncated once it lies within one of the range; further out it is
-    // out of range whatever its fraction.
+    // out of range whatever its fraction. Within the range it is no integer
+    // of the file's form, even when its value is whole.
     const double near = std::clamp(*real, range.low - 1.0, range.high + 1.0);
     number = static_cast<long long>(near);
-    whole = near == std::trunc(near);
+    whole = near == std::trunc(near) && (number < range.low || number > range.high);
   } else {
     number = platform::ParseInteger(text, 10);
     whole = false;
@@ -174,9 +182,11 @@ RangedValue ReadRangedValue(std::wstring_view element, const std::wstring& writt
   if (whole && value == number) return {value, {}};
   const std::wstring shown = platform::Excerpt(text);
   if (whole) {
-    return {value, platform::FormatW(L"%s 的值“%s”超出了仿真参数的范围（%d 到 %d），读作 %d。",
-                                     std::wstring(element).c_str(), shown.c_str(), range.low,
-                                     range.high, value)};
+    const bool anyInt32 = range.low == kAnyInt32.low && range.high == kAnyInt32.high;
+    return {value, platform::FormatW(L"%s 的值“%s”超出了%s的范围（%d 到 %d），读作 %d。",
+                                     std::wstring(element).c_str(), shown.c_str(),
+                                     anyInt32 ? L" 32 位整数" : L"仿真参数", range.low, range.high,
+                                     value)};
   }
   return {value, platform::FormatW(L"%s 的值“%s”不是整数，读作 %d。", std::wstring(element).c_str(),
                                    shown.c_str(), value)};
@@ -268,13 +278,9 @@ void DesignOptions::ReadXml(CXMLReader& reader, bool withRunSettings) {
     for (const OptionsChild& child : kOptionsChildren) {
       if (name != child.element) continue;
       if (!withRunSettings && child.runSetting) return;
-      if (!child.range) {
-        ReadXmlElementInt(reader, this->*child.field);
-        return;
-      }
       std::wstring text;
       ReadXmlElementText(reader, text);
-      RangedValue read = ReadRangedValue(child.element, text, *child.range);
+      RangedValue read = ReadRangedValue(child.element, text, child.range);
       this->*child.field = read.value;
       if (!read.note.empty() && sheet != nullptr && sheet->owner != nullptr)
         sheet->owner->ReportValueBroughtIntoRange(read.note);

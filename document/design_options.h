@@ -47,8 +47,9 @@ struct DesignOptions {
   // start again from their built-in defaults; a value the element lacks
   // keeps the one the record has. The simulation parameters are brought
   // into the ranges of sim_parameter_ranges.h, so that a file cannot ask
-  // for a zero period; each value read otherwise than written is told to
-  // the sheet's owner (ISheetOwner::ReportValueBroughtIntoRange). Without
+  // for a zero period, the other values into 32 bits; each value read
+  // otherwise than written, a text that is not an integer among them, is
+  // told to the sheet's owner (ISheetOwner::ReportValueBroughtIntoRange). Without
   // `withRunSettings` (a paste) only GRID, UNITS and the colours are taken:
   // the sheet keeps its simulation and remote-link settings.
   void ReadXml(CXMLReader& reader, bool withRunSettings = true);

@@ -188,6 +188,14 @@ TEST(DesignOptions, SimulationParametersAreBroughtIntoTheirRangesAndTold) {
        L"SIMAFTER 的值“0x10”不是整数，读作 1。"},
       {"<SIMAFTER>inf</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 1,
        L"SIMAFTER 的值“inf”不是整数，读作 1。"},
+      // A whole value written with an exponent or a fraction is no integer
+      // of the file's form either.
+      {"<SIMAFTER>1e3</SIMAFTER>", &DesignOptions::SimTimeAfterExec, 1000,
+       L"SIMAFTER 的值“1e3”不是整数，读作 1000。"},
+      {"<SIMECOUNT>20.0</SIMECOUNT>", &DesignOptions::SimExecCountPerTime, 20,
+       L"SIMECOUNT 的值“20.0”不是整数，读作 20。"},
+      {"<SIMREFRESH></SIMREFRESH>", &DesignOptions::SimRefreshInterval, 1,
+       L"SIMREFRESH 的值“”不是整数，读作 1。"},
       {"<SIMPEROID>0</SIMPEROID>", &DesignOptions::SimPeriodInterval, 1,
        L"SIMPEROID 的值“0”超出了仿真参数的范围（1 到 1000），读作 1。"},
       {"<WRREMOTE>0</WRREMOTE>", &DesignOptions::WriteRemoteInterval, 1,
@@ -196,10 +204,16 @@ TEST(DesignOptions, SimulationParametersAreBroughtIntoTheirRangesAndTold) {
        L"RERETO 的值“5000”超出了仿真参数的范围（1 到 1000），读作 1000。"},
       {"<ENREPT>20000</ENREPT>", &DesignOptions::EncodeRemoteCount, 10000,
        L"ENREPT 的值“20000”超出了仿真参数的范围（1 到 10000），读作 10000。"},
-      // Without a range: as the file holds them.
+      // Without a range: as the file holds them, within 32 bits.
       {"<SIMTYPE>-9</SIMTYPE>", &DesignOptions::SimType, -9, L""},
       {"<ENRUNINFO>-1</ENRUNINFO>", &DesignOptions::AllowShowRunInfo, -1, L""},
       {"<VTIME>5000</VTIME>", &DesignOptions::SampleTimeValue, 5000, L""},
+      {"<SIMTYPE>1e3</SIMTYPE>", &DesignOptions::SimType, 1000,
+       L"SIMTYPE 的值“1e3”不是整数，读作 1000。"},
+      {"<GRID>yes</GRID>", &DesignOptions::ShowGrid, 0, L"GRID 的值“yes”不是整数，读作 0。"},
+      {"<UTIME>0x10</UTIME>", &DesignOptions::SampleTimeUnit, 0, L"UTIME 的值“0x10”不是整数，读作 0。"},
+      {"<VTIME>-3000000000</VTIME>", &DesignOptions::SampleTimeValue, -2147483648,
+       L"VTIME 的值“-3000000000”超出了 32 位整数的范围（-2147483648 到 2147483647），读作 -2147483648。"},
   };
   for (const auto& c : cases) {
     NotedOwner owner;
