@@ -678,6 +678,14 @@ bool CMainFrame::ProcessEvent(wxEvent& event) {
   return CMainFrameBase::ProcessEvent(event);
 }
 
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  if (status_bar_ == nullptr || GetStatusBarPane() != 0) return;
+  if (show)
+    status_bar_->ShowHelp(text);
+  else
+    status_bar_->HideHelp();
+}
+
 bool CMainFrame::TryBefore(wxEvent& event) {
   if (event.GetEventType() == wxEVT_MENU) {
     wxWindow* focus = FindFocus();

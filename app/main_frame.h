@@ -160,6 +160,10 @@ class CMainFrame : public CMainFrameBase,
   // frame's shortcuts by: the shortcut's command is left unhandled, and the
   // key goes on to the field.
   bool ProcessEvent(wxEvent& event) override;
+  // A menu item's help goes to the status bar's message pane, which gets
+  // back the text it held once the menu closes (CMainStatusBar::HideHelp);
+  // the framework's own would leave a NUL character in a pane that was empty.
+  void DoGiveHelp(const wxString& text, bool show) override;
 
  private:
   // Keys typed in a window floating on the frame (FloatsOnFrame) reach

@@ -97,3 +97,18 @@ void CMainStatusBar::OnIdle(wxIdleEvent& event) {
   }
   event.Skip();
 }
+
+void CMainStatusBar::ShowHelp(const wxString& help) {
+  if (!help_shown_) text_before_help_ = GetStatusText(0);
+  help_shown_ = true;
+  help_ = help;
+  SetStatusText(help, 0);
+}
+
+void CMainStatusBar::HideHelp() {
+  if (!help_shown_) return;
+  help_shown_ = false;
+  if (GetStatusText(0) == help_) SetStatusText(text_before_help_, 0);
+  text_before_help_.clear();
+  help_.clear();
+}

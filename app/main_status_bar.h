@@ -19,6 +19,12 @@ class CMainStatusBar : public wxStatusBar {
   // lock indicators.
   wxString PaneTip(int index) const;
 
+  // The help of a menu item, shown in the message pane while its menu is
+  // open. Once the menu closes the pane holds again the text it held
+  // before, an empty one as well, unless the program set another meanwhile.
+  void ShowHelp(const wxString& help);
+  void HideHelp();
+
  private:
   void OnSize(wxSizeEvent& event);
   void OnMotion(wxMouseEvent& event);
@@ -29,4 +35,9 @@ class CMainStatusBar : public wxStatusBar {
   wxGauge* progress_;
   wxGauge* remote_;
   int tip_pane_ = -1;
+  // While a menu's help shows: the message pane's text before it, and the
+  // help shown last.
+  bool help_shown_ = false;
+  wxString text_before_help_;
+  wxString help_;
 };

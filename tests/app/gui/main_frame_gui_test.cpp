@@ -244,6 +244,39 @@ TEST_F(MainFrame, StatusBarPanesAndTheirSetters) {
   EXPECT_GE(grid.width, status.GetTextExtent(L"100.000000").x + 8);
 }
 
+// A menu item's help shows in the message pane while its menu is open, as
+// the toolkit tells the frame (open, highlight, close); once the menu closes
+// the pane holds what it held before, an empty text as well, and the report
+// says so in text (a NUL character made it a binary file). A text the
+// program sets meanwhile stays.
+TEST_F(MainFrame, AMenusHelpLeavesTheMessagePaneAsItWas) {
+  CMainStatusBar& status = frame_->MainStatusBar();
+  wxMenu* menu = frame_->GetMenuBar()->GetMenu(0);
+  const auto send = [this, menu](wxEventType type, int id) {
+    wxMenuEvent event(type, id, menu);
+    event.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(event);
+  };
+  const int item = ToWxId(ID_FILE_OPEN);
+  ASSERT_FALSE(frame_->GetMenuBar()->GetHelpString(item).empty());
+  for (const wxString& before : {wxString(), wxString(L"就绪")}) {
+    status.SetStatusText(before, 0);
+    send(wxEVT_MENU_OPEN, 0);
+    send(wxEVT_MENU_HIGHLIGHT, item);
+    EXPECT_EQ(status.GetStatusText(0), frame_->GetMenuBar()->GetHelpString(item));
+    send(wxEVT_MENU_CLOSE, 0);
+    EXPECT_EQ(status.GetStatusText(0), before);
+    const wxString report = DescribeMainFrame(*frame_);
+    EXPECT_TRUE(report.Contains("status 0 " + before + "\n")) << report;
+    EXPECT_EQ(report.find(wxUniChar(0)), wxString::npos);
+  }
+  send(wxEVT_MENU_OPEN, 0);
+  send(wxEVT_MENU_HIGHLIGHT, item);
+  status.SetStatusText(L"x", 0);
+  send(wxEVT_MENU_CLOSE, 0);
+  EXPECT_EQ(status.GetStatusText(0), L"x");
+}
+
 TEST_F(MainFrame, DockingPanesWithTheirCaptionsAndSides) {
   EXPECT_TRUE(Has(L"pane 134 shown left 预置数据"));
   EXPECT_TRUE(Has(L"pane 133 shown left 项目管理"));
