@@ -253,6 +253,41 @@ TEST_F(PrintPreview, ThePreviewIsTitledAsItsMenuItemAndFitsTheScreen) {
   ClosePreview();
 }
 
+// The preview opens at the zoom that shows the whole page in its window, an
+// A4 landscape page as an A3 portrait one, with no scrolling: the page and
+// its margins take the window's width or its height nearly whole, at a zoom
+// of the preview's list, which the list shows.
+TEST_F(PrintPreview, ThePreviewOpensShowingTheWholePage) {
+  CKestrolinView* view = Open("../../examples/hello.dsn");
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  for (const auto& [width, height] : {std::pair{760, 360}, {1485, 2100}}) {
+    sheet.settings.width = width;
+    sheet.settings.height = height;
+    wxPrintPreviewBase* preview = OpenPreview();
+    ASSERT_NE(preview, nullptr) << width;
+    wxPreviewFrame* frame = ShownPreview();
+    EXPECT_TRUE(testing_support::WaitUntilDrawn(*frame));
+    wxPreviewCanvas* canvas = preview->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const auto shown = [canvas] {
+      return std::to_string(canvas->GetVirtualSize().x) + " x " + std::to_string(canvas->GetVirtualSize().y) +
+             " in " + std::to_string(canvas->GetClientSize().x) + " x " + std::to_string(canvas->GetClientSize().y);
+    };
+    // The canvas's scrolled area, the page and its margins, fits the canvas.
+    EXPECT_TRUE(PumpUntil([canvas] {
+      const wxSize page = canvas->GetVirtualSize();
+      const wxSize room = canvas->GetClientSize();
+      return page.x <= room.x && page.y <= room.y;
+    })) << width << ": zoom " << preview->GetZoom() << ", " << shown();
+    const wxSize page = canvas->GetVirtualSize();
+    const wxSize room = canvas->GetClientSize();
+    EXPECT_TRUE(page.x * 4 >= room.x * 3 || page.y * 4 >= room.y * 3) << width << ": " << shown();
+    EXPECT_EQ(frame->GetControlBar()->GetZoomControl(), preview->GetZoom()) << width;
+    ClosePreview();
+  }
+}
+
 // The fixtures: boxes.dsn's note and texts, and one A4 sheet each way, with texts of several fonts, sizes
 // and directions, and a frame from 2 mm off every edge of the page.
 constexpr const char* kPrintedTexts[] = {"sheets/printed_texts.dsn", "sheets/printed_texts_portrait.dsn"};
