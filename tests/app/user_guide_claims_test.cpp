@@ -114,7 +114,13 @@ TEST(UserGuideClaims, TheFirstDesignsRecordsAreEnteredAndShownAsTheGuideSays) {
   const std::vector<Row> table = testing_support::HelpTableAfter(
       kHelpSources / "kestrolin_ug.txt", "## 第一个设计：在字符 LCD 上显示文字");
   ASSERT_EQ(table.size(), 10u);
-  ASSERT_EQ(table[0], (Row{"序号", "类型", "十六进制", "十进制", "作用"}));
+  ASSERT_EQ(table[0], (Row{"序号", "类型", "十进制", "十六进制", "作用"}));
+  // The table lists the dialog's columns in the dialog's order.
+  const size_t decimal = 2;
+  const size_t hex = 3;
+  for (const auto& [listed, column] :
+       {std::pair<size_t, int>{0, kNumberColumn}, {1, kTypeColumn}, {decimal, kDecimalColumn}, {hex, kHexColumn}})
+    EXPECT_EQ(platform::Utf8ToWide(table[0][listed]), PresetColumnHeader(column));
   platform::RecordingUserMessages messages;
   CPreloadDataModel model(messages);
   for (int press = 0; press < 4; ++press) model.InsertButton(0);
@@ -123,11 +129,11 @@ TEST(UserGuideClaims, TheFirstDesignsRecordsAreEnteredAndShownAsTheGuideSays) {
   for (int row = 1; row <= 9; ++row) {
     const Row& listed = table[static_cast<size_t>(row)];
     model.BeginEdit(row, kHexColumn);
-    model.SetCell(row, kHexColumn, platform::Utf8ToWide(listed[2]));
-    EXPECT_TRUE(model.EndEdit(row, kHexColumn)) << listed[2];
+    model.SetCell(row, kHexColumn, platform::Utf8ToWide(listed[hex]));
+    EXPECT_TRUE(model.EndEdit(row, kHexColumn)) << listed[hex];
     EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kNumberColumn]), listed[0]);
     EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kTypeColumn]), listed[1]);
-    EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kDecimalColumn]), listed[3]);
+    EXPECT_EQ(platform::WideToUtf8(model.Row(row)[kDecimalColumn]), listed[decimal]);
   }
   CKestrolinDoc sheet(nullptr);
   CDrawMethod component(&sheet);
@@ -174,7 +180,7 @@ TEST(UserGuideClaims, TheFirstDesignsLcdShowsStepByStepWhatTheGuideSays) {
   CHd44780Controller lcd;
   for (size_t step = 1; step < table.size(); ++step) {
     const Row& record = table[step];
-    lcd.ProcessRecord(record[1] == "数据" ? 1 : 0, std::stoll(record[3]), 0);
+    lcd.ProcessRecord(record[1] == "数据" ? 1 : 0, std::stoll(record[2]), 0);
     EXPECT_EQ(shown(lcd), expected[step - 1]) << "after step " << step;
   }
   const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");

@@ -3,6 +3,7 @@
 // of the panel out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -65,9 +66,10 @@ std::vector<std::pair<INT, uint8_t>> GuideFirstDesignRecords() {
   const auto table = testing_support::HelpTableAfter(
       std::filesystem::path(KESTROLIN_SOURCE_DIR) / "doc" / "src" / "kestrolin_ug.txt",
       "## 第一个设计：在字符 LCD 上显示文字");
+  const size_t hex = std::find(table[0].begin(), table[0].end(), "十六进制") - table[0].begin();
   for (size_t row = 1; row < table.size(); ++row) {
     records.emplace_back(table[row][1] == "数据" ? 1 : 0,
-                         static_cast<uint8_t>(std::stoul(table[row][2], nullptr, 16)));
+                         static_cast<uint8_t>(std::stoul(table[row].at(hex), nullptr, 16)));
   }
   return records;
 }

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -108,12 +109,12 @@ TEST_F(UserGuide, EachDialogItNamesOpensFromItsMenuPathWithItsTitle) {
 TEST_F(UserGuide, ThePresetDialogHasTheButtonsAndColumnsTheFirstDesignNames) {
   ASSERT_TRUE(OpenAndSelect(Selected::kComponent));
   std::set<std::wstring> buttons;
-  std::set<std::wstring> columns;
+  std::vector<std::wstring> columns;
   const std::function<void(wxWindow&)> collect = [&](wxWindow& window) {
     if (auto* button = dynamic_cast<wxButton*>(&window)) buttons.insert(button->GetLabel().ToStdWstring());
     if (auto* grid = dynamic_cast<wxGrid*>(&window))
       for (int column = 0; column < grid->GetNumberCols(); ++column)
-        columns.insert(grid->GetColLabelValue(column).ToStdWstring());
+        columns.push_back(grid->GetColLabelValue(column).ToStdWstring());
     for (wxWindow* child : window.GetChildren()) collect(*child);
   };
   ASSERT_TRUE(Run<wxDialog>(testing_support::DesignMenuCommand(L"仿真", L"预置数据..."), [&](wxDialog& dialog) {
@@ -131,13 +132,23 @@ TEST_F(UserGuide, ThePresetDialogHasTheButtonsAndColumnsTheFirstDesignNames) {
         << platform::WideToUtf8(button);
     EXPECT_TRUE(buttons.contains(button)) << platform::WideToUtf8(button);
   }
-  std::vector<std::wstring> named = {L"附加", L"自定义备注"};
-  for (const std::wstring& column : named)
+  const auto shown = [&columns](const std::wstring& column) {
+    return std::find(columns.begin(), columns.end(), column) - columns.begin();
+  };
+  for (const std::wstring column : {L"附加", L"自定义备注"}) {
     EXPECT_NE(section.find(L"\"" + column + L"\""), std::wstring::npos) << platform::WideToUtf8(column);
+    EXPECT_LT(shown(column), std::ssize(columns)) << platform::WideToUtf8(column);
+  }
+  // The table's columns but the last (作用) are the dialog's, in its order.
   const auto table = testing_support::HelpTableAfter(testing_support::kHelpSources / "kestrolin_ug.txt", heading);
   ASSERT_FALSE(table.empty());
-  for (size_t i = 0; i + 1 < table[0].size(); ++i) named.push_back(platform::Utf8ToWide(table[0][i]));
-  for (const std::wstring& column : named) EXPECT_TRUE(columns.contains(column)) << platform::WideToUtf8(column);
+  std::ptrdiff_t before = -1;
+  for (size_t i = 0; i + 1 < table[0].size(); ++i) {
+    const std::ptrdiff_t at = shown(platform::Utf8ToWide(table[0][i]));
+    EXPECT_LT(at, std::ssize(columns)) << table[0][i];
+    EXPECT_GT(at, before) << table[0][i] << " comes before a column the table lists ahead of it";
+    before = at;
+  }
 }
 
 }  // namespace
