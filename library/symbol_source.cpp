@@ -15,6 +15,7 @@ constexpr std::wstring_view kRootElement = L"SYMBOLS";
 constexpr std::wstring_view kComponentElement = L"COMPONENT";
 constexpr std::wstring_view kAttributeElement = L"ATTRIBUTE";
 constexpr std::wstring_view kSheetsElement = L"KestrolinSheets";
+constexpr std::wstring_view kPresetElement = L"PRESET";
 
 std::wstring Attribute(const CXMLReader& reader, std::wstring_view name) {
   std::wstring value;
@@ -73,6 +74,8 @@ std::unique_ptr<CKestrolinMultiSymbolDoc> ReadComponent(CXMLReader& reader,
     if (!reader.ReadTag(name)) break;
     if (name == kAttributeElement) {
       attributes.push_back(ReadAttribute(reader, properties.name));
+    } else if (name == kPresetElement) {
+      // What the model takes as pre-set data, for the reference manual.
     } else if (name == kSheetsElement && !drawn) {
       if (!symbol->ReadParts(reader, true) || symbol->partSheets.empty())
         Fail(properties.name, L"the drawing cannot be read");

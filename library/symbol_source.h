@@ -8,6 +8,10 @@
 //                param='' value=''>
 //       <ATTRIBUTE name='LitColour' type='颜色' value='0x0000FF'
 //                  extra='' description='Fill of the lit lamp'/>
+//       <PRESET>
+//         <RECORD type='数据' typeex='' value='1: lit'/>
+//         <EXAMPLE type='数据' value='0x01' pins='IN'>the lamp lights</EXAMPLE>
+//       </PRESET>
 //       <KestrolinSheets>
 //         <Kestrolin> part 0: the body and the pins </Kestrolin>
 //         <Kestrolin> part 1: graphic group 1 </Kestrolin>
@@ -20,7 +24,10 @@
 // one of AttributeTypeNames. The drawing is the stored form of a symbol: one
 // Kestrolin sheet element per part, with the elements of the design files
 // (RECTANGLE, ELLIPSE, LINE, POLYGON, TEXT, PIN, ...; coordinates in
-// millimetres, attributes left out take their defaults).
+// millimetres, attributes left out take their defaults). PRESET, which a
+// component whose model takes pre-set data has, says what the records hold
+// and gives examples, for the reference manual (tools/docgen); a library
+// keeps none of it.
 #pragma once
 
 #include <memory>

@@ -179,9 +179,9 @@ void TestComponent::AddPicture(const std::wstring& file, INT width, INT height,
   picture_files_[file] = Picture{width, height, std::move(pixels)};
 }
 
-void TestComponent::AddPreset(INT type, INT64 lldata) {
+void TestComponent::AddPreset(INT type, INT64 lldata, INT typeex) {
   Guard guard(lock_);
-  queue_.push_back(PRODATA{0, type, 0, lldata, nullptr});
+  queue_.push_back(PRODATA{0, type, typeex, lldata, nullptr});
 }
 
 void TestComponent::ApplyInputSnapshot(const std::vector<PinSample>& samples) {

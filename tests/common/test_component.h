@@ -109,8 +109,8 @@ class TestComponent final : public ICOMPONENT {
   void AddPicture(const std::wstring& file, INT width, INT height, std::vector<COLORREF> pixels);
 
   // Running.
-  // Appends a pre-set row {0, type, 0, lldata, null} to the queue.
-  void AddPreset(INT type, INT64 lldata);
+  // Appends a pre-set row {0, type, typeex, lldata, null} to the queue.
+  void AddPreset(INT type, INT64 lldata, INT typeex = 0);
   // The host's pass before a step: clears the inputs-changed flag, applies
   // the samples in order and sets the flag when it applied any.
   void ApplyInputSnapshot(const std::vector<PinSample>& samples);

@@ -1,11 +1,14 @@
 #include "tools/docgen/help_text.h"
 
+#include <cstdio>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 #include "document/stream_memory.h"
 #include "document/xml_children.h"
 #include "document/xml_reader.h"
+#include "platform/format.h"
 #include "platform/text_convert.h"
 
 namespace {
@@ -39,6 +42,36 @@ std::string Attribute(const CXMLReader& reader, std::wstring_view name) {
   std::wstring value;
   reader.GetAttribute(name, value);
   return platform::WideToUtf8(value);
+}
+
+// A number of an example, decimal or with 0x hexadecimal.
+long long Number(const CXMLReader& reader, std::wstring_view name) {
+  std::wstring text;
+  reader.GetAttribute(name, text);
+  return platform::ParseInteger(text, 0);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The PRESET element of a component: its RECORD and EXAMPLE children.
+void ReadPreset(CXMLReader& reader, ReferenceEntry& entry) {
+  ReadXmlChildren(reader, [&](const std::wstring& child) {
+    if (child == L"RECORD") {
+      entry.records.push_back({Attribute(reader, L"type"), Attribute(reader, L"typeex"), Attribute(reader, L"value")});
+    } else if (child == L"EXAMPLE") {
+      PresetExample example{Attribute(reader, L"type"), Number(reader, L"typeex"), Number(reader, L"value"), {},
+                            Words(Attribute(reader, L"pins"))};
+      reader.text.clear();
+      reader.SkipElement();
+      example.text = Trim(platform::WideToUtf8(reader.text.Take()));
+      entry.examples.push_back(std::move(example));
+    }
+  });
 }
 
 }  // namespace
@@ -102,11 +135,13 @@ std::vector<ReferenceEntry> ReadReferenceEntries(std::istream& source, const std
   ReadXmlChildren(reader, [&](const std::wstring& name) {
     if (name != L"COMPONENT") return;
     ReferenceEntry entry{kind, Attribute(reader, L"name"), Attribute(reader, L"description"),
-                         Attribute(reader, L"model"), {}, {}};
+                         Attribute(reader, L"model"), Attribute(reader, L"param"), {}, {}};
     ReadXmlChildren(reader, [&](const std::wstring& child) {
       if (child == L"ATTRIBUTE") {
         entry.attributes.push_back({Attribute(reader, L"name"), Attribute(reader, L"type"),
-                                    Attribute(reader, L"description")});
+                                    Attribute(reader, L"value"), Attribute(reader, L"description")});
+      } else if (child == L"PRESET") {
+        ReadPreset(reader, entry);
       } else if (child == L"KestrolinSheets") {
         // The pins are those of part 0, the first sheet.
         bool first = true;
@@ -140,6 +175,7 @@ std::vector<HelpBlock> ReferenceBlocks(const std::vector<ReferenceEntry>& entrie
     blocks.push_back({Kind::kSubheading, entry.name, {}});
     std::string about = "说明：" + (entry.description.empty() ? entry.name : entry.description);
     if (!entry.model.empty()) about += "；模型：" + entry.model;
+    if (!entry.param.empty()) about += "，参数 " + entry.param;
     blocks.push_back({Kind::kParagraph, about + "。", {}});
     if (entry.pins.empty()) {
       blocks.push_back({Kind::kParagraph, "没有引脚。", {}});
@@ -156,11 +192,31 @@ std::vector<HelpBlock> ReferenceBlocks(const std::vector<ReferenceEntry>& entrie
       blocks.push_back(std::move(pins));
     }
     if (!entry.attributes.empty()) {
-      HelpBlock attributes{Kind::kTable, {}, {{"属性", "类型", "说明"}}};
+      HelpBlock attributes{Kind::kTable, {}, {{"属性", "类型", "默认值", "说明"}}};
       attributes.rows.insert(attributes.rows.end(), entry.attributes.begin(),
                              entry.attributes.end());
       blocks.push_back(std::move(attributes));
     }
+    if (entry.records.empty()) {
+      blocks.push_back({Kind::kParagraph, "不使用预置数据。", {}});
+      continue;
+    }
+    blocks.push_back({Kind::kParagraph, "预置数据：", {}});
+    HelpBlock records{Kind::kTable, {}, {{"类型", "附加", "数值"}}};
+    for (const std::vector<std::string>& record : entry.records)
+      records.rows.push_back({record[0], record[1].empty() ? "不用" : record[1], record[2]});
+    blocks.push_back(std::move(records));
+    for (const PresetExample& example : entry.examples) {
+      std::string text = "例：类型为“" + example.type + "”";
+      if (example.typeex != 0) text += "，附加为 " + std::to_string(example.typeex);
+      blocks.push_back({Kind::kParagraph, text + "，" + PresetValueText(example.value) + "。" + example.text, {}});
+    }
   }
   return blocks;
+}
+
+std::string PresetValueText(long long value) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(value));
+  return "十进制为 " + std::to_string(value) + "，十六进制为 " + hex;
 }

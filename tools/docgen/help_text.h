@@ -26,15 +26,35 @@ struct HelpBlock {
 
 std::vector<HelpBlock> ReadHelpText(std::istream& in);
 
+// One pre-set data record given as an example of those a component takes:
+// its 类型 (指令, 数据 or 图形), 附加 and value, what the model does with it
+// (the words in “” are the model's own, as its log, panel or tables show
+// them) and, for a display driven by its pins, the pins whose high level
+// shows what the record shows.
+struct PresetExample {
+  std::string type;
+  long long typeex = 0;
+  long long value = 0;
+  std::string text;
+  std::vector<std::string> pins;
+};
+
 // One component of a bundled symbol library, as the reference lists it.
 struct ReferenceEntry {
   std::string kind;  // the library, <kind>.lib
   std::string name;
   std::string description;
   std::string model;
+  // The model's parameter (the component's SimParam), which picks a variant.
+  std::string param;
   std::vector<std::string> pins;  // "number name", in drawing order
-  // Name, type and description of each attribute, in order.
+  // Name, type, value a placed component starts with and description of
+  // each attribute, in order.
   std::vector<std::vector<std::string>> attributes;
+  // The pre-set data records the model takes: 类型, what 附加 and what the
+  // value holds; empty for a component whose model takes none.
+  std::vector<std::vector<std::string>> records = {};
+  std::vector<PresetExample> examples = {};
 };
 
 // The entries of a symbol source (XML, see library/symbol_source.h), every
@@ -44,5 +64,12 @@ std::vector<ReferenceEntry> ReadReferenceEntries(std::istream& source, const std
 
 // The blocks that list `entries` library by library: a heading per kind, a
 // subheading per component with its description and model, its pins as a
-// table of three pins a row and its attributes as a table.
+// table of three pins a row, its attributes with their default values as a
+// table, then the pre-set
+// data records it takes as a table with its examples (or that it takes
+// none).
 std::vector<HelpBlock> ReferenceBlocks(const std::vector<ReferenceEntry>& entries);
+
+// How the reference writes an example's value: "十进制为 3073，十六进制为
+// C01", as the 预置数据 dialog's columns show it.
+std::string PresetValueText(long long value);
