@@ -6,6 +6,7 @@
 // shows them.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/first_run_defaults.h"
 #include "app/toolbar_resources.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
+#include "document/sheet_settings.h"
 #include "editor/sheet_printing.h"
 #include "models/LCD/Hd44780Panel/hd44780_controller.h"
 #include "platform/registry.h"
@@ -31,6 +34,7 @@
 #include "simulation/preset_tree_model.h"
 #include "tests/app/user_guide_text.h"
 #include "tests/common/help_table.h"
+#include "tests/common/test_fonts.h"
 #include "tests/platform/config_dir.h"
 
 namespace {
@@ -187,6 +191,61 @@ TEST(UserGuideClaims, TheFirstDesignsLcdShowsStepByStepWhatTheGuideSays) {
   for (const wchar_t* text : {L"\"0x00 HD44780 LCD\"和\"0x40 HD44780 LCD\"", L"第一步（功能设置）之后屏上仍然什么也不亮",
                               L"第四步（清屏）把它们清掉"})
     EXPECT_NE(guide.find(text), std::wstring::npos) << platform::WideToUtf8(text);
+}
+
+// Step 1 of the first design says where to put the LCD down: at the X and
+// Y the status bar shows, in millimetres of five world units each. The
+// first design's LCD1602 (as hello.dsn holds it) put down there, on the
+// page of a new design of the program's first start, lies whole on the
+// page, its shown names too.
+TEST(UserGuideClaims, TheFirstDesignsLcdPutDownWhereStepOneSaysLiesWholeOnThePage) {
+  const std::wstring guide = HelpSource(kHelpSources / "kestrolin_ug.txt");
+  const size_t section = guide.find(L"## 第一个设计：在字符 LCD 上显示文字");
+  ASSERT_NE(section, std::wstring::npos);
+  const size_t step = guide.find(L"\n1. ", section);
+  ASSERT_NE(step, std::wstring::npos);
+  const std::wstring stepOne = guide.substr(step, guide.find(L"\n2. ", step) - step);
+  const size_t said = stepOne.find(L"X 约 ");
+  ASSERT_NE(said, std::wstring::npos) << "step 1 does not say where to click";
+  int x = 0;
+  int y = 0;
+  int read = 0;
+  ASSERT_EQ(std::swscanf(stepOne.c_str() + said, L"X 约 %d、Y 约 %d 的地方单击%n", &x, &y, &read), 2);
+  ASSERT_GT(read, 0) << platform::WideToUtf8(stepOne.substr(said, 30));
+  EXPECT_NE(stepOne.find(L"状态栏中的 X 和 Y 是鼠标在页面上的位置（单位毫米"), std::wstring::npos);
+  const Point at{x * 5.0, y * 5.0};
+
+  // Opening the design measures its texts.
+  testing_support::PinTestFonts();
+  testing_support::ConfigDir config;
+  CKestrolinRegistry registry;
+  WriteFirstRunDefaults(L"");
+  CKestrolinMultiDoc design;
+  ASSERT_TRUE(design.OnOpenDocument((std::filesystem::path(KESTROLIN_SOURCE_DIR) / "examples" / "hello.dsn").wstring()));
+  CKestrolinDoc& sheet = *design.GetSheet(0);
+  const CDrawMethod* lcd = nullptr;
+  for (const auto& object : sheet.objects) {
+    const auto* component = dynamic_cast<const CDrawMethod*>(object.get());
+    if (component != nullptr && component->fields[0].value == L"LCD1602") lcd = component;
+  }
+  ASSERT_NE(lcd, nullptr);
+  sheet.settings = SheetSettings();
+  ASSERT_EQ(sheet.settings.width, 1485);
+  ASSERT_EQ(sheet.settings.height, 1050);
+  CDrawMethod tool(&sheet, lcd->symbolId, 0);
+  tool.PlaceMove(at, at);
+  ASSERT_TRUE(tool.PlaceClick(at, at));
+  const auto& placed = static_cast<const CDrawMethod&>(*sheet.objects.back());
+  ASSERT_EQ(placed.fields[0].value, L"LCD1602");
+  std::vector<WorldRect> covered = {{placed.point1.x, placed.point1.y, placed.point2.x, placed.point2.y}};
+  for (size_t i = 0; i < placed.fields.size(); ++i)
+    if (placed.fields[i].show != 0) covered.push_back(placed.FieldTextBox(i));
+  for (const WorldRect& box : covered) {
+    EXPECT_GE(std::min(box.x1, box.x2), 0) << box.x1 << "," << box.y1;
+    EXPECT_GE(std::min(box.y1, box.y2), 0) << box.x1 << "," << box.y1;
+    EXPECT_LE(std::max(box.x1, box.x2), sheet.settings.width) << box.x2 << "," << box.y2;
+    EXPECT_LE(std::max(box.y1, box.y2), sheet.settings.height) << box.x2 << "," << box.y2;
+  }
 }
 
 // A page larger than the paper is printed as the guide says: in tiles of the
