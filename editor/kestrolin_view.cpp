@@ -90,6 +90,23 @@ CViewBackBuffer& SharedBackBuffer() {
   return buffer;
 }
 
+// The box of the corner points of the sheet's objects; none without
+// objects.
+std::optional<WorldRect> ObjectsBox(const CKestrolinDoc& sheet) {
+  if (sheet.objects.empty()) return std::nullopt;
+  WorldRect box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  for (const auto& object : sheet.objects) {
+    for (const Point& p : {object->point1, object->point2}) {
+      box.x1 = std::min(box.x1, p.x);
+      box.y1 = std::min(box.y1, p.y);
+      box.x2 = std::max(box.x2, p.x);
+      box.y2 = std::max(box.y2, p.y);
+    }
+  }
+  return box;
+}
+
 void SetBar(wxWindow& window, int orientation, const ScrollBarSetting& bar) {
   // The bar's range counts the positions minimum..maximum.
   window.SetScrollbar(orientation, bar.position - bar.minimum, bar.page,
@@ -222,6 +239,7 @@ ViewPort CKestrolinView::Port() const {
   if (CKestrolinDoc* sheet = ActiveSheet()) {
     port.pageWidth = sheet->settings.width;
     port.pageHeight = sheet->settings.height;
+    port.objects = ObjectsBox(*sheet);
   }
   return port;
 }
@@ -239,8 +257,21 @@ void CKestrolinView::SetScrollBars() {
   CKestrolinDoc* sheet = ActiveSheet();
   if (sheet == nullptr || window_ == nullptr) return;
   const ViewPort port = Port();
-  SetBar(*window_, wxHORIZONTAL, CViewNavigator::HorizontalBar(sheet->viewTransform, port));
-  SetBar(*window_, wxVERTICAL, CViewNavigator::VerticalBar(sheet->viewTransform, port));
+  const ScrollBarSetting horizontal = CViewNavigator::HorizontalBar(sheet->viewTransform, port);
+  const ScrollBarSetting vertical = CViewNavigator::VerticalBar(sheet->viewTransform, port);
+  if (bars_ && bars_->first == horizontal && bars_->second == vertical) return;
+  SetBar(*window_, wxHORIZONTAL, horizontal);
+  SetBar(*window_, wxVERTICAL, vertical);
+  bars_ = {horizontal, vertical};
+}
+
+void CKestrolinView::KeepBarsOnObjects() {
+  if (barsCheckQueued_) return;
+  barsCheckQueued_ = true;
+  CallAfter([this] {
+    barsCheckQueued_ = false;
+    SetScrollBars();
+  });
 }
 
 void CKestrolinView::OnInitialUpdate() {
@@ -268,16 +299,7 @@ void CKestrolinView::ShowGridPanes() {
 // A symbol drawing above or left of the page comes onto it, and its middle
 // to the grid point nearest the middle of the window.
 void CKestrolinView::CentreSymbolDrawing(CKestrolinDoc& sheet) {
-  WorldRect box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
-  for (const auto& object : sheet.objects) {
-    for (const Point& p : {object->point1, object->point2}) {
-      box.x1 = std::min(box.x1, p.x);
-      box.y1 = std::min(box.y1, p.y);
-      box.x2 = std::max(box.x2, p.x);
-      box.y2 = std::max(box.y2, p.y);
-    }
-  }
+  WorldRect box = *ObjectsBox(sheet);
   if (box.x1 < 0 || box.y1 < 0) {
     const Point shift{std::max(0.0, 100 - box.x1), std::max(0.0, 100 - box.y1)};
     for (const auto& object : sheet.objects) object->Move(shift);
@@ -453,11 +475,14 @@ std::unique_ptr<Canvas> CKestrolinView::CreateClientCanvas() {
 }
 
 void CKestrolinView::InvalidateAll() {
-  if (window_ != nullptr) window_->Refresh(true);
+  if (window_ == nullptr) return;
+  window_->Refresh(true);
+  KeepBarsOnObjects();
 }
 
 void CKestrolinView::InvalidateRect(const DeviceRect& rect, bool erase) {
   if (window_ == nullptr) return;
+  KeepBarsOnObjects();
   const wxPoint corner1(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
   const wxPoint corner2(std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
   window_->RefreshRect(wxRect(corner1, corner2), erase);

@@ -1,12 +1,13 @@
 // The schematic view of a design window. It shows the active sheet of its
 // design: paints it through a drawing context on the window's Cairo context
 // (through the program's one back buffer), reacts to the sheet's update
-// hints, zooms about the last mouse point and scrolls within the page and
-// its margins. It hands the mouse and the keyboard to the sheet's current
-// tool and to the running models (CViewInput), carries out the editing
-// commands with their enabling rules (CViewCommands) and the clipboard
-// (CViewClipboard). It owns the simulation of its design: the simulation
-// commands start, pause, step and stop the run on the active sheet.
+// hints, zooms about the last mouse point and scrolls within the page, the
+// objects and their margins. It hands the mouse and the keyboard to the
+// sheet's current tool and to the running models (CViewInput), carries out
+// the editing commands with their enabling rules (CViewCommands) and the
+// clipboard (CViewClipboard). It owns the simulation of its design: the
+// simulation commands start, pause, step and stop the run on the active
+// sheet.
 #pragma once
 
 #include <wx/docview.h>
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "editor/view_clipboard.h"
 #include "editor/view_commands.h"
@@ -141,7 +144,12 @@ class CKestrolinView : public wxView,
   // Clamps and sets the origin; resets the scroll bars and repaints when it
   // changed.
   void SetViewOrigin(double x, double y, bool force);
+  // Sets the scroll bars for the origin, the page and the objects, when
+  // they show anything else.
   void SetScrollBars();
+  // What the window is asked to repaint may have moved an object: the
+  // scroll bars are brought up to date once the events at hand are handled.
+  void KeepBarsOnObjects();
   void Zoom(bool in);
   void CentreSymbolDrawing(CKestrolinDoc& sheet);
   // A tool placing something on `sheet` gives way to the edit tracker.
@@ -170,6 +178,9 @@ class CKestrolinView : public wxView,
   CViewClipboard clipboard_{*this, systemClipboard_};
   CViewCommands commands_{*this, clipboard_};
   int paintCount_ = 0;
+  // The horizontal and vertical bars as last set.
+  std::optional<std::pair<ScrollBarSetting, ScrollBarSetting>> bars_;
+  bool barsCheckQueued_ = false;
   static CKestrolinView* activeView_;
 
   wxDECLARE_DYNAMIC_CLASS(CKestrolinView);

@@ -13,15 +13,61 @@ int32_t Margin(int32_t pageSize) { return Truncate(pageSize / 10.0); }
 // The world size a window dimension shows, truncated.
 int32_t VisibleSize(int32_t clientSize, double zoom) { return Truncate(clientSize / zoom); }
 
-ScrollBarSetting Bar(int32_t pageSize, int32_t clientSize, double zoom, double origin) {
+// What the view reaches along one axis, in whole units: the page and the
+// objects, each with the page's margin.
+struct Reach {
+  int32_t low = 0;
+  int32_t high = 0;
+};
+
+Reach AxisReach(int32_t pageSize, std::optional<double> objectsLow, std::optional<double> objectsHigh) {
   const int32_t margin = Margin(pageSize);
-  return {0, pageSize + 2 * margin, Truncate(clientSize / zoom), Truncate(origin) + margin};
+  Reach reach{-margin, pageSize + margin};
+  if (objectsLow)
+    reach.low = std::min(reach.low, static_cast<int32_t>(std::floor(*objectsLow)) - margin);
+  if (objectsHigh)
+    reach.high = std::max(reach.high, static_cast<int32_t>(std::ceil(*objectsHigh)) + margin);
+  return reach;
+}
+
+Reach HorizontalReach(const ViewPort& port) {
+  if (!port.objects) return AxisReach(port.pageWidth, std::nullopt, std::nullopt);
+  return AxisReach(port.pageWidth, port.objects->x1, port.objects->x2);
+}
+
+Reach VerticalReach(const ViewPort& port) {
+  if (!port.objects) return AxisReach(port.pageHeight, std::nullopt, std::nullopt);
+  return AxisReach(port.pageHeight, port.objects->y1, port.objects->y2);
+}
+
+// The origin brought into the reach: the window's far edge no further than
+// the reach's, then its near edge no nearer (the lower clamp wins when the
+// window shows more than the whole reach).
+double Clamp(double origin, int32_t visible, const Reach& reach) {
+  if (visible + origin > reach.high) origin = reach.high - visible;
+  return std::max(origin, static_cast<double>(reach.low));
+}
+
+// The span a scroll bar covers: the reach, and the view itself while it
+// lies outside the places the reach lets it take.
+Reach BarSpan(Reach reach, int32_t visible, double origin) {
+  const int32_t o = Truncate(origin);
+  if (o < reach.low) reach.low = o;
+  if (o > std::max(reach.low, reach.high - visible)) reach.high = o + visible;
+  return reach;
+}
+
+ScrollBarSetting Bar(const Reach& reach, int32_t clientSize, double zoom, double origin) {
+  const int32_t visible = VisibleSize(clientSize, zoom);
+  const Reach span = BarSpan(reach, visible, origin);
+  return {0, span.high - span.low, visible, Truncate(origin) - span.low};
 }
 
 // The origin after a scroll request, or false for a request that does
-// nothing. A line is a fifth and a page four fifths of the visible size.
+// nothing. A line is a fifth and a page four fifths of the visible size;
+// the thumb's position counts from the bar's start, `barStart`.
 bool ScrolledOrigin(int32_t code, int32_t thumbPosition, double origin, int32_t visible,
-                    int32_t margin, double& out) {
+                    int32_t barStart, double& out) {
   const int32_t o = Truncate(origin);
   switch (code) {
     case kScrollLineUp:
@@ -38,7 +84,7 @@ bool ScrolledOrigin(int32_t code, int32_t thumbPosition, double origin, int32_t 
       return true;
     case kScrollThumbPosition:
     case kScrollThumbTrack:
-      out = thumbPosition - margin;
+      out = thumbPosition + barStart;
       return true;
     default:
       return false;
@@ -49,16 +95,8 @@ bool ScrolledOrigin(int32_t code, int32_t thumbPosition, double origin, int32_t 
 
 bool CViewNavigator::SetViewOrigin(ViewTransform& transform, const ViewPort& port, double x,
                                    double y, bool force) {
-  const int32_t vw = VisibleSize(port.clientWidth, transform.zoom);
-  const int32_t vh = VisibleSize(port.clientHeight, transform.zoom);
-  const int32_t mx = Margin(port.pageWidth);
-  const int32_t my = Margin(port.pageHeight);
-  if (vw + x > port.pageWidth + mx) x = port.pageWidth + mx - vw;
-  if (vh + y > port.pageHeight + my) y = port.pageHeight + my - vh;
-  // The lower clamp wins when the window shows more than the page and both
-  // margins.
-  x = std::max(x, static_cast<double>(-mx));
-  y = std::max(y, static_cast<double>(-my));
+  x = Clamp(x, VisibleSize(port.clientWidth, transform.zoom), HorizontalReach(port));
+  y = Clamp(y, VisibleSize(port.clientHeight, transform.zoom), VerticalReach(port));
   bool changed = force || std::fabs(x - transform.originX) >= .001 ||
                  std::fabs(y - transform.originY) >= .001 || transform.zoom != scrollZoom_;
   if (changed) {
@@ -102,29 +140,26 @@ bool CViewNavigator::Zoom(ViewTransform& transform, const ViewPort& port, Point 
 
 bool CViewNavigator::Scroll(ViewTransform& transform, const ViewPort& port, bool horizontal,
                             int32_t code, int32_t thumbPosition) {
+  const double current = horizontal ? transform.originX : transform.originY;
+  const int32_t visible =
+      VisibleSize(horizontal ? port.clientWidth : port.clientHeight, transform.zoom);
+  const Reach span =
+      BarSpan(horizontal ? HorizontalReach(port) : VerticalReach(port), visible, current);
   double origin = 0;
-  if (horizontal) {
-    if (!ScrolledOrigin(code, thumbPosition, transform.originX,
-                        VisibleSize(port.clientWidth, transform.zoom), Margin(port.pageWidth),
-                        origin))
-      return false;
+  if (!ScrolledOrigin(code, thumbPosition, current, visible, span.low, origin)) return false;
+  if (horizontal)
     SetViewOrigin(transform, port, origin, Truncate(transform.originY), false);
-  } else {
-    if (!ScrolledOrigin(code, thumbPosition, transform.originY,
-                        VisibleSize(port.clientHeight, transform.zoom), Margin(port.pageHeight),
-                        origin))
-      return false;
+  else
     SetViewOrigin(transform, port, Truncate(transform.originX), origin, false);
-  }
   return true;
 }
 
 ScrollBarSetting CViewNavigator::HorizontalBar(const ViewTransform& transform,
                                                const ViewPort& port) {
-  return Bar(port.pageWidth, port.clientWidth, transform.zoom, transform.originX);
+  return Bar(HorizontalReach(port), port.clientWidth, transform.zoom, transform.originX);
 }
 
 ScrollBarSetting CViewNavigator::VerticalBar(const ViewTransform& transform,
                                              const ViewPort& port) {
-  return Bar(port.pageHeight, port.clientHeight, transform.zoom, transform.originY);
+  return Bar(VerticalReach(port), port.clientHeight, transform.zoom, transform.originY);
 }

@@ -1,21 +1,31 @@
 // Zoom and scrolling of a schematic view: where the view's origin may go for
-// a page and a window size, what the scroll bars show, what each scroll
-// request and each zoom step does. The view applies the results to its
-// window; everything here is plain arithmetic on the current transform.
+// a page, the objects on it and a window size, what the scroll bars show,
+// what each scroll request and each zoom step does. The view applies the
+// results to its window; everything here is plain arithmetic on the current
+// transform.
+//
+// The view reaches the page with a margin of a tenth of its size on every
+// side, and every object with the same margin: an object put off the page
+// (placed there, dragged there, read from a file) can always be scrolled
+// into sight, at every zoom.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "schematic/geometry.h"
 #include "schematic/view_transform.h"
 
-// The window and page sizes the rules depend on.
+// The window and page sizes the rules depend on, and where the objects lie.
 struct ViewPort {
   int32_t clientWidth = 0;  // pixels
   int32_t clientHeight = 0;
   int32_t pageWidth = 0;  // world units
   int32_t pageHeight = 0;
+  // The box of the corner points of the sheet's objects; none without
+  // objects.
+  std::optional<WorldRect> objects = std::nullopt;
 };
 
 // One scroll bar: range minimum..maximum (inclusive), the page shown and the
@@ -49,10 +59,10 @@ inline constexpr double kZoomOutLimit = 0.25;
 
 class CViewNavigator {
  public:
-  // Clamps (x, y) so that the page plus a margin of a tenth of its size
-  // stays in view, makes it the origin and answers true when the origin or
-  // the zoom changed since the scroll bars were last set (or `force`): the
-  // caller then sets the bars and repaints.
+  // Clamps (x, y) so that the view stays within the page and the objects,
+  // each with its margin, makes it the origin and answers true when the
+  // origin or the zoom changed since the scroll bars were last set (or
+  // `force`): the caller then sets the bars and repaints.
   bool SetViewOrigin(ViewTransform& transform, const ViewPort& port, double x, double y,
                      bool force);
   // Sets the zoom and re-clamps the origin for it.
@@ -69,6 +79,9 @@ class CViewNavigator {
   bool Scroll(ViewTransform& transform, const ViewPort& port, bool horizontal, int32_t code,
               int32_t thumbPosition);
 
+  // The bars cover what the view reaches. A view left outside it by an edit
+  // (the object it showed deleted or moved back onto the page) stays where
+  // it is until it is scrolled, and the bars cover it too meanwhile.
   static ScrollBarSetting HorizontalBar(const ViewTransform& transform, const ViewPort& port);
   static ScrollBarSetting VerticalBar(const ViewTransform& transform, const ViewPort& port);
   // The zoom one step in or out would give, or 0 when that step is refused.

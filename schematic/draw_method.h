@@ -85,7 +85,9 @@ class CDrawMethod : public CDrawingObject {
   void Draw(CContext& context, int32_t mode, int32_t filter, int32_t runState) override;
   void DrawSelection(CContext& context) override;
   void Move(Point delta) override;
-  // Follows the pointer with point 1.
+  // Follows the pointer with point 1. With the pointer on the page the
+  // component (its box and shown field texts) stays whole on the page: at
+  // an edge it would cross, it rests against the edge instead.
   void PlaceMove(Point snapped, Point raw) override;
   // Commits a copy and gives the wires ending on its pins their junctions.
   bool PlaceClick(Point snapped, Point raw) override;
@@ -190,6 +192,10 @@ class CDrawMethod : public CDrawingObject {
   // Point 2 from the part, and the field texts laid out below an upright
   // component or right of a turned one.
   void UpdateLayout();
+  // Where point 1 of the component being placed goes for the grid point
+  // `at` under the pointer `pointer`: `at`, or, with the pointer on the
+  // page, the nearest point that keeps the component whole on the page.
+  Point KeptOnPage(Point at, Point pointer) const;
   // What field `index` draws: empty when hidden or when it has no such
   // field.
   std::wstring GetFieldText(size_t index) const;

@@ -152,7 +152,8 @@ void CDrawMethod::MoveHandle(int32_t handle, Point& delta) {
   Invalidate(1);
 }
 
-void CDrawMethod::PlaceMove(Point snapped, Point) {
+void CDrawMethod::PlaceMove(Point snapped, Point raw) {
+  snapped = KeptOnPage(snapped, raw);
   if (snapped.x != point1.x || snapped.y != point1.y) {
     Invalidate(1);
     awaitingFirstClick = false;
@@ -161,6 +162,37 @@ void CDrawMethod::PlaceMove(Point snapped, Point) {
     Invalidate(1);
   }
   connectionPoints.clear();
+}
+
+Point CDrawMethod::KeptOnPage(Point at, Point pointer) const {
+  if (document == nullptr) return at;
+  const SheetSettings& page = document->settings;
+  if (pointer.x < 0 || pointer.y < 0 || pointer.x > page.width || pointer.y > page.height) return at;
+  // What the component covers around point 1: its box and its shown field
+  // texts.
+  WorldRect cover{std::min(point1.x, point2.x), std::min(point1.y, point2.y),
+                  std::max(point1.x, point2.x), std::max(point1.y, point2.y)};
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].show == 0) continue;
+    const WorldRect text = FieldTextBox(i);
+    cover = {std::min(cover.x1, text.x1), std::min(cover.y1, text.y1),
+             std::max(cover.x2, text.x2), std::max(cover.y2, text.y2)};
+  }
+  // Point 1 goes no nearer an edge than the component reaches beyond it,
+  // on a grid line when snapping; a component larger than the page keeps
+  // its left or top side on the page.
+  const GridSetting& grid = document->grid;
+  const auto keep = [&grid](double p, double before, double after, int32_t size) {
+    double lowest = before;
+    double highest = size - after;
+    if (grid.snap != 0 && grid.spacing > 0) {
+      lowest = std::ceil(lowest / grid.spacing) * grid.spacing;
+      highest = std::floor(highest / grid.spacing) * grid.spacing;
+    }
+    return std::max(std::min(p, highest), lowest);
+  };
+  return {keep(at.x, point1.x - cover.x1, cover.x2 - point1.x, page.width),
+          keep(at.y, point1.y - cover.y1, cover.y2 - point1.y, page.height)};
 }
 
 bool CDrawMethod::PlaceClick(Point snapped, Point raw) {

@@ -115,6 +115,63 @@ TEST(ViewNavigator, ScrollBarsCoverThePageAndBothMargins) {
   EXPECT_EQ(CViewNavigator::VerticalBar(t, kPort), (ScrollBarSetting{0, 1050 + 210, 300, 85}));
 }
 
+// An object off the page widens what the view reaches by the object and
+// the page's margin beyond it, at every zoom; objects on the page change
+// nothing.
+TEST(ViewNavigator, TheViewReachesEveryObjectWithTheMarginBeyondIt) {
+  ViewPort port = kPort;
+  // A part left of and above the page, one right of and below it.
+  port.objects = WorldRect{-390.5, -300, 2000, 1500.2};
+  struct Row {
+    double zoom, x, y;
+    double expectedX, expectedY;
+  };
+  const Row rows[] = {
+      {1.0, -2000, -2000, -391 - 148, -300 - 105},
+      {1.0, 5000, 5000, 2000 + 148 - 800, 1501 + 105 - 600},
+      {2.0, -2000, 5000, -391 - 148, 1501 + 105 - 300},
+      // Zoomed out as far as it goes, the window shows more than all of it:
+      // its near edge at the reach's.
+      {std::pow(1.3, -5), 5000, 5000, -391 - 148, -300 - 105},
+  };
+  for (const Row& row : rows) {
+    CViewNavigator navigator;
+    ViewTransform t;
+    t.zoom = row.zoom;
+    navigator.SetViewOrigin(t, port, row.x, row.y, false);
+    EXPECT_DOUBLE_EQ(t.originX, row.expectedX) << row.zoom;
+    EXPECT_DOUBLE_EQ(t.originY, row.expectedY) << row.zoom;
+  }
+  ViewTransform t;
+  t.originX = -539;
+  t.originY = 0;
+  EXPECT_EQ(CViewNavigator::HorizontalBar(t, port), (ScrollBarSetting{0, 2148 + 539, 800, 0}));
+  EXPECT_EQ(CViewNavigator::VerticalBar(t, port), (ScrollBarSetting{0, 1606 + 405, 600, 405}));
+  // The thumb at the bar's start shows the object's margin.
+  CViewNavigator navigator;
+  ASSERT_TRUE(navigator.Scroll(t, port, true, kScrollThumbTrack, 0));
+  EXPECT_DOUBLE_EQ(t.originX, -539);
+
+  ViewPort inside = kPort;
+  inside.objects = WorldRect{0, 0, 1485, 1050};
+  EXPECT_EQ(CViewNavigator::HorizontalBar(t, inside), CViewNavigator::HorizontalBar(t, kPort));
+  EXPECT_EQ(CViewNavigator::VerticalBar(t, inside), CViewNavigator::VerticalBar(t, kPort));
+}
+
+// A view whose object went (deleted, or moved back onto the page) stays
+// where it is; its bars cover it until a scroll brings it into reach.
+TEST(ViewNavigator, AViewLeftOutsideTheReachKeepsItsPlaceOnTheBar) {
+  ViewTransform t;
+  t.originX = -900;
+  t.originY = 2000;
+  EXPECT_EQ(CViewNavigator::HorizontalBar(t, kPort), (ScrollBarSetting{0, 1485 + 148 + 900, 800, 0}));
+  EXPECT_EQ(CViewNavigator::VerticalBar(t, kPort), (ScrollBarSetting{0, 2000 + 600 + 105, 600, 2105}));
+  CViewNavigator navigator;
+  ASSERT_TRUE(navigator.Scroll(t, kPort, true, kScrollLineDown, 0));
+  EXPECT_DOUBLE_EQ(t.originX, -148);
+  EXPECT_DOUBLE_EQ(t.originY, 1050 + 105 - 600);
+}
+
 TEST(ViewNavigator, ScrollRequestsMoveByLinesPagesOrToTheThumb) {
   struct Row {
     int32_t code;

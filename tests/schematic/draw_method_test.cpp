@@ -10,6 +10,7 @@
 #include "schematic/context.h"
 #include "schematic/draw_line.h"
 #include "schematic/draw_square.h"
+#include "schematic/grid_setting.h"
 #include "schematic/object_kinds.h"
 #include "tests/common/golden_text.h"
 #include "tests/schematic/component_probe.h"
@@ -446,6 +447,68 @@ TEST_F(DrawMethodTest, PlacingFollowsThePointerAndCommitsCopies) {
   EXPECT_EQ(placed.fields.size(), 6u);
   EXPECT_EQ(placed.symbolId, symbol);
   EXPECT_TRUE(placed.IsEqual(tool));
+}
+
+// With the pointer on the page a component being placed stays whole on it:
+// it follows the pointer by point 1 (the lower right corner of a library
+// symbol's box) until it would cross an edge, then rests against that edge
+// on a grid line. With the pointer off the page it follows as it is.
+TEST_F(DrawMethodTest, PlacingWithThePointerOnThePageKeepsTheComponentWholeOnIt) {
+  sheet.settings.width = 1000;
+  sheet.settings.height = 800;
+  sheet.grid = {10, 1};
+  // The box is 35 by 20, up and to the left of point 1.
+  const int16_t symbol = AddSizedSymbol({-35, -20});
+  struct Row {
+    Point pointer;
+    Point expected;
+  };
+  const Row rows[] = {
+      {{500, 400}, {500, 400}},
+      // Left and top edges: the box's far side on the page, point 1 on the
+      // grid line past it.
+      {{12, 400}, {40, 400}},
+      {{500, 3}, {500, 20}},
+      {{0, 0}, {40, 20}},
+      {{1000, 800}, {1000, 800}},
+      {{1000, 0}, {1000, 20}},
+      {{0, 800}, {40, 800}},
+      // Off the page: as the pointer goes.
+      {{-30, 400}, {-30, 400}},
+      {{500, 801}, {500, 800}},
+      {{500, 806}, {500, 810}},
+  };
+  for (const Row& row : rows) {
+    CDrawMethod tool(&sheet, symbol, 0);
+    const Point snapped{SnapToGrid(sheet.grid, row.pointer.x), SnapToGrid(sheet.grid, row.pointer.y)};
+    tool.PlaceMove(snapped, row.pointer);
+    EXPECT_EQ(PointText(tool.point1), PointText(row.expected)) << PointText(row.pointer);
+    EXPECT_TRUE(tool.PlaceClick(snapped, row.pointer));
+    const CDrawingObject& placed = *sheet.objects.back();
+    EXPECT_EQ(PointText(placed.point1), PointText(row.expected)) << PointText(row.pointer);
+  }
+}
+
+// The shown field texts, laid out below an upright component, stay on the
+// page too; a component taller than the page keeps its top on it.
+TEST_F(DrawMethodTest, PlacingKeepsTheShownFieldTextsOnThePage) {
+  sheet.settings.width = 1000;
+  sheet.settings.height = 800;
+  sheet.grid = {10, 1};
+  const int16_t symbol = AddSizedSymbol({-40, -20}, LibraryFields());
+  CDrawMethod tool(&sheet, symbol, 0);
+  tool.PlaceMove({500, 800}, {500, 799});
+  double bottom = tool.point1.y;
+  for (size_t i = 0; i < tool.fields.size(); ++i)
+    if (tool.fields[i].show != 0) bottom = std::max(bottom, tool.FieldTextBox(i).y2);
+  EXPECT_LT(tool.point1.y, 800);
+  EXPECT_LE(bottom, 800);
+  EXPECT_GT(bottom, 790);
+
+  sheet.settings.height = 10;
+  CDrawMethod tall(&sheet, symbol, 0);
+  tall.PlaceMove({500, 10}, {500, 5});
+  EXPECT_EQ(PointText(tall.point1), PointText({500, 20}));
 }
 
 TEST_F(DrawMethodTest, PlacingOnAWireGivesThePinItsJunction) {

@@ -24,13 +24,17 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_library_host.h"
 #include "app/main_status_bar.h"
 #include "app/status_panes.h"
 #include "document/colour_table.h"
 #include "document/kestrolin_doc.h"
 #include "document/stream_memory.h"
 #include "document/xml_writer.h"
+#include "editor/panes/gui/edit_toolbar.h"
 #include "editor/view_window.h"
+#include "library/gui/get_find_wnd.h"
+#include "library/open_libraries.h"
 #include "platform/format.h"
 #include "schematic/component_field.h"
 #include "schematic/draw_method.h"
@@ -54,8 +58,42 @@ class EditingWindow : public testing_support::DesignWindow {
  protected:
   // The edited designs close without asking to be saved.
   void TearDown() override {
+    libraryHost_.SetFinder(nullptr);
     DiscardEdits();
     DesignWindow::TearDown();
+    FreeOpenLibraries();
+  }
+  // The page size of new designs as the program's first start sets it,
+  // and its library `name` (LCD, LED...) open, the finder listing its
+  // components.
+  void OpenBundledLibrary(const char* name) {
+    CKestrolinRegistry::SetPageSize(1485, 1050);
+    frame_->SetLibraryHost(&libraryHost_);
+    libraryHost_.SetFinder(&frame_->Finder());
+    auto& library = OpenLibraries.emplace_back(std::make_unique<CLibrarySQLite>(libraryHost_));
+    ASSERT_TRUE(library->Open((std::filesystem::path(KESTROLIN_BIN_DIR) / "library" / name).wstring()));
+    libraryHost_.RefreshFinder();
+  }
+  // 库 › 添加元件..., the name typed into the finder's search box and
+  // Return on the first result: the component follows the pointer.
+  void StartPlacing(CKestrolinView* view, const char* name) {
+    CGetFindWnd& finder = frame_->Finder();
+    if (!finder.IsShownOnScreen()) Command(ID_VIEW_FINDER);
+    wxTextCtrl& search = finder.SearchBox();
+    ASSERT_TRUE(PumpUntil([&search] { return search.IsShownOnScreen(); }));
+    testing_support::Click(search);
+    ASSERT_TRUE(PumpUntil([&search] { return search.HasFocus(); }));
+    Xdo("key ctrl+a BackSpace");
+    Xdo(std::string("type --delay 1 ") + name);
+    ASSERT_TRUE(PumpUntil([&] { return search.GetValue() == name && finder.ResultList().GetCount() > 0; }));
+    Xdo("key Tab Tab");
+    ASSERT_TRUE(PumpUntil([&finder] { return finder.ResultList().HasFocus(); }));
+    Xdo("key Return");
+    CKestrolinDoc& sheet = *view->ActiveSheet();
+    ASSERT_TRUE(PumpUntil([&sheet] {
+      return sheet.GetCurrentTool() != nullptr &&
+             sheet.GetCurrentTool()->GetType() == object_kinds::kMethod.typeCode;
+    }));
   }
   CKestrolinView* New() {
     if (manager_.CreateDocument(wxEmptyString, wxDOC_NEW) == nullptr) return nullptr;
@@ -147,12 +185,53 @@ class EditingWindow : public testing_support::DesignWindow {
     }
     return std::string(stream.GetBuffer().begin(), stream.GetBuffer().end());
   }
+  // What a component covers: its box and its shown field texts.
+  static WorldRect Covered(const CDrawMethod& part) {
+    WorldRect cover{std::min(part.point1.x, part.point2.x), std::min(part.point1.y, part.point2.y),
+                    std::max(part.point1.x, part.point2.x), std::max(part.point1.y, part.point2.y)};
+    for (size_t i = 0; i < part.fields.size(); ++i) {
+      if (part.fields[i].show == 0) continue;
+      const WorldRect text = part.FieldTextBox(i);
+      cover = {std::min(cover.x1, text.x1), std::min(cover.y1, text.y1), std::max(cover.x2, text.x2),
+               std::max(cover.y2, text.y2)};
+    }
+    return cover;
+  }
+  // The part of the sheet the view's window shows.
+  static WorldRect ShownArea(CKestrolinView* view) {
+    const ViewTransform& t = view->ActiveSheet()->viewTransform;
+    const wxSize client = view->Window()->GetClientSize();
+    return {t.originX, t.originY, t.originX + client.x / t.zoom, t.originY + client.y / t.zoom};
+  }
+  static bool Contains(const WorldRect& outer, const WorldRect& inner) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+  }
+  // Drags the sheet with the middle button, in steps of `dx` pixels, until
+  // the view goes no further (left for dx > 0).
+  void PanAsFarAsItGoes(CKestrolinView* view, int dx) {
+    wxWindow& window = *view->Window();
+    const ViewTransform& t = view->ActiveSheet()->viewTransform;
+    const wxSize client = window.GetClientSize();
+    const wxPoint from = window.ClientToScreen(wxPoint(dx > 0 ? client.x / 4 : client.x * 3 / 4, client.y / 2));
+    double before = t.originX + 1;
+    // However far the view reaches, it ends within a few hundred drags.
+    for (int drag = 0; drag < 200 && t.originX != before; ++drag) {
+      before = t.originX;
+      PointerTo(from);
+      Xdo("mousedown 2");
+      PointerTo(from + wxPoint(dx / 2, 0));
+      PointerTo(from + wxPoint(dx, 0));
+      Xdo("mouseup 2");
+    }
+  }
   static std::vector<CDrawingObject*> OfType(CKestrolinView* view, int32_t type) {
     std::vector<CDrawingObject*> found;
     for (const auto& object : view->ActiveSheet()->objects)
       if (object->GetType() == type) found.push_back(object.get());
     return found;
   }
+
+  CAppLibraryHost libraryHost_{messages_};
 };
 
 TEST_F(EditingWindow, DrawsEditsAndTakesBackASheet) {
@@ -661,6 +740,91 @@ TEST_F(EditingWindow, AComponentBeingPlacedFollowsThePointerUntilARightClick) {
   ClickAt(view, next, 3);
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
   EXPECT_EQ(OfType(view, object_kinds::kMethod.typeCode).size(), components + 1);
+}
+
+// On the empty 未命名1 the program opens (its view at the page's left edge),
+// a part taken from the finder (库 › 添加元件..., its name typed, Return on
+// the first result) and put down with the pointer a quarter of the way
+// across the view lies whole on the page, its field texts too. (It hung from the
+// pointer by its lower right corner, half of it left of the page, where no
+// scroll bar reached.) An undo takes it away again.
+TEST_F(EditingWindow, APartPutDownWithThePointerOnThePageLiesWholeOnIt) {
+  OpenBundledLibrary("LCD");
+  CKestrolinView* view = New();
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  ASSERT_GT(sheet.settings.width, 0);
+  ASSERT_GT(sheet.settings.height, 0);
+  StartPlacing(view, "LCD1602");
+  const ViewTransform& t = sheet.viewTransform;
+  const wxSize client = view->Window()->GetClientSize();
+  // The property window shows the part being placed over the top right of
+  // the view, leaving the view below it free.
+  const Point quarter{t.originX + client.x / 4 / t.zoom, t.originY + client.y * 3 / 4 / t.zoom};
+  ASSERT_GE(quarter.x, 0);
+  ASSERT_FALSE(frame_->PropertyWindow().GetScreenRect().Contains(
+      view->Window()->ClientToScreen(wxPoint(client.x / 4, client.y * 3 / 4))));
+  ClickAt(view, quarter);
+  ClickAt(view, quarter, 3);
+  const auto parts = OfType(view, object_kinds::kMethod.typeCode);
+  ASSERT_EQ(parts.size(), 1u);
+  const WorldRect covered = Covered(*static_cast<CDrawMethod*>(parts[0]));
+  EXPECT_TRUE(Contains({0, 0, static_cast<double>(sheet.settings.width), static_cast<double>(sheet.settings.height)},
+                       covered))
+      << covered.x1 << "," << covered.y1 << " to " << covered.x2 << "," << covered.y2;
+  Command(ID_VIEW_UNDO);
+  EXPECT_TRUE(OfType(view, object_kinds::kMethod.typeCode).empty());
+}
+
+// A part put down with the pointer left of the page, beyond the page's
+// margin, stays within the view's reach: the sheet dragged away and back as
+// far as it goes, the view shows all of it with the scroll bar's slider at
+// its start, zoomed out as far as it goes too, and so it is once the design
+// is saved and opened again. (The view stopped at the page's margin: the
+// part's left side could not be brought into sight.)
+TEST_F(EditingWindow, APartLeftOfThePageStaysWithinTheScrollBarsReach) {
+  OpenBundledLibrary("LCD");
+  CKestrolinView* view = New();
+  ASSERT_NE(view, nullptr);
+  CKestrolinDoc& sheet = *view->ActiveSheet();
+  const ViewTransform& t = sheet.viewTransform;
+  // The view as far left as it goes: the page's margin shows left of the
+  // page.
+  PanAsFarAsItGoes(view, 400);
+  ASSERT_LT(t.originX, 0);
+  StartPlacing(view, "LCD1602");
+  const Point left{t.originX + 5 / t.zoom, t.originY + view->Window()->GetClientSize().y / 2 / t.zoom};
+  ASSERT_LT(left.x, 0);
+  ClickAt(view, left);
+  ClickAt(view, left, 3);
+  const auto parts = OfType(view, object_kinds::kMethod.typeCode);
+  ASSERT_EQ(parts.size(), 1u);
+  const WorldRect covered = Covered(*static_cast<CDrawMethod*>(parts[0]));
+  ASSERT_LT(covered.x1, t.originX);
+
+  // The view as far right as it goes, then back as far left: the bar's
+  // slider at its start, the part's left side in sight with the margin
+  // beyond it.
+  const auto showsAll = [&] {
+    PanAsFarAsItGoes(view, -400);
+    PanAsFarAsItGoes(view, 400);
+    const WorldRect shown = ShownArea(view);
+    return view->Window()->GetScrollPos(wxHORIZONTAL) == 0 && shown.x1 < covered.x1 - 100 &&
+           shown.x2 > covered.x1;
+  };
+  EXPECT_TRUE(showsAll()) << "the view shows from " << t.originX << ", the part from " << covered.x1;
+  view->Window()->SetFocus();
+  for (int step = 0; step < 6; ++step) Xdo("key ctrl+w");
+  ASSERT_LT(t.zoom, 0.3);
+  EXPECT_TRUE(showsAll()) << "zoomed out, the view shows from " << t.originX;
+  EXPECT_TRUE(Contains(ShownArea(view), covered));
+
+  const std::filesystem::path saved = CopyPath("left.dsn");
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(wxString(saved.wstring())));
+  manager_.CloseDocuments(true);
+  view = OpenFile(wxString(saved.wstring()));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(showsAll()) << "opened again, the view shows from " << view->ActiveSheet()->viewTransform.originX;
 }
 
 // A pasted block put down adds its components to the project tree and to
