@@ -13,8 +13,9 @@
 //    holds numbers to (the pin's rows keep showing what was typed, and show
 //    the number taken once the pin is picked again), the design is marked
 //    only when the object changed (a number held to the value the row had
-//    changes nothing), and the toolkit reports nothing (the GUI tests run
-//    with fatal criticals);
+//    changes nothing), no entry equal to another is added to the sheet's
+//    fonts, line styles or fills, and the toolkit reports nothing (the GUI
+//    tests run with fatal criticals);
 //  - by a value typed and then Escape: a row keeps its value and the object
 //    stays as it was; an edit box, which the object follows key by key,
 //    keeps what was typed, and undo takes it back;
@@ -74,6 +75,20 @@ struct Range {
   long long least;
   long long most;
 };
+
+// The entries of a sheet's table that equal an entry before them, as
+// "FONT 5 = 3".
+std::vector<std::string> RepeatedEntries(const char* kind, const CDocResource& table) {
+  std::vector<std::string> repeated;
+  for (const CDocResource* entry = table.Next(); entry != nullptr; entry = entry->Next())
+    for (const CDocResource* earlier = &table; earlier != entry; earlier = earlier->Next())
+      if (earlier->Equals(*entry)) {
+        repeated.push_back(std::string(kind) + " " + std::to_string(entry->index) + " = " +
+                           std::to_string(earlier->index));
+        break;
+      }
+  return repeated;
+}
 
 std::string Xml(const CDrawingObject& object) {
   CStreamMemory stream;
@@ -248,6 +263,16 @@ class PaneSweep : public DialogSweep {
     return typed;
   }
 
+  // Entries equal to an earlier one in the sheet's fonts, line styles and
+  // fills.
+  std::vector<std::string> RepeatedResources() {
+    const DesignOptions& options = Sheet().options;
+    std::vector<std::string> repeated = RepeatedEntries("FONT", options.fonts);
+    for (const auto& more : {RepeatedEntries("STYLE", options.styles), RepeatedEntries("FILL", options.fills)})
+      repeated.insert(repeated.end(), more.begin(), more.end());
+    return repeated;
+  }
+
   // Every value the pane shows: its rows (a greyed row's value is not the
   // user's), its edit box, its radio buttons.
   std::map<wxString, wxString> Shown() {
@@ -406,6 +431,7 @@ class PaneSweep : public DialogSweep {
       const std::optional<Range> held = HeldRange(*Row(name));
       for (const std::string& number : EdgeNumbers(*Row(name))) {
         SCOPED_TRACE(number);
+        const std::vector<std::string> repeated = RepeatedResources();
         testing_support::KeyIntoRow(Grid(), *Row(name), number.c_str());
         Settle();
         const State after = Now(name);
@@ -417,6 +443,7 @@ class PaneSweep : public DialogSweep {
         if (after.shown == before.shown && !KeepsWhatWasTyped(name)) {
           EXPECT_FALSE(after.marked) << "a number held to the value the row had marked the design";
         }
+        EXPECT_EQ(RepeatedResources(), repeated) << "an entry equal to an earlier one was added";
         const wxString taken = Reloaded()[name];
         if (!KeepsWhatWasTyped(name)) {
           EXPECT_EQ(taken, after.shown) << "what the object took";
