@@ -1,8 +1,12 @@
 #include "app/close_on_signal.h"
 
+#include <fcntl.h>
 #include <glib-unix.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+
+#include <csignal>
 
 #include "app/open_modal_windows.h"
 
@@ -10,6 +14,10 @@ namespace {
 
 // An end request taken and not yet acted on.
 bool requestWaiting = false;
+// A signal delivered and not yet taken by the loop: set by the signal's
+// handler, which writes to `wakeUp` for the loop to take it.
+volatile std::sig_atomic_t signalled = 0;
+int wakeUp[2] = {-1, -1};
 // While an end request closes the main window, which asks its questions.
 bool closingForRequest = false;
 // The watch of the program's main window, while there is one.
@@ -83,19 +91,43 @@ void CloseOnSignal(int) {
   // questions it came during may have been answered already.
   if (AsksBeforeClosing(WindowToClose())) return;
   requestWaiting = true;
-  wxTheApp->CallAfter([] { RequestEnd(); });
-  // A signal does not wake the loop by itself.
-  wxWakeUpIdle();
+  // On the loop's next turn, ahead of what a dialog just shown draws and
+  // loads when idle: it goes before it has shown.
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer) -> gboolean {
+        RequestEnd();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr, nullptr);
 }
 
 void TakeSignalAsEndRequest(int signal) {
-  g_unix_signal_add(
-      signal,
-      [](gpointer taken) -> gboolean {
-        CloseOnSignal(GPOINTER_TO_INT(taken));
-        return G_SOURCE_CONTINUE;
-      },
-      GINT_TO_POINTER(signal));
+  if (wakeUp[0] < 0) {
+    if (pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    g_unix_fd_add(
+        wakeUp[0], G_IO_IN,
+        [](int fd, GIOCondition, gpointer) -> gboolean {
+          // Each byte is a signal's number.
+          char taken = 0;
+          while (read(fd, &taken, 1) > 0) {
+          }
+          signalled = 0;
+          CloseOnSignal(taken);
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr);
+  }
+  struct sigaction action = {};
+  action.sa_handler = [](int number) {
+    signalled = 1;
+    const char byte = static_cast<char>(number);
+    // A full pipe wakes the loop already.
+    [[maybe_unused]] const ssize_t written = write(wakeUp[1], &byte, 1);
+  };
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
 }
 
 CEndMakesWay::CEndMakesWay(wxWindow& main) : main_(&main) {
@@ -113,5 +145,9 @@ int CEndMakesWay::Enter(wxDialog*) {
   // a window that would show over one of them was on its way before the
   // request (a help document's opener that has failed since).
   const bool overTheQuestions = closingForRequest && InNestedToolkitLoop();
-  return requestWaiting || overTheQuestions || Ending(main_.get()) ? wxID_CANCEL : wxID_NONE;
+  // A signal that came while the dialog was being made is a request the
+  // loop has not taken yet: the dialog would show until it had.
+  const bool requestComing = signalled != 0 && !AsksBeforeClosing(WindowToClose());
+  return requestWaiting || requestComing || overTheQuestions || Ending(main_.get()) ? wxID_CANCEL
+                                                                                   : wxID_NONE;
 }

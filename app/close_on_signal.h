@@ -19,21 +19,25 @@ class IAsksBeforeClosing {
   ~IAsksBeforeClosing() = default;
 };
 
-// Queues the end request for the event loop's next turn. On each ordinary
-// turn of whichever loop runs, the request cancels the innermost menu or
-// dialog open and comes back when idle, until none is open, no message
-// logged is still to show in its box and the main loop runs; then it closes
-// the top window. A signal can be taken while a handler waits in a nested
-// loop (the clipboard's format query runs one inside a design window's
-// command update); closing there would delete the design windows under
-// that handler.
+// Queues the end request for the event loop's next turn, ahead of what is
+// drawn or done when idle: a dialog just shown goes before it has drawn.
+// On each ordinary turn of whichever loop runs, the request cancels the
+// innermost menu or dialog open and comes back when idle, until none is
+// open, no message logged is still to show in its box and the main loop
+// runs; then it closes the top window. A signal can be taken while a
+// handler waits in a nested loop (the clipboard's format query runs one
+// inside a design window's command update); closing there would delete the
+// design windows under that handler.
 void CloseOnSignal(int signal);
 
-// From now on `signal` is an end request (CloseOnSignal). It is taken by a
-// source of GLib's own, which every loop that runs serves: the framework's
-// signal handling waits while one of its handlers runs, and the handler of
-// a child process's end may show a message box (the help document's
-// opener that failed) that would hold the request back until it closed.
+// From now on `signal` is an end request (CloseOnSignal). Its handler only
+// notes it and wakes the loop; a source of GLib's, which every loop that
+// runs serves, takes it: the framework's signal handling waits while one of
+// its handlers runs, and the handler of a child process's end may show a
+// message box (the help document's opener that failed) that would hold the
+// request back until it closed. A dialog about to show while a signal is
+// noted and not yet taken (it came while the dialog was being made) is
+// cancelled as one shown while the request waits.
 void TakeSignalAsEndRequest(int signal);
 
 // While it lives, the program's modal dialogs make way for the end: a

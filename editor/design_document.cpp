@@ -1,7 +1,6 @@
 #include "editor/design_document.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -11,6 +10,7 @@
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_view.h"
 #include "editor/view_frame.h"
+#include "platform/gui/file_chooser.h"
 #include "platform/format.h"
 #include "platform/user_messages.h"
 #include "simulation/hung_models.h"
@@ -166,12 +166,14 @@ bool CDesignDocument::PromptSaveFile(std::wstring& path, std::wstring_view title
   // toolkit's form has no end mark, and would take it for an empty entry.
   while (filter.ends_with(L'|')) filter.remove_suffix(1);
   const wxString filters(filter.data(), filter.size());
-  const wxFileName proposed(path);
-  wxFileDialog dialog(GetDocumentWindow(), wxString(title.data(), title.size()), proposed.GetPath(),
-                      proposed.GetFullName(), filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return false;
   // The first file type's extension: ".dsn" of "Kestrolin (*.dsn)|*.dsn|...".
   const wxString extension = filters.AfterFirst('|').BeforeFirst('|').AfterFirst('*');
+  const wxFileName proposed(path);
+  // A name without an extension is proposed with the file type's.
+  const wxString proposedName = proposed.GetFullName() + (proposed.HasExt() ? wxString() : extension);
+  CFileChooser dialog(GetDocumentWindow(), wxString(title.data(), title.size()), proposed.GetPath(),
+                      proposedName, filters, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return false;
   const wxString chosen = dialog.GetPath();
   wxString name = chosen;
   // The dialog gives the name the file type's extension and selects the

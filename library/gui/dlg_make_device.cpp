@@ -1,7 +1,6 @@
 #include "library/gui/dlg_make_device.h"
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
@@ -12,6 +11,7 @@
 #include "platform/gui/description_box.h"
 #include "platform/gui/choice_cell_editor.h"
 #include "platform/gui/dialog_grid.h"
+#include "platform/gui/file_chooser.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ wxString PropertyName(DeviceProperty id) { return wxString::Format("p%d", static
 
 CsvFileChooser CsvFileDialogChooser() {
   return [](wxWindow* owner, bool save) -> std::optional<std::wstring> {
-    wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxEmptyString,
+    CFileChooser dialog(owner, wxFileSelectorPromptStr, wxEmptyString,
                         save ? L"property.csv" : L"",
                         save ? L"CSV(逗号分隔)(*.csv)|*.csv|All Files (*.*)|*.*"
                              : L"清单逗号文件 (*.csv)|*.csv",

@@ -1,7 +1,6 @@
 #include "simulation/gui/dlg_preload_data.h"
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -11,6 +10,7 @@
 #include "library/csv_file.h"
 #include "platform/gui/choice_cell_editor.h"
 #include "platform/gui/dialog_grid.h"
+#include "platform/gui/file_chooser.h"
 #include "platform/registry.h"
 #include "platform/user_messages.h"
 #include "schematic/drawing_object.h"
@@ -110,7 +110,7 @@ class CPresetGridTable : public wxGridTableBase {
 PresetFileChooser PresetFileDialogChooser(CPresetCsvFolder& folder) {
   return [&folder](wxWindow* owner, bool save,
                    const std::wstring& designPath) -> std::optional<std::wstring> {
-    wxFileDialog dialog(owner, wxFileSelectorPromptStr, wxString(folder.StartFolder(designPath)),
+    CFileChooser dialog(owner, wxFileSelectorPromptStr, wxString(folder.StartFolder(designPath)),
                         save ? kPresetCsvFileName : L"",
                         save ? L"CSV(逗号分隔)(*.csv)|*.csv|All Files (*.*)|*.*"
                              : L"清单逗号文件 (*.csv)|*.csv",

@@ -9,11 +9,13 @@
 # during the quit, each with an edited design beside it, whose question
 # then comes; each box is met shown and while it is being opened (the
 # request sent as the step that opens it is under way: nothing waits for a
-# moment). A request sent while a dialog is being opened (Ctrl+O, Ctrl+P,
-# 选项 › 页面..., the keys and the signal sent with no pause) and a dialog
-# asked for by keys typed without a pause after 文件 › 退出 end the program
-# too. Then, on an edited design, a SIGTERM while the question whether to
-# save shows adds nothing to it.
+# moment). A request sent while a dialog is being opened (Ctrl+O,
+# 文件 › 另存为, Ctrl+P, 选项 › 页面..., the keys and the signal sent with no
+# pause) and a dialog asked for by keys typed without a pause after
+# 文件 › 退出 end the program too, with no critical warning of the toolkit
+# (a save chooser dropped unshown had its name's completion end on what it
+# had freed). Then, on an edited design, a SIGTERM while the question
+# whether to save shows adds nothing to it.
 #
 #   end_request_gui_test.sh <kestrolin program> <examples/hello.dsn>
 set -euo pipefail
@@ -47,6 +49,7 @@ rows=(
   "远程模块|alt+o Up Return"
   "引脚分配|alt+s Up Return"
   "打开|ctrl+o"
+  "Save|alt+f a"
   "打印设置|alt+f r"
   "Print|ctrl+p"
   "menu shown 文件(&F)|alt+f"
@@ -111,7 +114,7 @@ answer() {
 
 # A dialog being opened: its keys typed with no pause, and at once either
 # the signal or, typed first, 文件 › 退出 (x in the 文件 menu).
-for row in "打开|ctrl+o" "Print|ctrl+p" "页面设置|alt+o Return"; do
+for row in "打开|ctrl+o" "Save|alt+f a" "Print|ctrl+p" "页面设置|alt+o Return"; do
   for how in signal quit; do
     open_and_end() {
       wait_match '^view hello\.dsn '

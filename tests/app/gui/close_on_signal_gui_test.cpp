@@ -74,4 +74,36 @@ TEST(CloseOnSignal, AWindowComingOverTheQuestionsOfTheEndIsCancelled) {
   testing_support::Settle();
 }
 
+// A signal that comes while a dialog is being made (before it is asked to
+// show, with no turn of the loop between) cancels the dialog before it
+// shows, as a request taken before it would; the request then closes the
+// main window.
+TEST(CloseOnSignal, ADialogBeingMadeAsTheSignalComesNeverShows) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, L"signal");
+  const CEndMakesWay watch(*frame);
+  bool closed = false;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+    closed = true;
+    event.Skip();
+  });
+  wxTheApp->SetTopWindow(frame);
+  frame->Show();
+  testing_support::Settle();
+  TakeSignalAsEndRequest(SIGUSR2);
+  {
+    wxDialog dialog(frame, wxID_ANY, L"打开");
+    bool shown = false;
+    dialog.Bind(wxEVT_SHOW, [&shown](wxShowEvent& event) {
+      shown = shown || event.IsShown();
+      event.Skip();
+    });
+    ASSERT_EQ(raise(SIGUSR2), 0);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_FALSE(shown);
+  }
+  EXPECT_TRUE(testing_support::PumpUntil([&closed] { return closed; }));
+  wxTheApp->SetTopWindow(nullptr);
+  testing_support::Settle();
+}
+
 }  // namespace

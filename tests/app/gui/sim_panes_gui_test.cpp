@@ -527,10 +527,11 @@ TEST_F(SimPanes, PresetCsvFileDialogsStartInTheDesignsFolderThenTheLastOne) {
       // the first.
       if (files == nullptr || depth_++ > 0) return wxID_NONE;
       folders.emplace_back(files->GetDirectory().ToStdWstring());
-      if (!file.empty()) files->SetPath(file);
       // GTK's answers of the OK and Cancel buttons.
       const int response = file.empty() ? -6 : -5;
-      wxTheApp->CallAfter([files, response] {
+      // The file is chosen in the chooser shown, as the user chooses it.
+      wxTheApp->CallAfter([files, response, chosen = file] {
+        if (!chosen.empty()) files->SetPath(chosen);
         using Respond = void (*)(void*, int);
         reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"))(files->GetHandle(), response);
       });

@@ -92,4 +92,59 @@ TEST_F(ToolkitDialogs, InsertPictureChooserIsTitledOpen) {
   EXPECT_EQ(sheet.GetCurrentTool()->GetType(), object_kinds::kEditItem.typeCode);
 }
 
+// 文件 › 另存为 gives the toolkit's chooser the name it proposes only once
+// the chooser is sure to show. A save chooser holding a name fills the
+// name's completion in the background; one that a hook cancels before it
+// shows (as the program's end does) and that held a name had that work end
+// on what it had freed, with critical errors of the toolkit. The chooser
+// that shows proposes the design's name.
+TEST_F(ToolkitDialogs, SaveAsNamesTheFileOnlyInAChooserThatShows) {
+  ASSERT_NE(OpenCopy("sheets/boxes.dsn", "boxes.dsn"), nullptr);
+  // The name the chooser holds as it is asked to show and, when it is let
+  // show, once shown; it is then cancelled.
+  class Chooser : public wxModalDialogHook {
+   public:
+    explicit Chooser(bool letShow) : letShow_(letShow) { Register(); }
+    ~Chooser() override { Unregister(); }
+    std::string asked = "(not asked)";
+    std::string shown = "(not shown)";
+
+   protected:
+    int Enter(wxDialog* dialog) override {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      // A file dialog's showing passes here more than once, each time
+      // within the one before.
+      if (files == nullptr || depth_++ > 0) return wxID_NONE;
+      asked = CurrentName(files->GetHandle());
+      if (!letShow_) return wxID_CANCEL;
+      wxTheApp->CallAfter([this, files] {
+        shown = CurrentName(files->GetHandle());
+        CancelGtkDialog(files->GetHandle());
+      });
+      return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+      if (dynamic_cast<wxFileDialog*>(dialog) != nullptr) --depth_;
+    }
+
+   private:
+    static std::string CurrentName(void* chooser) {
+      char* name = Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_name")(chooser);
+      std::string text = name != nullptr ? name : "";
+      g_free(name);
+      return text;
+    }
+    bool letShow_;
+    int depth_ = 0;
+  };
+  {
+    Chooser cancelled(false);
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(cancelled.asked, "");
+  }
+  Chooser shows(true);
+  Command(ID_FILE_SAVE_AS);
+  EXPECT_EQ(shows.shown, "boxes.dsn");
+}
+
 }  // namespace
