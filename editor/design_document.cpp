@@ -35,6 +35,10 @@ bool CDesignDocument::NeedsSaveQuestion() {
 }
 
 int CDesignDocument::AskToSave() {
+  // A message logged and not shown yet (the error of a design that just
+  // failed to open) is told first, in its own box: shown when idle, it
+  // would come over the question and hold it until it was answered.
+  wxLog::FlushActive();
   return wxMessageBox(wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName()),
                       wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE,
                       GetDocumentWindow());

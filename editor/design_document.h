@@ -37,7 +37,8 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
   bool NeedsSaveQuestion();
   // The framework's question whether to save the design, over its window:
   // wxYES, wxNO or wxCANCEL. Asking changes nothing: a run goes on, a drag
-  // or a typed text stays as it was, whatever the answer.
+  // or a typed text stays as it was, whatever the answer. Messages logged
+  // and not shown yet show first, in their box, never over the question.
   int AskToSave();
   // What 是 does before the design closes: each of its windows is brought
   // to rest (CKestrolinView::SettleForClose), so that the design holds what

@@ -9,7 +9,9 @@
 # during the quit, each with an edited design beside it, whose question
 # then comes; each box is met shown and while it is being opened (the
 # request sent as the step that opens it is under way: nothing waits for a
-# moment). A request sent while a dialog is being opened (Ctrl+O,
+# moment). The main window's close button pressed as the damaged design is
+# being opened shows the error box first, then the question, never one
+# over the other. A request sent while a dialog is being opened (Ctrl+O,
 # 文件 › 另存为, Ctrl+P, 选项 › 页面..., the keys and the signal sent with no
 # pause) and a dialog asked for by keys typed without a pause after
 # 文件 › 退出 end the program too, with no critical warning of the toolkit
@@ -192,6 +194,43 @@ for when in shown opening; do
   cmp -s "$example" "$design" || fail "否 changed the design file"
   echo "SIGTERM with the error box of opening a damaged design $when: ok"
 done
+
+# The same box when the main window's close button is pressed as the
+# damaged design is being opened: it is opened again from the 文件 menu's
+# list of recent files (once whole, it was opened and closed), the key of
+# its line and the close reaching the program at once. The box is told
+# first, alone, and the question whether to save hello.dsn comes once it
+# is answered, alone; 否 ends the program.
+closed_as_damaged_opens() {
+  turn_every_component
+  xdotool key ctrl+o
+  wait_window 打开
+  xdotool type "$work/damaged.dsn"
+  xdotool key Return
+  wait_match '^view damaged\.dsn '
+  xdotool key alt+f
+  wait_line 'menu shown 文件(&F)'
+  xdotool key c
+  wait_match '^view hello\.dsn '
+  head -c 20000 "$example" > "$work/damaged.dsn"
+  timeout "$deadline" xdotool windowfocus --sync "$main" key alt+f
+  wait_line 'menu shown 文件(&F)'
+  wait_match '^  item 57616 enabled &1 .*damaged\.dsn$'
+  close_button "$main" 1
+  wait_window 'Kestrolin 错误'
+  asks && fail "the question whether to save shows beside the error box"
+  timeout "$deadline" xdotool windowfocus --sync "$window" key Return
+  wait_no_window 'Kestrolin 错误'
+  wait_until "the question whether to save" shown_titles asks
+  shows_window 'Kestrolin 错误' && fail "the error box shows over the question"
+  answer alt+n
+  wait_until "the program to end" shown_titles ended
+}
+cp "$example" "$design"
+cp "$example" "$work/damaged.dsn"
+run_program --open "$design" closed_as_damaged_opens
+cmp -s "$example" "$design" || fail "否 changed the design file"
+echo "the close button as a damaged design is being opened: ok"
 
 # The error box of a save that failed during the quit: the design's folder
 # is gone. The request comes back to the questions.

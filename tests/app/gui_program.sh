@@ -31,6 +31,12 @@
 #   asks / asks_not          whether the question whether to save shows (its
 #                            id is then in `question`); `main` must hold the
 #                            main window's id.
+#   close_button WINDOW [KEY]
+#                            the window manager's request to close WINDOW, as
+#                            its title bar's close button sends it; with KEY
+#                            (a key's name, as xdotool names it), the key is
+#                            pressed and released first, and both reach the
+#                            program at once.
 #   turn_every_component [NAME]
 #                            on hello.dsn (NAME.dsn) just opened: a click on
 #                            the empty corner of the sheet, Ctrl+A and
@@ -127,6 +133,46 @@ shown_question() {
 }
 asks() { question=$(shown_question) && [ -n "$question" ]; }
 asks_not() { [ -z "$(shown_question)" ]; }
+
+close_button() {
+  python3 - "$@" <<'EOF'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x.XKeysymToKeycode.restype = ctypes.c_ubyte
+x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(Event)]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+if len(sys.argv) > 2:
+    code = x.XKeysymToKeycode(display, x.XStringToKeysym(sys.argv[2].encode()))
+    xtest.XTestFakeKeyEvent(display, code, 1, 0)
+    xtest.XTestFakeKeyEvent(display, code, 0, 0)
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.l[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+EOF
+}
 
 turn_every_component() {
   wait_match "^view ${1:-hello}\\.dsn "
