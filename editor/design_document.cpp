@@ -1,5 +1,6 @@
 #include "editor/design_document.h"
 
+#include <glib.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -21,6 +22,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CDesignDocument, wxDocument);
 CDesignDocument::CDesignDocument() : design_(std::make_unique<CKestrolinMultiDoc>(this)) {}
 
 CDesignDocument::~CDesignDocument() {
+  if (titleRefresh_ != 0) g_source_remove(titleRefresh_);
   if (!keepDesign_) return;
   design_->DetachShell();
   KeepForHungModels(std::shared_ptr<CKestrolinMultiDoc>(std::move(design_)));
@@ -139,18 +141,23 @@ void CDesignDocument::UpdateAllViews(int32_t hint, const doc_invalidrect* rect) 
   CViewHint object(hint, rect);
   wxDocument::UpdateAllViews(nullptr, &object);
   // What the views repaint may be an edit under way, which marks the
-  // design only once it has changed something: the titles follow when idle.
-  if (titleRefreshQueued_) return;
-  titleRefreshQueued_ = true;
-  CallAfter([this] {
-    titleRefreshQueued_ = false;
-    RefreshTitles();
-  });
+  // design only once it has changed something: the titles follow once the
+  // event that made it has been handled, on the loop's next turn, ahead of
+  // what waits for an idle moment (a run keeps the loop busy, and the next
+  // keys, a click on 开始, come first).
+  if (titleRefresh_ != 0) return;
+  titleRefresh_ = g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer self) -> gboolean {
+        auto* document = static_cast<CDesignDocument*>(self);
+        document->titleRefresh_ = 0;
+        document->RefreshTitles();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
 }
 
-void CDesignDocument::RefreshTitles() {
-  wxDocument::Modify(design_->IsModified());
-}
+void CDesignDocument::RefreshTitles() { wxDocument::Modify(design_->IsModified()); }
 
 void CDesignDocument::ReportError(std::wstring_view text) {
   wxLogError(L"%s", wxString(text.data(), text.size()));

@@ -84,8 +84,8 @@ class CDesignDocument : public wxDocument, public IDocumentShell {
 
   std::unique_ptr<CKestrolinMultiDoc> design_;
   bool keepDesign_ = false;
-  // A refresh of the titles waits for the next idle moment.
-  bool titleRefreshQueued_ = false;
+  // The refresh of the titles queued for the loop's next turn; 0 when none.
+  unsigned titleRefresh_ = 0;
 
   wxDECLARE_DYNAMIC_CLASS(CDesignDocument);
 };

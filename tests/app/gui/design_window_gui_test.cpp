@@ -439,6 +439,27 @@ TEST_F(DesignWindow, AValueBeyondItsRangeIsToldInTheStatusListAndMarksTheDesign)
   DiscardEdits();
 }
 
+// The design's tab shows the mark on the loop's next turn after an edit
+// changes the design, ahead of what waits for an idle moment: a run
+// started at once keeps the loop busy, and the tab read "boxes.dsn" while
+// the design was marked.
+TEST_F(DesignWindow, TheTabShowsTheMarkOnTheLoopsNextTurnAfterAnEdit) {
+  ASSERT_NE(Open("sheets/boxes.dsn"), nullptr);
+  Settle();
+  ASSERT_EQ(DesignTabs().GetPageText(0).utf8_string(), "boxes.dsn");
+  Command(ID_EDIT_SELECT_ALL);
+  Command(ID_ROTATE_RIGHT);
+  ASSERT_TRUE(manager_.GetCurrentDocument()->IsModified());
+  // A few turns of the loop while work at the default priority is always
+  // ready, as during a run: nothing that waits for an idle moment comes.
+  const guint busy = g_idle_add_full(
+      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+  for (int turn = 0; turn < 5; ++turn) g_main_context_iteration(nullptr, FALSE);
+  g_source_remove(busy);
+  EXPECT_EQ(DesignTabs().GetPageText(0).utf8_string(), "boxes.dsn*");
+  DiscardEdits();
+}
+
 // The project tree lists the components of the active design window, and
 // never those of a design that is gone.
 TEST_F(DesignWindow, ProjectTreeFollowsTheActiveDesign) {
