@@ -10,11 +10,10 @@
 namespace {
 
 constexpr size_t kCustom = PaperSizeNames.size() - 1;
-constexpr int64_t kMaxMillimetres = 2500;
 constexpr int32_t kUnitsPerMillimetre = 5;
 constexpr int32_t kSmallestPage = 10;
-// The smallest size, in millimetres, that gives a page.
-constexpr int64_t kMinMillimetres = (kSmallestPage + kUnitsPerMillimetre - 1) / kUnitsPerMillimetre;
+// The smallest size in millimetres gives the smallest page.
+static_assert(CPageOptionsModel::kMinMillimetres == (kSmallestPage + kUnitsPerMillimetre - 1) / kUnitsPerMillimetre);
 
 // The paper, Custom aside, whose size this is either way round; Custom for
 // none.

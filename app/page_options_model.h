@@ -18,6 +18,10 @@ class CPageOptionsModel {
   static constexpr int32_t kSpinMin = 50;
   static constexpr int32_t kWidthSpinMax = 300;
   static constexpr int32_t kHeightSpinMax = 200;
+  // The sizes a page takes, in millimetres: OK refuses a smaller one and
+  // takes a larger one as the largest.
+  static constexpr int64_t kMinMillimetres = 2;
+  static constexpr int64_t kMaxMillimetres = 2500;
 
   // The sheet's page size, in internal units (1/5 mm).
   CPageOptionsModel(int32_t pageWidth, int32_t pageHeight);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/page_options_model.h"
 #include "platform/grid_tab_order.h"
 #include "platform/gui/marked_row.h"
 #include "tests/app/gui/dialog_sweep.h"
@@ -216,11 +217,20 @@ std::optional<NumberRange> RangeOf(wxPGProperty& row) {
   return std::nullopt;
 }
 
+// The sizes a page takes, wider than its size rows' spin buttons step.
+std::optional<NumberRange> HeldRange(wxPGProperty& row) {
+  if (row.GetLabel() == L"宽度" || row.GetLabel() == L"高度")
+    return NumberRange{CPageOptionsModel::kMinMillimetres, CPageOptionsModel::kMaxMillimetres};
+  return std::nullopt;
+}
+
 // The numbers typed into a number row: beyond what the toolkit's number
-// holds either way, -1, 0, and those just outside the row's range.
+// holds either way, -1, 0, and those just outside the row's range and the
+// range the dialog holds it to.
 std::vector<long long> EdgeNumbers(wxPGProperty& row) {
   std::vector<long long> numbers = {99999999999LL, -99999999999LL, -1, 0};
-  if (const std::optional<NumberRange> range = RangeOf(row)) {
+  for (const std::optional<NumberRange>& range : {RangeOf(row), HeldRange(row)}) {
+    if (!range) continue;
     numbers.push_back(range->least - 1);
     numbers.push_back(range->most + 1);
   }
