@@ -175,6 +175,7 @@ void CKestrolinDoc::InvalidateRect(double x1, double y1, double x2, double y2, i
   }
   // What draws here may have changed.
   paintIndex.NoteChange(area);
+  ++changes_;
   if (owner == nullptr) return;
   const doc_invalidrect rect{x1, y1, x2, y2, margin};
   owner->UpdateAllViews(erase != 0 ? kHintInvalidateErase : kHintInvalidate, &rect);
@@ -210,11 +211,17 @@ void CKestrolinDoc::SetEditTool() {
 }
 
 void CKestrolinDoc::RefreshTitles() {
+  ++changes_;
   if (owner == nullptr) return;
   // What the step being recorded has changed by now marks the design, also
   // for an owner that does not look into its sheets' open steps.
   if (!owner->IsModified() && OpenStepChanged()) owner->SetModifiedFlag(1);
   owner->RefreshTitles();
+}
+
+void CKestrolinDoc::UpdateAllViews(int32_t hint) {
+  ++changes_;
+  if (owner != nullptr) owner->UpdateAllViews(hint, nullptr);
 }
 
 void CKestrolinDoc::MarkDesignModified() {

@@ -119,6 +119,9 @@ class CKestrolinDoc {
   ObjectList::iterator Find(const CDrawingObject* object);
   // Asks the owner's views to refresh their frames' titles.
   void RefreshTitles();
+  // Tells the owner's views `hint` (repaint everything, the cursor, the
+  // origin): what they show may have changed.
+  void UpdateAllViews(int32_t hint);
   // Marks the owning design modified and refreshes the titles: for settings
   // kept with the design that a dialog changed outside the undo log.
   void MarkDesignModified();
@@ -154,7 +157,11 @@ class CKestrolinDoc {
   void StartUndoStep();
   // Whether the step still being recorded (the last one, begun while the
   // log was at its end) has changed the sheet so far: an object added or
-  // removed, or a recorded object that no longer writes as its copy.
+  // removed, or a recorded object that no longer writes as its copy. The
+  // objects are compared once after each change the sheet hears of (a
+  // repaint asked for, a title refresh, a recording, an undo or a redo):
+  // asked again meanwhile, as every idle update of the window asks, it
+  // answers what it found.
   bool OpenStepChanged() const;
   // After a change outside the log, or a save: no step of the log leads
   // back to a saved state any more, so undoing or redoing any of them
@@ -321,4 +328,15 @@ class CKestrolinDoc {
   std::unique_ptr<CContext> measuringContext;
   // While DrawnArea runs: the union of the areas gathered so far.
   std::optional<WorldRect>* gathered_ = nullptr;
+  // Counts the changes the sheet has heard of, for OpenStepChanged.
+  uint64_t changes_ = 0;
+  // What OpenStepChanged found for the step and its entries after that
+  // many changes.
+  struct OpenStepAnswer {
+    uint64_t changes;
+    uint32_t step;
+    size_t entries;
+    bool changed;
+  };
+  mutable std::optional<OpenStepAnswer> openStepAnswer_;
 };

@@ -69,8 +69,14 @@ int32_t CKestrolinDoc::ChangedSinceSavePoint() const {
 }
 
 bool CKestrolinDoc::OpenStepChanged() const {
-  return openStep != 0 && openStep == undoPosition && openStep < undoSteps.size() &&
-         !undoSteps[openStep].takesBack && StepChanged(undoSteps[openStep]);
+  if (openStep == 0 || openStep != undoPosition || openStep >= undoSteps.size()) return false;
+  const UndoStep& step = undoSteps[openStep];
+  if (step.takesBack) return false;
+  const OpenStepAnswer* answer = openStepAnswer_ ? &*openStepAnswer_ : nullptr;
+  if (answer == nullptr || answer->changes != changes_ || answer->step != openStep ||
+      answer->entries != step.entries.size())
+    openStepAnswer_ = OpenStepAnswer{changes_, openStep, step.entries.size(), StepChanged(step)};
+  return openStepAnswer_->changed;
 }
 
 bool CKestrolinDoc::StepAddedOnlySelection() const {
@@ -147,6 +153,7 @@ void CKestrolinDoc::RecordUndo(int32_t kind, CDrawingObject* object) {
   // No object is found at the end: a save point after loading a large sheet
   // does not walk it.
   const int32_t index = object != nullptr ? IndexOf(object) : static_cast<int32_t>(objects.size());
+  ++changes_;
   ++replayCounter;
   if (newStepPending != 0 || object == nullptr || undoSteps.empty()) {
     // The step before is complete: what it changed counts in the mark of
@@ -242,6 +249,7 @@ bool CKestrolinDoc::ApplyEntry(UndoEntry& entry, bool reverse) {
 }
 
 void CKestrolinDoc::Undo(bool singleStep) {
+  ++changes_;
   SettleModifiedFlag();
   if (highlighted != nullptr) {
     highlighted->Invalidate(0);
@@ -266,6 +274,7 @@ void CKestrolinDoc::Undo(bool singleStep) {
 }
 
 void CKestrolinDoc::Redo() {
+  ++changes_;
   SettleModifiedFlag();
   if (highlighted != nullptr) {
     highlighted->Invalidate(0);

@@ -8,15 +8,14 @@
 #include <memory>
 
 #include "schematic/pin_data.h"
-#include "sdk/records.h"
+#include "schematic/preset_rows.h"
 #include "simulation/host_string_pool.h"
 
 struct ComponentRecords {
   std::list<PINDATA> pinData;
   // The current pre-set data rows, which a running model consumes, and the
   // saved ones they are restored from.
-  std::list<PRODATA> proData;
-  std::list<PRODATA> savedProData;
+  PresetRowLists presetRows;
   // The texts the pin records and pre-set data rows point to; shared with
   // the object's copies, made when first needed.
   std::shared_ptr<HostStringPool> hostStrings;

@@ -57,7 +57,7 @@ bool CDrawBlockImport::PlaceFinish(Point, Point) {
   // Taking the block back is an undo step of its own, which Undo reverses;
   // a design unchanged before the block arrived is unchanged again.
   document->TakeBackSelection();
-  if (document->owner != nullptr) document->owner->UpdateAllViews(kHintRepaintAll, nullptr);
+  document->UpdateAllViews(kHintRepaintAll);
   finished = true;
   point1 = point2;
   return false;

@@ -66,9 +66,7 @@ bool CDrawEditItem::AltDown() const {
   return document->owner != nullptr && document->owner->IsAltKeyDown();
 }
 
-void CDrawEditItem::UpdateViews(int32_t hint) {
-  if (document->owner != nullptr) document->owner->UpdateAllViews(hint, nullptr);
-}
+void CDrawEditItem::UpdateViews(int32_t hint) { document->UpdateAllViews(hint); }
 
 CDrawingObject* CDrawEditItem::HitObject(Point p) const {
   const double reach = kPickPixels / document->viewTransform.zoom;

@@ -56,6 +56,7 @@ class CDrawMethod : public CDrawingObject {
   // The record of kind 50.
   int LoadBinary(CStream& stream) override;
   void WriteXml(CXMLWriter& writer) const override;
+  void WriteComparableXml(CXMLWriter& writer) const override;
   void ReadXml(CXMLReader& reader) override;
   // The sheet positions of the part's pins (hidden power pins of design
   // sheets left out), computed once and kept until the geometry changes.
@@ -251,6 +252,8 @@ class CDrawMethod : public CDrawingObject {
   std::map<std::wstring, int32_t, Utf16Less> netHints;
 
  private:
+  // The file element, with or without the pre-set rows.
+  void WriteElement(CXMLWriter& writer, bool withPresetRows) const;
   // The part's unscaled size (W, H); (0, 0) without a symbol.
   Point PartSize() const;
   // The part drawing, borrowed from the symbol; empty without one.

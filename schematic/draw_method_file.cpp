@@ -123,7 +123,11 @@ int16_t ReadStoredIndex(CStream& stream) {
 
 }  // namespace
 
-void CDrawMethod::WriteXml(CXMLWriter& writer) const {
+void CDrawMethod::WriteXml(CXMLWriter& writer) const { WriteElement(writer, true); }
+
+void CDrawMethod::WriteComparableXml(CXMLWriter& writer) const { WriteElement(writer, false); }
+
+void CDrawMethod::WriteElement(CXMLWriter& writer, bool withPresetRows) const {
   writer.OpenTag(object_kinds::kMethod.element);
   AddIntAttribute(writer, L"id", symbolId);
   writer.AddAttribute(L"pos", XmlPointText(point1.x, point1.y));
@@ -147,7 +151,8 @@ void CDrawMethod::WriteXml(CXMLWriter& writer) const {
   // (and may add its own) and gives them back when it stops, so what the
   // file holds, and what tells whether the design changed, is never what a
   // run has consumed.
-  for (const PRODATA& record : Records().savedProData) WriteProData(writer, record);
+  if (withPresetRows)
+    for (const PRODATA& record : *Records().presetRows.Saved()) WriteProData(writer, record);
   for (const PINDATA& record : Records().pinData) WritePinData(writer, record);
   writer.CloseTag();
 }

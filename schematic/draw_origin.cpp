@@ -118,8 +118,7 @@ void CDrawOrigin::Invalidate(int32_t) {
 }
 
 void CDrawOrigin::NotifyViews(int32_t hint) const {
-  if (document != nullptr && document->owner != nullptr)
-    document->owner->UpdateAllViews(hint, nullptr);
+  if (document != nullptr) document->UpdateAllViews(hint);
 }
 
 void CDrawOrigin::Draw(CContext& context, int32_t mode, int32_t, int32_t) {

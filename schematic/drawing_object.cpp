@@ -18,11 +18,12 @@ bool WithinTolerance(double a, double b) { return std::fabs(a - b) < kEqualToler
 
 std::atomic<uint64_t> destroyedObjects{0};
 
-// The object's file element after the XML declaration, as it would be saved.
+// The object's file element after the XML declaration, as it would be
+// saved, less its pre-set rows.
 void WriteComparable(const CDrawingObject& object, CStreamMemory& stream) {
   CXMLWriter writer(stream);
   writer.WriteRaw(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
-  object.WriteXml(writer);
+  object.WriteComparableXml(writer);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ std::unique_ptr<CDrawingObject> CDrawingObject::Clone() const {
   return std::make_unique<CDrawingObject>(*this);
 }
 
-bool CDrawingObject::HasPresetData() const { return !Records().savedProData.empty(); }
+bool CDrawingObject::HasPresetData() const { return !Records().presetRows.Saved()->empty(); }
 
 int32_t CDrawingObject::GetRunInfo() const { return runInfo; }
 
@@ -113,6 +114,8 @@ int CDrawingObject::LoadBinary(CStream& stream) {
 }
 
 void CDrawingObject::WriteXml(CXMLWriter&) const {}
+
+void CDrawingObject::WriteComparableXml(CXMLWriter& writer) const { WriteXml(writer); }
 
 void CDrawingObject::ReadXml(CXMLReader&) {}
 
@@ -241,6 +244,9 @@ bool CDrawingObject::IsEqual(const CDrawingObject& other) const {
   if (!WithinTolerance(point1.x, other.point1.x) || !WithinTolerance(point1.y, other.point1.y) ||
       !WithinTolerance(point2.x, other.point2.x) || !WithinTolerance(point2.y, other.point2.y))
     return false;
+  // The rows of a component of many rows are compared as records: most
+  // often both versions share them, which answers at once.
+  if (!Records().presetRows.SameSaved(other.Records().presetRows)) return false;
   CStreamMemory mine;
   CStreamMemory theirs;
   WriteComparable(*this, mine);

@@ -265,6 +265,9 @@ class CDrawingObject : public CDrawingObjectBase {
   // Writes the object's file element; must give the same bytes for the same
   // state on every machine and in every locale, as IsEqual compares them.
   virtual void WriteXml(CXMLWriter& writer) const;
+  // What IsEqual compares of the file element: WriteXml's bytes, less the
+  // pre-set rows, which it compares as records.
+  virtual void WriteComparableXml(CXMLWriter& writer) const;
   virtual void ReadXml(CXMLReader& reader);
   virtual void BeginConnectionPoints(ConnectionCursor& cursor) const;
   virtual bool NextConnectionPoint(ConnectionCursor& cursor) const;
@@ -338,6 +341,9 @@ class CDrawingObject : public CDrawingObjectBase {
   virtual void ClearProData(int32_t both);
   // Appends the row to the current and to the saved rows.
   virtual void AddProData(const PRODATA& record);
+  // The current and the saved rows become `records` (the caller keeps its
+  // notes: the rows get copies of them).
+  virtual void SetProData(PresetRows records);
   // The current rows become copies of the saved ones.
   virtual void ResetProData();
   virtual void SetLineStyleIndex(uint16_t index);

@@ -3,7 +3,8 @@
 // the host edits the saved rows, and restores the current ones from them,
 // while no simulation runs. Rows are copied byte for byte; the notes of the
 // rows the host adds are kept in the component's string pool, so a note
-// stays valid in every list that holds a copy of its row.
+// stays valid in every list that holds a copy of its row. (The lists
+// themselves: schematic/preset_rows.h.)
 #include "schematic/drawing_object.h"
 #include "simulation/host_services.h"
 
@@ -17,9 +18,7 @@ constexpr size_t kConsumedRowLimit = 4096;
 
 BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
   ComponentRecords* records = records_.IfAny();
-  if (out == nullptr || records == nullptr || records->proData.empty()) return FALSE;
-  *out = records->proData.front();
-  records->proData.pop_front();
+  if (out == nullptr || records == nullptr || !records->presetRows.Pop(*out)) return FALSE;
   if (HostServices* services = Host().hostServices) services->recordsTaken.fetch_add(1);
   if (keep != 0) {
     Host().consumedProData.push_back(*out);
@@ -31,32 +30,37 @@ BOOL CDrawingObject::PopProData(PRODATA* out, BOOL keep) {
 // Models pass a second argument, which the contract ignores.
 BOOL CDrawingObject::PushProData(const PRODATA* record) {
   if (record == nullptr) return FALSE;
-  WritableRecords().proData.push_back(*record);
+  WritableRecords().presetRows.Push(*record);
   return TRUE;
 }
 
-std::list<PRODATA> CDrawingObject::GetSavedProData() const { return Records().savedProData; }
+std::list<PRODATA> CDrawingObject::GetSavedProData() const {
+  const SharedPresetRows saved = Records().presetRows.Saved();
+  return std::list<PRODATA>(saved->begin(), saved->end());
+}
 
-std::list<PRODATA> CDrawingObject::GetProData() const { return Records().proData; }
+std::list<PRODATA> CDrawingObject::GetProData() const { return Records().presetRows.CurrentList(); }
 
 void CDrawingObject::ClearProData(int32_t both) {
-  ComponentRecords* records = records_.IfAny();
-  if (records == nullptr) return;
-  records->proData.clear();
-  if (both != 0) records->savedProData.clear();
+  if (ComponentRecords* records = records_.IfAny()) records->presetRows.Clear(both != 0);
 }
 
 // The caller keeps its own note: the rows get the pool's copy.
 void CDrawingObject::AddProData(const PRODATA& record) {
   PRODATA row = record;
   if (record.info != nullptr) row.info = const_cast<LPWSTR>(HostStrings().Intern(record.info));
-  ComponentRecords& records = WritableRecords();
-  records.proData.push_back(row);
-  records.savedProData.push_back(row);
+  WritableRecords().presetRows.Add(row);
+}
+
+void CDrawingObject::SetProData(PresetRows records) {
+  HostStringPool& notes = HostStrings();
+  for (PRODATA& row : records)
+    if (row.info != nullptr) row.info = const_cast<LPWSTR>(notes.Intern(row.info));
+  WritableRecords().presetRows.Replace(std::move(records));
 }
 
 void CDrawingObject::ResetProData() {
-  if (ComponentRecords* records = records_.IfAny()) records->proData = records->savedProData;
+  if (ComponentRecords* records = records_.IfAny()) records->presetRows.Reset();
 }
 
 void* CDrawingObject::AppendInputRecord(const INPUTRECORD* record) {

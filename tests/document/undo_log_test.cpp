@@ -45,6 +45,43 @@ class UndoLog : public ::testing::Test {
   CKestrolinMultiDoc design{&shell};
 };
 
+// A box that counts how often its file element is written.
+class CountingBox : public TestBox {
+ public:
+  CountingBox(CKestrolinDoc* sheet, int& writes) : TestBox(sheet, {0, 0}, {10, 10}), writes_(writes) {}
+  std::unique_ptr<CDrawingObject> Clone() const override { return std::make_unique<CountingBox>(*this); }
+  CDrawingObject* CommitCopy() override { return CommitToSheet(std::make_unique<CountingBox>(*this)); }
+  void WriteXml(CXMLWriter& writer) const override {
+    ++writes_;
+    TestBox::WriteXml(writer);
+  }
+
+ private:
+  int& writes_;
+};
+
+// Whether the design changed is asked at every idle update of its window:
+// with an object recorded and nothing changed since, the answer costs no
+// writing of the object and its copy; the next change the sheet hears of
+// (every change repaints) is found at the next question.
+TEST_F(UndoLog, AskingWhetherTheDesignChangedWritesNoObjectUntilTheSheetChanges) {
+  int writes = 0;
+  std::unique_ptr<CDrawingObject> owned = std::make_unique<CountingBox>(&sheet(), writes);
+  CDrawingObject* box = owned.get();
+  sheet().StartUndoStep();
+  sheet().AddObject(owned);
+  MarkLoaded();
+  // A click records the box before anything changes.
+  sheet().StartUndoStep();
+  sheet().RecordUndo(UndoEntry::kModified, box);
+  const int before = writes;
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(design.IsModified());
+  EXPECT_LE(writes - before, 2) << "one comparison of the box with its copy";
+  box->Move({5, 0});
+  box->Invalidate(1);
+  EXPECT_TRUE(design.IsModified());
+}
+
 TEST_F(UndoLog, UndoWithNothingRecordedChangesNothingAndRefreshesTheTitles) {
   Add(0);
   sheet().Undo(false);

@@ -49,7 +49,7 @@ TEST_F(ComponentDesign, ReadsComponentsWithTheirSymbolPartsAndData) {
   const auto& first = static_cast<const CDrawMethod&>(*Sheet().objects.front());
   EXPECT_EQ(first.GetSymbol()->GetName(), L"LCD1602");
   EXPECT_EQ(first.fields[1].value, L"LCD1");
-  EXPECT_EQ(first.Records().proData.size(), 3u);
+  EXPECT_EQ(first.GetProData().size(), 3u);
   EXPECT_EQ(first.Records().pinData.size(), 5u);
   EXPECT_EQ(first.Records().pinData.front().tnumber, 3);
   // Reading makes no host state: a run makes it when it starts.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <string>
 
 #include "document/stream_memory.h"
@@ -238,16 +239,17 @@ TEST_F(DrawMethodFileTest, PresetDataReplacesWhatTheComponentHad) {
   CDrawMethod component(&sheet);
   component.AddProData(PRODATA{9, 9, 9, 9, nullptr});
   component.ReadXml(reader);
-  ASSERT_EQ(component.Records().proData.size(), 2u);
-  ASSERT_EQ(component.Records().savedProData.size(), 2u);
-  const PRODATA& first = component.Records().proData.front();
+  const std::list<PRODATA> current = component.GetProData();
+  ASSERT_EQ(current.size(), 2u);
+  ASSERT_EQ(component.GetSavedProData().size(), 2u);
+  const PRODATA& first = current.front();
   EXPECT_EQ(first.number, 4);
   EXPECT_EQ(first.type, 1);
   EXPECT_EQ(first.typeex, 2);
   EXPECT_EQ(first.lldata, -1);
   EXPECT_STREQ(first.info, L"a&b");
-  EXPECT_EQ(component.Records().proData.back().lldata, INT64_MAX);
-  EXPECT_STREQ(component.Records().proData.back().info, L"");
+  EXPECT_EQ(current.back().lldata, INT64_MAX);
+  EXPECT_STREQ(current.back().info, L"");
 }
 
 TEST_F(DrawMethodFileTest, OlderRecordsKeepTheOtherFieldInsideTheirList) {

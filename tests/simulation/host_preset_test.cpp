@@ -1,6 +1,7 @@
 // Pre-set data rows and input records of a component.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,9 @@ TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
     component.AddProData(PRODATA{1, 0, 0, 1, note.data()});
     note = L"changed";
   }
-  ASSERT_NE(component.Records().proData.front().info, nullptr);
-  EXPECT_STREQ(component.Records().proData.front().info, L"备注");
-  EXPECT_STREQ(component.Records().savedProData.front().info, L"备注");
+  ASSERT_NE(component.GetProData().front().info, nullptr);
+  EXPECT_STREQ(component.GetProData().front().info, L"备注");
+  EXPECT_STREQ(component.GetSavedProData().front().info, L"备注");
 
   // Popping, clearing and a copy of the component leave every copy of the
   // row with a valid note.
@@ -71,6 +72,54 @@ TEST(HostPreset, RowsKeepTheirNotesWhateverHappensToTheCallersText) {
   EXPECT_STREQ(out.info, L"备注");
   EXPECT_STREQ(component.Host().consumedProData.front().info, L"备注");
   EXPECT_STREQ(copy->GetSavedProData().front().info, L"备注");
+}
+
+// A copy of a component (the undo log's) shares its saved rows however
+// many there are; rows the original gains, loses or runs through afterwards
+// leave the copy's as they were, and the other way round.
+TEST(HostPreset, ACopySharesTheRowsAndKeepsThemWhenEitherChanges) {
+  CDrawingObject component(nullptr);
+  for (INT64 value : {10, 20, 30}) component.AddProData(PRODATA{0, 1, 0, value, nullptr});
+  const std::unique_ptr<CDrawingObject> copy = component.Clone();
+  EXPECT_EQ(copy->Records().presetRows.Saved(), component.Records().presetRows.Saved());
+  component.AddProData(PRODATA{0, 1, 0, 40, nullptr});
+  PRODATA out{};
+  ASSERT_TRUE(component.PopProData(&out, FALSE));
+  const PRODATA pushed{0, 1, 0, 50, nullptr};
+  component.PushProData(&pushed);
+  EXPECT_EQ(Values(component.GetSavedProData()), (std::vector<INT64>{10, 20, 30, 40}));
+  EXPECT_EQ(Values(component.GetProData()), (std::vector<INT64>{20, 30, 40, 50}));
+  EXPECT_EQ(Values(copy->GetSavedProData()), (std::vector<INT64>{10, 20, 30}));
+  EXPECT_EQ(Values(copy->GetProData()), (std::vector<INT64>{10, 20, 30}));
+  copy->ClearProData(0);
+  copy->AddProData(PRODATA{0, 1, 0, 60, nullptr});
+  EXPECT_EQ(Values(copy->GetSavedProData()), (std::vector<INT64>{10, 20, 30, 60}));
+  EXPECT_EQ(Values(copy->GetProData()), (std::vector<INT64>{60}));
+  component.ResetProData();
+  EXPECT_EQ(Values(component.GetProData()), (std::vector<INT64>{10, 20, 30, 40}));
+  // Rows set at once replace both lists.
+  component.SetProData({PRODATA{0, 1, 0, 70, nullptr}});
+  EXPECT_EQ(Values(component.GetSavedProData()), (std::vector<INT64>{70}));
+  EXPECT_EQ(Values(component.GetProData()), (std::vector<INT64>{70}));
+  EXPECT_EQ(Values(copy->GetSavedProData()), (std::vector<INT64>{10, 20, 30, 60}));
+}
+
+// Two versions of a component are equal with the same rows, shared or not,
+// notes compared by their texts.
+TEST(HostPreset, VersionsWithTheSameRowsAreEqual) {
+  CDrawingObject component(nullptr);
+  std::wstring note = L"备注";
+  component.AddProData(PRODATA{1, 0, 0, 10, note.data()});
+  const std::unique_ptr<CDrawingObject> copy = component.Clone();
+  EXPECT_TRUE(copy->IsEqual(component));
+  copy->SetProData({PRODATA{1, 0, 0, 10, note.data()}});
+  EXPECT_NE(copy->Records().presetRows.Saved(), component.Records().presetRows.Saved());
+  EXPECT_TRUE(copy->IsEqual(component));
+  note = L"改了";
+  copy->SetProData({PRODATA{1, 0, 0, 10, note.data()}});
+  EXPECT_FALSE(copy->IsEqual(component));
+  copy->SetProData({PRODATA{1, 0, 0, 10, nullptr}});
+  EXPECT_FALSE(copy->IsEqual(component));
 }
 
 TEST(HostPreset, TheConsumedRowsKeepTheNewestOnes) {

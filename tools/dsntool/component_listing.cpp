@@ -28,7 +28,7 @@ std::vector<std::wstring> ListComponent(const CDrawMethod& component) {
                 pin.number.c_str(), pin.name.c_str(), pin.elec, pin.deflevel, pin.extra,
                 pin.tnumber, pin.ttrigger, pin.tcontroller, pin.tcntlrpin));
   }
-  for (const PRODATA& row : component.Records().proData) {
+  for (const PRODATA& row : component.GetProData()) {
     lines.push_back(FormatW(L"row %d type %d typeex %d data %lld \"%s\"", row.number, row.type,
                             row.typeex, static_cast<long long>(row.lldata),
                             row.info != nullptr ? row.info : L""));
