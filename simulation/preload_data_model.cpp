@@ -83,16 +83,25 @@ int32_t ReadTypeEx(const std::wstring& text) {
   return static_cast<int32_t>(static_cast<uint32_t>(std::min<unsigned long long>(value, UINT32_MAX)));
 }
 
-// A record as the grid shows it.
-PresetRow RowOf(const PRODATA& record) {
-  return {std::to_wstring(record.number), TypeText(record.type), Hex(static_cast<uint32_t>(record.typeex)),
-          Decimal(record.lldata), Hex(static_cast<uint64_t>(record.lldata)),
-          record.info != nullptr ? record.info : L""};
+// 指令 0, 图形 2, any other text 1, as OK reads the 类型 text.
+int32_t TypeOf(const std::wstring& text) {
+  if (wcscasecmp(text.c_str(), kTypeTexts[0]) == 0) return 0;
+  if (wcscasecmp(text.c_str(), kTypeTexts[2]) == 0) return 2;
+  return 1;
 }
 
 std::wstring RightTrimmed(std::wstring text) {
   while (!text.empty() && std::iswspace(text.back())) text.pop_back();
   return text;
+}
+
+bool HasTrailingSpace(const wchar_t* text) {
+  const size_t length = std::wcslen(text);
+  return length > 0 && std::iswspace(text[length - 1]);
+}
+
+bool SameNote(const wchar_t* a, const wchar_t* b) {
+  return a == b || std::wcscmp(a, b != nullptr ? b : L"") == 0;
 }
 
 // A sign at most, then a digit: the C library reads a number from it.
@@ -119,37 +128,144 @@ CDrawingObject* PresetComponent(CKestrolinDoc& sheet) {
   return object->GetType() == kComponentType ? object : nullptr;
 }
 
-PresetRow CPreloadDataModel::NewRow(int number, int type) const {
-  return {std::to_wstring(number), TypeText(type), L"0", L"0", L"0", L""};
+CPreloadDataModel::CPreloadDataModel(platform::IUserMessages& messages) : messages_(messages) {}
+
+CPreloadDataModel::~CPreloadDataModel() = default;
+
+CPreloadDataModel::Record CPreloadDataModel::Copy(const Record& record) {
+  Record copy{record.number, record.type, record.typeEx, record.value, record.note, nullptr};
+  if (record.typed) copy.typed = std::make_unique<TypedTexts>(*record.typed);
+  return copy;
+}
+
+void CPreloadDataModel::SetTyped(Record& record, std::wstring TypedTexts::*cell, const std::wstring& text,
+                                 const std::wstring& written) {
+  if (text == written) {
+    if (!record.typed) return;
+    record.typed.get()->*cell = std::wstring();
+    const TypedTexts& typed = *record.typed;
+    if (typed.typeEx.empty() && typed.decimal.empty() && typed.hex.empty()) record.typed.reset();
+    return;
+  }
+  if (!record.typed) record.typed = std::make_unique<TypedTexts>();
+  record.typed.get()->*cell = text;
+}
+
+std::wstring CPreloadDataModel::Shown(const Record& record, int column) {
+  const TypedTexts* typed = record.typed.get();
+  switch (column) {
+    case kNumberColumn:
+      return std::to_wstring(record.number);
+    case kTypeColumn:
+      return TypeText(record.type);
+    case kTypeExColumn:
+      return typed != nullptr && !typed->typeEx.empty() ? typed->typeEx
+                                                        : Hex(static_cast<uint32_t>(record.typeEx));
+    case kDecimalColumn:
+      return typed != nullptr && !typed->decimal.empty() ? typed->decimal : Decimal(record.value);
+    case kHexColumn:
+      return typed != nullptr && !typed->hex.empty() ? typed->hex : Hex(static_cast<uint64_t>(record.value));
+    default:
+      return record.note;
+  }
+}
+
+std::wstring CPreloadDataModel::Cell(int row, int column) const {
+  if (edit_ && edit_->row == row && edit_->column == column) return edit_->text;
+  return Shown(rows_[row - 1], column);
+}
+
+PresetRow CPreloadDataModel::Row(int row) const {
+  PresetRow texts;
+  for (int column = 0; column < kPresetColumns; ++column) texts[column] = Cell(row, column);
+  return texts;
+}
+
+std::vector<PresetRow> CPreloadDataModel::Rows() const {
+  std::vector<PresetRow> rows;
+  rows.reserve(rows_.size());
+  for (int r = 1; r <= RecordCount(); ++r) rows.push_back(Row(r));
+  return rows;
+}
+
+void CPreloadDataModel::ReadInto(Record& record, int column, const std::wstring& text) {
+  switch (column) {
+    case kNumberColumn:
+      record.number = ReadNumber(text);
+      break;
+    case kTypeColumn:
+      record.type = TypeOf(text);
+      break;
+    case kTypeExColumn:
+      record.typeEx = ReadTypeEx(text);
+      SetTyped(record, &TypedTexts::typeEx, {}, {});
+      break;
+    case kDecimalColumn:
+      record.value = ReadDecimal(text);
+      SetTyped(record, &TypedTexts::decimal, {}, {});
+      break;
+    case kHexColumn:
+      // OK never reads the 十六进制 text.
+      break;
+    default:
+      record.note = notes_.Intern(text);
+      break;
+  }
+}
+
+void CPreloadDataModel::SetCell(int row, int column, std::wstring text) {
+  if (row < 1 || row > RecordCount() || column < 0 || column >= kPresetColumns) return;
+  if (!edit_ || edit_->row != row || edit_->column != column)
+    edit_ = CellEdit{row, column, {}, Copy(rows_[row - 1])};
+  ReadInto(rows_[row - 1], column, text);
+  edit_->text = std::move(text);
+}
+
+CPreloadDataModel::Record CPreloadDataModel::NewRow(int number, int type) const {
+  return Record{number, type, 0, 0, L"", nullptr};
 }
 
 void CPreloadDataModel::LoadRows(const CDrawingObject& component) {
-  const std::list<PRODATA> records = component.GetProData();
-  rows_.clear();
-  rows_.reserve(records.size());
-  for (const PRODATA& record : records) rows_.push_back(RowOf(record));
+  DropEdit();
   loadedFrom_ = &component;
+  loaded_ = component.Records().presetRows.Current();
+  loadedNotes_ = component.Records().hostStrings;
+  rows_.clear();
+  rows_.reserve(loaded_->size());
+  for (const PRODATA& record : *loaded_)
+    rows_.push_back(Record{record.number, record.type, record.typeex, record.lldata,
+                           record.info != nullptr ? record.info : L"", nullptr});
 }
 
 bool CPreloadDataModel::Changed() const {
-  const std::list<PRODATA> records = loadedFrom_ != nullptr ? loadedFrom_->GetProData() : std::list<PRODATA>();
-  return !std::equal(rows_.begin(), rows_.end(), records.begin(), records.end(),
-                     [](const PresetRow& row, const PRODATA& record) { return row == RowOf(record); });
+  if (!loaded_) return !rows_.empty();
+  if (rows_.size() != loaded_->size()) return true;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const Record& row = rows_[i];
+    const PRODATA& was = (*loaded_)[i];
+    if (row.number != was.number || TypeText(row.type) != TypeText(was.type) || row.typeEx != was.typeex ||
+        row.value != was.lldata || !SameNote(row.note, was.info))
+      return true;
+  }
+  return false;
+}
+
+PRODATA CPreloadDataModel::Stored(const Record& record, int r) const {
+  return PRODATA{record.number != 0 ? record.number : r, record.type == 0 || record.type == 2 ? record.type : 1,
+                 record.typeEx, record.value, const_cast<wchar_t*>(record.note)};
 }
 
 void CPreloadDataModel::StoreRows(CDrawingObject& component) const {
-  component.ClearProData(1);
+  PresetRows records;
+  records.reserve(rows_.size());
+  // The notes without trailing white space, kept until the component has
+  // its own copies.
+  std::list<std::wstring> trimmed;
   for (int r = 1; r <= RecordCount(); ++r) {
-    const PresetRow& row = Row(r);
-    const int32_t number = ReadNumber(row[kNumberColumn]);
-    int32_t type = 1;
-    if (wcscasecmp(row[kTypeColumn].c_str(), kTypeTexts[0]) == 0) type = 0;
-    if (wcscasecmp(row[kTypeColumn].c_str(), kTypeTexts[2]) == 0) type = 2;
-    const std::wstring info = RightTrimmed(row[kInfoColumn]);
-    const PRODATA record{number != 0 ? number : r, type, ReadTypeEx(row[kTypeExColumn]),
-                         ReadDecimal(row[kDecimalColumn]), const_cast<wchar_t*>(info.c_str())};
-    component.AddProData(record);
+    PRODATA& record = records.emplace_back(Stored(rows_[r - 1], r));
+    if (HasTrailingSpace(record.info)) record.info = trimmed.emplace_back(RightTrimmed(record.info)).data();
   }
+  component.SetProData(std::move(records));
 }
 
 CPreloadDataModel::StoreOutcome CPreloadDataModel::StoreChanges(CKestrolinDoc& sheet) const {
@@ -167,11 +283,11 @@ CPreloadDataModel::StoreOutcome CPreloadDataModel::StoreChanges(CKestrolinDoc& s
 }
 
 void CPreloadDataModel::Renumber(int first, int last) {
-  for (int r = std::max(first, 1); r <= std::min(last, RecordCount()); ++r)
-    rows_[r - 1][kNumberColumn] = std::to_wstring(r);
+  for (int r = std::max(first, 1); r <= std::min(last, RecordCount()); ++r) rows_[r - 1].number = r;
 }
 
 void CPreloadDataModel::InsertRecord(int position, int type) {
+  DropEdit();
   const int before = RecordCount();
   int row;
   if (position == -1 || position > before) {
@@ -187,23 +303,31 @@ void CPreloadDataModel::InsertRecord(int position, int type) {
 
 void CPreloadDataModel::MoveToTop(int row) {
   if (row <= 1 || row > RecordCount()) return;
+  DropEdit();
   std::rotate(rows_.begin(), rows_.begin() + (row - 1), rows_.begin() + row);
-  rows_[0][kNumberColumn] = L"1";
+  rows_[0].number = 1;
   Renumber(2, RecordCount());
 }
 
 void CPreloadDataModel::MoveToBottom(int row) {
   if (row < 1 || row >= RecordCount()) return;
+  DropEdit();
   std::rotate(rows_.begin() + (row - 1), rows_.begin() + row, rows_.end());
-  rows_.back()[kNumberColumn] = std::to_wstring(RecordCount());
+  rows_.back().number = RecordCount();
   Renumber(1, RecordCount() - 1);
 }
 
-// Only the texts of columns 1 to 5 change places: the 序号 cells keep theirs.
+// Only what columns 1 to 5 show changes places: the 序号 cells keep theirs.
 void CPreloadDataModel::MoveUp(int row) {
   if (row <= 1 || row > RecordCount()) return;
-  for (int column = kTypeColumn; column < kPresetColumns; ++column)
-    std::swap(rows_[row - 2][column], rows_[row - 1][column]);
+  DropEdit();
+  Record& upper = rows_[row - 2];
+  Record& lower = rows_[row - 1];
+  std::swap(upper.type, lower.type);
+  std::swap(upper.typeEx, lower.typeEx);
+  std::swap(upper.value, lower.value);
+  std::swap(upper.note, lower.note);
+  std::swap(upper.typed, lower.typed);
 }
 
 void CPreloadDataModel::MoveDown(int row) {
@@ -213,6 +337,7 @@ void CPreloadDataModel::MoveDown(int row) {
 
 void CPreloadDataModel::RemoveRecord(int row) {
   if (row < 1 || row > RecordCount()) return;
+  DropEdit();
   rows_.erase(rows_.begin() + (row - 1));
   Renumber(row, RecordCount());
 }
@@ -221,6 +346,7 @@ bool CPreloadDataModel::DeleteAll() {
   if (rows_.empty()) return false;
   if (messages_.MessageBox(kDeleteAllQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return false;
+  DropEdit();
   rows_.clear();
   return true;
 }
@@ -314,79 +440,89 @@ void CPreloadDataModel::DeleteAllButton() {
 }
 
 void CPreloadDataModel::BeginEdit(int row, int column) {
-  if (row >= 1 && row <= RecordCount() && column >= kTypeColumn && column <= kHexColumn)
-    saved_[column] = Row(row)[column];
+  edit_.reset();
+  if (row >= 1 && row <= RecordCount() && column >= 0 && column < kPresetColumns)
+    edit_ = CellEdit{row, column, Cell(row, column), Copy(rows_[row - 1])};
 }
 
-bool CPreloadDataModel::Refuse(const wchar_t* message, int row, int column) {
+// The box shows over the refused text; then the row is as it was.
+bool CPreloadDataModel::Refuse(const wchar_t* message) {
   messages_.MessageBox(message, kCaption, MB_OK | MB_ICONQUESTION);
-  rows_[row - 1][column] = saved_[column];
+  rows_[edit_->row - 1] = std::move(edit_->before);
+  edit_.reset();
   return false;
 }
 
 bool CPreloadDataModel::EndEdit(int row, int column) {
-  if (row < 1 || row > RecordCount()) return true;
-  PresetRow& cells = rows_[row - 1];
-  const std::wstring& text = cells[column];
+  if (!edit_ || edit_->row != row || edit_->column != column || row > RecordCount()) return true;
+  Record& cells = rows_[row - 1];
+  const std::wstring& text = edit_->text;
   switch (column) {
     case kTypeColumn:
-      if (!IsPresetTypeText(text)) cells[column] = saved_[column];
+      // Another type than the three goes back without a word.
+      if (!IsPresetTypeText(text)) cells = std::move(edit_->before);
       break;
     case kTypeExColumn: {
       // 附加 is a 32-bit field: a larger value is refused rather than cut.
-      if (!Matches(text, kHexDigits, kHexDigits)) return Refuse(kNotTypeEx, row, column);
+      if (!Matches(text, kHexDigits, kHexDigits)) return Refuse(kNotTypeEx);
       const std::optional<int64_t> value = Convert(text, 16);
-      if (!value || *value > UINT32_MAX) return Refuse(kOutOfRange, row, column);
+      if (!value || *value > UINT32_MAX) return Refuse(kOutOfRange);
+      cells.typeEx = static_cast<int32_t>(static_cast<uint32_t>(*value));
+      SetTyped(cells, &TypedTexts::typeEx, text, Hex(static_cast<uint32_t>(*value)));
       break;
     }
     case kDecimalColumn: {
-      if (!Matches(text, L"0123456789-", kDigits)) return Refuse(kNotDecimal, row, column);
+      if (!Matches(text, L"0123456789-", kDigits)) return Refuse(kNotDecimal);
       const std::optional<int64_t> value = Convert(text, 10);
-      if (!value) return Refuse(kOutOfRange, row, column);
-      cells[kHexColumn] = Hex(static_cast<uint64_t>(*value));
+      if (!value) return Refuse(kOutOfRange);
+      cells.value = *value;
+      SetTyped(cells, &TypedTexts::decimal, text, Decimal(*value));
+      SetTyped(cells, &TypedTexts::hex, {}, {});
       break;
     }
     case kHexColumn: {
-      if (!Matches(text, L"0123456789abcdefABCDEF-", kHexDigits)) return Refuse(kNotHex, row, column);
+      if (!Matches(text, L"0123456789abcdefABCDEF-", kHexDigits)) return Refuse(kNotHex);
       const std::optional<int64_t> value = Convert(text, 16);
-      if (!value) return Refuse(kOutOfRange, row, column);
-      cells[kDecimalColumn] = Decimal(*value);
+      if (!value) return Refuse(kOutOfRange);
+      cells.value = *value;
+      SetTyped(cells, &TypedTexts::hex, text, Hex(static_cast<uint64_t>(*value)));
+      SetTyped(cells, &TypedTexts::decimal, {}, {});
       break;
     }
     default:
       break;
   }
+  edit_.reset();
   return true;
 }
 
 std::vector<CPreloadDataModel::ImportChange> CPreloadDataModel::ImportFields(
     const std::vector<std::wstring>& fields) {
+  DropEdit();
   rows_.clear();
+  rows_.reserve(fields.size() / kPresetColumns);
   std::vector<ImportChange> changes;
   for (size_t first = 0; first + kPresetColumns <= fields.size(); first += kPresetColumns) {
-    PresetRow& row = rows_.emplace_back();
-    std::copy_n(fields.begin() + first, kPresetColumns, row.begin());
-    const int r = RecordCount();
-    const auto change = [&](int column) { changes.push_back({r, column, row[column]}); };
-    const std::wstring number(TrimWhiteSpace(row[kNumberColumn]));
+    const std::wstring* cells = &fields[first];
+    const int r = RecordCount() + 1;
+    const auto change = [&](int column) { changes.push_back({r, column, cells[column]}); };
+    const std::wstring number(TrimWhiteSpace(cells[kNumberColumn]));
     const int32_t stored = ReadNumber(number);
     // 0, a blank and a text without digits take the row's number, as OK
     // stores them: no change to tell.
     const std::optional<int64_t> whole = Convert(number, 10);
     if (whole ? *whole != stored : StartsWithDigits(number)) change(kNumberColumn);
-    row[kNumberColumn] = std::to_wstring(stored != 0 ? stored : r);
-    const std::wstring typeEx(TrimWhiteSpace(row[kTypeExColumn]));
+    const std::wstring typeEx(TrimWhiteSpace(cells[kTypeExColumn]));
     const std::optional<int64_t> typeExValue = Convert(typeEx, 16);
     if (!typeEx.empty() && (!typeExValue || typeEx[0] == L'-' || *typeExValue > UINT32_MAX))
       change(kTypeExColumn);
-    row[kTypeExColumn] = Hex(static_cast<uint32_t>(ReadTypeEx(typeEx)));
-    const std::wstring decimal(TrimWhiteSpace(row[kDecimalColumn]));
+    const std::wstring decimal(TrimWhiteSpace(cells[kDecimalColumn]));
     if (!decimal.empty() && !Convert(decimal, 10)) change(kDecimalColumn);
     // The value comes from the 十进制 text alone: 十六进制 shows what OK
-    // stores of it, not the file's own field.
-    const int64_t value = ReadDecimal(decimal);
-    row[kDecimalColumn] = Decimal(value);
-    row[kHexColumn] = Hex(static_cast<uint64_t>(value));
+    // stores of it, not the file's own field. (A 类型 that names no type,
+    // stored as 数据, is told by the reading of the file.)
+    rows_.push_back(Record{stored != 0 ? stored : r, TypeOf(cells[kTypeColumn]), ReadTypeEx(typeEx),
+                           ReadDecimal(decimal), notes_.Intern(cells[kInfoColumn]), nullptr});
   }
   return changes;
 }

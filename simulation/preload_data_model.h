@@ -1,17 +1,27 @@
-// The pre-set data dialog without its window: the record rows as the grid
-// shows them (six texts each), the row operations of its buttons and context
-// menu, the checks of an edited cell, and loading from and storing into the
-// component. Rows are numbered from 1, as the grid's record rows; row 0 is
-// the header. The component whose records were loaded must stay while the
-// model tells whether its rows changed.
+// The pre-set data dialog without its window: the record rows the grid
+// shows, the row operations of its buttons and context menu, the checks of
+// an edited cell, and loading from and storing into the component. Rows are
+// numbered from 1, as the grid's record rows; row 0 is the header.
+//
+// A row holds the record OK stores, not the six texts of its cells: the grid
+// asks for the texts of the cells it draws (Cell), so that a component of
+// 100,000 rows opens at once and the rows take little more room than the
+// records themselves. A cell shows what OK stores of it (an imported 类型
+// that names no type shows 数据), except that a number typed by the user is
+// shown as it was typed (lower-case hexadecimal digits, a minus sign in
+// 十六进制) and the text of an edit shows until the edit ends.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "schematic/preset_rows.h"
+#include "simulation/host_string_pool.h"
 
 class CDrawingObject;
 class CKestrolinDoc;
@@ -42,7 +52,10 @@ class CPreloadDataModel {
   // The insert commands stop at this many rows; an import does not.
   static constexpr int kMaxInsertRows = 100000;
 
-  explicit CPreloadDataModel(platform::IUserMessages& messages) : messages_(messages) {}
+  explicit CPreloadDataModel(platform::IUserMessages& messages);
+  ~CPreloadDataModel();
+  CPreloadDataModel(const CPreloadDataModel&) = delete;
+  CPreloadDataModel& operator=(const CPreloadDataModel&) = delete;
 
   // The component's current records as rows.
   void LoadRows(const CDrawingObject& component);
@@ -59,19 +72,22 @@ class CPreloadDataModel {
   // Why OK stored nothing although the rows changed.
   static constexpr const wchar_t* kNoComponentText =
       L"无法保存预置数据：设计中选中的已不是打开对话框时的那一个元件。可以用“导出CSV...”保存这些记录，再点“取消”。";
-  // Whether the rows differ from those the records of the component that
-  // LoadRows read give (no rows before it read one): unchanged rows are not
-  // stored, so that the component keeps its records exactly (a note of
-  // spaces among them) and the design is not marked. The records are read
-  // again here rather than their rows kept from loading, which would make
-  // a dialog of 100,000 rows open several times slower.
+  // Whether the rows show other records than those LoadRows read (no rows
+  // before it read any): rows as loaded are not stored, so that the
+  // component keeps its records exactly (a note of spaces among them, a
+  // type other than the three) and the design is not marked. A number typed
+  // otherwise but of the same value is no change.
   bool Changed() const;
 
   int RecordCount() const { return static_cast<int>(rows_.size()); }
-  const PresetRow& Row(int row) const { return rows_[row - 1]; }
-  const std::vector<PresetRow>& Rows() const { return rows_; }
-  // Sets a cell as the grid's editor does.
-  void SetCell(int row, int column, std::wstring text) { rows_[row - 1][column] = std::move(text); }
+  // The text of a cell as the grid shows it.
+  std::wstring Cell(int row, int column) const;
+  // The texts of a row, and of all rows.
+  PresetRow Row(int row) const;
+  std::vector<PresetRow> Rows() const;
+  // Sets a cell as the grid's editor does: the row takes the text as OK
+  // reads it, and the cell shows the text until EndEdit checks it.
+  void SetCell(int row, int column, std::wstring text);
 
   // Row operations. `type`: 0 instruction, 1 data, 2 graphic.
   void InsertRecord(int position, int type);
@@ -105,9 +121,10 @@ class CPreloadDataModel {
   // Where the grid's focus goes after the last button, if anywhere.
   std::optional<std::pair<int, int>> Focus() const { return focus_; }
 
-  // The edit of a cell begins; a changed edit ends with `text` in the cell.
-  // A refused text is reported and the cell gets its text from the start of
-  // the edit back. EndEdit answers false when a message refused the edit.
+  // The edit of a cell begins; a changed edit ends with the text SetCell
+  // gave the cell. A refused text is reported and the row gets back what it
+  // held when the edit began. EndEdit answers false when a message refused
+  // the edit.
   void BeginEdit(int row, int column);
   bool EndEdit(int row, int column);
 
@@ -121,26 +138,67 @@ class CPreloadDataModel {
     std::wstring written;
     bool operator==(const ImportChange&) const = default;
   };
-  // Replaces the rows by the fields, taken six to a row. The 序号, 附加,
-  // 十进制 and 十六进制 cells show what OK stores of the texts: a 序号 of 0,
-  // blank or without digits the row's number, each number brought into its
-  // field's range, 十六进制 the value of the 十进制 text. Answers the cells
-  // whose texts were numbers out of range or not wholly numbers.
+  // Replaces the rows by the fields, taken six to a row. Each cell shows
+  // what OK stores of its text: a 序号 of 0, blank or without digits the
+  // row's number, each number brought into its field's range, 十六进制 the
+  // value of the 十进制 text, a 类型 that names no type 数据. Answers the
+  // number cells whose texts were out of range or not wholly numbers.
   std::vector<ImportChange> ImportFields(const std::vector<std::wstring>& fields);
 
  private:
-  PresetRow NewRow(int number, int type) const;
+  // Texts typed into the number cells that write their values otherwise
+  // than the grid does; empty: as the value writes.
+  struct TypedTexts {
+    std::wstring typeEx;
+    std::wstring decimal;
+    std::wstring hex;
+  };
+  // A record row: what OK stores, and how its numbers were typed.
+  struct Record {
+    int32_t number = 0;
+    int32_t type = 1;
+    int32_t typeEx = 0;
+    int64_t value = 0;
+    // Kept by the loaded component's pool or by notes_.
+    const wchar_t* note = L"";
+    std::unique_ptr<TypedTexts> typed;
+  };
+  // A cell being edited: its text until EndEdit, and the row as it was.
+  struct CellEdit {
+    int row;
+    int column;
+    std::wstring text;
+    Record before;
+  };
+
+  static Record Copy(const Record& record);
+  static void SetTyped(Record& record, std::wstring TypedTexts::*cell, const std::wstring& text,
+                       const std::wstring& written);
+  static std::wstring Shown(const Record& record, int column);
+  // The record OK stores for row `r` (from 1).
+  PRODATA Stored(const Record& record, int r) const;
+  Record NewRow(int number, int type) const;
+  // Applies `text` to the record's field of `column` as OK reads a text.
+  void ReadInto(Record& record, int column, const std::wstring& text);
   void Renumber(int first, int last);
   void SetFocus(int row);
-  bool Refuse(const wchar_t* message, int row, int column);
+  bool Refuse(const wchar_t* message);
+  // Settles a cell edit left open: the row keeps what the text gave it.
+  void DropEdit() { edit_.reset(); }
 
   platform::IUserMessages& messages_;
-  std::vector<PresetRow> rows_;
+  std::vector<Record> rows_;
+  // The records LoadRows read, kept (with the texts they point to) to tell
+  // whether the rows changed.
   const CDrawingObject* loadedFrom_ = nullptr;
+  SharedPresetRows loaded_;
+  std::shared_ptr<HostStringPool> loadedNotes_;
+  // The notes typed or imported.
+  HostStringPool notes_;
+  std::optional<CellEdit> edit_;
   int selectedRow_ = -1;
   int selectedColumn_ = -1;
   int menuRow_ = -1;
   bool rowButtons_ = false;
   std::optional<std::pair<int, int>> focus_;
-  PresetRow saved_;
 };

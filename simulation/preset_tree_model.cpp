@@ -40,12 +40,11 @@ PresetTree CPresetTreeModel::Rebuild(CKestrolinDoc* sheet, uint64_t executedStep
   tree.root = true;
   for (const auto& object : sheet->objects) {
     if (object.get() != choice_.Chosen() || object->GetType() != kComponentType) continue;
-    const std::list<PRODATA> saved = object->GetSavedProData();
-    tree.records.assign(saved.begin(), saved.end());
+    tree.records = object->Records().presetRows.Saved();
     break;
   }
   // Before the first step the first record comes next; after n steps, the
   // record at position n.
-  if (executedSteps < tree.records.size()) tree.marked = static_cast<int>(executedSteps);
+  if (executedSteps < tree.records->size()) tree.marked = static_cast<int>(executedSteps);
   return tree;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/records.h"
+#include "schematic/preset_rows.h"
 #include "simulation/component_choice.h"
 
 class CKestrolinDoc;
@@ -22,7 +22,8 @@ std::array<std::wstring, 5> PresetRecordDetails(const PRODATA& record);
 struct PresetTree {
   // The root "预置数据" is shown (a design with an active sheet is open).
   bool root = false;
-  std::vector<PRODATA> records;
+  // The chosen component's saved records, shared with it; never null.
+  SharedPresetRows records = std::make_shared<const PresetRows>();
   // The record node marked after the build, or -1.
   int marked = -1;
 };

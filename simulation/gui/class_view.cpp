@@ -8,6 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <cwchar>
+#include <utility>
+
 #include "platform/user_messages.h"
 #include "simulation/sim_messages.h"
 
@@ -28,6 +31,22 @@ const wxArtID kSortArt[4] = {wxART_LIST_VIEW, wxART_REPORT_VIEW, wxART_HELP_SETT
                              wxART_FIND};
 
 wxBitmap Art(const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 16)); }
+
+// A record node: the position of its record among those shown.
+class RecordNode : public wxTreeItemData {
+ public:
+  explicit RecordNode(size_t index) : index(index) {}
+  const size_t index;
+};
+
+// The type a record's nodes name: 指令, 图形 or 数据.
+int NodeType(const PRODATA& record) { return record.type == 0 || record.type == 2 ? record.type : 1; }
+
+// Whether the nodes of the two records read the same.
+bool SameNodes(const PRODATA& a, const PRODATA& b) {
+  return a.number == b.number && NodeType(a) == NodeType(b) && a.typeex == b.typeex && a.lldata == b.lldata &&
+         std::wcscmp(a.info != nullptr ? a.info : L"", b.info != nullptr ? b.info : L"") == 0;
+}
 
 }  // namespace
 
@@ -61,6 +80,18 @@ CClassView::CClassView(wxWindow* parent, platform::IUserMessages& messages)
   SetSizer(sizer);
   UpdateFonts();
 
+  // A record node gets its five children when it is first expanded: a
+  // component of 100,000 records makes 100,000 nodes, not 600,000.
+  tree_->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    const auto* node = dynamic_cast<RecordNode*>(tree_->GetItemData(item));
+    if (node != nullptr && tree_->GetChildrenCount(item, false) == 0 && node->index < shown_->size()) {
+      const auto details = PresetRecordDetails((*shown_)[node->index]);
+      for (size_t i = 0; i < details.size(); ++i)
+        tree_->AppendItem(item, wxString(details[i]), kDetailImages[i], kDetailImages[i]);
+    }
+    event.Skip();
+  });
   combo_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     model_.Choice().Choose(combo_->GetSelection());
     if (sender_) sender_(WM_SIM_PRESET_TREE, 0, 3);
@@ -107,30 +138,62 @@ void CClassView::FillCombo(const std::map<CDrawingObject*, std::wstring>& compon
 void CClassView::Clear() {
   model_.FillCombo({});
   combo_->Clear();
+  DeleteNodes();
+}
+
+void CClassView::DeleteNodes() {
   tree_->DeleteAllItems();
   root_ = wxTreeItemId();
+  records_.clear();
+  shown_ = std::make_shared<const PresetRows>();
 }
 
 void CClassView::Rebuild(CKestrolinDoc* sheet, uint64_t executedSteps) {
-  tree_->DeleteAllItems();
-  root_ = wxTreeItemId();
   if (combo_->GetSelection() == wxNOT_FOUND) model_.Choice().Choose(-1);
   const PresetTree tree = model_.Rebuild(sheet, executedSteps);
-  if (!tree.root) return;
+  if (!tree.root) {
+    DeleteNodes();
+    return;
+  }
+  if (root_.IsOk() && tree.records->size() == shown_->size())
+    Renew(tree.records);
+  else
+    Build(tree.records);
+  tree_->Expand(root_);
+  if (tree.marked >= 0) Mark(records_[tree.marked]);
+  tree_->Refresh();
+}
+
+void CClassView::Build(const SharedPresetRows& records) {
+  DeleteNodes();
+  shown_ = records;
   root_ = tree_->AddRoot(L"预置数据", kRootImage, kRootImage);
   tree_->SetItemBold(root_);
-  std::vector<wxTreeItemId> records;
-  for (const PRODATA& record : tree.records) {
-    const wxTreeItemId item =
-        tree_->AppendItem(root_, wxString(PresetRecordText(record)), kRecordImage, kRecordImage);
-    const auto details = PresetRecordDetails(record);
-    for (size_t i = 0; i < details.size(); ++i)
-      tree_->AppendItem(item, wxString(details[i]), kDetailImages[i], kDetailImages[i]);
-    records.push_back(item);
+  records_.reserve(records->size());
+  for (size_t i = 0; i < records->size(); ++i) {
+    const wxTreeItemId item = tree_->AppendItem(root_, wxString(PresetRecordText((*records)[i])),
+                                                kRecordImage, kRecordImage, new RecordNode(i));
+    tree_->SetItemHasChildren(item);
+    records_.push_back(item);
   }
-  tree_->Expand(root_);
-  if (tree.marked >= 0) Mark(records[tree.marked]);
-  tree_->Refresh();
+}
+
+// As many records as the tree shows: the nodes of the records that changed
+// get their texts again, and the tree is as a build leaves it (the records
+// collapsed, none marked), without measuring every node's text again.
+void CClassView::Renew(const SharedPresetRows& records) {
+  const SharedPresetRows before = std::exchange(shown_, records);
+  const wxTreeItemId selected = tree_->GetSelection();
+  if (selected.IsOk()) tree_->SetItemDropHighlight(selected, false);
+  tree_->UnselectAll();
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const wxTreeItemId item = records_[i];
+    if (tree_->IsExpanded(item)) tree_->Collapse(item);
+    if (before == records || SameNodes((*before)[i], (*records)[i])) continue;
+    tree_->SetItemText(item, wxString(PresetRecordText((*records)[i])));
+    tree_->DeleteChildren(item);
+    tree_->SetItemHasChildren(item);
+  }
 }
 
 void CClassView::Mark(const wxTreeItemId& item) {

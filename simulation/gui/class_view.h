@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "simulation/gui/model_table_wnd.h"
 #include "simulation/preset_tree_model.h"
@@ -54,6 +55,12 @@ class CClassView : public wxPanel {
   int NewFolderCommand() const { return newFolder_; }
 
  private:
+  // Deletes every node; the tree shows no records.
+  void DeleteNodes();
+  // The root and a node for each record.
+  void Build(const SharedPresetRows& records);
+  // The nodes of as many records as the tree shows made to show `records`.
+  void Renew(const SharedPresetRows& records);
   void Mark(const wxTreeItemId& item);
   void OnSort(int entry);
 
@@ -64,6 +71,9 @@ class CClassView : public wxPanel {
   wxToolBar* toolbar_;
   wxTreeCtrl* tree_;
   wxTreeItemId root_;
+  // The records the nodes show, and the record nodes in their order.
+  SharedPresetRows shown_ = std::make_shared<const PresetRows>();
+  std::vector<wxTreeItemId> records_;
   int sortCommands_[4];
   int sortTool_;
   int newFolder_;

@@ -82,7 +82,7 @@ class CPresetGridTable : public wxGridTableBase {
 
   int GetNumberRows() override { return model_.RecordCount(); }
   int GetNumberCols() override { return kPresetColumns; }
-  wxString GetValue(int row, int col) override { return wxString(model_.Row(row + 1)[col]); }
+  wxString GetValue(int row, int col) override { return wxString(model_.Cell(row + 1, col)); }
   void SetValue(int row, int col, const wxString& value) override {
     model_.SetCell(row + 1, col, value.ToStdWstring());
   }

@@ -106,11 +106,12 @@ TEST_F(PreloadData, StoreReadsTheTextsAsTheRecordsFields) {
                            L"7",    L"Q",    L"zz", L"99999999999999999999", L"1", L"n\r",
                            L" -5x", L"数据", L"0",  L"4b", L"0",  L""});
   // The cells show what OK stores: 十六进制 the value of 十进制 alone, a
-  // 序号 of 0 or without digits the row's number.
+  // 序号 of 0 or without digits the row's number, a 类型 that names no
+  // type 数据.
   EXPECT_EQ(model_.Rows(),
             (std::vector<PresetRow>{{L"1", L"指令", L"A", L"12", L"C", L"  note  "},
                                     {L"2", L"图形", L"10", L"-3", L"FFFFFFFFFFFFFFFD", L""},
-                                    {L"7", L"Q", L"0", L"9223372036854775807", L"7FFFFFFFFFFFFFFF", L"n\r"},
+                                    {L"7", L"数据", L"0", L"9223372036854775807", L"7FFFFFFFFFFFFFFF", L"n\r"},
                                     {L"-5", L"数据", L"0", L"4", L"4", L""}}));
   // Numbers beyond their fields and texts not wholly numbers are told.
   EXPECT_EQ(changes, (std::vector<CPreloadDataModel::ImportChange>{
@@ -190,7 +191,8 @@ TEST_F(PreloadData, OkStoresOrSaysWhyItCannot) {
 }
 
 // Rows as they were loaded count as unchanged, also after a change taken
-// back; a note of one space among them stays for OK to leave alone.
+// back and after a value typed otherwise (shown as typed); a note of one
+// space among them stays for OK to leave alone.
 TEST_F(PreloadData, RowsAsLoadedAreUnchanged) {
   component_.Set({{15, 1, 0, 7, L" "}, {16, 1, 0, 8, L"x"}});
   model_.LoadRows(component_);
@@ -198,6 +200,11 @@ TEST_F(PreloadData, RowsAsLoadedAreUnchanged) {
   model_.MoveDown(1);
   EXPECT_TRUE(model_.Changed());
   model_.MoveUp(2);
+  EXPECT_FALSE(model_.Changed());
+  model_.BeginEdit(1, kDecimalColumn);
+  model_.SetCell(1, kDecimalColumn, L"007");
+  EXPECT_TRUE(model_.EndEdit(1, kDecimalColumn));
+  EXPECT_EQ(model_.Row(1)[kDecimalColumn], L"007");
   EXPECT_FALSE(model_.Changed());
   model_.SetCell(2, kInfoColumn, L"y");
   EXPECT_TRUE(model_.Changed());

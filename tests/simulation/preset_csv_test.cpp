@@ -78,8 +78,8 @@ TEST_F(PresetCsv, ImportTakesTheFieldsSixToARowWhateverTheLines) {
   // left over are ignored.
   std::ofstream(file, std::ios::binary) << "1,X,0\r\n5,5,n\r\n2,y,0,0,0,m\r\n9,9";
   EXPECT_EQ(Imported(Wide(file)),
-            (std::vector<PresetRow>{{L"1", L"X", L"0", L"5", L"5", L"n"},
-                                    {L"2", L"y", L"0", L"0", L"0", L"m"}}));
+            (std::vector<PresetRow>{{L"1", L"数据", L"0", L"5", L"5", L"n"},
+                                    {L"2", L"数据", L"0", L"0", L"0", L"m"}}));
 }
 
 // A line with five or seven fields shifts the rows after it, as the format
@@ -188,13 +188,22 @@ TEST_F(PresetCsv, ALastLineWithoutALineEndIsReadWhole) {
   EXPECT_EQ(read.notice, L"");
 }
 
-// A 类型 that names no type of the dialog is imported as it stands, and the
-// notice names it with its line: OK stores it as 数据.
+// A 类型 that names no type of the dialog is shown as OK stores it, 数据,
+// and the notice names it with its line.
 TEST_F(PresetCsv, ImportNamesTheTypesThatAreNoType) {
-  const PresetCsvImport read = ReadPresetCsv(Wide(KESTROLIN_FIXTURES_DIR "/preset/types.csv"));
+  const std::wstring file = Wide(KESTROLIN_FIXTURES_DIR "/preset/types.csv");
+  const PresetCsvImport read = ReadPresetCsv(file);
   EXPECT_EQ(read.fields.size(), 18u);
-  EXPECT_EQ(read.notice, L"CSV文件中有 2 行的类型不是指令、数据或图形：第 1 行“X”、第 3 行“graphic”。"
-                         L"确定后这些记录按数据保存。");
+  const std::wstring notice = L"CSV文件中有 2 行的类型不是指令、数据或图形：第 1 行“X”、第 3 行“graphic”。"
+                              L"确定后这些记录按数据保存。";
+  EXPECT_EQ(read.notice, notice);
+  platform::RecordingUserMessages messages;
+  CPreloadDataModel model(messages);
+  const PresetCsvOutcome import = ImportPresetCsv(file, model);
+  EXPECT_TRUE(import.imported);
+  EXPECT_EQ(import.message, notice);
+  ASSERT_EQ(model.RecordCount(), 3);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(model.Cell(row, kTypeColumn), L"数据") << row;
 }
 
 // The file a spreadsheet may give (code page 936, CR CR LF line ends): a

@@ -54,7 +54,7 @@ class PresetTreeModel : public ::testing::Test {
 TEST_F(PresetTreeModel, RebuildShowsTheSavedRecordsAndMarksTheNextOne) {
   PlacedComponent* u1 = Add(3);
   EXPECT_FALSE(model_.Rebuild(nullptr, 0).root) << "no design: no root";
-  EXPECT_TRUE(model_.Rebuild(&sheet_, 0).records.empty()) << "no choice: the root only";
+  EXPECT_TRUE(model_.Rebuild(&sheet_, 0).records->empty()) << "no choice: the root only";
   ASSERT_EQ(model_.FillCombo({{u1, L"[00] - U1"}}), 0);
   // A run pops the current records; the tree shows the saved ones.
   PRODATA popped;
@@ -66,10 +66,10 @@ TEST_F(PresetTreeModel, RebuildShowsTheSavedRecordsAndMarksTheNextOne) {
   for (const Case& c : {Case{0, 0}, {1, 1}, {2, 2}, {3, -1}, {7, -1}}) {
     const PresetTree tree = model_.Rebuild(&sheet_, c.steps);
     EXPECT_TRUE(tree.root);
-    EXPECT_EQ(tree.records.size(), 3u);
+    EXPECT_EQ(tree.records->size(), 3u);
     EXPECT_EQ(tree.marked, c.marked) << c.steps;
   }
-  EXPECT_EQ(model_.Rebuild(&sheet_, 0).records.front().number, 1);
+  EXPECT_EQ(model_.Rebuild(&sheet_, 0).records->front().number, 1);
 }
 
 TEST_F(PresetTreeModel, TheComboIsSortedAndKeepsTheChoice) {
@@ -77,7 +77,7 @@ TEST_F(PresetTreeModel, TheComboIsSortedAndKeepsTheChoice) {
   PlacedComponent* u2 = Add(2);
   EXPECT_EQ(model_.FillCombo({{u2, L"[01] - U2"}, {u1, L"[00] - U1"}}), 0);
   EXPECT_EQ(model_.Choice().Chosen(), u1) << "the first entry in text order";
-  EXPECT_TRUE(model_.Rebuild(&sheet_, 0).records.empty()) << "no pre-set data: root only";
+  EXPECT_TRUE(model_.Rebuild(&sheet_, 0).records->empty()) << "no pre-set data: root only";
   model_.Choice().Choose(1);
   EXPECT_EQ(model_.FillCombo({{u1, L"[01] - U1"}, {u2, L"[00] - U2"}}), 0);
   EXPECT_EQ(model_.Choice().Chosen(), u2);
