@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "app/user_images.h"
 #include "app/user_toolbars.h"
 #include "app/stray_keys.h"
+#include "app/typed_ahead_keys.h"
 #include "document/kestrolin_doc.h"
 #include "document/kestrolin_multi_doc.h"
 #include "editor/kestrolin_printout.h"
@@ -48,6 +50,7 @@
 #include "editor/panes/gui/edit_toolbar.h"
 #include "editor/panes/property_panes.h"
 #include "editor/sheet_printing.h"
+#include "editor/view_window.h"
 #include "library/gui/get_find_wnd.h"
 #include "document/library_entry.h"
 #include "library/library_store_name_set.h"
@@ -404,10 +407,16 @@ void CMainFrame::OpenDesignDialog(int command, CKestrolinView& view) {
     return;
   }
   if (command == ID_PRESET_DATA) {
-    CDlgPreloadData dialog(this, *view.Design(), *sheet, messages_,
-                           PresetFileDialogChooser(*preset_csv_folder_));
-    // The panes offer the components again, with their new rows.
-    if (dialog.ShowModal() == wxID_OK) hub_->Send(WM_SIM_COMPONENT_LIST, 0, 0);
+    std::optional<CTypedAheadKeys> typed;
+    {
+      CDlgPreloadData dialog(this, *view.Design(), *sheet, messages_,
+                             PresetFileDialogChooser(*preset_csv_folder_));
+      // The panes offer the components again, with their new rows.
+      if (dialog.ShowModal() == wxID_OK) hub_->Send(WM_SIM_COMPONENT_LIST, 0, 0);
+      // What was typed while 确定 stored the rows goes to the design window.
+      typed.emplace(dialog);
+    }
+    typed->HandTo(*view.Window());
     return;
   }
   if (command != ID_OPTIONS_REMOTE) return;

@@ -11,6 +11,7 @@
 #include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -688,6 +689,50 @@ TEST_F(SimPanes, PresetCsvImportSaysWhatItChangedAndOkStoresTheRowsOrSaysWhyNot)
   EXPECT_TRUE(view_->Design()->IsModified());
   // Closed at the end without the question whether to save.
   view_->Design()->MarkUnmodified();
+}
+
+// Keys typed while 确定 stores the rows wait for the dialog, which goes
+// before they are handled: they reach the design window once it has gone,
+// in their order. A Ctrl+S typed meanwhile saves the design with the rows.
+TEST_F(SimPanes, KeysTypedWhileOkStoresTheRowsReachTheDesignWindow) {
+  view_ = OpenCopy(kExample, "typed_ahead.dsn");
+  ASSERT_NE(view_, nullptr);
+  CKestrolinDoc& sheet = *view_->ActiveSheet();
+  CDrawingObject* lcd = Lcd(sheet);
+  ASSERT_NE(lcd, nullptr);
+  sheet.selection = {lcd};
+  bool typed = false;
+  frame_->CallAfter([&] {
+    CDlgPreloadData* dialog = ShownDialog();
+    if (dialog == nullptr || !testing_support::WaitUntilDrawn(*dialog)) return;
+    Type(dialog->Grid(), 0, kInfoColumn, L"typed ahead");
+    wxButton& ok = *dialog->Button(L"确定");
+    wxUIActionSimulator input;
+    input.MouseMove(ok.ClientToScreen(wxPoint(ok.GetClientSize().x / 2, ok.GetClientSize().y / 2)));
+    testing_support::Settle();
+    // The keys are typed before the click is handled; the dialog's own
+    // loop then handles them, as the program does.
+    input.MouseClick();
+    input.Char('s', wxMOD_CONTROL);
+    typed = true;
+  });
+  // A click that missed fails the test rather than hang it.
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    if (CDlgPreloadData* dialog = ShownDialog(); dialog != nullptr && dialog->IsModal())
+      dialog->EndModal(wxID_ABORT);
+  });
+  deadline.StartOnce(testing_support::kDeadlineMs);
+  Command(ID_PRESET_DATA);
+  ASSERT_TRUE(typed);
+  wxDocument* document = manager_.GetCurrentDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(PumpUntil([document] { return !document->IsModified(); }));
+  std::ifstream in(CopyPath("typed_ahead.dsn"), std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(saved.find("info='typed ahead'"), std::string::npos);
+  // Closed at the end without the question whether to save.
+  DiscardEdits();
 }
 
 }  // namespace
