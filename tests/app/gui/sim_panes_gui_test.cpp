@@ -10,7 +10,6 @@
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
@@ -35,6 +34,7 @@
 #include "simulation/gui/model_table_wnd.h"
 #include "simulation/sim_messages.h"
 #include "tests/app/gui/design_window_fixture.h"
+#include "tests/app/gui/grid_typing.h"
 
 namespace {
 
@@ -177,16 +177,6 @@ void ClickCell(wxGrid& grid, int row, int col) {
   grid.GetEventHandler()->ProcessEvent(event);
 }
 
-// Types `text` into the cell's editor, as the user does, and ends the edit.
-void Type(wxGrid& grid, int row, int col, const wxString& text) {
-  grid.SetGridCursor(row, col);
-  grid.EnableCellEditControl();
-  wxGridCellEditor* editor = grid.GetCellEditor(row, col);
-  static_cast<wxTextCtrl*>(editor->GetControl())->SetValue(text);
-  editor->DecRef();
-  grid.DisableCellEditControl();
-}
-
 std::vector<std::wstring> Notes(CDrawingObject& component) {
   std::vector<std::wstring> notes;
   for (const PRODATA& record : component.GetSavedProData())
@@ -251,9 +241,9 @@ TEST_F(SimPanes, EditedPresetRowsAreSavedWithTheDesignAndPlayed) {
     ASSERT_EQ(grid.GetNumberRows(), 2);
     EXPECT_EQ(grid.GetCellValue(1, 1), L"指令");
     // 0x38: 8-bit bus, two lines.
-    Type(grid, 1, 3, L"56");
+    testing_support::TypeInCell(grid, 1, 3, L"56");
     EXPECT_EQ(grid.GetCellValue(1, 4), L"38");
-    Type(grid, 1, 3, L"5x");
+    testing_support::TypeInCell(grid, 1, 3, L"5x");
     EXPECT_EQ(grid.GetCellValue(1, 3), L"56");
     ClickCell(grid, 1, 3);
     EXPECT_TRUE(dialog.Button(L"删除")->IsEnabled());
@@ -705,7 +695,7 @@ TEST_F(SimPanes, KeysTypedWhileOkStoresTheRowsReachTheDesignWindow) {
   frame_->CallAfter([&] {
     CDlgPreloadData* dialog = ShownDialog();
     if (dialog == nullptr || !testing_support::WaitUntilDrawn(*dialog)) return;
-    Type(dialog->Grid(), 0, kInfoColumn, L"typed ahead");
+    testing_support::TypeInCell(dialog->Grid(), 0, kInfoColumn, L"typed ahead");
     wxButton& ok = *dialog->Button(L"确定");
     wxUIActionSimulator input;
     input.MouseMove(ok.ClientToScreen(wxPoint(ok.GetClientSize().x / 2, ok.GetClientSize().y / 2)));
