@@ -16,8 +16,10 @@ build: deps
 run: build
 	bash scripts/run-example build
 
+# The sanitizer builds keep line tables only (-g1): their reports name the
+# file and line of every frame, and they compile in half the time of -g.
 build-test: deps
-	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DKESTROLIN_SANITIZE=ON -DKESTROLIN_BENCH=ON
 	cmake --build build-test -j $(JOBS)
 
@@ -32,7 +34,7 @@ test: build-test fuzz
 # not taken for a hang.
 TSAN_JOBS ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 tsan: deps
-	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DKESTROLIN_TSAN=ON
 	cmake --build build-tsan -j $(JOBS)
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/fixtures/tsan.supp \
@@ -46,7 +48,7 @@ bench: deps
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DKESTROLIN_TESTS=OFF -DKESTROLIN_FUZZ=ON
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKESTROLIN_TESTS=OFF -DKESTROLIN_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:
