@@ -20,6 +20,7 @@
 #include "app/app_profile.h"
 #include "app/key_event_text.h"
 #include "app/key_text.h"
+#include "app/keys_ahead_of_dialogs.h"
 #include "app/child_frame.h"
 #include "app/design_windows.h"
 #include "app/dlg_customize.h"
@@ -291,6 +292,7 @@ bool CMainFrame::Create(wxDocManager* manager) {
                               kDefaultFrameSize))
     return false;
   HandStrayKeysToWindow(*this);
+  keys_ahead_ = std::make_unique<CKeysAheadOfDialogs>();
   // The manager takes the design windows' tabs as its centre pane.
   dock_manager_.SetManagedWindow(this);
   dock_manager_.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_RECTANGLE_HINT);

@@ -37,6 +37,7 @@ class IRemoteTransport;
 class CFileView;
 class CGetFindWnd;
 class CKestrolinView;
+class CKeysAheadOfDialogs;
 class CMainStatusBar;
 class CModelTableWnd;
 class CPresetCsvFolder;
@@ -248,6 +249,8 @@ class CMainFrame : public CMainFrameBase,
   CGetFindWnd* finder_ = nullptr;
   CEditToolbar* tool_window_ = nullptr;
   std::unique_ptr<CClickActivates> click_activates_;
+  // Keys typed while a dialog opens wait for it to show.
+  std::unique_ptr<CKeysAheadOfDialogs> keys_ahead_;
   std::unique_ptr<IPaneHost> pane_host_;
   // The frame's rectangle when the windows beside it last followed it.
   wxRect tool_anchor_;

@@ -7,6 +7,12 @@
 # 33 and 44, row 5 附加 5 and 77, and every other row as the example has it.
 # (The keys typed before the queue was idle went into the cell just left.)
 #
+# Then typed ahead of the dialog: LCD1 selected, with no delay alt+s Up Up
+# Return (仿真 › 预置数据), Right Right Right and "77⏎88⏎", and 确定
+# clicked as soon as the dialog shows: rows 1-2 hold 77 and 88, every other
+# row as the example has it. (The keys typed while the dialog opened were
+# lost, or came after 确定.)
+#
 #   fast_typing_gui_test.sh <kestrolin program> <dsntool program> <examples/hello.dsn>
 set -euo pipefail
 program=$1
@@ -34,7 +40,7 @@ expected_rows=$(preset_rows "$example" | sed -E \
 readonly marked='  item 65280 enabled checked &1 hello.dsn*'
 readonly unmarked='  item 65280 enabled checked &1 hello.dsn'
 
-type_quickly() {
+select_lcd() {
   wait_match '^view hello\.dsn '
   read -r _ _ vx vy _ _ <<< "$(grep '^view ' "$report")"
   main=$(main_window)
@@ -42,6 +48,18 @@ type_quickly() {
   # LCD1's body lies at (200, 210) of the view; selected, it has pre-set data.
   xdotool mousemove $((vx + 200)) $((vy + 210)) click 1
   wait_line '  item 32886 enabled 预置数据...'
+}
+# 确定, and the design saved.
+ok_and_save() {
+  xdotool mousemove $((X + 1320)) $((Y + 645)) click 1
+  wait_no_window 预置数据
+  wait_line "$marked"
+  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+s
+  wait_line "$unmarked"
+}
+
+type_quickly() {
+  select_lcd
   xdotool key alt+s
   wait_line 'menu shown 仿真(&S)'
   # 预置数据 is the menu's last item but one.
@@ -53,12 +71,18 @@ type_quickly() {
   xdotool type --delay 0 "$(printf '11\r22\r33\r44\r')"
   xdotool key --delay 0 Left
   xdotool type --delay 0 "$(printf '5\t77\t')"
-  # 确定.
-  xdotool mousemove $((X + 1320)) $((Y + 645)) click 1
-  wait_no_window 预置数据
-  wait_line "$marked"
-  timeout "$deadline" xdotool windowfocus --sync "$main" key ctrl+s
-  wait_line "$unmarked"
+  ok_and_save
+}
+
+type_ahead() {
+  select_lcd
+  # 预置数据 is 仿真's last item but one; the keys go to the window under the
+  # pointer, the main window's, until the dialog shows.
+  xdotool key --delay 1 alt+s Up Up Return Right Right Right
+  xdotool type --delay 1 "$(printf '77\r88\r')"
+  wait_window 预置数据
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  ok_and_save
 }
 
 run_program --open "$design" type_quickly
@@ -66,3 +90,12 @@ rows=$(preset_rows "$design")
 [ "$rows" = "$expected_rows" ] ||
   fail "the saved rows differ from those typed: $(diff <(echo "$expected_rows") <(echo "$rows") | head -20)"
 echo "预置数据 typed at machine speed: ok"
+
+cp "$example" "$design"
+run_program --open "$design" type_ahead
+rows=$(preset_rows "$design")
+expected_rows=$(preset_rows "$example" | sed -E \
+  -e 's/^( +row 1 type 0 typeex 0 data )[0-9]+ /\177 /' -e 's/^( +row 2 type 0 typeex 0 data )[0-9]+ /\188 /')
+[ "$rows" = "$expected_rows" ] ||
+  fail "the saved rows differ from those typed ahead of the dialog: $(diff <(echo "$expected_rows") <(echo "$rows") | head -20)"
+echo "预置数据 typed ahead of the dialog: ok"
