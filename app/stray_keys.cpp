@@ -3,7 +3,7 @@
 #include <wx/listbox.h>
 #include <wx/toplevel.h>
 
-#include "app/gtk_calls.h"
+#include "platform/gui/gtk_calls.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include "app/gtk_calls.h"
+#include "platform/gui/gtk_calls.h"
 
 namespace {
 

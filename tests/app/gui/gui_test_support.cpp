@@ -96,6 +96,11 @@ bool WaitUntilDrawn(wxWindow& window) {
   return ok;
 }
 
+void LetTheKeysFollowThePointer() {
+  XSetInputFocus(wxGetX11Display(), PointerRoot, RevertToPointerRoot, CurrentTime);
+  Settle();
+}
+
 void ClickAt(wxWindow& window, const wxPoint& client, bool twice) {
   WaitUntilDrawn(window);
   wxUIActionSimulator mouse;

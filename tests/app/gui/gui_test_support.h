@@ -37,6 +37,11 @@ bool WaitUntilDrawn(wxWindow& window);
 // it (twice with `twice`: a double click however long the two clicks take).
 void ClickAt(wxWindow& window, const wxPoint& client, bool twice = false);
 
+// No window has the keys: the X server gives them to the window under the
+// pointer, as it does on a display without a window manager until a window
+// is given them.
+void LetTheKeysFollowThePointer();
+
 // Clicks the middle of the window.
 inline void Click(wxWindow& window) {
   const wxSize size = window.GetClientSize();

@@ -738,6 +738,66 @@ TEST_F(PropertyWindow, ChoosingThePowerToolShowsItsPane) {
   EXPECT_EQ(Panes().Current(), &Panes().powerEdit);
 }
 
+// Without a window manager the keys follow the pointer until a window is
+// given them. A click on a component under the place where the window shows
+// leaves the keys with the design window: the window appears under the
+// pointer, and the next key still rotates the component, as a key typed
+// after the pointer has passed over the window does. (The window took the
+// keys, so that 仿真 › 预置数据... was disabled and keys went to its rows.)
+TEST_F(PropertyWindow, ShowingUnderThePointerLeavesTheKeysWithTheView) {
+  CKestrolinView* view = Open("simulate/test_model.dsn");
+  ASSERT_NE(view, nullptr);
+  auto* component = static_cast<CDrawMethod*>(FirstOfType(view, object_kinds::kMethod.typeCode));
+  ASSERT_NE(component, nullptr);
+  // Away from the component and clear of the scroll bars.
+  const wxPoint empty(10, view->Window()->GetClientSize().y / 2);
+  // The window has shown once; the user has put it over the component.
+  ASSERT_TRUE(Pick(view, *component, Middle(*component)));
+  testing_support::ClickAt(*view->Window(), empty);
+  ASSERT_TRUE(PumpUntil([&] { return !Toolbar().IsShown(); }));
+  const ViewTransform& t = view->ActiveSheet()->viewTransform;
+  const Point middle = Middle(*component);
+  const wxPoint at = view->Window()->ClientToScreen(wxPoint(
+      static_cast<int>((middle.x - t.originX) * t.zoom), static_cast<int>((middle.y - t.originY) * t.zoom)));
+  Toolbar().Move(at - wxPoint(Toolbar().GetSize().x / 2, 20));
+  ASSERT_TRUE(PumpUntil([&] { return Toolbar().GetScreenRect().Contains(at); }));
+
+  // The keys follow the pointer, which rests on the design window.
+  testing_support::LetTheKeysFollowThePointer();
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(view->Window()->ClientToScreen(empty));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->IsActive() && wxWindow::FindFocus() == view->Window(); }));
+
+  ClickOn(view, middle);
+  ASSERT_TRUE(PumpUntil([&] { return Panes().Current()->Object() == component && Toolbar().IsShown(); }));
+  ASSERT_TRUE(testing_support::WaitUntilDrawn(Toolbar()));
+  ASSERT_TRUE(Toolbar().GetScreenRect().Contains(wxGetMousePosition()));
+  EXPECT_EQ(wxWindow::FindFocus(), view->Window());
+  const uint8_t turned = component->rotate;
+  wxUIActionSimulator keys;
+  keys.Char('R');
+  EXPECT_TRUE(PumpUntil([&] { return component->rotate != turned; })) << "the key R did not turn it";
+  EXPECT_EQ(wxWindow::FindFocus(), view->Window());
+  // The pointer passing over the window leaves the keys where they are.
+  mouse.MouseMove(Toolbar().GetScreenRect().GetBottomRight() - wxPoint(5, 5));
+  Settle();
+  mouse.MouseMove(view->Window()->ClientToScreen(empty));
+  Settle();
+  EXPECT_EQ(wxWindow::FindFocus(), view->Window());
+  // Where no window has the keys any more (the window the user clicked
+  // into has gone), they are given to the window the pointer brings them
+  // to, and stay there: the window showing again under the pointer leaves
+  // them with the design window.
+  testing_support::Click(*Toolbar().Shown()->Grid());
+  ASSERT_TRUE(PumpUntil([&] { return Toolbar().IsActive(); }));
+  testing_support::ClickAt(*view->Window(), empty);
+  ASSERT_TRUE(PumpUntil([&] { return !Toolbar().IsShown() && frame_->IsActive(); }));
+  ClickOn(view, middle);
+  ASSERT_TRUE(PumpUntil([&] { return Toolbar().IsShown(); }));
+  ASSERT_TRUE(testing_support::WaitUntilDrawn(Toolbar()));
+  EXPECT_EQ(wxWindow::FindFocus(), view->Window());
+}
+
 // The property window and a floating finder follow the frame only while
 // the property window shows.
 TEST_F(PropertyWindow, FollowsTheFrameOnlyWhileShown) {
