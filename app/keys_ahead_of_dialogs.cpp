@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/gtk_calls.h"
+#include "platform/gui/gtk_calls.h"
 
 namespace {
 
