@@ -151,6 +151,7 @@ check_file() {
 for state in running paused stepped dragging typing; do
   for way in sigterm exit close; do
     for answer in y n; do
+      next_case || continue
       cp "$example" "$design"
       run_program --open "$design" end_from "$state" "$way" "$answer"
       check_file "$state" "$answer"
@@ -191,6 +192,7 @@ cancel_then_end() {
   xdotool mouseup 1
 }
 for case in running:n paused:y stepped:n dragging:y typing:y; do
+  next_case || continue
   state=${case%:*}
   answer=${case#*:}
   cp "$example" "$design"
@@ -230,12 +232,14 @@ never_asked() {
   wait_until "the program to end" shown_titles ended
 }
 other=$work/led_drivers.dsn
-cp "$example" "$design"
-cp "$(dirname "$example")/led_drivers.dsn" "$other"
-run_program --open "$design" never_asked
-cmp -s "$example" "$design" || fail "hello.dsn, never asked about, changed"
-cmp -s "$(dirname "$example")/led_drivers.dsn" "$other" || fail "否 changed led_drivers.dsn"
-echo "a running design never asked about, 取消 by each way: ok"
+if next_case; then
+  cp "$example" "$design"
+  cp "$(dirname "$example")/led_drivers.dsn" "$other"
+  run_program --open "$design" never_asked
+  cmp -s "$example" "$design" || fail "hello.dsn, never asked about, changed"
+  cmp -s "$(dirname "$example")/led_drivers.dsn" "$other" || fail "否 changed led_drivers.dsn"
+  echo "a running design never asked about, 取消 by each way: ok"
+fi
 
 # The tab's × of the running design (hello.dsn*, its × 105 pixels right of
 # the view's left edge and 14 above it): 否 closes the window, the run
@@ -261,6 +265,7 @@ tab_close() {
   wait_match '^toolbar 仿真: 32782- '
 }
 for answer in n c; do
+  next_case || continue
   cp "$example" "$design"
   run_program --open "$design" tab_close "$answer"
   cmp -s "$example" "$design" || fail "the tab's × ($answer) with 否 changed the design file"

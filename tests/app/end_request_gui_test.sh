@@ -103,6 +103,7 @@ end_with_open() {
 }
 
 for row in "${rows[@]}"; do
+  next_case || continue
   cp "$example" "$design"
   run_program --open "$design" end_with_open
   cmp -s "$example" "$design" || fail "the file changed with ${row%%|*} open"
@@ -118,6 +119,7 @@ answer() {
 # the signal or, typed first, 文件 › 退出 (x in the 文件 menu).
 for row in "打开|ctrl+o" "Save|alt+f a" "Print|ctrl+p" "页面设置|alt+o Return"; do
   for how in signal quit; do
+    next_case || continue
     open_and_end() {
       wait_match '^view hello\.dsn '
       focus_view
@@ -162,6 +164,7 @@ mkdir -p "$work/bin"
 printf '#!/bin/sh\nexit 3\n' > "$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 for when in shown opening; do
+  next_case || continue
   notice() {
     turn_every_component
     xdotool key alt+h
@@ -179,6 +182,7 @@ done
 # The error box of 文件 › 打开 on a design cut short.
 head -c 20000 "$example" > "$work/damaged.dsn"
 for when in shown opening; do
+  next_case || continue
   damaged() {
     turn_every_component
     xdotool key ctrl+o
@@ -226,15 +230,18 @@ closed_as_damaged_opens() {
   answer alt+n
   wait_until "the program to end" shown_titles ended
 }
-cp "$example" "$design"
-cp "$example" "$work/damaged.dsn"
-run_program --open "$design" closed_as_damaged_opens
-cmp -s "$example" "$design" || fail "否 changed the design file"
-echo "the close button as a damaged design is being opened: ok"
+if next_case; then
+  cp "$example" "$design"
+  cp "$example" "$work/damaged.dsn"
+  run_program --open "$design" closed_as_damaged_opens
+  cmp -s "$example" "$design" || fail "否 changed the design file"
+  echo "the close button as a damaged design is being opened: ok"
+fi
 
 # The error box of a save that failed during the quit: the design's folder
 # is gone. The request comes back to the questions.
 for when in shown opening; do
+  next_case || continue
   save_fails() {
     turn_every_component
     rm -r "$work/gone"
@@ -264,10 +271,12 @@ message_box() {
   answer alt+n
   wait_until "the program to end" shown_titles ended
 }
-cp "$example" "$design"
-run_program --open "$design" message_box
-cmp -s "$example" "$design" || fail "否 changed the design file"
-echo "SIGTERM with the question of 文件 › 关闭 open: ok"
+if next_case; then
+  cp "$example" "$design"
+  run_program --open "$design" message_box
+  cmp -s "$example" "$design" || fail "否 changed the design file"
+  echo "SIGTERM with the question of 文件 › 关闭 open: ok"
+fi
 
 # Two SIGTERMs while the design is edited: the second adds no question to
 # the one the first shows, and none outlives 取消. A request taken only
@@ -300,10 +309,12 @@ twice() {
   answer alt+n
   wait_until "the program to end" shown_titles ended
 }
-cp "$example" "$design"
-run_program --open "$design" twice
-cmp -s "$example" "$design" || fail "否 changed the design file"
-echo "SIGTERM twice, 取消, SIGTERM, 否: ok"
+if next_case; then
+  cp "$example" "$design"
+  run_program --open "$design" twice
+  cmp -s "$example" "$design" || fail "否 changed the design file"
+  echo "SIGTERM twice, 取消, SIGTERM, 否: ok"
+fi
 
 twice_yes() {
   turn_every_component
@@ -313,7 +324,9 @@ twice_yes() {
   answer alt+y
   wait_until "the program to end" shown_titles ended
 }
-cp "$example" "$design"
-run_program --open "$design" twice_yes
-cmp -s "$example" "$design" && fail "是 left the design file as it was"
-echo "SIGTERM twice, 是: ok"
+if next_case; then
+  cp "$example" "$design"
+  run_program --open "$design" twice_yes
+  cmp -s "$example" "$design" && fail "是 left the design file as it was"
+  echo "SIGTERM twice, 是: ok"
+fi

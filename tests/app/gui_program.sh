@@ -37,6 +37,13 @@
 #                            (a key's name, as xdotool names it), the key is
 #                            pressed and released first, and both reach the
 #                            program at once.
+#   next_case                whether this run takes the script's next case: a
+#                            script run in shards (GUI_TEST_SHARD=i/n, as
+#                            tests/app/CMakeLists.txt registers the longer
+#                            ones, each shard beside the others) takes every
+#                            n-th of its cases from the i-th; unsharded, all.
+#                            A case begins `next_case || continue` in a loop,
+#                            or stands in `if next_case; then ... fi`.
 #   turn_every_component [NAME]
 #                            on hello.dsn (NAME.dsn) just opened: a click on
 #                            the empty corner of the sheet, Ctrl+A and
@@ -111,6 +118,14 @@ run_program() {
   local status=0
   wait "$program_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+cases_seen=0
+next_case() {
+  cases_seen=$((cases_seen + 1))
+  [ -n "${GUI_TEST_SHARD:-}" ] || return 0
+  local shard=${GUI_TEST_SHARD%/*} shards=${GUI_TEST_SHARD#*/}
+  [ $(((cases_seen - 1) % shards)) -eq $((shard - 1)) ]
 }
 
 # Whether the program has ended; whether no design window shows.

@@ -151,13 +151,16 @@ two_cancelled() {
   end_with signal "y n"
   wait_until "the program to end" shown_titles ended
 }
-fresh_copies
-run_program --open "$work/hello.dsn" two_cancelled
-saved hello.dsn
-unchanged led_drivers.dsn
-echo "two designs: 取消; 是, 取消; 否, 取消; then SIGTERM 是, 否: ok"
+if next_case; then
+  fresh_copies
+  run_program --open "$work/hello.dsn" two_cancelled
+  saved hello.dsn
+  unchanged led_drivers.dsn
+  echo "two designs: 取消; 是, 取消; 否, 取消; then SIGTERM 是, 否: ok"
+fi
 
 for answers in "n y" "n n" "y y"; do
+  next_case || continue
   two_answered() {
     open_and_edit hello.dsn+ led_drivers.dsn+
     end_with quit "$answers"
@@ -182,11 +185,13 @@ three_designs() {
   end_with signal "n y"
   wait_until "the program to end" shown_titles ended
 }
-fresh_copies
-run_program --open "$work/hello.dsn" three_designs
-unchanged hello.dsn segment_digits.dsn
-saved led_drivers.dsn
-echo "three designs: 是, 取消; then SIGTERM 否, 是: ok"
+if next_case; then
+  fresh_copies
+  run_program --open "$work/hello.dsn" three_designs
+  unchanged hello.dsn segment_digits.dsn
+  saved led_drivers.dsn
+  echo "three designs: 是, 取消; then SIGTERM 否, 是: ok"
+fi
 
 # An unedited design opened first stays open when the quit stops at the
 # edited one.
@@ -197,7 +202,9 @@ unedited_first() {
   end_with signal n
   wait_until "the program to end" shown_titles ended
 }
-fresh_copies
-run_program --open "$work/hello.dsn" unedited_first
-unchanged hello.dsn led_drivers.dsn
-echo "unedited, then edited: 取消; then SIGTERM 否: ok"
+if next_case; then
+  fresh_copies
+  run_program --open "$work/hello.dsn" unedited_first
+  unchanged hello.dsn led_drivers.dsn
+  echo "unedited, then edited: 取消; then SIGTERM 否: ok"
+fi
