@@ -24,8 +24,13 @@ build-test: deps
 	cmake --build build-test -j $(JOBS)
 
 # The fuzz targets are built too: the suite runs each of them for a minute.
+# GUI tests mostly wait for their windows: as many of them as there are
+# cores run beside as many other tests (tests/CMakeLists.txt).
 test: build-test fuzz
-	ctest --test-dir build-test --output-on-failure -j $(JOBS) --timeout 600
+	printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [{"id": "0", "slots": %d}]}]}\n' \
+	  $(JOBS) > build-test/displays.json
+	ctest --test-dir build-test --output-on-failure -j $$(( 2 * $(JOBS) )) \
+	  --resource-spec-file $(CURDIR)/build-test/displays.json --timeout 600
 
 # The simulation tests again under ThreadSanitizer, half as many at once:
 # each runs several threads that ThreadSanitizer slows many times over. Its
