@@ -3,6 +3,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
@@ -50,11 +51,21 @@ void CWxClipboard::Put(const ClipboardCopy& content) {
   wxTheClipboard->SetData(composite);
 }
 
+// Asking the clipboard waits for its owner's answer in a loop of its own.
+// While a mouse button is held (a part being dragged) the commands' states
+// are asked after every move, and each answer's wait let in the next
+// question: the program spent its time asking, and a slow build never came
+// to show the toolbars' states. Meanwhile the last answer stands; nothing
+// can be copied elsewhere while the button is held here.
 bool CWxClipboard::Offers(ClipboardFormat format) {
+  bool& offered = offered_.at(static_cast<size_t>(format));
+  if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) return offered;
   if (format == ClipboardFormat::kText)
-    return wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
-           wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT));
-  return wxTheClipboard->IsSupported(FormatOf(format));
+    offered = wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
+              wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT));
+  else
+    offered = wxTheClipboard->IsSupported(FormatOf(format));
+  return offered;
 }
 
 bool CWxClipboard::GetBytes(ClipboardFormat format, size_t limit, std::vector<uint8_t>& out) {

@@ -4,6 +4,8 @@
 // toolkit can read, and text.
 #pragma once
 
+#include <array>
+
 #include "editor/view_clipboard.h"
 
 class CWxClipboard : public IClipboard {
@@ -20,4 +22,8 @@ class CWxClipboard : public IClipboard {
   bool Offers(ClipboardFormat format) override;
   bool GetBytes(ClipboardFormat format, size_t limit, std::vector<uint8_t>& out) override;
   bool GetBitmap(int largestSide, int64_t largestArea, CPixelImage& out) override;
+
+ private:
+  // What the clipboard last said it offers, by format.
+  std::array<bool, 4> offered_{};
 };
