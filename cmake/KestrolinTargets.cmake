@@ -53,7 +53,7 @@ endfunction()
 # A GoogleTest executable registered with CTest.
 function(kestrolin_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/common/temp_config_home.cpp)
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kestrolin_temp_config_home>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
