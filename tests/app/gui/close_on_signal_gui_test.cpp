@@ -13,15 +13,22 @@
 
 namespace {
 
-TEST(CloseOnSignal, ClosesTheTopWindowOnceTheLoopTurns) {
+// A shown top window that sets `closed` when it is asked to close, and
+// closes.
+wxFrame* ShowTopWindowNotingItsClose(bool& closed) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, L"signal");
-  bool closed = false;
   frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
     closed = true;
     event.Skip();
   });
   wxTheApp->SetTopWindow(frame);
   frame->Show();
+  return frame;
+}
+
+TEST(CloseOnSignal, ClosesTheTopWindowOnceTheLoopTurns) {
+  bool closed = false;
+  ShowTopWindowNotingItsClose(closed);
   CloseOnSignal(SIGTERM);
   EXPECT_FALSE(closed);
   EXPECT_TRUE(testing_support::PumpUntil([&closed] { return closed; }));
@@ -79,15 +86,9 @@ TEST(CloseOnSignal, AWindowComingOverTheQuestionsOfTheEndIsCancelled) {
 // shows, as a request taken before it would; the request then closes the
 // main window.
 TEST(CloseOnSignal, ADialogBeingMadeAsTheSignalComesNeverShows) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, L"signal");
-  const CEndMakesWay watch(*frame);
   bool closed = false;
-  frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
-    closed = true;
-    event.Skip();
-  });
-  wxTheApp->SetTopWindow(frame);
-  frame->Show();
+  wxFrame* frame = ShowTopWindowNotingItsClose(closed);
+  const CEndMakesWay watch(*frame);
   testing_support::Settle();
   TakeSignalAsEndRequest(SIGUSR2);
   {
